@@ -1,0 +1,24 @@
+#!/bin/bash
+# Installs what Nyvora needs from Debian when it is missing, then configures
+# and builds into ./build. Sourced by run.sh and test.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+NY_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
+qt6-l10n-tools qt6-svg-dev libpurple-dev libglib2.0-dev fonts-liberation2 prosody openssl
+iproute2 util-linux xvfb xauth"
+
+missing=""
+for p in $NY_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO=sudo
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build "$@"

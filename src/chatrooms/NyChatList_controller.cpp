@@ -1,0 +1,8 @@
+#include "chatrooms/NyChatList_controller.h"
+
+#include "core/NyLog.h"
+
+void NyChatList_controller::Creating()
+{
+    NyLog::instance()->trace("NyChatList_controller - Creating\n");
+}

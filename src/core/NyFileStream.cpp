@@ -1,0 +1,134 @@
+#include "core/NyFileStream.h"
+
+#include "core/NyErrorManager.h"
+#include "core/NyLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QByteArray local(const QString& text)
+{
+    return text.toLocal8Bit();
+}
+
+// Lowest number from 0 upward that no key of the list carries after the prefix.
+QString nextFreeName(const QStringList& keys, const QString& prefix)
+{
+    QVector<uint> numbers;
+    for (const QString& key : keys) {
+        if (prefix.isEmpty() || !key.startsWith(prefix, Qt::CaseSensitive))
+            continue;
+        const QString rest = key.mid(prefix.size());
+        bool ok = false;
+        const uint number = rest.toUInt(&ok);
+        numbers.append(ok ? number : 0);
+    }
+    uint candidate = 0;
+    while (numbers.contains(candidate))
+        ++candidate;
+    return candidate == 0 ? prefix : prefix + QString::number(candidate);
+}
+
+}
+
+NyFileStream::NyFileStream(const QString& filePath, QIODevice::OpenMode mode)
+{
+    NyLog::instance()->trace("Creating NyFileStream %s\n", local(filePath).constData());
+    if (filePath.isEmpty())
+        NyErrorManager::instance()->fatalError("--- Error Creating stream ---\n");
+    Open(filePath, mode);
+}
+
+NyFileStream::~NyFileStream()
+{
+    Close();
+}
+
+bool NyFileStream::Open(const QString& filePath, QIODevice::OpenMode mode)
+{
+    path = filePath;
+    if (file.isOpen())
+        Close();
+    file.setFileName(path);
+    if (!file.open(mode)) {
+        NyLog::instance()->trace("Cannot access file\n");
+        return false;
+    }
+    stream.setDevice(&file);
+    opened = true;
+    return true;
+}
+
+void NyFileStream::Close()
+{
+    if (file.isOpen())
+        file.close();
+    stream.setDevice(nullptr);
+    opened = false;
+}
+
+void NyFileStream::Rename(const QString& oldPath, const QString& newPath)
+{
+    if (newPath.isEmpty() || newPath == oldPath)
+        return;
+    QDir dir(QDir::currentPath());
+    if (QFileInfo::exists(newPath))
+        return;
+    if (dir.rename(oldPath, newPath))
+        NyLog::instance()->trace("NyFileStream - file %s renamed to %s\n", local(oldPath).constData(), local(newPath).constData());
+    else
+        NyErrorManager::instance()->fatalError("NyFileStream - Cannot rename %s to %s\n", local(oldPath).constData(), local(newPath).constData());
+}
+
+void NyFileStream::DeleteFile(const QString& filePath)
+{
+    QDir dir(QDir::currentPath());
+    if (!QFileInfo::exists(filePath))
+        NyLog::instance()->trace("--- File doesn't exists %s ---\n", local(filePath).constData());
+    if (dir.remove(filePath))
+        NyLog::instance()->trace("NyFileStream - File deleted %s\n", local(filePath).constData());
+    else
+        NyLog::instance()->trace("--- Error Deleting file %s ---\n", local(filePath).constData());
+}
+
+void NyFileStream::DeleteFolder(const QString& folderPath)
+{
+    QDir dir(QDir::currentPath());
+    dir.rmdir(folderPath);
+    if (QFileInfo(folderPath).isDir())
+        NyLog::instance()->trace("--- Error Deleting folder %s ---\n", local(folderPath).constData());
+    else
+        NyLog::instance()->trace("--- Folder %s deleted ---\n", local(folderPath).constData());
+}
+
+void NyFileStream::CreateDirectory(const QString& folderPath)
+{
+    NyLog::instance()->trace("NyFileStream - Creating Directory %s\n", local(folderPath).constData());
+    QDir dir(QDir::currentPath());
+    if (dir.exists(folderPath)) {
+        NyLog::instance()->trace("--- Directory %s already exists ---\n", local(folderPath).constData());
+        return;
+    }
+    NyLog::instance()->trace("--- Creating directory %s ---\n", local(folderPath).constData());
+    // Data folders hold profiles and accounts: readable by their owner only.
+    if (dir.mkdir(folderPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        NyLog::instance()->trace("--- Directory %s created ---\n", local(folderPath).constData());
+    else
+        NyErrorManager::instance()->fatalError("--- Error Creating directory %s ---\n", local(folderPath).constData());
+}
+
+QString NyFileStream::GenerateFileName(const QString& folder, const QString& prefix)
+{
+    QStringList keys;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& entry : entries)
+        keys.append(entry.baseName());
+    return nextFreeName(keys, prefix);
+}
+
+QString NyFileStream::GenerateFolderName(const QString& folder, const QString& prefix)
+{
+    return nextFreeName(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), prefix);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDataStream>
+#include <QFile>
+#include <QObject>
+#include <QString>
+
+// File and folder functions used by every part of the program; all paths
+// are relative to the working folder (the executable's folder).
+class NyFileStream : public QObject
+{
+    Q_OBJECT
+public:
+    NyFileStream(const QString& path, QIODevice::OpenMode mode);
+    ~NyFileStream() override;
+
+    bool Open(const QString& path, QIODevice::OpenMode mode);
+    void Close();
+    bool isOpen() const { return opened; }
+
+    static void Rename(const QString& oldPath, const QString& newPath);
+    static void DeleteFile(const QString& path);
+    static void DeleteFolder(const QString& path);
+    static void CreateDirectory(const QString& path);
+    static QString GenerateFileName(const QString& folder, const QString& prefix);
+    static QString GenerateFolderName(const QString& folder, const QString& prefix);
+
+private:
+    QString path;
+    QFile file;
+    QDataStream stream;
+    bool opened = false;
+};

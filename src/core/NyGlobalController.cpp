@@ -1,0 +1,255 @@
+#include "core/NyGlobalController.h"
+
+#include "bridge/NyApiController.h"
+#include "chatrooms/NyChatController.h"
+#include "chatrooms/NyChatList_controller.h"
+#include "core/NyClientController.h"
+#include "core/NyConnect.h"
+#include "core/NyDirectoryManager.h"
+#include "core/NyErrorManager.h"
+#include "core/NyExternalController.h"
+#include "core/NyLanguageController.h"
+#include "core/NyLog.h"
+#include "conversations/NyConversationController.h"
+#include "look/NyPicturePool.h"
+#include "look/NySmileyController.h"
+#include "look/NyStyle.h"
+#include "services/NyServiceController.h"
+#include "shell/NyClientView.h"
+#include "shell/NyContextualController.h"
+#include "shell/NyEventManager.h"
+#include "shell/NyQuickViewController.h"
+#include "shell/NyvoraWindow.h"
+#include "widgets/NyPageController.h"
+
+#include <QApplication>
+#include <QTextDocument>
+#include <QTranslator>
+#include <QWidget>
+
+#include <cstdio>
+#include <unistd.h>
+
+NyGlobalController::NyGlobalController()
+{
+    NyLog::instance()->trace("--- Creating the global controller ---\n");
+    documentCache.setMaxCost(250);
+    tick.start(10);
+}
+
+void NyGlobalController::run()
+{
+    NyLog::instance()->trace("--- Running the global controller ---\n");
+
+    NyPicturePool::instance()->Creating();
+    NyLog::instance()->enabled = false;
+
+    {
+        NyDirectoryManager temp(QStringLiteral("nyData/"), QStringLiteral("nyTemp"));
+        temp.deleteFiles();
+        NyDirectoryManager pixmaps(QStringLiteral("nyData/nyTemp/"), QStringLiteral("nyPixmap"));
+        pixmaps.deleteFiles();
+    }
+
+    loadTranslators();
+    setLanguageIndex(1);
+    NyLanguageController::instance()->Creating();
+    NyApiController::instance()->startThread();
+    NyStyle::instance()->init();
+    NyClientController::instance()->create();
+    NyQuickViewController::instance()->create(NyClientController::instance()->getClientView()->quickViewParent());
+    NyConversationController::instance()->create();
+    NyChatController::instance()->Creating();
+    NyChatList_controller::instance()->Creating();
+    NyPageController::instance()->init();
+    NyServiceController::instance()->Create();
+    NySmileyController::instance()->Creating();
+    NyContextualController::instance()->Creating();
+    NyExternalController::instance()->Creating();
+    NyClientController::instance()->getClientView()->createHome();
+}
+
+void NyGlobalController::quit()
+{
+    deleteLater();
+}
+
+NyGlobalController::~NyGlobalController()
+{
+    NyLog::instance()->trace("Deleting globalController\n");
+    NyClientController::instance()->saveGlobalUserList();
+    if (NyClientView* view = NyClientController::instance()->getClientView())
+        view->showHome();
+    if (NyQuickViewController::exists())
+        NyQuickViewController::instance()->clearView();
+
+    NyContextualController::kill();
+    NyApiController::kill();
+    NyServiceController::kill();
+    NyConversationController::kill();
+    NyChatController::kill();
+    NyChatList_controller::kill();
+    NyClientController::kill();
+    NyQuickViewController::kill();
+    NyEventManager::kill();
+    NyErrorManager::kill();
+    NySmileyController::kill();
+    NyLanguageController::kill();
+    NyExternalController::kill();
+
+    NyLog::instance()->trace("clearTranslatorVector\n");
+    clearTranslatorVector();
+    clearTextDocuments();
+    NyPicturePool::kill();
+    disconnect();
+    // Nothing may reach the dying controller through the singleton any more.
+    pointer = nullptr;
+}
+
+void NyGlobalController::EnableAll()
+{
+    if (NyConversationController::exists())
+        if (NyvoraWindow* window = NyConversationController::instance()->getConversationWindow())
+            window->Enable();
+    if (NyClientController::exists())
+        if (NyClientView* view = NyClientController::instance()->getClientView())
+            view->Enable();
+}
+
+void NyGlobalController::DisableAll()
+{
+    if (NyConversationController::exists())
+        if (NyvoraWindow* window = NyConversationController::instance()->getConversationWindow())
+            window->Disable();
+    if (NyClientController::exists())
+        if (NyClientView* view = NyClientController::instance()->getClientView())
+            view->Disable();
+}
+
+void NyGlobalController::UpdateAll()
+{
+    if (NyConversationController::exists())
+        if (NyvoraWindow* window = NyConversationController::instance()->getConversationWindow())
+            window->update();
+    if (NyClientController::exists())
+        if (NyClientView* view = NyClientController::instance()->getClientView())
+            view->update();
+}
+
+void NyGlobalController::applyStyle(QObject* object)
+{
+    if (!object)
+        return;
+    const QList<QWidget*> widgets = object->findChildren<QWidget*>();
+    for (QWidget* widget : widgets)
+        widget->setStyle(NyStyle::instance());
+}
+
+void NyGlobalController::fatalExit()
+{
+    NyLog::kill();
+    fflush(stdout);
+    // May be reached from the library thread: end at once, without running
+    // exit-time destructors under the GUI thread's feet.
+    _exit(1);
+}
+
+// --- Languages --------------------------------------------------------------
+
+void NyGlobalController::loadTranslators()
+{
+    updateLanguageNames();
+    for (const char* file : { "nyVo_en.qm", "nyVo_fr.qm" }) {
+        auto* translator = new QTranslator;
+        if (!translator->load(QString::fromLatin1(file)))
+            NyLog::instance()->trace("NyGlobalController - loadTranslators cannot load %s\n", file);
+        translators.append(translator);
+    }
+}
+
+void NyGlobalController::setLanguageIndex(int index)
+{
+    if (index < 0 || index >= translators.size() || index >= languageNames.size())
+        return;
+    if (currentTranslator == translators.at(index))
+        return;
+    if (currentTranslator)
+        QCoreApplication::removeTranslator(currentTranslator);
+    currentTranslator = translators.at(index);
+    QCoreApplication::installTranslator(currentTranslator);
+    languageNames.clear();
+    updateLanguageNames();
+    Q_EMIT languageChanged();
+}
+
+int NyGlobalController::getLanguageIndex() const
+{
+    return currentTranslator ? int(translators.indexOf(currentTranslator)) : -1;
+}
+
+void NyGlobalController::updateLanguageNames()
+{
+    languageNames.append(tr("English"));
+    languageNames.append(tr("French"));
+}
+
+void NyGlobalController::clearTranslatorVector()
+{
+    languageNames.clear();
+    if (currentTranslator)
+        QCoreApplication::removeTranslator(currentTranslator);
+    currentTranslator = nullptr;
+    qDeleteAll(translators);
+    translators.clear();
+}
+
+// --- Global tick --------------------------------------------------------------
+
+void NyGlobalController::registerTimer(QObject* receiver, const QString& slot)
+{
+    if (!receiver)
+        return;
+    disconnect(&tick, nullptr, receiver, nullptr);
+    const QByteArray member = slot.toLatin1();
+    NyConnect::text(&tick, SIGNAL(timeout(int)), receiver, member.constData());
+}
+
+void NyGlobalController::unregisterTimer(QObject* receiver)
+{
+    if (receiver)
+        disconnect(&tick, nullptr, receiver, nullptr);
+}
+
+// --- Text-document cache ------------------------------------------------------
+
+QTextDocument* NyGlobalController::getTextDocument(NyBaseItem* item, bool* created)
+{
+    if (QTextDocument* document = documentCache.object(item))
+        return document;
+    fputs("Recreating document\n", stdout);
+    auto* document = new QTextDocument;
+    documentCache.insert(item, document, 1);
+    if (created)
+        *created = true;
+    return document;
+}
+
+void NyGlobalController::removeTextDocument(NyBaseItem* item)
+{
+    documentCache.remove(item);
+}
+
+void NyGlobalController::clearTextDocuments()
+{
+    documentCache.clear();
+}
+
+QTextDocument* NyGlobalController::cloneTextDocument(NyBaseItem* item)
+{
+    bool created = false;
+    QTextDocument* document = getTextDocument(item, &created);
+    QTextDocument* copy = document->clone();
+    NySmileyController::instance()->insertSmileys(copy);
+    documentCache.insert(item, copy, 1);
+    return copy;
+}

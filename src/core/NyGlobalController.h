@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/NySingleton.h"
+#include "look/NyTimer.h"
+
+#include <QCache>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class NyBaseItem;
+class NySingleApplication;
+class QTextDocument;
+class QTranslator;
+
+// Brings the program up in one fixed order and takes it down in another;
+// owns the languages, the 10 ms global tick and the text-document cache.
+class NyGlobalController : public QObject, public NySingleton<NyGlobalController>
+{
+    Q_OBJECT
+public:
+    NyGlobalController();
+    ~NyGlobalController() override;
+
+    void run();
+    void quit();
+
+    void EnableAll();
+    void DisableAll();
+    void UpdateAll();
+    void applyStyle(QObject* object);
+
+    // Ends the process at once after closing the log (exit code 1).
+    [[noreturn]] static void fatalExit();
+
+    // Languages.
+    void loadTranslators();
+    void setLanguageIndex(int index);
+    int getLanguageIndex() const;
+    void updateLanguageNames();
+    void clearTranslatorVector();
+
+    // Global tick.
+    void registerTimer(QObject* receiver, const QString& slot);
+    void unregisterTimer(QObject* receiver);
+
+    // Text-document cache.
+    QTextDocument* getTextDocument(NyBaseItem* item, bool* created);
+    void removeTextDocument(NyBaseItem* item);
+    void clearTextDocuments();
+    QTextDocument* cloneTextDocument(NyBaseItem* item);
+
+    QVector<QString> languageNames;
+    QVector<QTranslator*> translators;
+    QTranslator* currentTranslator = nullptr;
+    NySingleApplication* application = nullptr;
+    QCache<NyBaseItem*, QTextDocument> documentCache;
+    NyTimer tick;
+
+Q_SIGNALS:
+    void languageChanged();
+};

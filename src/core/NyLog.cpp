@@ -1,0 +1,62 @@
+#include "core/NyLog.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdarg>
+#include <cstdio>
+#include <unistd.h>
+
+NyLog::NyLog()
+{
+    file = new QFile(QStringLiteral("nyData/nyLog.txt"));
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        fputs("Cannot create log file.", stdout);
+        fflush(stdout);
+        // Nothing else has started yet: end at once, without exit-time clean-up.
+        _exit(1);
+    }
+    stream = new QTextStream(file);
+    stream->setEncoding(QStringConverter::Latin1);
+    enabled = true;
+}
+
+NyLog::~NyLog()
+{
+    close();
+}
+
+void NyLog::write(const QString& text, int newline)
+{
+    if (!enabled || !stream)
+        return;
+    // Latin-1 text: characters outside it become '?'.
+    const QByteArray bytes = text.toLatin1();
+    *stream << QString::fromLatin1(bytes);
+    fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    if (newline == 1) {
+        *stream << '\n';
+        fputc('\n', stdout);
+    }
+}
+
+void NyLog::trace(const char* format, ...)
+{
+    if (!enabled || !format)
+        return;
+    va_list args;
+    va_start(args, format);
+    const QString text = QString::vasprintf(format, args);
+    va_end(args);
+    write(text, 0);
+}
+
+void NyLog::close()
+{
+    if (file)
+        file->close();
+    delete stream;
+    stream = nullptr;
+    delete file;
+    file = nullptr;
+}

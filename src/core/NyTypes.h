@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+
+// Types that cross threads in queued signals or live in QVariant item data.
+
+// Presence of a user; 6 means "no status" (user cards hide their status line).
+enum Status { Online = 0, Away = 1, Busy = 2, Idle = 3, Invisible = 4, Offline = 5, NoStatus = 6 };
+
+// Connection state of an account.
+enum serviceStatus { SERVICE_DISCONNECTED = 0, SERVICE_DISCONNECTING = 1, SERVICE_CONNECTING = 2, SERVICE_CONNECTED = 3 };
+
+// Outcome of an in-band account registration.
+enum serviceNotify { SERVICE_REGISTERED = 0, SERVICE_NOT_REGISTERED = 1 };
+
+// 0 contact of an account's list, 1 chat-room member, 2 stored contact not registered.
+enum contactType { CONTACT_ACCOUNT = 0, CONTACT_CHAT = 1, CONTACT_STORED = 2 };
+
+// 0 one-to-one conversation, 1 chat room.
+enum convType { CONV_IM = 0, CONV_CHAT = 1 };
+
+// 0 sent by the user, 1 received, 2 system line.
+enum convMessageType { CONV_MESSAGE_SENT = 0, CONV_MESSAGE_RECEIVED = 1, CONV_MESSAGE_SYSTEM = 2 };
+
+Q_DECLARE_METATYPE(Status)
+Q_DECLARE_METATYPE(serviceStatus)
+Q_DECLARE_METATYPE(serviceNotify)
+Q_DECLARE_METATYPE(contactType)
+Q_DECLARE_METATYPE(convType)
+Q_DECLARE_METATYPE(convMessageType)

@@ -1,0 +1,8 @@
+#include "look/NyPicturePool.h"
+
+#include "core/NyLog.h"
+
+void NyPicturePool::Creating()
+{
+    NyLog::instance()->trace("NyPicturePool - Creating\n");
+}

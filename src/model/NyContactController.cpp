@@ -1,0 +1,8 @@
+#include "model/NyContactController.h"
+
+#include "core/NyLog.h"
+
+void NyContactController::Creating()
+{
+    NyLog::instance()->trace("NyContactController - Creating\n");
+}

@@ -1,0 +1,5 @@
+#include "shell/NyEventManager.h"
+
+#include "core/NyLog.h"
+
+

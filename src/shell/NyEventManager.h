@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/NySingleton.h"
+
+#include <QObject>
+
+class NyEventManager : public QObject, public NySingleton<NyEventManager>
+{
+    Q_OBJECT
+public:
+
+};

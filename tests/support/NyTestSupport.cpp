@@ -1,0 +1,123 @@
+#include "NyTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+bool g_connectWarning = false;
+QtMessageHandler g_previous = nullptr;
+std::unique_ptr<QTemporaryDir> g_workDir;
+
+void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+{
+    if (type == QtWarningMsg && (msg.contains(QLatin1String("QObject::connect")) || msg.contains(QLatin1String("QObject::disconnect")))) {
+        g_connectWarning = true;
+        if (QTest::currentTestFunction())
+            QTest::qFail(qPrintable(QStringLiteral("connect warning: ") + msg), context.file ? context.file : __FILE__, context.line);
+    }
+    if (g_previous)
+        g_previous(type, context, msg);
+    else
+        fprintf(stderr, "%s\n", qPrintable(msg));
+}
+
+// The read-only parts of the runnable tree are linked; everything the
+// program writes goes into fresh folders.
+const char* const writableFolders[] = { "nyUsers", "nyTemp", "nyPurple", "nyLog.txt" };
+
+bool isWritable(const QString& name)
+{
+    for (const char* folder : writableFolders)
+        if (name == QLatin1String(folder))
+            return true;
+    return false;
+}
+
+}
+
+namespace NyTest {
+
+void prepareEnvironment()
+{
+    qputenv("QT_NO_GLIB", "1");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
+    qputenv("QT_SCREEN_SCALE_FACTORS", "1");
+    qputenv("QT_SCALE_FACTOR", "1");
+}
+
+QString enterWorkFolder()
+{
+    g_workDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/nytest-XXXXXX"));
+    const QString root = g_workDir->path();
+    QDir(root).mkdir(QStringLiteral("nyData"));
+    const QDir runData(QStringLiteral(NY_RUN_DIR "/nyData"));
+    const QFileInfoList entries = runData.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (isWritable(entry.fileName()))
+            continue;
+        QFile::link(entry.absoluteFilePath(), root + QStringLiteral("/nyData/") + entry.fileName());
+    }
+    const QDir run(QStringLiteral(NY_RUN_DIR));
+    for (const QFileInfo& qm : run.entryInfoList({ QStringLiteral("*.qm") }, QDir::Files))
+        QFile::link(qm.absoluteFilePath(), root + QLatin1Char('/') + qm.fileName());
+    QDir::setCurrent(root);
+    return root;
+}
+
+void installConnectGuard()
+{
+    g_previous = qInstallMessageHandler(guardHandler);
+}
+
+bool connectWarningSeen()
+{
+    return g_connectWarning;
+}
+
+QString outputFolder()
+{
+    QString dir = qEnvironmentVariable("NY_TEST_OUTPUT");
+    if (dir.isEmpty())
+        dir = QStringLiteral(NY_RUN_DIR "/../test-output");
+    QDir().mkpath(dir);
+    return QDir(dir).absolutePath();
+}
+
+QString xmppHost()
+{
+    return QStringLiteral("localhost");
+}
+
+int xmppPort()
+{
+    const int port = qEnvironmentVariableIntValue("NY_XMPP_PORT");
+    return port > 0 ? port : 5222;
+}
+
+QString xmppFixtureDir()
+{
+    return qEnvironmentVariable("NY_XMPP_DIR");
+}
+
+int run(QObject* test, int argc, char** argv)
+{
+    enterWorkFolder();
+    installConnectGuard();
+    const int result = QTest::qExec(test, argc, argv);
+    if (g_connectWarning) {
+        fprintf(stderr, "FAIL: a QObject::connect warning was printed during the run\n");
+        return result ? result : 1;
+    }
+    return result;
+}
+
+}

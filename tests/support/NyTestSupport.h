@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+
+// Shared base of every test executable.
+//
+// NY_TEST_MAIN(Class) gives a test a main that:
+//  - keeps GLib's loop away from the GUI thread (QT_NO_GLIB), as the program does;
+//  - runs headless with a fixed screen size;
+//  - works in a fresh temporary folder holding its own nyData/ (the built
+//    read-only pictures linked in, writable folders empty) and the .qm files;
+//  - fails the run on any "QObject::connect" or "QObject::disconnect" warning.
+namespace NyTest {
+
+// Prepares the process before the application object exists.
+void prepareEnvironment();
+// Makes the temporary working folder and enters it; returns its path.
+QString enterWorkFolder();
+// Installs the message handler that turns connect warnings into failures.
+void installConnectGuard();
+// True when a connect warning was seen during the run.
+bool connectWarningSeen();
+// The folder the test may write pictures into for a person to look at.
+QString outputFolder();
+// Host, port and folder of the XMPP fixture, when the test runs under it.
+QString xmppHost();
+int xmppPort();
+QString xmppFixtureDir();
+
+int run(QObject* test, int argc, char** argv);
+
+}
+
+#define NY_TEST_MAIN(TestObject)                                  \
+    int main(int argc, char** argv)                               \
+    {                                                             \
+        NyTest::prepareEnvironment();                             \
+        QApplication app(argc, argv);                             \
+        TestObject tc;                                            \
+        return NyTest::run(&tc, argc, argv);                      \
+    }

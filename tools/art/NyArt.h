@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The project's own picture generator: each drawing function writes its
+// pictures under the nyData root it is given. Register one with NY_ART.
+namespace NyArt {
+
+using Painter = void (*)(const QString& root);
+
+struct Registration {
+    Registration(const char* name, Painter painter);
+};
+
+// Makes the folder (and its parents) and returns root + "/" + path.
+QString folder(const QString& root, const QString& path);
+
+}
+
+#define NY_ART(name)                                                        \
+    static void name(const QString& root);                                  \
+    static const NyArt::Registration name##_registration(#name, &name);     \
+    static void name(const QString& root)
