@@ -9,4 +9,5 @@ NyApiController::~NyApiController() = default;
 void NyApiController::startThread()
 {
     printf("Local thread %p\n", static_cast<void*>(QThread::currentThreadId()));
+    fflush(stdout);
 }

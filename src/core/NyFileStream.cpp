@@ -107,7 +107,7 @@ void NyFileStream::CreateDirectory(const QString& folderPath)
 {
     NyLog::instance()->trace("NyFileStream - Creating Directory %s\n", local(folderPath).constData());
     QDir dir(QDir::currentPath());
-    if (dir.exists(folderPath)) {
+    if (QFileInfo(folderPath).isDir()) {
         NyLog::instance()->trace("--- Directory %s already exists ---\n", local(folderPath).constData());
         return;
     }

@@ -38,6 +38,8 @@ void NyLog::write(const QString& text, int newline)
         *stream << '\n';
         fputc('\n', stdout);
     }
+    // Standard output is often a pipe: a watcher must see each line as it comes.
+    fflush(stdout);
 }
 
 void NyLog::trace(const char* format, ...)

@@ -1,0 +1,182 @@
+#include "NyTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+// Runs the real executable from a copy of the runnable tree, started from
+// another working folder, with its own temporary folder so that its
+// single-instance socket meets no other test.
+class tst_NyProgram : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir root;
+    QString appDir;
+
+    static bool copyTree(const QString& from, const QString& to)
+    {
+        QDir().mkpath(to);
+        const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const QFileInfo& entry : entries) {
+            const QString target = to + QLatin1Char('/') + entry.fileName();
+            if (entry.isDir()) {
+                if (!copyTree(entry.absoluteFilePath(), target))
+                    return false;
+            } else if (!QFile::copy(entry.absoluteFilePath(), target)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void setUpProcess(QProcess& process)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TMPDIR"), root.path() + QStringLiteral("/tmp"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(root.path() + QStringLiteral("/elsewhere"));
+        process.setProgram(appDir + QStringLiteral("/nyvora"));
+    }
+
+    // Starts the program and waits until its start sequence has run.
+    bool startFirst(QProcess& process, QByteArray& out, const QStringList& args = {})
+    {
+        setUpProcess(process);
+        process.setArguments(args);
+        process.start();
+        if (!process.waitForStarted(5000))
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        while (!out.contains("Local thread") && clock.elapsed() < 15000) {
+            process.waitForReadyRead(100);
+            out += process.readAllStandardOutput();
+        }
+        return out.contains("Local thread");
+    }
+
+    static int stop(QProcess& process, QByteArray& out)
+    {
+        ::kill(pid_t(process.processId()), SIGTERM);
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished();
+            return -1;
+        }
+        out += process.readAllStandardOutput();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(root.isValid());
+        QDir(root.path()).mkpath(QStringLiteral("tmp"));
+        QDir(root.path()).mkpath(QStringLiteral("elsewhere"));
+        appDir = root.path() + QStringLiteral("/app");
+        QDir().mkpath(appDir);
+        QVERIFY(QFile::copy(QStringLiteral(NY_RUN_DIR "/nyvora"), appDir + QStringLiteral("/nyvora")));
+        QVERIFY(QFile::setPermissions(appDir + QStringLiteral("/nyvora"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        for (const char* qm : { "nyVo_en.qm", "nyVo_fr.qm" })
+            QFile::copy(QStringLiteral(NY_RUN_DIR "/") + QLatin1String(qm), appDir + QLatin1Char('/') + QLatin1String(qm));
+    }
+
+    void init()
+    {
+        QDir(appDir + QStringLiteral("/nyData")).removeRecursively();
+        QVERIFY(copyTree(QStringLiteral(NY_RUN_DIR "/nyData"), appDir + QStringLiteral("/nyData")));
+        QDir(appDir + QStringLiteral("/nyData/nyUsers")).removeRecursively();
+        QDir(appDir + QStringLiteral("/nyData/nyTemp")).removeRecursively();
+        QFile::remove(appDir + QStringLiteral("/nyData/nyLog.txt"));
+    }
+
+    void startsBesideItsExecutableAndStopsOnSigterm()
+    {
+        // Left-overs of an earlier run must go.
+        QDir().mkpath(appDir + QStringLiteral("/nyData/nyTemp/nyPixmap"));
+        QFile(appDir + QStringLiteral("/nyData/nyTemp/old.png")).open(QIODevice::WriteOnly);
+        QFile(appDir + QStringLiteral("/nyData/nyTemp/nyPixmap/0.png")).open(QIODevice::WriteOnly);
+
+        QProcess process;
+        QByteArray out;
+        QVERIFY2(startFirst(process, out), out.constData());
+        QVERIFY(out.startsWith("Not found !\n--- Creating the global controller ---\n"
+                               "--- Running the global controller ---\nNyPicturePool - Creating\n"));
+
+        QVERIFY(!QFile::exists(root.path() + QStringLiteral("/elsewhere/nyData")));
+        QCOMPARE(QDir(appDir + QStringLiteral("/nyData/nyTemp")).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(appDir + QStringLiteral("/nyData/nyTemp/nyPixmap")).entryList(QDir::Files), QStringList());
+
+        QCOMPARE(stop(process, out), 0);
+        // Tracing stops early in start-up: the log keeps exactly these lines.
+        QFile log(appDir + QStringLiteral("/nyData/nyLog.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), QByteArray("--- Creating the global controller ---\n"
+                                           "--- Running the global controller ---\n"
+                                           "NyPicturePool - Creating\n"));
+    }
+
+    void secondStartHandsOverItsArgument()
+    {
+        QProcess first;
+        QByteArray firstOut;
+        QVERIFY2(startFirst(first, firstOut), firstOut.constData());
+
+        QProcess second;
+        setUpProcess(second);
+        second.setArguments({ QStringLiteral("xmpp:room@conference.localhost?join;password=secret") });
+        QElapsedTimer clock;
+        clock.start();
+        second.start();
+        QVERIFY(second.waitForFinished(5000));
+        QVERIFY(clock.elapsed() < 3000);
+        QCOMPARE(second.exitCode(), 0);
+        const QByteArray secondOut = second.readAllStandardOutput();
+        // The room password after ';' is never echoed.
+        QCOMPARE(secondOut, QByteArray("xmpp:room@conference.localhost?join\nFound !\n"));
+
+        clock.restart();
+        while (!firstOut.contains("onExternalMessage") && clock.elapsed() < 5000) {
+            first.waitForReadyRead(100);
+            firstOut += first.readAllStandardOutput();
+        }
+        QVERIFY(firstOut.contains("onExternalMessage\n"));
+        QCOMPARE(stop(first, firstOut), 0);
+    }
+
+    void missingDataFolderIsFatal()
+    {
+        QDir(appDir + QStringLiteral("/nyData")).removeRecursively();
+        QProcess process;
+        setUpProcess(process);
+        process.start();
+        QVERIFY(process.waitForFinished(10000));
+        QVERIFY(process.readAllStandardOutput().endsWith("Cannot create log file."));
+        QVERIFY(process.exitCode() != 0);
+        QVERIFY(!QFileInfo::exists(appDir + QStringLiteral("/nyData")));
+    }
+
+    void folderThatCannotBeMadeIsFatal()
+    {
+        // A plain file where the temporary folder should be.
+        QFile blocker(appDir + QStringLiteral("/nyData/nyTemp"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        QProcess process;
+        setUpProcess(process);
+        process.start();
+        QVERIFY(process.waitForFinished(10000));
+        QVERIFY(process.readAllStandardOutput().endsWith("--- Error Creating directory nyData/nyTemp ---\n"));
+        QVERIFY(process.exitCode() != 0);
+    }
+};
+
+NY_TEST_MAIN(tst_NyProgram)
+#include "tst_NyProgram.moc"
