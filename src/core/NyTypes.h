@@ -30,3 +30,7 @@ Q_DECLARE_METATYPE(serviceNotify)
 Q_DECLARE_METATYPE(contactType)
 Q_DECLARE_METATYPE(convType)
 Q_DECLARE_METATYPE(convMessageType)
+
+// Slide of a page change, a plain number: 0 the new page comes in from the
+// right, 1 from the left, 2 down from above, 3 up from below, 4 no slide.
+typedef quint32 pageTransition;
