@@ -4,6 +4,7 @@
 
 NyXmlWriter::NyXmlWriter(const QString& path, const QString& rootName)
     : file(path)
+    , streamWriter(&bytes)
 {
     // Never write through to the target: a failed save must keep the old file.
     file.setDirectWriteFallback(false);
@@ -11,7 +12,6 @@ NyXmlWriter::NyXmlWriter(const QString& path, const QString& rootName)
         NyLog::instance()->trace("NyXmlWriter - cannot open file %s\n", path.toLocal8Bit().constData());
         return;
     }
-    streamWriter.setDevice(&file);
     streamWriter.setAutoFormatting(false);
     streamWriter.writeStartDocument();
     lineFeed();
@@ -55,7 +55,9 @@ void NyXmlWriter::close()
     streamWriter.writeEndElement();
     // Closes whatever the caller left open and ends the file with a line feed.
     streamWriter.writeEndDocument();
-    streamWriter.setDevice(nullptr);
+    if (file.write(bytes) != bytes.size())
+        file.cancelWriting();
+    bytes.clear();
     if (!file.commit())
         NyLog::instance()->trace("NyXmlWriter - cannot save file %s\n", file.fileName().toLocal8Bit().constData());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QSaveFile>
 #include <QString>
@@ -25,5 +26,7 @@ private:
     void lineFeed();
 
     QSaveFile file;
+    // The text is made in memory and reaches the disk in one write.
+    QByteArray bytes;
     QXmlStreamWriter streamWriter;
 };
