@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/NyTypes.h"
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QString>
+
+// Base of every person the program shows: an identity of the profile, a
+// contact of an account or a chat-room member. Views never poll it: every
+// field has one change signal, emitted only when the value really changes.
+class NyUser : public QObject
+{
+    Q_OBJECT
+public:
+    NyUser();
+    ~NyUser() override;
+
+    virtual Status getStatus() const;
+    virtual void setStatus(Status status);
+    virtual void setPicture(const QString& path);
+
+    void setLogin(const QString& login);
+    void setNick(const QString& nick);
+    void setEmote(const QString& emote);
+    void setColor(const QColor& color);
+    void setStatusString(const QString& text);
+
+    const QString& getLogin() const { return login; }
+    const QString& getNick() const { return nick; }
+    const QString& getEmote() const { return emote; }
+    const QColor& getColor() const { return color; }
+    const QFont& getFont() const { return font; }
+    const QString& getPicture() const { return picture; }
+
+    // The stored message, or the current status's name when it is empty and raw is false.
+    QString getStatusString(bool raw = false) const;
+    QString getStatusText() const;
+    QString getCurrentStatusName() const;
+    QString getNickWithEmote() const;
+    QString getLoginName() const;
+    bool isOnline() const;
+    QString getStatusPicture() const;
+    bool isDefaultPicture() const;
+
+    // The nick in lower case, as the sorted lists compare it; kept until the nick changes.
+    const QString& getNickKey() const;
+
+    static QString getStatusName(Status status);
+    static QString getDefaultPicture(Status status);
+    // True for the pictures that stand for a status rather than for a person.
+    static bool isStatusPicture(const QString& path);
+
+Q_SIGNALS:
+    void userLoginUpdate(const QString& login);
+    void userNickUpdate(const QString& nick);
+    void userEmoteUpdate(const QString& emote);
+    void userStatusUpdate(Status status);
+    void userStatusStringUpdate(const QString& text);
+    void userPictureUpdate(const QString& path);
+    void userColorUpdate(const QColor& color);
+
+protected:
+    // Stores a picture that loads and announces it with userPictureUpdate;
+    // returns false when the picture was refused.
+    bool acceptPicture(const QString& path);
+
+    QString login;
+    QString nick;
+    QString emote;
+    Status status = Offline;
+    QString statusString;
+    QColor color;
+    QString picture;
+    QFont font;
+
+private:
+    mutable QString nickKey;
+    mutable QString nickKeySource;
+};
