@@ -1,8 +1,168 @@
 #include "model/NyContactController.h"
 
+#include "chatrooms/NyChatController.h"
 #include "core/NyLog.h"
+#include "model/NyChatContact.h"
+#include "model/NyContactUser.h"
+
+#include <algorithm>
+
+namespace {
+
+// The name sorts before (or with) the nick: compared code unit by code unit
+// as unsigned numbers; a name that begins the nick goes before it.
+bool sortsBefore(const QString& name, const QString& nick)
+{
+    const qsizetype common = qMin(name.size(), nick.size());
+    const QChar* a = name.constData();
+    const QChar* b = nick.constData();
+    for (qsizetype k = 0; k < common; ++k) {
+        if (a[k] != b[k])
+            return a[k].unicode() < b[k].unicode();
+    }
+    return name.size() <= nick.size();
+}
+
+// Offset, from the first, of the place of a lower-case name among the contacts from first to last.
+int alphaOffset(const QVector<NyContactUser*>& list, int first, int last, const QString& key)
+{
+    for (int i = first; i < last; ++i) {
+        if (sortsBefore(key, list.at(i)->getNickKey()))
+            return i - first;
+    }
+    return last - first;
+}
+
+}
+
+NyContactController::~NyContactController()
+{
+    NyLog::instance()->trace("NyContactController - ~NyContactController\n");
+}
 
 void NyContactController::Creating()
 {
     NyLog::instance()->trace("NyContactController - Creating\n");
+}
+
+void NyContactController::registerContact(NyContactUser* contact)
+{
+    if (!contact || contacts.contains(contact))
+        return;
+    NyLog::instance()->trace("NyContactController - registerContact\n");
+    contacts.insert(sortedPosition(contacts, contact->getStatus(), contact->getNick()), contact);
+    connect(contact, &NyContactUser::contactStatusUpdate, this, &NyContactController::onContactStatusUpdate);
+    Q_EMIT contactRegistered(*contact);
+}
+
+void NyContactController::unregisterContact(NyContactUser* contact)
+{
+    const int index = indexOf(contact);
+    if (index < 0)
+        return;
+    NyLog::instance()->trace("NyContactController - unregisterContact\n");
+    contacts.remove(index);
+    disconnect(contact, nullptr, this, nullptr);
+    Q_EMIT contactUnregistered(*contact, uint(index));
+}
+
+void NyContactController::onContactStatusUpdate(Status, NyContactUser& contact)
+{
+    // The contact's own status is read again: the one in the signal may be
+    // older when another receiver changed it meanwhile.
+    const int index = indexOf(&contact);
+    if (index < 0)
+        return;
+    contacts.remove(index);
+    contacts.insert(sortedPosition(contacts, contact.getStatus(), contact.getNick()), &contact);
+    Q_EMIT contactUpdated(contact, uint(index));
+}
+
+bool NyContactController::isRegistered(const NyContactUser* contact) const
+{
+    return indexOf(contact) >= 0;
+}
+
+int NyContactController::count() const
+{
+    return int(contacts.size());
+}
+
+int NyContactController::indexOf(const NyContactUser* contact) const
+{
+    return int(contacts.indexOf(const_cast<NyContactUser*>(contact)));
+}
+
+NyContactUser* NyContactController::contactAt(int index) const
+{
+    if (index < 0 || index >= contacts.size())
+        return nullptr;
+    return contacts.at(index);
+}
+
+NyContactUser* NyContactController::findContact(const QString& text) const
+{
+    for (NyContactUser* contact : contacts) {
+        if (contact->getLogin().contains(text, Qt::CaseInsensitive) || contact->getNick().contains(text, Qt::CaseInsensitive))
+            return contact;
+    }
+    return nullptr;
+}
+
+QVector<NyContactUser*> NyContactController::contactsOfService(const NyServiceInterpreter* account) const
+{
+    QVector<NyContactUser*> result;
+    for (NyContactUser* contact : contacts) {
+        if (contact->getAccount() == account)
+            result.append(contact);
+    }
+    return result;
+}
+
+void NyContactController::registerChatContact(NyChatContact* room)
+{
+    if (!room || chatContacts.contains(room))
+        return;
+    NyLog::instance()->trace("NyContactController - registerChatContact\n");
+    chatContacts.insert(NyChatController::getChatPos(chatContacts, room->getName()), room);
+    Q_EMIT chatContactRegistered(*room);
+}
+
+void NyContactController::unregisterChatContact(NyChatContact* room)
+{
+    const qsizetype index = chatContacts.indexOf(room);
+    if (index < 0)
+        return;
+    NyLog::instance()->trace("NyContactController - unregisterChatContact\n");
+    chatContacts.remove(index);
+    disconnect(room, nullptr, this, nullptr);
+    Q_EMIT chatContactUnregistered(*room);
+}
+
+int NyContactController::statusPosition(const QVector<NyContactUser*>& list, Status status)
+{
+    if (int(status) > NoStatus)
+        return 0;
+    // The list is in status order, so the first contact whose status is not
+    // below the given one is found by halving instead of walking the list.
+    const auto first = std::partition_point(list.cbegin(), list.cend(),
+                                            [status](const NyContactUser* c) { return int(c->getStatus()) < int(status); });
+    return int(first - list.cbegin());
+}
+
+int NyContactController::getAlphaPos(const QVector<NyContactUser*>& list, const QString& name)
+{
+    return alphaOffset(list, 0, int(list.size()), name.toLower());
+}
+
+int NyContactController::sortedPosition(const QVector<NyContactUser*>& list, Status status, const QString& name)
+{
+    const int start = statusPosition(list, status);
+    // The run of the contacts of that status, found by halving as well.
+    const auto runEnd = std::partition_point(list.cbegin() + start, list.cend(),
+                                             [status](const NyContactUser* c) { return c->getStatus() == status; });
+    const int end = int(runEnd - list.cbegin());
+    if (end == start)
+        return start;
+    return start + alphaOffset(list, start, end, name.toLower());
 }

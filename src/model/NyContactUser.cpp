@@ -1,0 +1,94 @@
+#include "model/NyContactUser.h"
+
+#include "core/NyLog.h"
+#include "model/NyContactController.h"
+#include "services/NyServiceInterpreter.h"
+
+NyContactUser::NyContactUser(NyServiceInterpreter* owner, contactType kind)
+    : account(owner)
+    , type(kind)
+{
+    NyLog::instance()->trace("NyContactUser - NyContactUser\n");
+    setParent(owner);
+    // Registered before the caller sets login and nick: such a contact starts
+    // first among those of its status.
+    if (type != CONTACT_STORED)
+        NyContactController::instance()->registerContact(this);
+}
+
+NyContactUser::~NyContactUser()
+{
+    NyLog::instance()->trace("NyContactUser - ~NyContactUser\n");
+    Q_EMIT contactUserDeleted(*this);
+    // At shut-down the registry goes first; it must not come back for us.
+    if (NyContactController::exists())
+        NyContactController::instance()->unregisterContact(this);
+}
+
+void NyContactUser::setStatus(Status newStatus)
+{
+    if (newStatus == status)
+        return;
+    NyUser::setStatus(newStatus);
+    Q_EMIT contactStatusUpdate(getStatus(), *this);
+}
+
+void NyContactUser::setPicture(const QString& path)
+{
+    if (acceptPicture(path))
+        Q_EMIT contactPictureUpdate(picture, *this);
+}
+
+void NyContactUser::setBlocked(bool value)
+{
+    if (value == blocked)
+        return;
+    blocked = value;
+    Q_EMIT contactUserBlocked(blocked);
+}
+
+void NyContactUser::setInList(bool value)
+{
+    if (value == inList)
+        return;
+    inList = value;
+    // The lists re-place and redraw a contact on its status signal.
+    Q_EMIT contactStatusUpdate(getStatus(), *this);
+}
+
+void NyContactUser::setInConversation(bool value)
+{
+    if (value == inConversation)
+        return;
+    inConversation = value;
+    if (inConversation)
+        Q_EMIT contact_in_conversation(*this);
+    else
+        Q_EMIT contact_notIn_conversation(*this);
+}
+
+void NyContactUser::setTextColor(const QColor& value)
+{
+    if (value == textColor)
+        return;
+    textColor = value;
+    Q_EMIT contact_textUpdate(textColor);
+}
+
+void NyContactUser::unregister()
+{
+    if (type == CONTACT_STORED)
+        return;
+    NyLog::instance()->trace("NyContactUser - unregister\n");
+    type = CONTACT_STORED;
+    NyContactController::instance()->unregisterContact(this);
+}
+
+void NyContactUser::setContactType(contactType kind)
+{
+    if (type != CONTACT_STORED || kind == CONTACT_STORED)
+        return;
+    NyLog::instance()->trace("NyContactUser - setContactType\n");
+    type = kind;
+    NyContactController::instance()->registerContact(this);
+}

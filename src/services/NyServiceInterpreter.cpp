@@ -1,0 +1,6 @@
+#include "services/NyServiceInterpreter.h"
+
+NyServiceInterpreter::NyServiceInterpreter(QObject* parent)
+    : QObject(parent)
+{
+}
