@@ -180,16 +180,10 @@ bool NyUser::isDefaultPicture() const
     return isStatusPicture(picture);
 }
 
-const QString& NyUser::getNickKey() const
+void NyUser::makeNickKey() const
 {
-    // The source keeps a shared copy of the nick it was made from, so its
-    // data cannot be reused by another text while the key is held: the same
-    // data means the same nick.
-    if (nickKeySource.constData() != nick.constData() || nickKeySource.size() != nick.size()) {
-        nickKeySource = nick;
-        nickKey = nick.toLower();
-    }
-    return nickKey;
+    nickKeySource = nick;
+    nickKey = nick.toLower();
 }
 
 QString NyUser::getStatusName(Status value)

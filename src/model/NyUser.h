@@ -44,8 +44,16 @@ public:
     QString getStatusPicture() const;
     bool isDefaultPicture() const;
 
-    // The nick in lower case, as the sorted lists compare it; kept until the nick changes.
-    const QString& getNickKey() const;
+    // The nick in lower case, as the sorted lists compare it; kept until the
+    // nick changes. The source keeps a shared copy of the nick it was made
+    // from, so its data cannot be reused by another text while the key is
+    // held: the same data means the same nick.
+    const QString& getNickKey() const
+    {
+        if (nickKeySource.constData() != nick.constData() || nickKeySource.size() != nick.size())
+            makeNickKey();
+        return nickKey;
+    }
 
     static QString getStatusName(Status status);
     static QString getDefaultPicture(Status status);
@@ -76,6 +84,8 @@ protected:
     QFont font;
 
 private:
+    void makeNickKey() const;
+
     mutable QString nickKey;
     mutable QString nickKeySource;
 };
