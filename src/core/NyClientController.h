@@ -5,6 +5,7 @@
 #include <QObject>
 
 class NyClientView;
+class NyMasterUser;
 
 // Profiles, log-in and log-out; builds the main window.
 class NyClientController : public QObject, public NySingleton<NyClientController>
@@ -16,6 +17,9 @@ public:
     void create();
     void saveGlobalUserList();
     NyClientView* getClientView() const { return clientView; }
+
+    // The identity shown in the header card, whose theme is applied (not owned).
+    NyMasterUser* currentMasterUser = nullptr;
 
 private:
     NyClientView* clientView = nullptr;

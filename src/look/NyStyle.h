@@ -1,25 +1,93 @@
 #pragma once
 
 #include "core/NySingleton.h"
+#include "core/NyTypes.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QProxyStyle>
+#include <QString>
 #include <QVector>
 
-// The program's widget style: a proxy over Fusion holding colours and themes.
+class NyTheme;
+
+// The one place that holds the look: named colours, status colours and dots,
+// the bubble palette, picture folders and the colour themes. It is also a
+// widget style (a proxy over Fusion) set on a few widgets only, where it
+// removes frames and focus rectangles and turns antialiasing on.
+// Never destroyed: widgets read its members until the process ends.
 class NyStyle : public QProxyStyle, public NySingleton<NyStyle>
 {
     Q_OBJECT
 public:
     NyStyle();
+    ~NyStyle() override;
 
     void init();
 
-    // One colour of the bubble palette, drawn at random; any entry can come out.
-    const QColor& getRandomColor();
+    // Status colours and dots.
+    const QColor& getStatusColor(Status s) const;
+    const QPixmap& getStatusIcon(int s) const;
+    const QPixmap& getSmallStatusIcon(int s) const;
+    QString getStatusKey(Status s) const;
 
-    // Bubble colour of every new user; entry 0 of the palette.
+    // Palette and colours. Any entry of the palette can come out, white included.
+    const QColor& getRandomColor();
+    static QString colorToHex(const QColor& c);
+
+    // Folders and files.
+    QVector<QString> getFileList(const QString& folder) const;
+    QString getWallpaper() const;
+    void setWallpaper(const QString& path);
+    QPixmap getPixmap(const QString& path) const;
+
+    // Themes.
+    void createThemes();
+    NyTheme* findTheme(const QString& name) const;
+    void applyTheme(const QString& name, bool repaint);
+    QColor getBackgroundColor() const;
+    QColor getBarTopColor() const;
+    QColor getBarBottomColor() const;
+    const QColor& getButtonTopColor() const;
+    const QColor& getButtonBottomColor() const;
+    const QColor& getTextColor() const;
+    const QColor& getItemTopColor() const;
+    const QColor& getItemBottomColor() const;
+    bool isGlossTheme() const;
+    bool isShadedTheme() const;
+    bool isFlatTheme() const;
+
+    // Style overrides.
+    void drawPrimitive(PrimitiveElement e, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    QRect subElementRect(SubElement e, const QStyleOption* option, const QWidget* widget) const override;
+
+    QColor backgroundColor;
+    QColor borderColor;
+    QColor softTextColor;
+    QColor outlineColor;
+    QColor foregroundColor;
+    QColor lightColor;
+    QColor gradientTopColor;
+    QColor gradientBottomColor;
     QColor defaultBubbleColor;
-    // The bubble colours offered to the user and handed out at random.
+    QColor onlineColor;
+    QColor awayColor;
+    QColor busyColor;
+    QColor idleColor;
+    QColor invisibleColor;
+    QColor offlineColor;
     QVector<QColor> palette;
+    QVector<QString> paletteNames;
+    QString defaultPicture;
+    QString avatarFolder;
+    QString wallpaperFolder;
+    QVector<QString> serviceIcons;
+    QVector<NyTheme*> themes;
+    NyTheme* currentTheme = nullptr;
+    QVector<QPixmap> smallStatusIcons;
+    QVector<QPixmap> statusIcons;
+
+Q_SIGNALS:
+    void themeApplied(NyTheme& theme);
 };

@@ -1,5 +1,6 @@
 #include "look/NyTimer.h"
 
+#include <QPointer>
 #include <QTimer>
 
 NyTimer::NyTimer()
@@ -19,13 +20,17 @@ void NyTimer::start(int intervalMs)
 {
     interval = intervalMs;
     timer->start(intervalMs);
-    clock.restart();
+    clock.start();
+    lastTickNs = 0;
+    carryNs = 0;
+    pendingMs = 0;
     tickFactor = 0;
 }
 
 void NyTimer::stop()
 {
     timer->stop();
+    pendingMs = 0;
     tickFactor = 0;
 }
 
@@ -36,10 +41,23 @@ bool NyTimer::isActive() const
 
 void NyTimer::onTimeout()
 {
-    const int elapsed = int(clock.restart());
-    if (interval > 0)
-        tickFactor += float(int(double(elapsed) * (1.0 / interval)));
-    Q_EMIT timeout(elapsed);
-    if (tickFactor > 1)
+    const qint64 now = clock.nsecsElapsed();
+    const qint64 elapsedNs = now - lastTickNs + carryNs;
+    lastTickNs = now;
+    carryNs = elapsedNs % 1000000;
+    advance(int(elapsedNs / 1000000));
+}
+
+void NyTimer::advance(int elapsedMs)
+{
+    if (interval > 0) {
+        const int whole = int(double(pendingMs + elapsedMs) * (1.0 / interval));
+        pendingMs = whole == 0 ? pendingMs + elapsedMs : 0;
+        tickFactor += float(whole);
+    }
+    // A receiver may delete whoever owns this timer.
+    const QPointer<NyTimer> alive(this);
+    Q_EMIT timeout(elapsedMs);
+    if (alive && tickFactor > 1)
         tickFactor = 0;
 }

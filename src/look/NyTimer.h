@@ -5,7 +5,8 @@
 
 class QTimer;
 
-// Repeating timer whose signal carries the milliseconds since its previous tick.
+// Repeating timer whose signal carries the milliseconds since its previous
+// tick, so animations step by the time that really passed.
 class NyTimer : public QObject
 {
     Q_OBJECT
@@ -16,6 +17,11 @@ public:
     void start(int intervalMs);
     void stop();
     bool isActive() const;
+
+    // One tick as if elapsedMs had passed since the previous one. The timer's
+    // own ticks arrive here with the measured time; tests replay chosen tick
+    // lengths through it.
+    void advance(int elapsedMs);
 
     // Whole intervals elapsed since the last reset; read during timeout().
     float tickFactor = 0;
@@ -30,4 +36,12 @@ private Q_SLOTS:
 private:
     QTimer* timer;
     QElapsedTimer clock;
+    // Clock reading at the previous tick, and the part of a millisecond not
+    // reported yet: the reported times add up to the real time.
+    qint64 lastTickNs = 0;
+    qint64 carryNs = 0;
+    // Time of ticks that came too early to make a whole interval. It counts
+    // towards the next tick, or a run of early ticks would hold tickFactor at
+    // 0 and stall whatever steps by it.
+    int pendingMs = 0;
 };

@@ -1,5 +1,7 @@
 #include "shell/NyvoraWindow.h"
 
+#include "look/NyDisableWidget.h"
+
 NyvoraWindow::NyvoraWindow(QWidget* parent)
     : QWidget(parent)
 {
@@ -7,10 +9,17 @@ NyvoraWindow::NyvoraWindow(QWidget* parent)
 
 void NyvoraWindow::Enable()
 {
-    setEnabled(true);
+    delete veil;
+    veil = nullptr;
 }
 
 void NyvoraWindow::Disable()
 {
-    setEnabled(false);
+    if (veil)
+        return;
+    veil = new NyDisableWidget(this);
+    veil->raise();
+    veil->move(1, 25);
+    veil->resize(width() - 2, height() - 26);
+    veil->show();
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class NyDisableWidget;
+
 // Base of the program's top-level windows.
 class NyvoraWindow : public QWidget
 {
@@ -9,6 +11,12 @@ class NyvoraWindow : public QWidget
 public:
     explicit NyvoraWindow(QWidget* parent = nullptr);
 
+    // Disable lays a veil over the window below its title band; Enable takes it away.
     virtual void Enable();
     virtual void Disable();
+
+    NyDisableWidget* getVeil() const { return veil; }
+
+private:
+    NyDisableWidget* veil = nullptr;
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// One colour theme: a named set of colours and a drawing type. Plain record,
+// owned by the style's theme list and never copied.
+class NyTheme
+{
+public:
+    NyTheme(const QString& name, const QColor& background, const QColor& barTop, const QColor& barBottom,
+            const QColor& gradientTop, const QColor& gradientBottom, const QColor& border,
+            const QColor& foreground, int type);
+
+    NyTheme(const NyTheme&) = delete;
+    NyTheme& operator=(const NyTheme&) = delete;
+
+    bool isGloss() const { return type == 2; }
+    bool isShaded() const { return type == 1; }
+    bool isFlat() const { return type == 0; }
+
+    // Stored colours, seen through the current identity's wallpaper (alpha 200 while there is one).
+    QColor getBackgroundColor() const;
+    QColor getBarTopColor() const;
+    QColor getBarBottomColor() const;
+
+    QString name;
+    QColor background;
+    QColor barTop;
+    QColor barBottom;
+    QColor gradientTop;
+    QColor gradientBottom;
+    QColor border;
+    QColor foreground;
+    QColor softText;
+    QColor buttonTop;
+    QColor buttonBottom;
+    QColor highlightText;
+    QColor itemTop;
+    QColor itemBottom;
+    // 0 flat, 1 shaded, 2 gloss.
+    int type;
+};
