@@ -1,0 +1,297 @@
+#include "NyTestSupport.h"
+
+#include "core/NyClientController.h"
+#include "core/NyGlobalController.h"
+#include "look/NyStyle.h"
+#include "look/NyTheme.h"
+#include "model/NyMasterUser.h"
+#include "shell/NyClientView.h"
+
+#include <QtTest>
+
+// The ten colour themes: what applying each one copies into the style, the
+// theme getters, the fall-back for unknown names and the wallpaper rule.
+class tst_NyTheme : public QObject
+{
+    Q_OBJECT
+
+private:
+    NyStyle* style = nullptr;
+
+    // Records every themeApplied (the theme is not copyable, so no QSignalSpy).
+    struct AppliedSpy {
+        explicit AppliedSpy(NyStyle* style)
+        {
+            connection = QObject::connect(style, &NyStyle::themeApplied, [this](NyTheme& theme) {
+                ++count;
+                last = &theme;
+            });
+        }
+        ~AppliedSpy() { QObject::disconnect(connection); }
+        int count = 0;
+        NyTheme* last = nullptr;
+        QMetaObject::Connection connection;
+    };
+
+    // Counts the repaints asked of a window.
+    class RepaintCounter : public QObject
+    {
+    public:
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint)
+                ++count;
+            return QObject::eventFilter(watched, event);
+        }
+    };
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        style = NyStyle::instance();
+        style->init();
+    }
+
+    void init()
+    {
+        NyClientController::instance()->currentMasterUser = nullptr;
+        style->applyTheme(QStringLiteral("Default apple"), false);
+    }
+
+    void initialLook()
+    {
+        QCOMPARE(style->themes.size(), 10);
+        QVERIFY(style->currentTheme);
+        QCOMPARE(style->currentTheme->name, QStringLiteral("Default apple"));
+        QCOMPARE(style->outlineColor, QColor(150, 150, 150));
+        QCOMPARE(style->lightColor, QColor(Qt::white));
+        QCOMPARE(style->defaultBubbleColor, QColor(Qt::white));
+        const char* const names[] = { "Default apple", "Grey safari", "Orange jive", "Pink kitty", "Gray deviant",
+                                      "Gloss deviant", "Red gloss", "Live gloss", "Blue book", "Dark steam" };
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(style->themes.at(i)->name, QString::fromLatin1(names[i]));
+    }
+
+    void applyTheme_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("type");
+        // The six colours a theme copies into the style.
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("gradientTop");
+        QTest::addColumn<QColor>("gradientBottom");
+        QTest::addColumn<QColor>("border");
+        QTest::addColumn<QColor>("foreground");
+        QTest::addColumn<QColor>("softText");
+        // What the getters report of the current theme.
+        QTest::addColumn<QColor>("barTop");
+        QTest::addColumn<QColor>("barBottom");
+        QTest::addColumn<QColor>("buttonTop");
+        QTest::addColumn<QColor>("buttonBottom");
+        QTest::addColumn<QColor>("highlightText");
+        QTest::addColumn<QColor>("itemTop");
+        QTest::addColumn<QColor>("itemBottom");
+
+        const QColor white(255, 255, 255), black(0, 0, 0), grey100(100, 100, 100), grey150(150, 150, 150),
+            grey180(180, 180, 180), grey200(200, 200, 200);
+        QTest::newRow("Default apple") << "Default apple" << 1 << QColor(200, 205, 210) << grey200 << grey150
+                                       << grey180 << black << grey100 << QColor(200, 210, 220) << QColor(100, 130, 160)
+                                       << white << grey200 << white << QColor(200, 210, 220) << QColor(100, 130, 160);
+        QTest::newRow("Grey safari") << "Grey safari" << 1 << grey150 << grey200 << grey150 << grey180 << black
+                                     << grey100 << grey150 << grey100 << white << grey200 << white
+                                     << QColor(160, 180, 200) << QColor(100, 120, 160);
+        QTest::newRow("Orange jive") << "Orange jive" << 1 << grey100 << grey150 << grey100 << grey180 << black
+                                     << grey100 << QColor(255, 200, 0) << QColor(255, 100, 0) << white << grey200
+                                     << white << QColor(255, 200, 0) << QColor(255, 100, 0);
+        QTest::newRow("Pink kitty") << "Pink kitty" << 1 << QColor(255, 180, 210) << QColor(250, 170, 200)
+                                    << QColor(240, 135, 180) << grey200 << black << grey100 << QColor(255, 150, 200)
+                                    << QColor(250, 50, 150) << white << grey200 << white << QColor(255, 150, 200)
+                                    << QColor(250, 50, 150);
+        QTest::newRow("Gray deviant") << "Gray deviant" << 0 << QColor(120, 130, 125) << QColor(55, 65, 65)
+                                      << QColor(55, 65, 65) << QColor(120, 130, 125) << QColor(60, 75, 75) << grey100
+                                      << QColor(80, 100, 100) << QColor(80, 100, 100) << white << grey200 << white
+                                      << QColor(80, 100, 100) << QColor(80, 100, 100);
+        QTest::newRow("Gloss deviant") << "Gloss deviant" << 2 << QColor(120, 130, 125) << QColor(55, 65, 65)
+                                       << QColor(55, 65, 65) << QColor(120, 130, 125) << QColor(60, 75, 75) << grey100
+                                       << QColor(80, 100, 100) << QColor(80, 100, 100) << white << grey200 << white
+                                       << QColor(80, 100, 100) << QColor(80, 100, 100);
+        QTest::newRow("Red gloss") << "Red gloss" << 2 << grey100 << grey150 << grey100 << grey180 << black << grey100
+                                   << QColor(255, 150, 0) << QColor(255, 0, 0) << white << grey200 << white
+                                   << QColor(255, 150, 0) << QColor(255, 0, 0);
+        QTest::newRow("Live gloss") << "Live gloss" << 2 << QColor(230, 240, 250) << grey150 << grey100 << grey180
+                                    << black << grey100 << QColor(60, 180, 220) << QColor(60, 180, 220) << white
+                                    << grey200 << white << QColor(60, 180, 220) << QColor(60, 180, 220);
+        QTest::newRow("Blue book") << "Blue book" << 0 << white << QColor(216, 223, 234) << QColor(216, 223, 234)
+                                   << grey180 << black << grey100 << QColor(59, 89, 152) << QColor(59, 89, 152)
+                                   << white << white << QColor(59, 89, 152) << QColor(59, 89, 152)
+                                   << QColor(59, 89, 152);
+        QTest::newRow("Dark steam") << "Dark steam" << 2 << QColor(70, 70, 70) << QColor(105, 105, 100)
+                                    << QColor(105, 105, 100) << grey100 << QColor(220, 220, 220) << grey200
+                                    << QColor(35, 35, 35) << QColor(35, 35, 35) << grey100 << grey100 << white
+                                    << QColor(35, 35, 35) << QColor(35, 35, 35);
+    }
+
+    void applyTheme()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, type);
+        QFETCH(QColor, background);
+        QFETCH(QColor, gradientTop);
+        QFETCH(QColor, gradientBottom);
+        QFETCH(QColor, border);
+        QFETCH(QColor, foreground);
+        QFETCH(QColor, softText);
+        QFETCH(QColor, barTop);
+        QFETCH(QColor, barBottom);
+        QFETCH(QColor, buttonTop);
+        QFETCH(QColor, buttonBottom);
+        QFETCH(QColor, highlightText);
+        QFETCH(QColor, itemTop);
+        QFETCH(QColor, itemBottom);
+
+        AppliedSpy applied(style);
+        style->applyTheme(name, false);
+        QCOMPARE(applied.count, 1);
+        QVERIFY(style->currentTheme);
+        QCOMPARE(style->currentTheme->name, name);
+        QCOMPARE(applied.last, style->currentTheme);
+
+        QCOMPARE(style->backgroundColor, background);
+        QCOMPARE(style->gradientTopColor, gradientTop);
+        QCOMPARE(style->gradientBottomColor, gradientBottom);
+        QCOMPARE(style->borderColor, border);
+        QCOMPARE(style->foregroundColor, foreground);
+        QCOMPARE(style->softTextColor, softText);
+
+        QCOMPARE(style->getBackgroundColor(), background);
+        QCOMPARE(style->getBarTopColor(), barTop);
+        QCOMPARE(style->getBarBottomColor(), barBottom);
+        QCOMPARE(style->getButtonTopColor(), buttonTop);
+        QCOMPARE(style->getButtonBottomColor(), buttonBottom);
+        QCOMPARE(style->getTextColor(), highlightText);
+        QCOMPARE(style->getItemTopColor(), itemTop);
+        QCOMPARE(style->getItemBottomColor(), itemBottom);
+        QCOMPARE(style->isFlatTheme(), type == 0);
+        QCOMPARE(style->isShadedTheme(), type == 1);
+        QCOMPARE(style->isGlossTheme(), type == 2);
+
+        // What no theme touches.
+        QCOMPARE(style->outlineColor, QColor(150, 150, 150));
+        QCOMPARE(style->lightColor, QColor(Qt::white));
+        QCOMPARE(style->defaultBubbleColor, QColor(Qt::white));
+        QCOMPARE(style->getStatusColor(Online), QColor(0, 255, 0));
+        QCOMPARE(style->palette.at(5), QColor(255, 100, 80));
+    }
+
+    void applyingAgainCopiesAndSignalsAgain()
+    {
+        AppliedSpy applied(style);
+        style->applyTheme(QStringLiteral("Red gloss"), false);
+        QCOMPARE(applied.last, style->findTheme(QStringLiteral("Red gloss")));
+        style->borderColor = Qt::green;
+        style->applyTheme(QStringLiteral("Red gloss"), false);
+        QCOMPARE(applied.count, 2);
+        QCOMPARE(style->borderColor, QColor(180, 180, 180));
+    }
+
+    void unknownNamesApplyTheFirstTheme_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("other letter case") << "dark steam";
+        QTest::newRow("empty") << "";
+        QTest::newRow("unknown") << "Purple rain";
+    }
+
+    void unknownNamesApplyTheFirstTheme()
+    {
+        QFETCH(QString, name);
+        style->applyTheme(QStringLiteral("Dark steam"), false);
+        AppliedSpy applied(style);
+        style->applyTheme(name, true);
+        QCOMPARE(applied.count, 1);
+        QCOMPARE(applied.last, style->themes.first());
+        QCOMPARE(style->currentTheme, style->themes.first());
+        QCOMPARE(style->foregroundColor, QColor(Qt::black));
+        QCOMPARE(style->softTextColor, QColor(100, 100, 100));
+        QVERIFY(!style->findTheme(name));
+    }
+
+    void darkSteamRepaintsButItsMisspellingDoesNot()
+    {
+        NyGlobalController::instance();
+        NyClientController::instance()->create();
+        NyClientView* view = NyClientController::instance()->getClientView();
+        QVERIFY(view);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTest::qWait(50);
+        RepaintCounter counter;
+        view->installEventFilter(&counter);
+
+        style->applyTheme(QStringLiteral("Dark steam"), true);
+        QTRY_VERIFY(counter.count > 0);
+        QCOMPARE(style->softTextColor, QColor(200, 200, 200));
+        QCOMPARE(style->foregroundColor, QColor(220, 220, 220));
+        QCOMPARE(style->borderColor, QColor(100, 100, 100));
+        QCOMPARE(style->getButtonTopColor(), QColor(100, 100, 100));
+        QCOMPARE(style->getButtonBottomColor(), QColor(100, 100, 100));
+
+        QTest::qWait(50);
+        counter.count = 0;
+        style->applyTheme(QStringLiteral("dark steam"), true);
+        QTest::qWait(100);
+        QCOMPARE(counter.count, 0);
+        QCOMPARE(style->currentTheme->name, QStringLiteral("Default apple"));
+        view->removeEventFilter(&counter);
+        view->hide();
+    }
+
+    void wallpaperLetsTheBackgroundShowThrough_data()
+    {
+        QTest::addColumn<bool>("hasIdentity");
+        QTest::addColumn<QString>("wallpaper");
+        QTest::addColumn<int>("alpha");
+        QTest::newRow("no identity") << false << "" << 255;
+        QTest::newRow("identity without wallpaper") << true << "" << 255;
+        QTest::newRow("identity with wallpaper") << true << "nyData/nyPictures/defaultWallpapers/wallpaperDusk.png"
+                                                 << 200;
+    }
+
+    void wallpaperLetsTheBackgroundShowThrough()
+    {
+        QFETCH(bool, hasIdentity);
+        QFETCH(QString, wallpaper);
+        QFETCH(int, alpha);
+        NyMasterUser identity;
+        identity.setWallpaper(wallpaper);
+        NyClientController::instance()->currentMasterUser = hasIdentity ? &identity : nullptr;
+        QCOMPARE(style->getWallpaper(), wallpaper);
+
+        style->applyTheme(QStringLiteral("Blue book"), false);
+        QCOMPARE(style->getBackgroundColor(), QColor(255, 255, 255, alpha));
+        QCOMPARE(style->getBarTopColor(), QColor(59, 89, 152, alpha));
+        QCOMPARE(style->getBarBottomColor(), QColor(59, 89, 152, alpha));
+        // The rule follows the identity, whichever theme is asked.
+        const NyTheme* safari = style->findTheme(QStringLiteral("Grey safari"));
+        QCOMPARE(safari->getBackgroundColor(), QColor(150, 150, 150, alpha));
+        // The style's own member stays opaque.
+        QCOMPARE(style->backgroundColor.alpha(), 255);
+        NyClientController::instance()->currentMasterUser = nullptr;
+    }
+
+    void setWallpaperGoesToTheCurrentIdentity()
+    {
+        style->setWallpaper(QStringLiteral("ignored.png"));
+        NyMasterUser identity;
+        NyClientController::instance()->currentMasterUser = &identity;
+        style->setWallpaper(QStringLiteral("nyData/nyPictures/defaultWallpapers/wallpaperDunes.png"));
+        QCOMPARE(identity.wallpaper, QStringLiteral("nyData/nyPictures/defaultWallpapers/wallpaperDunes.png"));
+        NyClientController::instance()->currentMasterUser = nullptr;
+    }
+};
+
+NY_TEST_MAIN(tst_NyTheme)
+#include "tst_NyTheme.moc"
