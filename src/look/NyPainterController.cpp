@@ -549,9 +549,11 @@ void NyPainterController::paintPixmapCropped(QPainter& painter, const QPixmap& p
         source.setRight(r.left() + pm.width() - 1);
     if (pm.height() < r.height())
         source.setBottom(r.top() + pm.height() - 1);
-    const QPixmap part = pm.copy(source);
-    if (part.isNull())
+    // Clip first: QPixmap::copy hands back the whole picture for an empty area.
+    const QRect visible = source.intersected(pm.rect());
+    if (visible.isEmpty())
         return;
+    const QPixmap part = pm.copy(visible);
     painter.drawPixmap(QRect(r.left(), r.top(), r.right() - r.left() + 1, r.bottom() - r.top() + 1), part);
 }
 
