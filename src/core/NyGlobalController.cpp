@@ -250,6 +250,9 @@ QTextDocument* NyGlobalController::cloneTextDocument(NyBaseItem* item)
     QTextDocument* document = getTextDocument(item, &created);
     QTextDocument* copy = document->clone();
     NySmileyController::instance()->insertSmileys(copy);
+    // Taken out first, so a full cache does not evict another row's document
+    // to make room for a replacement.
+    delete documentCache.take(item);
     documentCache.insert(item, copy, 1);
     return copy;
 }

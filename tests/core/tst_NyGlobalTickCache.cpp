@@ -230,6 +230,21 @@ private Q_SLOTS:
         QCOMPARE(controller->documentCache.count(), 1);
     }
 
+    void cloningInAFullCacheEvictsNoOtherRow()
+    {
+        QVector<QPointer<QTextDocument>> documents;
+        for (int i = 0; i < 250; ++i) {
+            bool created = false;
+            documents.append(controller->getTextDocument(row(i), &created));
+        }
+        controller->cloneTextDocument(row(100));
+        QCOMPARE(controller->documentCache.count(), 250);
+        QVERIFY(documents.at(100).isNull());
+        for (int i = 0; i < 250; ++i)
+            if (i != 100)
+                QVERIFY2(!documents.at(i).isNull(), qPrintable(QString::number(i)));
+    }
+
     void cloneOfARowWithoutDocumentGivesAnEmptyOne()
     {
         QTextDocument* copy = controller->cloneTextDocument(row(9));
