@@ -53,7 +53,7 @@ QColor identityColour()
 {
     if (NyClientController::exists())
         if (const NyMasterUser* user = NyClientController::instance()->currentMasterUser)
-            return user->color;
+            return user->getColor();
     return NyStyle::instance()->defaultBubbleColor;
 }
 

@@ -1,10 +1,9 @@
 #include "model/NyMasterUser.h"
 
 NyMasterUser::NyMasterUser(QObject* parent)
-    : QObject(parent)
-    , color(Qt::white)
-    , theme(QStringLiteral("Default apple"))
+    : theme(QStringLiteral("Default apple"))
 {
+    setParent(parent);
 }
 
 void NyMasterUser::setWallpaper(const QString& path)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QColor>
-#include <QObject>
+#include "model/NyUser.h"
+
 #include <QString>
 
-// An identity of a profile. For now only the part the look reads: its bubble
-// colour, its theme name and its wallpaper.
-class NyMasterUser : public QObject
+// An identity of a profile. For now only the part the look reads: its theme
+// name and its wallpaper (the bubble colour is the user's).
+class NyMasterUser : public NyUser
 {
     Q_OBJECT
 public:
@@ -15,7 +15,6 @@ public:
     // Stores the path; the file is written when the identity is saved.
     void setWallpaper(const QString& path);
 
-    QColor color;
     QString theme;
     QString wallpaper;
 };

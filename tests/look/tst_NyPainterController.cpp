@@ -1,8 +1,10 @@
 #include "NyTestSupport.h"
 
+#include "core/NyClientController.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
 #include "look/NyTheme.h"
+#include "model/NyMasterUser.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -82,6 +84,11 @@ private Q_SLOTS:
     void init()
     {
         style->applyTheme(QStringLiteral("Default apple"), false);
+    }
+
+    void cleanup()
+    {
+        NyClientController::instance()->currentMasterUser = nullptr;
     }
 
     void rectWithBorderStaysInside()
@@ -532,14 +539,35 @@ private Q_SLOTS:
         QVERIFY(isUntouched(outside));
     }
 
-    void identityRoutinesWithoutIdentity()
+    void identityRoutinesFollowTheCurrentIdentity()
     {
+        // Without an identity: the default bubble colour, white.
         QImage image = blank(60, 80);
         QPainter p(&image);
         painter->paintHeaderBand(p, QRectF(0, 0, 60, 80), noColour);
         p.end();
         QCOMPARE(image.pixelColor(30, 75), QColor(Qt::white));
         QVERIFY(image.pixelColor(30, 1).lightness() < 60);
+
+        NyMasterUser identity;
+        identity.setColor(QColor(255, 0, 0));
+        NyClientController::instance()->currentMasterUser = &identity;
+        QImage glow = blank(60, 40);
+        QPainter pg(&glow);
+        // The glow leaves the pen to its caller.
+        pg.setPen(Qt::NoPen);
+        painter->paintIdentityGlow(pg, QRectF(0, 0, 60, 40), 0, 0, true);
+        pg.end();
+        const QColor top = glow.pixelColor(30, 0);
+        QVERIFY2(top.red() == 255 && top.green() == 0 && qAbs(top.alpha() - 200) <= 5, qPrintable(describe(top)));
+        QVERIFY(glow.pixelColor(30, 39).alpha() < 10);
+
+        QImage hidden = blank(60, 40);
+        QPainter ph(&hidden);
+        ph.setPen(Qt::NoPen);
+        painter->paintIdentityGlow(ph, QRectF(0, 0, 60, 40), 0, 0, false);
+        ph.end();
+        QVERIFY(isUntouched(hidden));
     }
 
     void degenerateSizesNeverBreak_data()
