@@ -1,0 +1,125 @@
+// Pools 1,000 distinct 96 by 96 pictures and asks each for three sizes, the
+// way cards, rows and pop-ups show the same photos; prints the time and the
+// peak memory of the process.
+#include "NyTestSupport.h"
+
+#include "core/NyLog.h"
+#include "look/NyPictureItem.h"
+#include "look/NyPicturePool.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const int pictures = 1000;
+const QSize sizes[] = { QSize(32, 32), QSize(48, 48), QSize(64, 64) };
+
+// A photo-like picture: a soft gradient with a few shapes and some grain.
+QImage makePicture(int seed)
+{
+    QImage image(96, 96, QImage::Format_RGB32);
+    QRandomGenerator random(quint32(seed) * 7919u + 1u);
+    QLinearGradient gradient(0, 0, 96, 96);
+    gradient.setColorAt(0, QColor::fromHsv(random.bounded(360), 120, 230));
+    gradient.setColorAt(1, QColor::fromHsv(random.bounded(360), 200, 120));
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), gradient);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 4; ++i) {
+        painter.setBrush(QColor::fromHsv(random.bounded(360), 180, 200, 160));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(random.bounded(96), random.bounded(96)), 10 + random.bounded(20),
+                            10 + random.bounded(20));
+    }
+    painter.end();
+    for (int i = 0; i < 300; ++i) {
+        const int x = random.bounded(96), y = random.bounded(96);
+        image.setPixel(x, y, image.pixel(x, y) ^ 0x000f0f0f);
+    }
+    return image;
+}
+
+long peakMegabytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    NyTest::prepareEnvironment();
+    QApplication app(argc, argv);
+    NyTest::enterWorkFolder();
+    // As in the program, tracing is off once the pool exists.
+    NyLog::instance()->enabled = false;
+    QDir().mkpath(QStringLiteral("nyData/nyTemp/nyPixmap"));
+    QDir().mkpath(QStringLiteral("photos"));
+
+    // The photos exist on disk before the run, as identity and contact photos do.
+    QVector<QString> paths;
+    for (int i = 0; i < pictures; ++i) {
+        paths.append(QStringLiteral("photos/%1.png").arg(i));
+        makePicture(i).save(paths.last(), "PNG");
+    }
+    const long before = peakMegabytes();
+
+    std::vector<std::unique_ptr<NyPictureItem>> items;
+    items.reserve(pictures * 3);
+    QElapsedTimer timer;
+    timer.start();
+    int shown = 0;
+    for (int i = 0; i < pictures; ++i) {
+        for (const QSize& size : sizes) {
+            auto item = std::make_unique<NyPictureItem>(paths.at(i), QSize(0, 0), Qt::KeepAspectRatio, true, false);
+            item->setSize(size, Qt::KeepAspectRatio);
+            const QPixmap* pixmap = item->pixmap();
+            shown += pixmap && pixmap->size() == size;
+            items.push_back(std::move(item));
+        }
+    }
+    const double fromFiles = timer.nsecsElapsed() / 1e6;
+
+    // Pictures that arrive as pixmaps (received photos) are written to the
+    // pool's temporary files first.
+    std::vector<std::unique_ptr<NyPictureItem>> received;
+    received.reserve(pictures * 3);
+    timer.restart();
+    for (int i = 0; i < pictures; ++i) {
+        const QPixmap pixmap = QPixmap::fromImage(makePicture(pictures + i));
+        for (const QSize& size : sizes) {
+            auto item = std::make_unique<NyPictureItem>(pixmap, QSize(0, 0), Qt::KeepAspectRatio, true, false);
+            item->setSize(size, Qt::KeepAspectRatio);
+            const QPixmap* scaled = item->pixmap();
+            shown += scaled && scaled->size() == size;
+            received.push_back(std::move(item));
+        }
+    }
+    const double fromPixmaps = timer.nsecsElapsed() / 1e6;
+
+    NyPicturePool* pool = NyPicturePool::instance();
+    printf("pictures: %d of 96x96, sizes 32, 48 and 64, %d copies shown of %d\n", pictures * 2, shown,
+           pictures * 6);
+    printf("from files:   %.1f ms for %d pictures (target < 1000 ms)\n", fromFiles, pictures);
+    printf("from pixmaps: %.1f ms for %d pictures, one PNG written per picture (%u files; no target)\n", fromPixmaps, pictures,
+           pool->tempCounter);
+    printf("scaled copies held: %d; keys known: %lld\n", int(pool->cache.count()), static_cast<long long>(pool->paths.size()));
+    printf("peak memory: %ld MB (%ld MB before pooling; target < 150 MB)\n", peakMegabytes(), before);
+    items.clear();
+    received.clear();
+    NyPicturePool::kill();
+    return shown == pictures * 6 && fromFiles < 1000 ? 0 : 1;
+}
