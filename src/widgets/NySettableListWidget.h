@@ -15,6 +15,8 @@ public:
     ~NySettableListWidget() override;
 
     bool hasWidget(QWidget* widget) const;
+    // The widgets added through the fill operations, in the order of the calls.
+    const QVector<QWidget*>& trackedWidgets() const { return widgets; }
     QBoxLayout* boxLayout() const { return box; }
 
 public Q_SLOTS:

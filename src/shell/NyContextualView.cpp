@@ -1,0 +1,66 @@
+#include "shell/NyContextualView.h"
+
+#include "core/NyConnect.h"
+
+NyContextualView::NyContextualView(QObject* listener)
+    : NyListWidget(nullptr)
+{
+    setWindowFlags(Qt::Popup);
+    setMaximumSize(1000, 1000);
+    setMouseTracking(true);
+    if (listener)
+        NyConnect::text(this, SIGNAL(viewHidden(NyContextualView&)), listener,
+                        SLOT(onViewHidden(NyContextualView&)));
+}
+
+NyContextualView::~NyContextualView()
+{
+    disconnect();
+}
+
+void NyContextualView::showAt(QWidget* anchor, int x, int y)
+{
+    if (anchor) {
+        anchorPoint = anchor->mapToGlobal(QPoint(x, y));
+        anchorSize = anchor->size();
+    }
+    setVisible(true);
+    resize(sizeHint().boundedTo(maximumSize()));
+    place();
+}
+
+void NyContextualView::place()
+{
+    const QSize size = sizeHint().boundedTo(maximumSize());
+    const int w = size.width();
+    const int h = size.height();
+    const int ax = anchorPoint.x();
+    const int ay = anchorPoint.y();
+    switch (placement) {
+    case 1:
+        move(ax + anchorSize.width() - w, ay + anchorSize.height());
+        break;
+    case 2:
+        move(ax, ay + anchorSize.height());
+        break;
+    case 3:
+        move(ax + anchorSize.width() - w, ay - h);
+        break;
+    default:
+        move(ax + anchorSize.width() - w, ay);
+        break;
+    }
+}
+
+void NyContextualView::resizeEvent(QResizeEvent* event)
+{
+    NyListWidget::resizeEvent(event);
+    place();
+}
+
+void NyContextualView::hideEvent(QHideEvent* event)
+{
+    NyListWidget::hideEvent(event);
+    clearList();
+    Q_EMIT viewHidden(*this);
+}
