@@ -31,9 +31,10 @@ void NyContextualView::showAt(QWidget* anchor, int x, int y)
 
 void NyContextualView::place()
 {
-    const QSize size = sizeHint().boundedTo(maximumSize());
-    const int w = size.width();
-    const int h = size.height();
+    // The size the view really took: a layout may not let it be smaller
+    // than its hint says.
+    const int w = width();
+    const int h = height();
     const int ax = anchorPoint.x();
     const int ay = anchorPoint.y();
     switch (placement) {
