@@ -59,7 +59,7 @@ void NyPictureWidget::setPixmap(const QString& picturePath, const QSize& size, b
 {
     NyLog::instance()->trace("NyPictureWidget - setPixmap\n");
     // A missing or broken photo shows the offline picture, never a hole.
-    if (QImage(picturePath).isNull())
+    if (picturePath.isEmpty() || QImage(picturePath).isNull())
         item.setPicture(QString::fromLatin1(defaultOfflinePicture), false);
     else
         item.setPicture(picturePath, false);
