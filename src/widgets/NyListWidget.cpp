@@ -38,6 +38,8 @@ NyListWidget::~NyListWidget()
 
 void NyListWidget::setPage(NyPageList* page)
 {
+    if (!page)
+        return;
     NyLog::instance()->trace("NyListWidget - setting page\n");
     NyPageList* previous = currentPage;
     int direction = 4;
