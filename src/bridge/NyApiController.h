@@ -4,12 +4,19 @@
 
 #include <QObject>
 
-// Starts and stops the messaging-library thread.
+class NyPurpleApi;
+
+// Starts the library thread during start-up, hands its api object to the
+// protocol managers, and stops the thread at shut-down.
 class NyApiController : public QObject, public NySingleton<NyApiController>
 {
     Q_OBJECT
 public:
+    NyApiController();
     ~NyApiController() override;
 
+    // Returns once the library thread's loop runs.
     void startThread();
+    // The api object of the running loop; ends the program when there is none.
+    NyPurpleApi* getApi();
 };

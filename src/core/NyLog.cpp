@@ -1,6 +1,7 @@
 #include "core/NyLog.h"
 
 #include <QFile>
+#include <QMutexLocker>
 #include <QTextStream>
 
 #include <cstdarg>
@@ -28,6 +29,7 @@ NyLog::~NyLog()
 
 void NyLog::write(const QString& text, int newline)
 {
+    QMutexLocker locker(&mutex);
     if (!enabled || !stream)
         return;
     // Latin-1 text: characters outside it become '?'.
@@ -55,6 +57,7 @@ void NyLog::trace(const char* format, ...)
 
 void NyLog::close()
 {
+    QMutexLocker locker(&mutex);
     if (file)
         file->close();
     delete stream;

@@ -2,6 +2,7 @@
 
 #include "core/NySingleton.h"
 
+#include <QMutex>
 #include <QObject>
 
 class QFile;
@@ -23,6 +24,8 @@ public:
     bool enabled = false;
 
 private:
+    // The library thread traces too.
+    QMutex mutex;
     QFile* file = nullptr;
     QTextStream* stream = nullptr;
 };

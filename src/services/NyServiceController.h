@@ -3,10 +3,29 @@
 #include "core/NySingleton.h"
 
 #include <QObject>
+#include <QVector>
 
+class NyServiceInterpreter;
+
+// The account registry: gives every account that needs its library account
+// an id unique over both protocols.
 class NyServiceController : public QObject, public NySingleton<NyServiceController>
 {
     Q_OBJECT
 public:
+    ~NyServiceController() override;
+
     void Create();
+
+    void RegisterService(NyServiceInterpreter& account);
+    void UnregisterService(NyServiceInterpreter& account);
+    uint GenerateId() const;
+    bool ContainsService(NyServiceInterpreter& account) const;
+
+Q_SIGNALS:
+    void serviceRegistered(NyServiceInterpreter& account);
+    void serviceUnregistered(NyServiceInterpreter& account);
+
+private:
+    QVector<NyServiceInterpreter*> services;
 };

@@ -1,6 +1,79 @@
 #include "services/NyServiceInterpreter.h"
 
-NyServiceInterpreter::NyServiceInterpreter(QObject* parent)
-    : QObject(parent)
+#include "core/NyLog.h"
+
+NyServiceInterpreter::NyServiceInterpreter(NyServiceManager* serviceManager, NyMasterUser* owner)
+    : identity(owner)
+    , manager(serviceManager)
 {
+}
+
+QString NyServiceInterpreter::ServiceType()
+{
+    return QString();
+}
+
+NyServiceInterpreter::~NyServiceInterpreter()
+{
+    disconnect();
+}
+
+void NyServiceInterpreter::OnAccountConnected(QString)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnAccountConnected\n");
+}
+
+void NyServiceInterpreter::OnAccountDisconnected()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnAccountDisconnected\n");
+}
+
+void NyServiceInterpreter::OnAccountAdd(QString, QString)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnAccountAdd\n");
+}
+
+void NyServiceInterpreter::OnAccountNotify(serviceNotify, QString)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnAccountNotify\n");
+}
+
+void NyServiceInterpreter::OnAccountAddChat(QString, QString, QString, uint)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnAccountAddChat\n");
+}
+
+void NyServiceInterpreter::OnContactAdd(contactType, QString, QString, Status, QString, QString, bool)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnContactAdd\n");
+}
+
+void NyServiceInterpreter::OnConversationOpen(QString, convType)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnConversationOpen\n");
+}
+
+void NyServiceInterpreter::OnConversationClose(QString, convType)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnConversationClose\n");
+}
+
+void NyServiceInterpreter::OnConversationWrite(QString, QString, QString, convType, convMessageType)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnConversationWrite\n");
+}
+
+void NyServiceInterpreter::OnConversationTyping(QString, bool)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnConversationTyping\n");
+}
+
+void NyServiceInterpreter::OnChatUpdateUser(QString, QString, QString, bool)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnChatUpdateUser\n");
+}
+
+void NyServiceInterpreter::OnChatRemoveUser(QString, QString)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnChatRemoveUser\n");
 }

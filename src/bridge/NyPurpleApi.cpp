@@ -1,0 +1,738 @@
+#include "bridge/NyPurpleApi.h"
+
+#include "bridge/NyPurpleAccount.h"
+#include "bridge/NyPurpleEventLoop.h"
+#include "bridge/NyPurpleThread.h"
+#include "core/NyFileStream.h"
+#include "core/NyLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutexLocker>
+
+#include <core.h>
+#include <debug.h>
+#include <plugin.h>
+#include <prefs.h>
+#include <privacy.h>
+#include <prpl.h>
+#include <signals.h>
+#include <util.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+const char* const NyPurpleApi::uiId = "Nyvo";
+const char* const NyPurpleApi::userFolder = "nyData/nyPurple/user";
+const char* const NyPurpleApi::pluginFolder = "nyData/nyPurple/nyPlugin/";
+
+namespace {
+
+const char* const stateFiles[] = {
+    "nyData/nyPurple/user/accounts.xml", "nyData/nyPurple/user/blist.xml", "nyData/nyPurple/user/prefs.xml",
+    "nyData/nyPurple/user/status.xml",   "nyData/nyPurple/user/xmpp-caps.xml",
+};
+
+// Logins cross to libpurple lower-cased, as UTF-8, in one normal form.
+QByteArray normalizedName(const QString& login)
+{
+    const QByteArray utf8 = login.toLower().toUtf8();
+    gchar* normal = g_utf8_normalize(utf8.constData(), -1, G_NORMALIZE_DEFAULT);
+    const QByteArray result(normal ? normal : utf8.constData());
+    g_free(normal);
+    return result;
+}
+
+// The library's user folder holds its certificates and caches: its owner only.
+void makePrivateFolder(const QString& path)
+{
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+PurpleCoreUiOps coreOps = {
+    NyPurpleApi::initPreference, nullptr, NyPurpleApi::initPurple, NyPurpleApi::endPurple, nullptr, nullptr, nullptr, nullptr,
+};
+
+PurpleAccountUiOps accountOps = {
+    NyPurpleApi::accountAdded, nullptr, NyPurpleApi::requestAddBuddy, NyPurpleApi::accountAuthorize,
+    nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+PurpleBlistUiOps blistOps = {
+    NyPurpleApi::buddyNewList, NyPurpleApi::buddyNewNode, nullptr, NyPurpleApi::buddyUpdate, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+PurpleConversationUiOps conversationOps = {
+    NyPurpleApi::conversationConvNew, NyPurpleApi::conversationConvDestroy, nullptr, nullptr,
+    NyPurpleApi::writeConversation, NyPurpleApi::conversationChatAddUsers, NyPurpleApi::conversationRenameUser,
+    NyPurpleApi::conversationChatRemoveUsers, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr,
+};
+
+PurpleConnectionUiOps connectionOps = {
+    NyPurpleApi::ConnectionProgress, NyPurpleApi::connectionConnected, NyPurpleApi::connectionDisconnected,
+    NyPurpleApi::connectionNotice, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+PurpleNotifyUiOps notifyOps = {
+    NyPurpleApi::notifyMessage, nullptr, nullptr, nullptr, nullptr, nullptr, NyPurpleApi::notifyUserInfo,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+PurpleRequestUiOps requestOps = {
+    NyPurpleApi::requestInput, NyPurpleApi::requestChoice, NyPurpleApi::requestAction, NyPurpleApi::requestField,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+PurpleRoomlistUiOps roomlistOps = {
+    nullptr, nullptr, nullptr, NyPurpleApi::roomlistAddRoom, NyPurpleApi::roomlistInProgress, nullptr,
+    nullptr, nullptr, nullptr, nullptr,
+};
+
+}
+
+// --- Life -------------------------------------------------------------------------
+
+NyPurpleApi::NyPurpleApi()
+{
+    NyLog::instance()->trace("--- Creating NyPurpleApi ---\n");
+    makePrivateFolder(QStringLiteral("nyData/nyPurple"));
+    makePrivateFolder(QString::fromLatin1(userFolder));
+    deleteStateFiles();
+    setRunning(false);
+}
+
+NyPurpleApi::~NyPurpleApi()
+{
+    NyLog::instance()->trace("--- Deleting NyPurpleApi ---\n");
+    qDeleteAll(accounts);
+    accounts.clear();
+}
+
+void NyPurpleApi::deleteStateFiles()
+{
+    for (const char* file : stateFiles)
+        NyFileStream::DeleteFile(QString::fromLatin1(file));
+}
+
+void NyPurpleApi::init()
+{
+    InitPurpleApi();
+    tickSource = g_timeout_add(500, onTick, nullptr);
+}
+
+void NyPurpleApi::InitPurpleApi()
+{
+    NyLog::instance()->trace("NyPurpleApi - InitPurpleApi\n");
+    purple_util_set_user_dir(userFolder);
+    purple_debug_set_enabled(FALSE);
+    purple_core_set_ui_ops(&coreOps);
+    purple_eventloop_set_ui_ops(NyPurpleEventLoop::getEventLoopUiOps());
+    purple_plugins_add_search_path(pluginFolder);
+    if (!purple_core_init(uiId)) {
+        fputs("libpurple initialization failed. Dumping core.\nPlease report this!\n", stderr);
+        abort();
+    }
+    purple_set_blist(purple_blist_new());
+    purple_blist_load();
+    setRunning(true);
+}
+
+bool NyPurpleApi::isRunning()
+{
+    QMutexLocker locker(&runningMutex);
+    return running;
+}
+
+void NyPurpleApi::setRunning(bool value)
+{
+    QMutexLocker locker(&runningMutex);
+    running = value;
+}
+
+NyPurpleApi* NyPurpleApi::current()
+{
+    return NyPurpleThread::exists() ? NyPurpleThread::instance()->getApi() : nullptr;
+}
+
+void NyPurpleApi::onQuitLoop()
+{
+    NyLog::instance()->trace("NyPurpleApi - onQuitLoop\n");
+    idleTimer.stop();
+    idleTimer.disconnect();
+    qDeleteAll(accounts);
+    accounts.clear();
+    setRunning(false);
+    // Whatever libpurple reports while quitting reaches no manager.
+    disconnect();
+    purple_signals_disconnect_by_handle(&signalHandle);
+    if (tickSource) {
+        g_source_remove(tickSource);
+        tickSource = 0;
+    }
+    purple_core_quit();
+    // libpurple writes its files once more while quitting.
+    deleteStateFiles();
+    // The loop is about to block in GLib once more: let that pass return at once.
+    g_main_context_wakeup(nullptr);
+}
+
+// --- Records ----------------------------------------------------------------------
+
+NyPurpleAccount* NyPurpleApi::findAccountById(uint id) const
+{
+    for (NyPurpleAccount* record : accounts)
+        if (record->id == id)
+            return record;
+    return nullptr;
+}
+
+PurpleAccount* NyPurpleApi::libraryAccountOf(uint id) const
+{
+    NyPurpleAccount* record = findAccountById(id);
+    return record ? record->account : nullptr;
+}
+
+NyPurpleAccount* NyPurpleApi::findAccount(PurpleAccount* account) const
+{
+    if (!account)
+        return nullptr;
+    for (NyPurpleAccount* record : accounts)
+        if (record->account == account)
+            return record;
+    return nullptr;
+}
+
+uint NyPurpleApi::accountIdOf(PurpleAccount* account) const
+{
+    NyPurpleAccount* record = findAccount(account);
+    return record ? record->id : NoAccountId;
+}
+
+void NyPurpleApi::emitAccountNotify(uint id, serviceNotify notify, const QString& text)
+{
+    if (id != NoAccountId) {
+        Q_EMIT accountNotify(id, notify, text);
+        return;
+    }
+    const QVector<NyPurpleAccount*> records = accounts;
+    for (NyPurpleAccount* record : records)
+        Q_EMIT accountNotify(record->id, notify, text);
+}
+
+// --- Status mapping ---------------------------------------------------------------
+
+PurpleStatusPrimitive NyPurpleApi::statusToPrimitive(Status status)
+{
+    switch (status) {
+    case Away:
+        return PURPLE_STATUS_AWAY;
+    case Busy:
+        return PURPLE_STATUS_UNAVAILABLE;
+    case Invisible:
+        return PURPLE_STATUS_INVISIBLE;
+    case Offline:
+        return PURPLE_STATUS_OFFLINE;
+    default:
+        return PURPLE_STATUS_AVAILABLE;
+    }
+}
+
+Status NyPurpleApi::primitiveToStatus(PurpleStatusPrimitive primitive)
+{
+    switch (primitive) {
+    case PURPLE_STATUS_UNSET:
+    case PURPLE_STATUS_OFFLINE:
+        return Offline;
+    case PURPLE_STATUS_UNAVAILABLE:
+        return Busy;
+    case PURPLE_STATUS_INVISIBLE:
+        return Invisible;
+    case PURPLE_STATUS_AWAY:
+    case PURPLE_STATUS_EXTENDED_AWAY:
+        return Away;
+    default:
+        return Online;
+    }
+}
+
+Status NyPurpleApi::getBuddyStatus(PurplePresence* presence)
+{
+    PurpleStatus* status = presence ? purple_presence_get_active_status(presence) : nullptr;
+    if (!status)
+        return Offline;
+    return primitiveToStatus(purple_status_type_get_primitive(purple_status_get_type(status)));
+}
+
+QString NyPurpleApi::getBuddyStatusString(PurplePresence* presence)
+{
+    PurpleStatus* status = presence ? purple_presence_get_active_status(presence) : nullptr;
+    if (!status)
+        return QString();
+    if (const char* message = purple_status_get_attr_string(status, "message"))
+        return QString::fromUtf8(message);
+    const QString name = QString::fromUtf8(purple_status_get_name(status));
+    static const char* const standardNames[] = { "Do Not Disturb", "Available", "Chatty", "Away", "Be Right Back", "Busy" };
+    for (const char* standard : standardNames)
+        if (name == QLatin1String(standard))
+            return QString();
+    return name;
+}
+
+// --- Account requests -------------------------------------------------------------
+
+void NyPurpleApi::onAddXmpp(uint id, QString login, QString password)
+{
+    NyLog::instance()->trace("NyPurpleApi - onAddXmpp %u\n", id);
+    newAccount(id, login, password, "prpl-jabber");
+}
+
+void NyPurpleApi::onAddMsn(uint id, QString login, QString password)
+{
+    NyLog::instance()->trace("NyPurpleApi - onAddMsn %u\n", id);
+    newAccount(id, login, password, "prpl-msn");
+}
+
+void NyPurpleApi::newAccount(uint id, const QString& login, const QString& password, const char* protocolId)
+{
+    if (!purple_find_prpl(protocolId)) {
+        // Nothing is made in libpurple; the id stays known so that a
+        // connection request can be answered with a disconnection at once.
+        NyLog::instance()->trace("NyPurpleApi - no %s protocol plug-in here: account %u cannot connect\n", protocolId, id);
+        accounts.append(new NyPurpleAccount(id, nullptr, password));
+        return;
+    }
+    PurpleAccount* account = generateAccount(login, protocolId);
+    if (!account)
+        return;
+    auto* record = new NyPurpleAccount(id, account, password);
+    const QByteArray name = normalizedName(login);
+    purple_account_set_alias(account, name.constData());
+    // Never let libpurple keep the password: it would write it to its
+    // accounts file in the clear. It gets it again before each connection.
+    purple_account_set_remember_password(account, FALSE);
+    applyPassword(record);
+    accounts.append(record);
+    purple_account_set_enabled(account, uiId, FALSE);
+}
+
+PurpleAccount* NyPurpleApi::generateAccount(const QString& login, const char* protocolId)
+{
+    const QByteArray name = normalizedName(login);
+    PurpleAccount* account = purple_account_new(name.constData(), protocolId);
+    if (!account)
+        return nullptr;
+    // libpurple hands back the account it already knows for this login; a
+    // new one joins its list, so that it is found again and freed at quit.
+    if (!g_list_find(purple_accounts_get_all(), account))
+        purple_accounts_add(account);
+    return account;
+}
+
+void NyPurpleApi::applyPassword(NyPurpleAccount* record)
+{
+    // Exactly as typed: a normal form would change non-ASCII passwords.
+    if (record->account)
+        purple_account_set_password(record->account, record->password.toUtf8().constData());
+}
+
+void NyPurpleApi::onConnectAccount(uint id)
+{
+    NyLog::instance()->trace("NyPurpleApi - Connecting %u\n", id);
+    NyPurpleAccount* record = findAccountById(id);
+    if (!record)
+        return;
+    if (!record->account) {
+        NyLog::instance()->trace("NyPurpleApi - account %u has no protocol plug-in: reported disconnected\n", id);
+        EmitAccountDisconnected(id);
+        return;
+    }
+    applyPassword(record);
+    purple_account_set_enabled(record->account, uiId, TRUE);
+}
+
+void NyPurpleApi::onDisconnectAccount(uint id)
+{
+    NyLog::instance()->trace("NyPurpleApi - Disconnecting %u\n", id);
+    NyPurpleAccount* record = findAccountById(id);
+    if (!record)
+        return;
+    if (!record->account) {
+        EmitAccountDisconnected(id);
+        return;
+    }
+    purple_account_set_enabled(record->account, uiId, FALSE);
+}
+
+void NyPurpleApi::onDeleteAccount(uint id)
+{
+    NyLog::instance()->trace("NyPurpleApi - Delete %u\n", id);
+    if (NyPurpleAccount* record = findAccountById(id))
+        dropRecord(record);
+}
+
+void NyPurpleApi::dropRecord(NyPurpleAccount* record)
+{
+    accounts.removeOne(record);
+    PurpleAccount* account = record->account;
+    delete record;
+    if (account && !unregisterQueue.contains(account))
+        purple_account_set_enabled(account, uiId, FALSE);
+}
+
+void NyPurpleApi::onRegisterAccount(uint id)
+{
+    NyLog::instance()->trace("NyPurpleApi - onRegisterAccount %u\n", id);
+    NyPurpleAccount* record = findAccountById(id);
+    if (!record || !record->account)
+        return;
+    applyPassword(record);
+    purple_account_register(record->account);
+}
+
+void NyPurpleApi::onUnregisterAccount(uint id)
+{
+    NyLog::instance()->trace("NyPurpleApi - onUnregisterAccount %u\n", id);
+    NyPurpleAccount* record = findAccountById(id);
+    if (!record || !record->account)
+        return;
+    PurpleAccount* account = record->account;
+    if (purple_account_is_connected(account)) {
+        unregisterQueue.append(account);
+        dropRecord(record);
+        unregisterQueue.removeOne(account);
+        purple_account_unregister(account, nullptr, nullptr);
+        return;
+    }
+    if (!unregisterQueue.contains(account))
+        unregisterQueue.append(account);
+    // The connection that unregisters needs the password the record holds.
+    applyPassword(record);
+    dropRecord(record);
+    purple_account_set_enabled(account, uiId, TRUE);
+}
+
+void NyPurpleApi::onUpdateAccount(uint id, QString, Status status, QString statusText, QString picturePath)
+{
+    NyLog::instance()->trace("NyPurpleApi - onUpdateAccount %u\n", id);
+    NyPurpleAccount* record = findAccountById(id);
+    if (!record || !record->account)
+        return;
+    PurpleAccount* account = record->account;
+    // Not connected: dropped; the account sends its presence again once connected.
+    if (!purple_account_is_connected(account))
+        return;
+    PurpleStatusType* type = purple_account_get_status_type_with_primitive(account, statusToPrimitive(status));
+    if (!type)
+        type = purple_account_get_status_type_with_primitive(account, PURPLE_STATUS_AVAILABLE);
+    if (type) {
+        const char* statusId = purple_status_type_get_id(type);
+        if (statusText.isEmpty()) {
+            purple_account_set_status(account, statusId, TRUE, static_cast<const char*>(nullptr));
+        } else {
+            const QByteArray text = statusText.toUtf8();
+            purple_account_set_status(account, statusId, TRUE, "message", text.constData(),
+                                      static_cast<const char*>(nullptr));
+        }
+    }
+    // The status change may have ended the connection and the record with it.
+    if (NyPurpleAccount* still = findAccountById(id))
+        still->pendingPicture = picturePath;
+}
+
+void NyPurpleApi::onUpdatePrivacy(uint id, QVector<QString> allowed, QVector<QString> blocked)
+{
+    NyLog::instance()->trace("NyPurpleApi - onUpdatePrivacy %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account)
+        return;
+    for (const QString& name : std::as_const(allowed))
+        purple_privacy_allow(account, name.toUtf8().constData(), FALSE, FALSE);
+    for (const QString& name : std::as_const(blocked))
+        purple_privacy_deny(account, name.toUtf8().constData(), FALSE, FALSE);
+}
+
+// --- Requests of the contact, conversation and room features -------------------------
+// Known ids are accepted here; the features themselves come to the bridge later.
+
+void NyPurpleApi::onRefreshChat(uint id, QString)
+{
+    NyLog::instance()->trace("NyPurpleApi - onRefreshChat %u\n", id);
+}
+
+void NyPurpleApi::onRegisterContact(uint id, QString)
+{
+    NyLog::instance()->trace("NyPurpleApi - onRegisterContact %u\n", id);
+}
+
+void NyPurpleApi::onUnregisterContact(uint id, QString)
+{
+    NyLog::instance()->trace("NyPurpleApi - onUnregisterContact %u\n", id);
+}
+
+void NyPurpleApi::onConfirmContact(uint id, QString, bool)
+{
+    NyLog::instance()->trace("NyPurpleApi - onConfirmContact %u\n", id);
+}
+
+void NyPurpleApi::onBlockContact(uint id, QString)
+{
+    NyLog::instance()->trace("NyPurpleApi - onBlockContact %u\n", id);
+}
+
+void NyPurpleApi::onConversationOpen(uint id, QString)
+{
+    NyLog::instance()->trace("NyPurpleApi - onConversationOpen %u\n", id);
+}
+
+void NyPurpleApi::onConversationWrite(uint id, QString, QString, QString)
+{
+    NyLog::instance()->trace("NyPurpleApi - onConversationWrite %u\n", id);
+}
+
+void NyPurpleApi::onChatOpen(uint id, QString, QString)
+{
+    NyLog::instance()->trace("NyPurpleApi - onChatOpen %u\n", id);
+}
+
+void NyPurpleApi::onChatInvite(uint id, QString, const QVector<QString>)
+{
+    NyLog::instance()->trace("NyPurpleApi - onChatInvite %u\n", id);
+}
+
+void NyPurpleApi::onConversationClose(uint id, QString)
+{
+    NyLog::instance()->trace("NyPurpleApi - onConversationClose %u\n", id);
+}
+
+// --- Tick -------------------------------------------------------------------------
+
+gboolean NyPurpleApi::onTick(gpointer)
+{
+    if (NyPurpleApi* api = current())
+        api->picture();
+    return TRUE;
+}
+
+void NyPurpleApi::picture()
+{
+    const QVector<NyPurpleAccount*> records = accounts;
+    for (NyPurpleAccount* record : records) {
+        if (!accounts.contains(record))
+            continue;
+        if (!record->account || !purple_account_is_connected(record->account))
+            continue;
+        if (record->pendingPicture.isEmpty() || record->pendingPicture == record->appliedPicture)
+            continue;
+        uploadPicture(record);
+    }
+}
+
+void NyPurpleApi::uploadPicture(NyPurpleAccount* record)
+{
+    NyLog::instance()->trace("NyPurpleApi - uploading the picture of %u\n", record->id);
+    const QByteArray path = QFile::encodeName(record->pendingPicture);
+    gchar* contents = nullptr;
+    gsize length = 0;
+    if (g_file_get_contents(path.constData(), &contents, &length, nullptr)) {
+        if (length > 0) {
+            // libpurple frees the buffer it is given: it gets this copy of
+            // the file, never data that something else still owns.
+            purple_buddy_icons_set_account_icon(record->account, reinterpret_cast<guchar*>(contents), length);
+            purple_account_set_buddy_icon_path(record->account, path.constData());
+        } else {
+            g_free(contents);
+        }
+    }
+    // An unreadable picture is not tried again until another path comes.
+    record->appliedPicture = record->pendingPicture;
+    record->pendingPicture.clear();
+}
+
+// --- Core table -------------------------------------------------------------------
+
+void NyPurpleApi::initPreference()
+{
+    // No public-address probing and no port mapping on the router: the
+    // program never asks the network about itself.
+    purple_prefs_add_none("/purple/network");
+    purple_prefs_add_bool("/purple/network/auto_ip", FALSE);
+    purple_prefs_add_bool("/purple/network/map_ports", FALSE);
+    purple_prefs_set_bool("/purple/network/auto_ip", FALSE);
+    purple_prefs_set_bool("/purple/network/map_ports", FALSE);
+}
+
+void NyPurpleApi::initPurple()
+{
+    purple_accounts_set_ui_ops(&accountOps);
+    purple_blist_set_ui_ops(&blistOps);
+    purple_conversations_set_ui_ops(&conversationOps);
+    purple_connections_set_ui_ops(&connectionOps);
+    purple_notify_set_ui_ops(&notifyOps);
+    purple_request_set_ui_ops(&requestOps);
+    purple_roomlist_set_ui_ops(&roomlistOps);
+    purple_prefs_set_bool("/purple/network/auto_ip", FALSE);
+    purple_prefs_set_bool("/purple/network/map_ports", FALSE);
+}
+
+void NyPurpleApi::endPurple()
+{
+}
+
+// --- Account table ----------------------------------------------------------------
+
+void NyPurpleApi::accountAdded(PurpleAccount*, const char*, const char*, const char*, const char*)
+{
+}
+
+void NyPurpleApi::requestAddBuddy(PurpleAccount*, const char*, const char*, const char*, const char*)
+{
+}
+
+void* NyPurpleApi::accountAuthorize(PurpleAccount*, const char*, const char*, const char*, const char*, gboolean,
+                                    PurpleAccountRequestAuthorizationCb, PurpleAccountRequestAuthorizationCb, void*)
+{
+    return nullptr;
+}
+
+// --- Buddy-list table -------------------------------------------------------------
+
+void NyPurpleApi::buddyNewList(PurpleBuddyList*)
+{
+}
+
+void NyPurpleApi::buddyNewNode(PurpleBlistNode*)
+{
+}
+
+void NyPurpleApi::buddyUpdate(PurpleBuddyList*, PurpleBlistNode*)
+{
+}
+
+// --- Conversation table -----------------------------------------------------------
+
+void NyPurpleApi::conversationConvNew(PurpleConversation*)
+{
+}
+
+void NyPurpleApi::conversationConvDestroy(PurpleConversation*)
+{
+}
+
+void NyPurpleApi::writeConversation(PurpleConversation*, const char*, const char*, const char*, PurpleMessageFlags,
+                                    time_t)
+{
+}
+
+void NyPurpleApi::conversationChatAddUsers(PurpleConversation*, GList*, gboolean)
+{
+}
+
+void NyPurpleApi::conversationRenameUser(PurpleConversation*, const char*, const char*, const char*)
+{
+}
+
+void NyPurpleApi::conversationChatRemoveUsers(PurpleConversation*, GList*)
+{
+}
+
+// --- Connection table -------------------------------------------------------------
+
+void NyPurpleApi::ConnectionProgress(PurpleConnection*, const char*, size_t, size_t)
+{
+}
+
+void NyPurpleApi::connectionConnected(PurpleConnection* gc)
+{
+    PurpleAccount* account = purple_connection_get_account(gc);
+    NyPurpleApi* api = current();
+    if (!account || !api)
+        return;
+    if (api->unregisterQueue.removeOne(account)) {
+        purple_account_unregister(account, nullptr, nullptr);
+        return;
+    }
+    const uint id = api->accountIdOf(account);
+    NyLog::instance()->trace("NyPurpleApi - connectionConnected %u\n", id);
+    if (id != NoAccountId)
+        Q_EMIT api->accountConnected(id, QString());
+}
+
+void NyPurpleApi::connectionDisconnected(PurpleConnection* gc)
+{
+    PurpleAccount* account = purple_connection_get_account(gc);
+    NyPurpleApi* api = current();
+    if (!account || !api)
+        return;
+    const uint id = api->accountIdOf(account);
+    NyLog::instance()->trace("NyPurpleApi - connectionDisconnected %u\n", id);
+    if (id != NoAccountId)
+        api->EmitAccountDisconnected(id);
+}
+
+void NyPurpleApi::EmitAccountDisconnected(uint id)
+{
+    Q_EMIT accountDisconnected(id);
+}
+
+void NyPurpleApi::connectionNotice(PurpleConnection*, const char*)
+{
+}
+
+// --- Notify table -----------------------------------------------------------------
+
+void* NyPurpleApi::notifyMessage(PurpleNotifyMsgType, const char*, const char*, const char*)
+{
+    return nullptr;
+}
+
+void* NyPurpleApi::notifyUserInfo(PurpleConnection*, const char*, PurpleNotifyUserInfo*)
+{
+    return nullptr;
+}
+
+// --- Request table ----------------------------------------------------------------
+// Nothing is answered without the user's knowledge: a question the bridge
+// does not recognise (a certificate it cannot verify among them) stays open.
+
+void* NyPurpleApi::requestInput(const char* title, const char*, const char*, const char*, gboolean, gboolean, gchar*,
+                                const char*, GCallback, const char*, GCallback, PurpleAccount*, const char*,
+                                PurpleConversation*, void*)
+{
+    NyLog::instance()->trace("NyPurpleApi - requestInput %s left unanswered\n", title ? title : "");
+    return nullptr;
+}
+
+void* NyPurpleApi::requestChoice(const char* title, const char*, const char*, int, const char*, GCallback, const char*,
+                                 GCallback, PurpleAccount*, const char*, PurpleConversation*, void*, va_list)
+{
+    NyLog::instance()->trace("NyPurpleApi - requestChoice %s left unanswered\n", title ? title : "");
+    return nullptr;
+}
+
+void* NyPurpleApi::requestAction(const char* title, const char*, const char*, int, PurpleAccount*, const char*,
+                                 PurpleConversation*, void*, size_t, va_list)
+{
+    NyLog::instance()->trace("NyPurpleApi - requestAction %s left unanswered\n", title ? title : "");
+    return nullptr;
+}
+
+void* NyPurpleApi::requestField(const char* title, const char*, const char*, PurpleRequestFields*, const char*,
+                                GCallback, const char*, GCallback, PurpleAccount*, const char*, PurpleConversation*,
+                                void*)
+{
+    NyLog::instance()->trace("NyPurpleApi - requestField %s left unanswered\n", title ? title : "");
+    return nullptr;
+}
+
+// --- Room-list table --------------------------------------------------------------
+
+void NyPurpleApi::roomlistAddRoom(PurpleRoomlist*, PurpleRoomlistRoom*)
+{
+}
+
+void NyPurpleApi::roomlistInProgress(PurpleRoomlist*, gboolean)
+{
+}

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "core/NyTypes.h"
+#include "services/NyServiceApi.h"
+
+#include <QMutex>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+
+#include <account.h>
+#include <blist.h>
+#include <connection.h>
+#include <conversation.h>
+#include <notify.h>
+#include <request.h>
+#include <roomlist.h>
+#include <status.h>
+
+#include <cstdarg>
+
+class NyPurpleAccount;
+
+// The program's only binding to libpurple. It lives in the library thread:
+// its slots receive the protocol managers' queued requests, libpurple's
+// user-interface callbacks reach it through the thread singleton, and its
+// signals carry the library's events back to the GUI thread keyed by
+// account id.
+class NyPurpleApi : public NyServiceApi
+{
+    Q_OBJECT
+public:
+    // The id carried by a result whose library account has no record: no
+    // manager holds it, so the result is dropped on the GUI side.
+    static constexpr uint NoAccountId = uint(-1);
+    // Passed to libpurple as the user interface's id.
+    static const char* const uiId;
+    static const char* const userFolder;
+    static const char* const pluginFolder;
+
+    NyPurpleApi();
+    ~NyPurpleApi() override;
+
+    void init() override;
+    void InitPurpleApi();
+    bool isRunning();
+    void setRunning(bool value);
+
+    NyPurpleAccount* findAccountById(uint id) const;
+    PurpleAccount* libraryAccountOf(uint id) const;
+    NyPurpleAccount* findAccount(PurpleAccount* account) const;
+    uint accountIdOf(PurpleAccount* account) const;
+    void emitAccountNotify(uint id, serviceNotify notify, const QString& text);
+    const QVector<NyPurpleAccount*>& getAccounts() const { return accounts; }
+
+    static PurpleStatusPrimitive statusToPrimitive(Status status);
+    static Status primitiveToStatus(PurpleStatusPrimitive primitive);
+    static Status getBuddyStatus(PurplePresence* presence);
+    static QString getBuddyStatusString(PurplePresence* presence);
+
+    // The api object that the plain libpurple callbacks work for, or null
+    // when the library thread has none.
+    static NyPurpleApi* current();
+    // libpurple's state files, removed at every start and at quit so that
+    // the program's own files are the only state kept between runs.
+    static void deleteStateFiles();
+
+    // The 500 ms GLib timeout.
+    static gboolean onTick(gpointer data);
+    void picture();
+
+    // Core table.
+    static void initPreference();
+    static void initPurple();
+    static void endPurple();
+    // Account table.
+    static void accountAdded(PurpleAccount* account, const char* remoteUser, const char* id, const char* alias,
+                             const char* message);
+    static void requestAddBuddy(PurpleAccount* account, const char* remoteUser, const char* id, const char* alias,
+                                const char* message);
+    static void* accountAuthorize(PurpleAccount* account, const char* remoteUser, const char* id, const char* alias,
+                                  const char* message, gboolean onList, PurpleAccountRequestAuthorizationCb authorizeCb,
+                                  PurpleAccountRequestAuthorizationCb denyCb, void* userData);
+    // Buddy-list table.
+    static void buddyNewList(PurpleBuddyList* list);
+    static void buddyNewNode(PurpleBlistNode* node);
+    static void buddyUpdate(PurpleBuddyList* list, PurpleBlistNode* node);
+    // Conversation table.
+    static void conversationConvNew(PurpleConversation* conversation);
+    static void conversationConvDestroy(PurpleConversation* conversation);
+    static void writeConversation(PurpleConversation* conversation, const char* who, const char* alias,
+                                  const char* message, PurpleMessageFlags flags, time_t mtime);
+    static void conversationChatAddUsers(PurpleConversation* conversation, GList* buddies, gboolean newArrivals);
+    static void conversationRenameUser(PurpleConversation* conversation, const char* oldName, const char* newName,
+                                       const char* newAlias);
+    static void conversationChatRemoveUsers(PurpleConversation* conversation, GList* users);
+    // Connection table.
+    static void ConnectionProgress(PurpleConnection* gc, const char* text, size_t step, size_t stepCount);
+    static void connectionConnected(PurpleConnection* gc);
+    static void connectionDisconnected(PurpleConnection* gc);
+    static void connectionNotice(PurpleConnection* gc, const char* text);
+    // Notify table.
+    static void* notifyMessage(PurpleNotifyMsgType type, const char* title, const char* primary, const char* secondary);
+    static void* notifyUserInfo(PurpleConnection* gc, const char* who, PurpleNotifyUserInfo* userInfo);
+    // Request table.
+    static void* requestInput(const char* title, const char* primary, const char* secondary, const char* defaultValue,
+                              gboolean multiline, gboolean masked, gchar* hint, const char* okText, GCallback okCb,
+                              const char* cancelText, GCallback cancelCb, PurpleAccount* account, const char* who,
+                              PurpleConversation* conversation, void* userData);
+    static void* requestChoice(const char* title, const char* primary, const char* secondary, int defaultValue,
+                               const char* okText, GCallback okCb, const char* cancelText, GCallback cancelCb,
+                               PurpleAccount* account, const char* who, PurpleConversation* conversation,
+                               void* userData, va_list choices);
+    static void* requestAction(const char* title, const char* primary, const char* secondary, int defaultAction,
+                               PurpleAccount* account, const char* who, PurpleConversation* conversation,
+                               void* userData, size_t actionCount, va_list actions);
+    static void* requestField(const char* title, const char* primary, const char* secondary,
+                              PurpleRequestFields* fields, const char* okText, GCallback okCb, const char* cancelText,
+                              GCallback cancelCb, PurpleAccount* account, const char* who,
+                              PurpleConversation* conversation, void* userData);
+    // Room-list table.
+    static void roomlistAddRoom(PurpleRoomlist* list, PurpleRoomlistRoom* room);
+    static void roomlistInProgress(PurpleRoomlist* list, gboolean inProgress);
+
+public Q_SLOTS:
+    void onAddXmpp(uint id, QString login, QString password);
+    void onAddMsn(uint id, QString login, QString password);
+    void onDeleteAccount(uint id) override;
+    void onConnectAccount(uint id) override;
+    void onDisconnectAccount(uint id);
+    void onRegisterAccount(uint id);
+    void onUnregisterAccount(uint id);
+    void onUpdateAccount(uint id, QString nick, Status status, QString statusText, QString picturePath);
+    void onUpdatePrivacy(uint id, QVector<QString> allowed, QVector<QString> blocked);
+    void onRefreshChat(uint id, QString server);
+    void onRegisterContact(uint id, QString contact);
+    void onUnregisterContact(uint id, QString contact);
+    void onConfirmContact(uint id, QString login, bool accept);
+    void onBlockContact(uint id, QString contact);
+    void onConversationOpen(uint id, QString name);
+    void onConversationWrite(uint id, QString name, QString ownLogin, QString message);
+    void onChatOpen(uint id, QString room, QString password);
+    void onChatInvite(uint id, QString room, const QVector<QString> users);
+    void onConversationClose(uint id, QString name);
+    void onQuitLoop();
+
+Q_SIGNALS:
+    void accountConnected(uint id, QString text);
+    void accountDisconnected(uint id);
+    void accountAdd(uint id, QString login, QString message);
+    void accountNotify(uint id, serviceNotify notify, QString text);
+    void accountAddChat(uint id, QString server, QString room, QString description, uint users);
+    void contactAdd(contactType type, uint id, QString login, QString alias, int status, QString statusText,
+                    QString picturePath, bool blocked);
+    void conversationOpen(uint id, QString name, convType type);
+    void conversationClose(uint id, QString name, convType type);
+    void conversationWrite(uint id, QString name, QString sender, QString message, convType type,
+                           convMessageType messageType);
+    void conversationTyping(uint id, QString name, bool typing);
+    void chatUpdateUser(uint id, QString room, QString user, QString alias, bool ignored);
+    void chatRemoveUser(uint id, QString room, QString user);
+
+private:
+    void newAccount(uint id, const QString& login, const QString& password, const char* protocolId);
+    PurpleAccount* generateAccount(const QString& login, const char* protocolId);
+    void applyPassword(NyPurpleAccount* record);
+    void dropRecord(NyPurpleAccount* record);
+    void uploadPicture(NyPurpleAccount* record);
+    void EmitAccountDisconnected(uint id);
+
+    QVector<NyPurpleAccount*> accounts;
+    QVector<PurpleAccount*> unregisterQueue;
+    int signalHandle = 0;
+    QTimer idleTimer;
+    guint tickSource = 0;
+    bool running = false;
+    QMutex runningMutex;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/NySingleton.h"
+#include "services/NyThreadApi.h"
+
+#include <QMutex>
+
+class NyPurpleApi;
+
+// The library thread: creates the api object in itself, lets it start
+// libpurple and then alternates its own Qt event queue (the managers'
+// queued requests) with one blocking pass of GLib's default context
+// (libpurple's sockets and timers) until the api stops running.
+class NyPurpleThread : public NyThreadApi, public NySingleton<NyPurpleThread>
+{
+    Q_OBJECT
+public:
+    NyPurpleThread();
+    ~NyPurpleThread() override;
+
+    bool isLoopRunning() override;
+    void setLoopRunning(bool running);
+
+    // The api object while the loop runs, null before and after.
+    NyPurpleApi* getApi();
+
+    // GUI thread: asks the loop to stop and returns once it has.
+    void end();
+
+Q_SIGNALS:
+    void quitLoop();
+    void loopStarted();
+
+protected:
+    void run() override;
+
+private:
+    NyPurpleApi* api = nullptr;
+    bool loopRunning = false;
+    QMutex loopMutex;
+};

@@ -1,0 +1,32 @@
+#include "services/NyMsnManager.h"
+
+#include "bridge/NyApiController.h"
+#include "bridge/NyPurpleApi.h"
+#include "core/NyConnect.h"
+#include "core/NyLog.h"
+#include "services/NyServiceInterpreter.h"
+
+// Like the XMPP manager, the one place that reaches down into the bridge.
+NyMsnManager::NyMsnManager()
+    : NyServiceManager(NyApiController::instance()->getApi())
+{
+    NyLog::instance()->trace("--- Creating NyMsnManager ---\n");
+    registerApi(api.data());
+}
+
+NyMsnManager::~NyMsnManager()
+{
+    NyLog::instance()->trace("--- Deleting NyMsnManager ---\n");
+}
+
+void NyMsnManager::AddService(NyServiceInterpreter& account)
+{
+    NyServiceManager::AddService(account);
+    Q_EMIT addMsn(account.getAccountId(), account.getLogin(), account.getPassword());
+}
+
+void NyMsnManager::registerApi(QObject* libraryApi)
+{
+    if (libraryApi)
+        NyConnect::text(this, SIGNAL(addMsn(uint,QString,QString)), libraryApi, SLOT(onAddMsn(uint,QString,QString)));
+}

@@ -1,0 +1,5 @@
+#include "services/NyServiceApi.h"
+
+NyServiceApi::NyServiceApi() = default;
+
+NyServiceApi::~NyServiceApi() = default;

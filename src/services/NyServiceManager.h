@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/NyTypes.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class NyServiceInterpreter;
+
+// Base of the protocol managers. Accounts never talk to the library: they
+// call a request operation here, which emits a request signal carrying the
+// account id; the library's api object answers with result signals, which
+// every manager receives and hands to the account holding that id.
+class NyServiceManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit NyServiceManager(QObject* api);
+    ~NyServiceManager() override;
+
+    virtual void AddService(NyServiceInterpreter& account);
+    virtual void RemoveService(NyServiceInterpreter& account);
+    virtual void RemoveAllServices();
+    virtual void ConnectAccount(uint id);
+    virtual void DisconnectAccount(uint id);
+    virtual void UpdateAccount(uint id, QString nick, Status status, QString statusText, QString picture);
+    virtual void RegisterAccount(uint id);
+    virtual void UnregisterAccount(uint id);
+    virtual void UpdatePrivacy(uint id, QVector<QString> allowed, QVector<QString> blocked);
+    virtual void RefreshChat(uint id, QString server);
+    virtual void RegisterContact(uint id, QString login);
+    virtual void UnregisterContact(uint id, QString login);
+    virtual void ConfirmContact(uint id, QString login, bool accepted);
+    virtual void BlockContact(uint id, QString login);
+    virtual void ConversationOpen(uint id, QString login);
+    virtual void ConversationWrite(uint id, QString conversation, QString ownLogin, QString message);
+    virtual void ChatOpen(uint id, QString room, QString password);
+    virtual void ConversationClose(uint id, QString name);
+    virtual void ChatInvite(uint id, QString room, QVector<QString> logins);
+    virtual void registerBaseApi(QObject* api);
+
+    NyServiceInterpreter* FindService(uint id) const;
+    bool ContainsService(NyServiceInterpreter& account) const;
+    void disconnectApi();
+
+    const QVector<NyServiceInterpreter*>& getServices() const { return services; }
+    QObject* getApi() const { return api.data(); }
+
+Q_SIGNALS:
+    void deleteAccount(uint id);
+    void connectAccount(uint id);
+    void disconnectAccount(uint id);
+    void updateAccount(uint id, QString nick, Status status, QString statusText, QString picture);
+    void registerAccount(uint id);
+    void unregisterAccount(uint id);
+    void updatePrivacy(uint id, QVector<QString> allowed, QVector<QString> blocked);
+    void refreshChat(uint id, QString server);
+    void registerContact(uint id, QString login);
+    void unregisterContact(uint id, QString login);
+    void confirmContact(uint id, QString login, bool accepted);
+    void blockContact(uint id, QString login);
+    // Declared for completeness: unblocking goes through blockContact, which toggles.
+    void unblockContact(uint id, QString login);
+    void conversationOpen(uint id, QString login);
+    void conversationWrite(uint id, QString conversation, QString ownLogin, QString message);
+    void chatOpen(uint id, QString room, QString password);
+    void chatInvite(uint id, QString room, const QVector<QString> logins);
+    void conversationClose(uint id, QString name);
+
+private Q_SLOTS:
+    void onAccountConnected(uint id, QString text);
+    void onAccountDisconnected(uint id);
+    void onAccountAdd(uint id, QString login, QString message);
+    void onAccountNotify(uint id, serviceNotify notify, QString text);
+    void onAccountAddChat(uint id, QString server, QString room, QString description, uint users);
+    void onContactAdd(contactType type, uint id, QString login, QString alias, int status, QString statusText,
+                      QString picture, bool blocked);
+    void onConversationOpen(uint id, QString name, convType type);
+    void onConversationClose(uint id, QString name, convType type);
+    void onConversationWrite(uint id, QString name, QString sender, QString message, convType type,
+                             convMessageType messageType);
+    void onConversationTyping(uint id, QString name, bool typing);
+    void onChatUpdateUser(uint id, QString room, QString user, QString alias, bool ignored);
+    void onChatRemoveUser(uint id, QString room, QString user);
+
+protected:
+    QVector<NyServiceInterpreter*> services;
+    // The api object lives in the library thread and is deleted there when
+    // the loop ends, possibly before this manager: the guard tells.
+    QPointer<QObject> api;
+};

@@ -1,0 +1,9 @@
+#include "services/NyThreadApi.h"
+
+NyThreadApi::NyThreadApi() = default;
+
+NyThreadApi::~NyThreadApi() = default;
+
+void NyThreadApi::run()
+{
+}

@@ -1,0 +1,33 @@
+#include "services/OrvaneManager.h"
+
+#include "bridge/NyApiController.h"
+#include "bridge/NyPurpleApi.h"
+#include "core/NyConnect.h"
+#include "core/NyLog.h"
+#include "services/NyServiceInterpreter.h"
+
+// The one place where the account services reach down into the bridge: a
+// manager cannot exist without the library's api object.
+OrvaneManager::OrvaneManager()
+    : NyServiceManager(NyApiController::instance()->getApi())
+{
+    NyLog::instance()->trace("--- Creating OrvaneManager ---\n");
+    registerApi(api.data());
+}
+
+OrvaneManager::~OrvaneManager()
+{
+    NyLog::instance()->trace("--- Deleting OrvaneManager ---\n");
+}
+
+void OrvaneManager::AddService(NyServiceInterpreter& account)
+{
+    NyServiceManager::AddService(account);
+    Q_EMIT addXmpp(account.getAccountId(), account.getLogin(), account.getPassword());
+}
+
+void OrvaneManager::registerApi(QObject* libraryApi)
+{
+    if (libraryApi)
+        NyConnect::text(this, SIGNAL(addXmpp(uint,QString,QString)), libraryApi, SLOT(onAddXmpp(uint,QString,QString)));
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "bridge/NyApiController.h"
+#include "bridge/NyPurpleApi.h"
+#include "services/NyServiceInterpreter.h"
+
+#include <QMetaObject>
+#include <QStringList>
+#include <QThread>
+
+
+// Helpers of the tests that run the library thread.
+namespace NyBridgeTest {
+
+// An account that only records what its protocol manager hands it.
+class RecordingAccount : public NyServiceInterpreter
+{
+public:
+    RecordingAccount(NyServiceManager* manager, const QString& login, const QString& password)
+        : NyServiceInterpreter(manager, nullptr)
+    {
+        setLogin(login);
+        setPassword(password);
+    }
+
+    QString ServiceType() override { return QStringLiteral("recording"); }
+
+    void OnAccountConnected(QString text) override { note(QStringLiteral("connected(%1)").arg(text)); }
+    void OnAccountDisconnected() override { note(QStringLiteral("disconnected")); }
+    void OnAccountAdd(QString login, QString message) override
+    {
+        note(QStringLiteral("add(%1,%2)").arg(login, message));
+    }
+    void OnAccountNotify(serviceNotify notify, QString text) override
+    {
+        note(QStringLiteral("notify(%1,%2)").arg(int(notify)).arg(text));
+    }
+    void OnAccountAddChat(QString server, QString room, QString description, uint users) override
+    {
+        note(QStringLiteral("addChat(%1,%2,%3,%4)").arg(server, room, description).arg(users));
+    }
+    void OnContactAdd(contactType type, QString login, QString alias, Status status, QString statusText,
+                      QString picture, bool blocked) override
+    {
+        note(QStringLiteral("contactAdd(%1,%2,%3,%4,%5,%6,%7)")
+                 .arg(int(type))
+                 .arg(login, alias)
+                 .arg(int(status))
+                 .arg(statusText, picture)
+                 .arg(blocked));
+    }
+    void OnConversationOpen(QString name, convType type) override
+    {
+        note(QStringLiteral("conversationOpen(%1,%2)").arg(name).arg(int(type)));
+    }
+    void OnConversationClose(QString name, convType type) override
+    {
+        note(QStringLiteral("conversationClose(%1,%2)").arg(name).arg(int(type)));
+    }
+    void OnConversationWrite(QString name, QString sender, QString message, convType type,
+                             convMessageType messageType) override
+    {
+        note(QStringLiteral("conversationWrite(%1,%2,%3,%4,%5)")
+                 .arg(name, sender, message)
+                 .arg(int(type))
+                 .arg(int(messageType)));
+    }
+    void OnConversationTyping(QString name, bool typing) override
+    {
+        note(QStringLiteral("typing(%1,%2)").arg(name).arg(typing));
+    }
+    void OnChatUpdateUser(QString room, QString nick, QString alias, bool ignored) override
+    {
+        note(QStringLiteral("chatUpdateUser(%1,%2,%3,%4)").arg(room, nick, alias).arg(ignored));
+    }
+    void OnChatRemoveUser(QString room, QString nick) override
+    {
+        note(QStringLiteral("chatRemoveUser(%1,%2)").arg(room, nick));
+    }
+
+    // Every call, in arrival order, and whether each came in the GUI thread.
+    QStringList events;
+    bool allInGuiThread = true;
+
+private:
+    void note(const QString& event)
+    {
+        if (QThread::currentThread() != thread())
+            allInGuiThread = false;
+        events.append(event);
+    }
+};
+
+// Runs function(api) in the library thread and returns once it has run there.
+template <typename Function>
+void inLibrary(Function function)
+{
+    NyPurpleApi* api = NyApiController::instance()->getApi();
+    QMetaObject::invokeMethod(api, [api, function] { function(api); }, Qt::BlockingQueuedConnection);
+}
+
+// Points a library account at the fixture's server: plain connection on
+// loopback with clear-text authentication, never a DNS lookup.
+inline void useFixtureServer(uint id, int port)
+{
+    inLibrary([id, port](NyPurpleApi* api) {
+        PurpleAccount* account = api->libraryAccountOf(id);
+        if (!account)
+            return;
+        purple_account_set_string(account, "connect_server", "127.0.0.1");
+        purple_account_set_int(account, "port", port);
+        purple_account_set_string(account, "connection_security", "opportunistic_tls");
+        purple_account_set_bool(account, "auth_plain_in_clear", TRUE);
+    });
+}
+
+}
