@@ -176,7 +176,12 @@ private Q_SLOTS:
     void getApiWithoutRunningLoopEndsTheProcess()
     {
         QFETCH(QString, mode);
+        // The child works in a folder of this test's own, which goes with it:
+        // a fatal exit leaves no clean-up behind.
+        const QString folder = QDir::current().absoluteFilePath(QStringLiteral("child-") + mode);
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/nyData")));
         QProcess child;
+        child.setWorkingDirectory(folder);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--child"), mode });
         QVERIFY(child.waitForFinished(20000));
@@ -219,10 +224,8 @@ int main(int argc, char** argv)
 {
     NyTest::prepareEnvironment();
     QApplication app(argc, argv);
-    if (argc > 2 && QByteArray(argv[1]) == "--child") {
-        NyTest::enterWorkFolder();
+    if (argc > 2 && QByteArray(argv[1]) == "--child")
         return childMain(argv[2]);
-    }
     tst_NyApiController test;
     return NyTest::run(&test, argc, argv);
 }

@@ -1,0 +1,269 @@
+// NY_NEEDS_XMPP: connects accounts to the prosody fixture on loopback.
+#include "NyBridgeTestSupport.h"
+#include "NyTestSupport.h"
+
+#include "bridge/NyApiController.h"
+#include "bridge/NyPurpleAccount.h"
+#include "bridge/NyPurpleApi.h"
+#include "services/NyServiceController.h"
+#include "services/OrvaneManager.h"
+
+#include <QDirIterator>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QtTest>
+
+#include <buddyicon.h>
+#include <imgstore.h>
+
+#include <memory>
+#include <vector>
+
+using NyBridgeTest::RecordingAccount;
+using NyBridgeTest::inLibrary;
+
+namespace {
+
+const QString userFolder = QStringLiteral("nyData/nyPurple/user");
+const int connectTimeout = 20000;
+
+struct Presence
+{
+    PurpleStatusPrimitive primitive = PURPLE_STATUS_UNSET;
+    QString message;
+    bool connected = false;
+};
+
+Presence presenceOf(uint id)
+{
+    Presence presence;
+    inLibrary([&](NyPurpleApi* api) {
+        PurpleAccount* account = api->libraryAccountOf(id);
+        if (!account)
+            return;
+        presence.connected = purple_account_is_connected(account);
+        PurpleStatus* status = purple_account_get_active_status(account);
+        presence.primitive = purple_status_type_get_primitive(purple_status_get_type(status));
+        presence.message = QString::fromUtf8(purple_status_get_attr_string(status, "message"));
+    });
+    return presence;
+}
+
+struct Icon
+{
+    qint64 size = -1;
+    int timestamp = 0;
+};
+
+Icon iconOf(uint id)
+{
+    Icon icon;
+    inLibrary([&](NyPurpleApi* api) {
+        PurpleAccount* account = api->libraryAccountOf(id);
+        if (!account)
+            return;
+        if (PurpleStoredImage* image = purple_buddy_icons_find_account_icon(account)) {
+            icon.size = qint64(purple_imgstore_get_size(image));
+            purple_imgstore_unref(image);
+        }
+        icon.timestamp = purple_account_get_int(account, "buddy_icon_timestamp", 0);
+    });
+    return icon;
+}
+
+// Every file below the folder whose bytes contain the text.
+QStringList filesContaining(const QString& folder, const QByteArray& text)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+            found.append(file.fileName());
+    }
+    return found;
+}
+
+}
+
+class tst_NyPurpleConnection : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::vector<std::unique_ptr<RecordingAccount>> accounts;
+    QStringList passwords;
+
+    RecordingAccount* addAccount(const QString& login, const QString& password)
+    {
+        accounts.push_back(std::make_unique<RecordingAccount>(OrvaneManager::instance(), login, password));
+        RecordingAccount* account = accounts.back().get();
+        OrvaneManager::instance()->AddService(*account);
+        NyBridgeTest::useFixtureServer(account->getAccountId(), NyTest::xmppPort());
+        passwords.append(password);
+        return account;
+    }
+
+    static bool waitFor(RecordingAccount* account, const QString& event, int count = 1)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (account->events.count(event) < count && clock.elapsed() < connectTimeout)
+            QTest::qWait(20);
+        return account->events.count(event) >= count;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qRegisterMetaType<Status>("Status");
+        qRegisterMetaType<contactType>("contactType");
+        qRegisterMetaType<QVector<QString>>("QVector<QString>");
+        qRegisterMetaType<QVector<QString>>("const QVector<QString>");
+        qRegisterMetaType<convType>("convType");
+        qRegisterMetaType<convMessageType>("convMessageType");
+        NyServiceController::instance()->Create();
+
+        // A user whose name and password are not ASCII.
+        const QString fixture = NyTest::xmppFixtureDir();
+        QVERIFY(!fixture.isEmpty());
+        QProcess prosodyctl;
+        prosodyctl.start(QStringLiteral("prosodyctl"),
+                         { QStringLiteral("--config"), fixture + QStringLiteral("/prosody.cfg.lua"),
+                           QStringLiteral("register"), QStringLiteral("émile"), QStringLiteral("localhost"),
+                           QStringLiteral("pässwörd€") });
+        QVERIFY(prosodyctl.waitForFinished(20000));
+        QCOMPARE(prosodyctl.exitCode(), 0);
+
+        NyApiController::instance()->startThread();
+    }
+
+    // An account connects, disconnects and connects again: libpurple keeps
+    // no password, so the bridge hands it over before every connection.
+    void connectsDisconnectsAndReconnects_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("alice") << "alice@localhost" << "alicepw";
+        QTest::newRow("non-ASCII name and password") << QStringLiteral("Émile@localhost") << QStringLiteral("pässwörd€");
+    }
+
+    void connectsDisconnectsAndReconnects()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, password);
+        RecordingAccount* account = addAccount(login, password);
+        const uint id = account->getAccountId();
+        OrvaneManager* manager = OrvaneManager::instance();
+
+        manager->ConnectAccount(id);
+        QVERIFY2(waitFor(account, QStringLiteral("connected()")), qPrintable(account->events.join(QLatin1Char(' '))));
+        QVERIFY(presenceOf(id).connected);
+
+        manager->DisconnectAccount(id);
+        QVERIFY(waitFor(account, QStringLiteral("disconnected")));
+        QVERIFY(!presenceOf(id).connected);
+
+        manager->ConnectAccount(id);
+        QVERIFY2(waitFor(account, QStringLiteral("connected()"), 2), qPrintable(account->events.join(QLatin1Char(' '))));
+        manager->DisconnectAccount(id);
+        QVERIFY(waitFor(account, QStringLiteral("disconnected"), 2));
+        QCOMPARE(account->events, QStringList({ "connected()", "disconnected", "connected()", "disconnected" }));
+        QVERIFY(account->allInGuiThread);
+    }
+
+    void wrongPasswordEndsDisconnected()
+    {
+        RecordingAccount* account = addAccount(QStringLiteral("bob@localhost"), QStringLiteral("not-bobs-password"));
+        OrvaneManager::instance()->ConnectAccount(account->getAccountId());
+        QVERIFY(waitFor(account, QStringLiteral("disconnected")));
+        QCOMPARE(account->events, QStringList { QStringLiteral("disconnected") });
+        QVERIFY(!presenceOf(account->getAccountId()).connected);
+    }
+
+    // Presence goes out only while connected; a picture is uploaded once per
+    // path, from a copy that libpurple may free, and reaches the server.
+    void presenceAndPicture()
+    {
+        const QString picture = QDir::current().absoluteFilePath(QStringLiteral("nyData/nyTemp/me.png"));
+        QDir().mkpath(QFileInfo(picture).absolutePath());
+        QImage image(64, 64, QImage::Format_ARGB32);
+        image.fill(QColor(40, 120, 200));
+        QPainter(&image).fillRect(16, 16, 32, 32, QColor(250, 200, 40));
+        QVERIFY(image.save(picture));
+        QFile original(picture);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+
+        RecordingAccount* account = addAccount(QStringLiteral("carol@localhost"), QStringLiteral("carolpw"));
+        const uint id = account->getAccountId();
+        OrvaneManager* manager = OrvaneManager::instance();
+        manager->ConnectAccount(id);
+        manager->UpdateAccount(id, QStringLiteral("Carol"), Away, QStringLiteral("too early"), picture);
+        QVERIFY(waitFor(account, QStringLiteral("connected()")));
+        QTest::qWait(1200);
+        QCOMPARE(presenceOf(id).primitive, PURPLE_STATUS_AVAILABLE);
+        QCOMPARE(iconOf(id).size, qint64(-1));
+
+        manager->UpdateAccount(id, QStringLiteral("Carol"), Away, QStringLiteral("out for lunch"), picture);
+        QTRY_COMPARE_WITH_TIMEOUT(iconOf(id).size, qint64(bytes.size()), 5000);
+        const Presence away = presenceOf(id);
+        QCOMPARE(away.primitive, PURPLE_STATUS_AWAY);
+        QCOMPARE(away.message, QStringLiteral("out for lunch"));
+        const int uploadedAt = iconOf(id).timestamp;
+        QVERIFY(uploadedAt > 0);
+
+        // The same path again, a second later: no new upload. An empty text
+        // sets the status without a message.
+        QTest::qWait(1100);
+        manager->UpdateAccount(id, QStringLiteral("Carol"), Busy, QString(), picture);
+        QTest::qWait(1200);
+        const Presence busy = presenceOf(id);
+        QCOMPARE(busy.primitive, PURPLE_STATUS_UNAVAILABLE);
+        QVERIFY(busy.message.isEmpty());
+        QCOMPARE(iconOf(id).timestamp, uploadedAt);
+
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), bytes);
+
+        // The server holds the picture in the account's vCard.
+        const QString vcard = NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/vcard/carol.dat");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(vcard), 5000);
+        QFile stored(vcard);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QVERIFY(stored.readAll().contains(bytes.left(48).toBase64().left(40)));
+
+        manager->DisconnectAccount(id);
+        QVERIFY(waitFor(account, QStringLiteral("disconnected")));
+    }
+
+    // libpurple writes its accounts file some seconds after a change; no
+    // password may be in it or anywhere else in its folder.
+    void noPasswordReachesAFile()
+    {
+        const QString accountsFile = userFolder + QStringLiteral("/accounts.xml");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(accountsFile), 15000);
+        QTest::qWait(200);
+        QVERIFY(filesContaining(userFolder, "alice@localhost").contains(accountsFile));
+        for (const QString& password : std::as_const(passwords))
+            QVERIFY2(filesContaining(userFolder, password.toUtf8()).isEmpty(), qPrintable(password));
+        QCOMPARE(QFile::permissions(userFolder) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    }
+
+    void cleanupTestCase()
+    {
+        NyApiController::kill();
+        for (auto& account : accounts)
+            OrvaneManager::instance()->RemoveService(*account);
+        accounts.clear();
+        NyServiceController::kill();
+        QVERIFY(!QFile::exists(userFolder + QStringLiteral("/accounts.xml")));
+        for (const QString& password : std::as_const(passwords))
+            QVERIFY2(filesContaining(userFolder, password.toUtf8()).isEmpty(), qPrintable(password));
+    }
+};
+
+NY_TEST_MAIN(tst_NyPurpleConnection)
+#include "tst_NyPurpleConnection.moc"
