@@ -105,6 +105,20 @@ private:
         return account;
     }
 
+    static bool registerUser(const QString& user, const QString& password)
+    {
+        QProcess prosodyctl;
+        prosodyctl.start(QStringLiteral("prosodyctl"),
+                         { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
+                           QStringLiteral("register"), user, QStringLiteral("localhost"), password });
+        return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
+    }
+
+    static QString serverAccountFile(const QString& user)
+    {
+        return NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/accounts/") + user + QStringLiteral(".dat");
+    }
+
     static bool waitFor(RecordingAccount* account, const QString& event, int count = 1)
     {
         QElapsedTimer clock;
@@ -125,16 +139,11 @@ private Q_SLOTS:
         qRegisterMetaType<convMessageType>("convMessageType");
         NyServiceController::instance()->Create();
 
-        // A user whose name and password are not ASCII.
-        const QString fixture = NyTest::xmppFixtureDir();
-        QVERIFY(!fixture.isEmpty());
-        QProcess prosodyctl;
-        prosodyctl.start(QStringLiteral("prosodyctl"),
-                         { QStringLiteral("--config"), fixture + QStringLiteral("/prosody.cfg.lua"),
-                           QStringLiteral("register"), QStringLiteral("émile"), QStringLiteral("localhost"),
-                           QStringLiteral("pässwörd€") });
-        QVERIFY(prosodyctl.waitForFinished(20000));
-        QCOMPARE(prosodyctl.exitCode(), 0);
+        QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
+        // A user whose name and password are not ASCII, and two to delete.
+        QVERIFY(registerUser(QStringLiteral("émile"), QStringLiteral("pässwörd€")));
+        QVERIFY(registerUser(QStringLiteral("zoe"), QStringLiteral("zoepw")));
+        QVERIFY(registerUser(QStringLiteral("yann"), QStringLiteral("yannpw")));
 
         NyApiController::instance()->startThread();
     }
@@ -239,6 +248,39 @@ private Q_SLOTS:
         QVERIFY(waitFor(account, QStringLiteral("disconnected")));
     }
 
+    // Deleting the account on its server: a connected account is
+    // unregistered at once; a disconnected one connects first, and that
+    // connection is not reported as the account connecting.
+    void unregisteringDeletesTheAccountOnTheServer_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("connectedFirst");
+        QTest::newRow("disconnected") << "zoe" << false;
+        QTest::newRow("connected") << "yann" << true;
+    }
+
+    void unregisteringDeletesTheAccountOnTheServer()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, connectedFirst);
+        QVERIFY(QFile::exists(serverAccountFile(user)));
+
+        RecordingAccount* account = addAccount(user + QStringLiteral("@localhost"), user + QStringLiteral("pw"));
+        OrvaneManager* manager = OrvaneManager::instance();
+        const uint id = account->getAccountId();
+        if (connectedFirst) {
+            manager->ConnectAccount(id);
+            QVERIFY(waitFor(account, QStringLiteral("connected()")));
+        }
+        const int before = account->events.size();
+        manager->UnregisterAccount(id);
+        manager->RemoveService(*account);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(serverAccountFile(user)), connectTimeout);
+        QTest::qWait(300);
+        QCOMPARE(account->events.size(), before);
+    }
+
     // libpurple writes its accounts file some seconds after a change; no
     // password may be in it or anywhere else in its folder.
     void noPasswordReachesAFile()
@@ -252,6 +294,24 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(userFolder) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
     }
 
+    // Last: quitting with an account online. Whatever libpurple reports
+    // while it goes down reaches no account, its state files are removed
+    // and no password is left anywhere in its folder.
+    void quittingWhileConnected()
+    {
+        RecordingAccount* account = addAccount(QStringLiteral("dave@localhost"), QStringLiteral("davepw"));
+        OrvaneManager::instance()->ConnectAccount(account->getAccountId());
+        QVERIFY(waitFor(account, QStringLiteral("connected()")));
+
+        NyApiController::kill();
+        QTest::qWait(300);
+        QCOMPARE(account->events, QStringList { QStringLiteral("connected()") });
+        for (const char* name : { "accounts.xml", "blist.xml", "prefs.xml", "status.xml", "xmpp-caps.xml" })
+            QVERIFY2(!QFile::exists(userFolder + QLatin1Char('/') + QLatin1String(name)), name);
+        for (const QString& password : std::as_const(passwords))
+            QVERIFY2(filesContaining(userFolder, password.toUtf8()).isEmpty(), qPrintable(password));
+    }
+
     void cleanupTestCase()
     {
         NyApiController::kill();
@@ -259,9 +319,6 @@ private Q_SLOTS:
             OrvaneManager::instance()->RemoveService(*account);
         accounts.clear();
         NyServiceController::kill();
-        QVERIFY(!QFile::exists(userFolder + QStringLiteral("/accounts.xml")));
-        for (const QString& password : std::as_const(passwords))
-            QVERIFY2(filesContaining(userFolder, password.toUtf8()).isEmpty(), qPrintable(password));
     }
 };
 
