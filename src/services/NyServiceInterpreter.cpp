@@ -1,6 +1,7 @@
 #include "services/NyServiceInterpreter.h"
 
 #include "core/NyLog.h"
+#include "services/NyServiceManager.h"
 
 NyServiceInterpreter::NyServiceInterpreter(NyServiceManager* serviceManager, NyMasterUser* owner)
     : identity(owner)
@@ -15,6 +16,10 @@ QString NyServiceInterpreter::ServiceType()
 
 NyServiceInterpreter::~NyServiceInterpreter()
 {
+    // A closed account leaves its manager, which hands its id back and
+    // drops its library account: no manager may keep a dangling account.
+    if (manager && manager->ContainsService(*this))
+        manager->RemoveService(*this);
     disconnect();
 }
 

@@ -172,6 +172,28 @@ private Q_SLOTS:
         QVERIFY(!recordLeft);
     }
 
+    // Names in the privacy lists cross as UTF-8: a name libpurple cannot
+    // read would silently be left off the block list.
+    void privacyListsCrossAsUtf8()
+    {
+        OrvaneManager* xmpp = OrvaneManager::instance();
+        RecordingAccount account(xmpp, QStringLiteral("alice@localhost"), QStringLiteral("alicepw"));
+        xmpp->AddService(account);
+        const uint id = account.getAccountId();
+        xmpp->UpdatePrivacy(id, { QStringLiteral("carol@localhost") },
+                            { QStringLiteral("zoé@localhost"), QStringLiteral("bob@localhost") });
+
+        QStringList denied;
+        inLibrary([&](NyPurpleApi* api) {
+            if (PurpleAccount* library = api->libraryAccountOf(id))
+                for (GSList* item = library->deny; item; item = item->next)
+                    denied.append(QString::fromUtf8(static_cast<const char*>(item->data)));
+        });
+        xmpp->RemoveService(account);
+        denied.sort();
+        QCOMPARE(denied, QStringList({ "bob@localhost", QStringLiteral("zoé@localhost") }));
+    }
+
     // All requests wait in the library thread's one queue and run in the order
     // they were emitted, whichever manager sent them.
     void requestsRunInEmissionOrder()
