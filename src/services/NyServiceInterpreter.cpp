@@ -9,6 +9,11 @@ NyServiceInterpreter::NyServiceInterpreter(NyServiceManager* serviceManager, NyM
 {
 }
 
+NyServiceManager* NyServiceInterpreter::getManager() const
+{
+    return manager.data();
+}
+
 QString NyServiceInterpreter::ServiceType()
 {
     return QString();

@@ -3,6 +3,7 @@
 #include "core/NyTypes.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class NyMasterUser;
@@ -46,7 +47,7 @@ public:
     void setPassword(const QString& value) { password = value; }
     uint getAccountId() const { return accountId; }
     void setAccountId(uint id) { accountId = id; }
-    NyServiceManager* getManager() const { return manager; }
+    NyServiceManager* getManager() const;
     NyMasterUser* getIdentity() const { return identity; }
 
 private:
@@ -54,5 +55,7 @@ private:
     QString password;
     NyMasterUser* identity = nullptr;
     uint accountId = 0;
-    NyServiceManager* manager = nullptr;
+    // The XMPP manager goes at shut-down before the accounts that never
+    // connected, which are deleted later with their identities.
+    QPointer<NyServiceManager> manager;
 };
