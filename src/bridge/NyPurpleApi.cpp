@@ -127,7 +127,7 @@ void NyPurpleApi::InitPurpleApi()
 {
     NyLog::instance()->trace("NyPurpleApi - InitPurpleApi\n");
     purple_util_set_user_dir(userFolder);
-    purple_debug_set_enabled(qEnvironmentVariableIsSet("NY_PURPLE_DEBUG"));
+    purple_debug_set_enabled(FALSE);
     purple_core_set_ui_ops(&coreOps);
     purple_eventloop_set_ui_ops(NyPurpleEventLoop::getEventLoopUiOps());
     purple_plugins_add_search_path(pluginFolder);
