@@ -1,0 +1,61 @@
+#include "core/NyTextBrowser_widget.h"
+
+#include "core/NyExternalController.h"
+#include "core/NyLog.h"
+
+#include <QDesktopServices>
+#include <QTextEdit>
+#include <QUrl>
+
+NyTextBrowser_widget::NyTextBrowser_widget(QWidget* parent)
+    : QTextBrowser(parent)
+{
+    // Holders turn external links on; with link following off the browser
+    // only reports the click, and followLink decides what happens to it.
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &NyTextBrowser_widget::onAnchorClicked);
+}
+
+bool NyTextBrowser_widget::followLink(const QUrl& url)
+{
+    if (!url.isValid() || url.isRelative())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        return QDesktopServices::openUrl(url);
+    if (scheme == QLatin1String("xmpp")) {
+        NyExternalController::instance()->AddExternalMessage(url.toString());
+        return true;
+    }
+    return false;
+}
+
+void NyTextBrowser_widget::onAnchorClicked(const QUrl& url)
+{
+    NyLog::instance()->trace("NyTextBrowser_widget - onAnchorClicked\n");
+    followLink(url);
+}
+
+void NyTextBrowser_widget::doSetSource(const QUrl&, QTextDocument::ResourceType)
+{
+}
+
+void NyTextBrowser_widget::dragEnterEvent(QDragEnterEvent* event)
+{
+    QTextEdit::dragEnterEvent(event);
+}
+
+void NyTextBrowser_widget::dragMoveEvent(QDragMoveEvent* event)
+{
+    QTextEdit::dragMoveEvent(event);
+}
+
+void NyTextBrowser_widget::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QTextEdit::dragLeaveEvent(event);
+}
+
+void NyTextBrowser_widget::dropEvent(QDropEvent* event)
+{
+    QTextEdit::dropEvent(event);
+}
