@@ -100,17 +100,27 @@ void NyPageList::linkHost(bool connecting)
         QObject* receiver = host.data();
         if (i == setPageLink && navigationReceiver)
             receiver = navigationReceiver.data();
-        if (!receiver)
-            continue;
-        // A host that lacks one of the slots simply goes without that signal.
-        if (receiver->metaObject()->indexOfSlot(hostLinks[i].slot) < 0)
-            continue;
-        const QByteArray member = QByteArray::number(QSLOT_CODE) + hostLinks[i].slot;
-        if (connecting)
-            NyConnect::text(this, hostLinks[i].signal, receiver, member.constData());
-        else
-            QObject::disconnect(this, hostLinks[i].signal, receiver, member.constData());
+        linkTo(receiver, hostLinks[i].signal, hostLinks[i].slot, connecting);
     }
+}
+
+void NyPageList::linkToHost(const char* signal, const char* slotSignature, bool connecting)
+{
+    linkTo(host.data(), signal, slotSignature, connecting);
+}
+
+void NyPageList::linkTo(QObject* receiver, const char* signal, const char* slotSignature, bool connecting)
+{
+    if (!receiver)
+        return;
+    // A host that lacks one of the slots simply goes without that signal.
+    if (receiver->metaObject()->indexOfSlot(slotSignature) < 0)
+        return;
+    const QByteArray member = QByteArray::number(QSLOT_CODE) + slotSignature;
+    if (connecting)
+        NyConnect::text(this, signal, receiver, member.constData());
+    else
+        QObject::disconnect(this, signal, receiver, member.constData());
 }
 
 void NyPageList::CreatePage(QObject* newHost, NyPageList* previous)

@@ -82,6 +82,13 @@ Q_SIGNALS:
     void clear();
     void pageDelete(NyPageList& page);
 
+protected:
+    // Connects (or disconnects) one of the page's signals to a slot of its
+    // host, given as a signature without the slot code. A host without that
+    // slot simply goes without the signal.
+    void linkToHost(const char* signal, const char* slotSignature, bool connecting);
+
 private:
     void linkHost(bool connecting);
+    void linkTo(QObject* receiver, const char* signal, const char* slotSignature, bool connecting);
 };
