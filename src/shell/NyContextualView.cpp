@@ -1,6 +1,7 @@
 #include "shell/NyContextualView.h"
 
 #include "core/NyConnect.h"
+#include "widgets/NyMenuList.h"
 
 NyContextualView::NyContextualView(QObject* listener)
     : NyListWidget(nullptr)
@@ -27,6 +28,20 @@ void NyContextualView::showAt(QWidget* anchor, int x, int y)
     setVisible(true);
     resize(sizeHint().boundedTo(maximumSize()));
     place();
+}
+
+void NyContextualView::setPage(NyPageList* page)
+{
+    NyListWidget::setPage(page);
+    if (auto* menu = qobject_cast<NyMenuList*>(page))
+        connect(menu, &NyMenuList::closeMenu, this, &QWidget::hide, Qt::UniqueConnection);
+}
+
+void NyContextualView::deletePage(NyPageList* next)
+{
+    if (auto* menu = qobject_cast<NyMenuList*>(currentPage.data()))
+        disconnect(menu, &NyMenuList::closeMenu, this, &QWidget::hide);
+    NyListWidget::deletePage(next);
 }
 
 void NyContextualView::place()

@@ -16,6 +16,10 @@ public:
 
     void showAt(QWidget* anchor, int x, int y);
 
+    // A menu shown here closes the view when one of its items is chosen.
+    void setPage(NyPageList* page) override;
+    void deletePage(NyPageList* next) override;
+
     // Where the view lies against its anchor, set by the creator:
     // 0 right edges aligned at the anchor's top, 1 below and right-aligned,
     // 2 below and left-aligned, 3 above and right-aligned.
