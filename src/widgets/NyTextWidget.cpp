@@ -80,7 +80,11 @@ void NyTextWidget::setSize(int points)
 void NyTextWidget::elideText()
 {
     updateGeometry();
-    shownText = QFontMetrics(font).elidedText(text, Qt::ElideRight, width());
+    // The size hint is the whole-pixel advance of the text, while the cut
+    // measures fractions: a line given its own hint must still show all of it.
+    const QFontMetrics metrics(font);
+    shownText = metrics.horizontalAdvance(text) <= width() ? text
+                                                          : metrics.elidedText(text, Qt::ElideRight, width());
     update();
 }
 

@@ -162,6 +162,31 @@ private Q_SLOTS:
         QCOMPARE(button.width(), 5 + button.textWidget->sizeHint().width() + 5);
     }
 
+    // Buttons are exactly as wide as their label asks: every label must
+    // still show its whole text, whatever fractions its font measures.
+    void aButtonShowsItsWholeText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        for (const char* text : { "Cancel", "OK", "Save", "Add a contact", "< Accounts", "Remove", "<", "Delete" }) {
+            QTest::newRow(text) << QString::fromLatin1(text) << false;
+            QTest::newRow(qPrintable(QString::fromLatin1(text) + " bold")) << QString::fromLatin1(text) << true;
+        }
+    }
+
+    void aButtonShowsItsWholeText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        NyButtonWidget button(text);
+        if (bold)
+            button.textWidget->setBold(true);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QCOMPARE(button.textWidget->width(), button.textWidget->sizeHint().width());
+        QCOMPARE(button.textWidget->getShownText(), text);
+    }
+
     void aLargePictureShrinksToAnIconInsideAFiveMargin()
     {
         NyButtonWidget button(QString(), nullptr, solidPicture(QSize(32, 32)));

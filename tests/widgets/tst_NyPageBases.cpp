@@ -358,7 +358,21 @@ private Q_SLOTS:
         host.setPage(&page);
         QCOMPARE(column(host).size(), 3);
         QCOMPARE(page.footer->boxLayout()->count(), 3);
+        host.clearList();
         flushDeletes();
+
+        // A sheet for people: a titled, footed page with a back page.
+        TitledPage back("Accounts");
+        FootedPage account("Account");
+        NyListWidget shown;
+        shown.resize(320, 200);
+        shown.setPage(&back);
+        shown.setPage(&account);
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        shown.grab().save(NyTest::outputFolder() + QStringLiteral("/titled-footed-page.png"));
+        QCOMPARE(account.header->previousButton->textWidget->getText(), QString("< Accounts"));
+        shown.clearList();
     }
 
     void anItemListReportsTheClickedIndexAfterUnhighlighting()
