@@ -2,14 +2,37 @@
 
 #include "core/NySingleton.h"
 
+#include <QMap>
 #include <QObject>
+#include <QString>
+#include <QVector>
 
 class QTextDocument;
 
+// The text smileys that rich text shows as pictures. Built once at start-up,
+// after the translators: a translation may replace a code.
 class NySmileyController : public QObject, public NySingleton<NySmileyController>
 {
     Q_OBJECT
 public:
+    NySmileyController();
+    ~NySmileyController() override;
+
     void Creating();
+
     void insertSmileys(QTextDocument* document);
+    void replaceCode(QTextDocument* document, const QString& code, const QString& picturePath);
+
+    // The code that a click on the i-th button types; empty past the last one.
+    QString getSmile_from_Index(int i);
+
+    // Every code to the path of its picture.
+    QMap<QString, QString> codeMap;
+    // The first code of each picture to the picture's path.
+    QMap<QString, QString> canonicalMap;
+    // The pictures in the order their buttons are shown.
+    QVector<QString> imagePaths;
+
+private:
+    void addCode(const QString& code, const QString& path);
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/NySingleton.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+// Text functions over the small pieces of HTML that messages travel in: the
+// identity's three-span markup, whatever another client sends, and the HTML
+// of a QTextDocument. They search for fixed texts and cut or insert at the
+// positions found; nothing here builds a document tree. No state is kept.
+class NyHtmlParser : public QObject, public NySingleton<NyHtmlParser>
+{
+    Q_OBJECT
+public:
+    // Where the content of the body begins (0 without a body) and ends
+    // (the length of the text without a body).
+    static int bodyStart(const QString& html);
+    static int bodyEnd(const QString& html);
+
+    // The value after a key: up to ";" in a style, between double quotes in
+    // an attribute, "#rrggbb" as a colour (transparent black when missing).
+    static QString getStyleValue(const QString& html, const QString& key);
+    static QString getQuotedValue(const QString& html, const QString& key);
+    static QColor getColor(const QString& html, const QString& key);
+
+    // One line for the previews of a last message.
+    static QString removeLineBreaks(const QString& text);
+
+    QString makeLink(const QString& address, const QString& text);
+    QString makeMailLink(const QString& address);
+
+    // "/me" right after the end of a tag: at the start of a message or of a line.
+    bool isMeAction(const QString& html);
+    QString formatMeAction(const QString& html);
+
+    // Wraps the text in a colour span unless it already holds one.
+    static QString colorize(const QString& html, const QColor& colour);
+
+    // Another person's message reduced to what may be shown: see NyHtmlSanitizer.
+    static QString sanitize(const QString& html);
+};

@@ -1,0 +1,517 @@
+#include "core/NyHtmlSanitizer.h"
+
+#include <QRegularExpression>
+#include <QVector>
+
+#include <algorithm>
+
+namespace {
+
+struct Attribute {
+    QString name;    // lower case
+    QString written; // as written
+    QString value;   // references resolved
+    bool decoded = false;    // the value was written with references
+    bool unresolved = false; // a reference we cannot read the way the reader does
+};
+
+struct Tag {
+    QString name; // lower case
+    QString written;
+    bool end = false;
+    bool selfClosing = false;
+    // Written in the plain form that every HTML reader takes the same way:
+    // only name="value" or name='value' pairs. Only such a tag may be copied
+    // verbatim; any other is written anew from what was understood.
+    bool plain = true;
+    QVector<Attribute> attributes;
+    qsizetype length = 0;
+};
+
+bool isSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+        || c == QLatin1Char('\f');
+}
+
+bool isNameStart(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+bool isNameChar(QChar c)
+{
+    return isNameStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')
+        || c == QLatin1Char(':') || c == QLatin1Char('_');
+}
+
+// Character references as the rich-text reader resolves them. A named one we
+// do not know is reported, so the caller can refuse the value: the reader
+// might know it and read something else than what was checked.
+QString decodeEntities(const QString& text, bool* unknown)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('&')) {
+            out += c;
+            continue;
+        }
+        // The rich-text reader takes "&...;" without white space and within a
+        // few characters as a reference; any other "&" is a plain character.
+        qsizetype semi = -1;
+        for (qsizetype j = i + 1; j < text.size() && j - i <= 12; ++j) {
+            if (isSpace(text.at(j)) || text.at(j) == QLatin1Char('&'))
+                break;
+            if (text.at(j) == QLatin1Char(';')) {
+                semi = j;
+                break;
+            }
+        }
+        if (semi < 0) {
+            out += c;
+            continue;
+        }
+        const QString entity = text.mid(i + 1, semi - i - 1);
+        bool ok = false;
+        uint code = 0;
+        if (entity.startsWith(QLatin1String("#x")) || entity.startsWith(QLatin1String("#X")))
+            code = entity.mid(2).toUInt(&ok, 16);
+        else if (entity.startsWith(QLatin1Char('#')))
+            code = entity.mid(1).toUInt(&ok, 10);
+        else if (entity == QLatin1String("amp"))
+            code = '&', ok = true;
+        else if (entity == QLatin1String("lt"))
+            code = '<', ok = true;
+        else if (entity == QLatin1String("gt"))
+            code = '>', ok = true;
+        else if (entity == QLatin1String("quot"))
+            code = '"', ok = true;
+        else if (entity == QLatin1String("apos"))
+            code = '\'', ok = true;
+        else if (entity == QLatin1String("nbsp"))
+            code = 0xa0, ok = true;
+        if (!ok || code == 0 || code > 0x10ffff) {
+            *unknown = true;
+            out += c;
+            continue;
+        }
+        out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+        i = semi;
+    }
+    return out;
+}
+
+// Reads the tag that starts at s[at] == '<'. False when no tag starts there
+// (the "<" is then only text).
+bool readTag(const QString& s, qsizetype at, Tag& tag)
+{
+    qsizetype i = at + 1;
+    const qsizetype n = s.size();
+    if (i < n && s.at(i) == QLatin1Char('/')) {
+        tag.end = true;
+        ++i;
+    }
+    if (i >= n || !isNameStart(s.at(i)))
+        return false;
+    const qsizetype nameStart = i;
+    while (i < n && isNameChar(s.at(i)))
+        ++i;
+    tag.written = s.mid(nameStart, i - nameStart);
+    tag.name = tag.written.toLower();
+    if (i < n && !isSpace(s.at(i)) && s.at(i) != QLatin1Char('/') && s.at(i) != QLatin1Char('>'))
+        return false;
+
+    while (i < n) {
+        const QChar c = s.at(i);
+        if (isSpace(c)) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('>')) {
+            tag.length = i + 1 - at;
+            return true;
+        }
+        if (c == QLatin1Char('/')) {
+            ++i;
+            if (i < n && s.at(i) == QLatin1Char('>'))
+                tag.selfClosing = true;
+            else
+                tag.plain = false;
+            continue;
+        }
+        // An attribute name.
+        const qsizetype attributeStart = i;
+        while (i < n && !isSpace(s.at(i)) && s.at(i) != QLatin1Char('=') && s.at(i) != QLatin1Char('>')
+               && s.at(i) != QLatin1Char('/'))
+            ++i;
+        Attribute attribute;
+        attribute.written = s.mid(attributeStart, i - attributeStart);
+        attribute.name = attribute.written.toLower();
+        for (QChar a : attribute.written)
+            if (!isNameChar(a))
+                tag.plain = false;
+        if (tag.end)
+            tag.plain = false;
+        qsizetype j = i;
+        while (j < n && isSpace(s.at(j)))
+            ++j;
+        if (j >= n || s.at(j) != QLatin1Char('=')) {
+            // An attribute without a value.
+            tag.plain = false;
+            tag.attributes.append(attribute);
+            continue;
+        }
+        i = j + 1;
+        while (i < n && isSpace(s.at(i)))
+            ++i;
+        if (i >= n)
+            return false;
+        QString raw;
+        const QChar quote = s.at(i);
+        if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
+            const qsizetype close = s.indexOf(quote, i + 1);
+            if (close < 0)
+                return false;
+            raw = s.mid(i + 1, close - i - 1);
+            i = close + 1;
+            if (i < n && !isSpace(s.at(i)) && s.at(i) != QLatin1Char('>') && s.at(i) != QLatin1Char('/'))
+                tag.plain = false;
+        } else {
+            const qsizetype valueStart = i;
+            while (i < n && !isSpace(s.at(i)) && s.at(i) != QLatin1Char('>'))
+                ++i;
+            raw = s.mid(valueStart, i - valueStart);
+            tag.plain = false;
+        }
+        attribute.value = decodeEntities(raw, &attribute.unresolved);
+        attribute.decoded = attribute.value != raw || attribute.unresolved;
+        if (attribute.decoded)
+            tag.plain = false;
+        tag.attributes.append(attribute);
+    }
+    return false;
+}
+
+const QStringList& keptTags()
+{
+    static const QStringList tags = { QStringLiteral("span"), QStringLiteral("font"), QStringLiteral("b"),
+                                      QStringLiteral("i"),    QStringLiteral("u"),    QStringLiteral("br"),
+                                      QStringLiteral("a"),    QStringLiteral("img") };
+    return tags;
+}
+
+// Elements whose content is no text to show: it goes with the tags.
+const QStringList& droppedWhole()
+{
+    static const QStringList tags = {
+        QStringLiteral("script"),   QStringLiteral("style"),   QStringLiteral("head"),   QStringLiteral("title"),
+        QStringLiteral("textarea"), QStringLiteral("iframe"),  QStringLiteral("object"), QStringLiteral("noscript"),
+        QStringLiteral("template"), QStringLiteral("select"),  QStringLiteral("svg"),    QStringLiteral("math"),
+        QStringLiteral("applet"),   QStringLiteral("noembed"), QStringLiteral("xmp")
+    };
+    return tags;
+}
+
+bool isSafeColour(const QString& value)
+{
+    static const QRegularExpression colour(QStringLiteral(
+        "^(#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})|rgba?\\(\\s*[0-9.%]+(\\s*,\\s*[0-9.%]+){2,3}\\s*\\)|[a-zA-Z]{1,30})$"));
+    return colour.match(value).hasMatch();
+}
+
+bool isSafeFamily(const QString& value)
+{
+    static const QRegularExpression family(QStringLiteral("^[A-Za-z0-9 _,.'\"-]{1,100}$"));
+    return family.match(value).hasMatch();
+}
+
+// A font size another client may ask for: keywords, or a number kept within
+// what a chat line can hold. Outsized values are brought into range, so the
+// text still shows, at a sane size. Returns false for anything else.
+bool fitFontSize(const QString& value, QString* fitted)
+{
+    static const QStringList keywords = { QStringLiteral("xx-small"), QStringLiteral("x-small"),
+                                          QStringLiteral("small"),    QStringLiteral("medium"),
+                                          QStringLiteral("large"),    QStringLiteral("x-large"),
+                                          QStringLiteral("xx-large"), QStringLiteral("smaller"),
+                                          QStringLiteral("larger") };
+    if (keywords.contains(value.toLower())) {
+        *fitted = value;
+        return true;
+    }
+    static const QRegularExpression number(QStringLiteral("^([0-9]{1,9}(\\.[0-9]{1,4})?)\\s*(pt|px|em|%)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = number.match(value);
+    if (!match.hasMatch())
+        return false;
+    const double size = match.captured(1).toDouble();
+    const QString unit = match.captured(3).toLower();
+    double low = 8, high = 32; // px, also for a bare number
+    if (unit == QLatin1String("pt"))
+        low = 6, high = 24;
+    else if (unit == QLatin1String("em"))
+        low = 0.5, high = 2;
+    else if (unit == QLatin1String("%"))
+        low = 50, high = 200;
+    if (size >= low && size <= high) {
+        *fitted = value;
+        return true;
+    }
+    *fitted = QString::number(std::clamp(size, low, high)) + (unit.isEmpty() ? QStringLiteral("px") : unit);
+    return true;
+}
+
+// The declarations of a style attribute that may stay, each possibly
+// brought into range. "changed" tells whether anything was left out or fitted.
+QString cleanStyle(const QString& style, bool* changed)
+{
+    static const QRegularExpression weight(QStringLiteral("^(normal|bold|bolder|lighter|[1-9]00)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fontStyle(QStringLiteral("^(normal|italic|oblique)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression decoration(QStringLiteral("^((none|underline|overline|line-through)\\s*){1,3}$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QStringList colours = { QStringLiteral("color"), QStringLiteral("background"),
+                                         QStringLiteral("background-color"), QStringLiteral("bubble-color"),
+                                         QStringLiteral("bubble-textcolor") };
+    QStringList kept;
+    // Declarations end at ";" outside quotes and brackets.
+    QStringList declarations;
+    {
+        QString current;
+        QChar quote;
+        int depth = 0;
+        for (QChar c : style) {
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = c;
+            } else if (c == QLatin1Char('(')) {
+                ++depth;
+            } else if (c == QLatin1Char(')')) {
+                depth = std::max(0, depth - 1);
+            } else if (c == QLatin1Char(';') && depth == 0) {
+                declarations.append(current);
+                current.clear();
+                continue;
+            }
+            current += c;
+        }
+        if (!current.trimmed().isEmpty())
+            declarations.append(current);
+    }
+    for (const QString& declaration : declarations) {
+        const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+        if (colon < 0) {
+            if (!declaration.trimmed().isEmpty())
+                *changed = true;
+            continue;
+        }
+        const QString writtenName = declaration.left(colon).trimmed();
+        const QString name = writtenName.toLower();
+        const QString value = declaration.mid(colon + 1).trimmed();
+        QString fitted = value;
+        bool ok = false;
+        if (colours.contains(name))
+            ok = isSafeColour(value);
+        else if (name == QLatin1String("font-family"))
+            ok = isSafeFamily(value);
+        else if (name == QLatin1String("font-size"))
+            ok = fitFontSize(value, &fitted);
+        else if (name == QLatin1String("font-weight"))
+            ok = weight.match(value).hasMatch();
+        else if (name == QLatin1String("font-style"))
+            ok = fontStyle.match(value).hasMatch();
+        else if (name == QLatin1String("text-decoration"))
+            ok = decoration.match(value).hasMatch();
+        if (!ok) {
+            *changed = true;
+            continue;
+        }
+        if (fitted != value)
+            *changed = true;
+        kept.append(writtenName + QLatin1String(": ") + fitted + QLatin1Char(';'));
+    }
+    return kept.join(QLatin1Char(' '));
+}
+
+// The size attribute of a font tag: 1 to 7, or a step from the normal size.
+QString fitFontTagSize(const QString& value)
+{
+    static const QRegularExpression size(QStringLiteral("^([+-]?)([0-9]{1,9})$"));
+    const QRegularExpressionMatch match = size.match(value.trimmed());
+    if (!match.hasMatch())
+        return QString();
+    const QString sign = match.captured(1);
+    const int n = int(std::min<qint64>(match.captured(2).toLongLong(), 100));
+    if (sign == QLatin1String("+"))
+        return QLatin1Char('+') + QString::number(std::min(n, 4));
+    if (sign == QLatin1String("-"))
+        return QLatin1Char('-') + QString::number(std::min(n, 2));
+    return QString::number(std::clamp(n, 1, 7));
+}
+
+QString quoted(const QString& value)
+{
+    QString escaped = value.toHtmlEscaped();
+    escaped.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+// The tag as it may be shown, or an empty text when it goes.
+QString cleanTag(const QString& s, qsizetype at, const Tag& tag)
+{
+    if (!keptTags().contains(tag.name))
+        return QString();
+    if (tag.end) {
+        if (tag.name == QLatin1String("br") || tag.name == QLatin1String("img"))
+            return QString();
+        return QLatin1String("</") + tag.name + QLatin1Char('>');
+    }
+    bool changed = !tag.plain;
+    QStringList attributes;
+    for (const Attribute& attribute : tag.attributes) {
+        QString value;
+        if (attribute.unresolved) {
+            // An unresolved reference: we cannot know what the reader makes of it.
+            changed = true;
+            continue;
+        }
+        if (tag.name == QLatin1String("span") && attribute.name == QLatin1String("style")) {
+            value = cleanStyle(attribute.value, &changed);
+        } else if (tag.name == QLatin1String("font") && attribute.name == QLatin1String("color")) {
+            if (isSafeColour(attribute.value))
+                value = attribute.value;
+        } else if (tag.name == QLatin1String("font") && attribute.name == QLatin1String("face")) {
+            if (isSafeFamily(attribute.value))
+                value = attribute.value;
+        } else if (tag.name == QLatin1String("font") && attribute.name == QLatin1String("size")) {
+            value = fitFontTagSize(attribute.value);
+            if (value != attribute.value)
+                changed = true;
+        } else if (tag.name == QLatin1String("a") && attribute.name == QLatin1String("href")) {
+            if (NyHtmlSanitizer::isSafeLink(attribute.value))
+                value = attribute.value;
+        } else if (tag.name == QLatin1String("img") && attribute.name == QLatin1String("src")) {
+            if (NyHtmlSanitizer::isOwnPicture(attribute.value))
+                value = attribute.value;
+        }
+        if (value.isEmpty()) {
+            changed = true;
+            continue;
+        }
+        attributes.append(attribute.written + QLatin1Char('=') + quoted(value));
+    }
+    if (tag.name == QLatin1String("img")) {
+        // A picture that is not ours is not shown at all.
+        if (attributes.size() != 1 || !attributes.first().startsWith(QLatin1String("src"), Qt::CaseInsensitive))
+            return QString();
+    }
+    if (!changed)
+        return s.mid(at, tag.length);
+    QString written = QLatin1Char('<') + tag.written;
+    for (const QString& attribute : attributes)
+        written += QLatin1Char(' ') + attribute;
+    if (tag.name == QLatin1String("br") || tag.name == QLatin1String("img"))
+        written += QLatin1String(" /");
+    return written + QLatin1Char('>');
+}
+
+}
+
+bool NyHtmlSanitizer::isSafeLink(const QString& target)
+{
+    for (QChar c : target)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    const QString link = target.trimmed();
+    const qsizetype colon = link.indexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return false;
+    const QString scheme = link.left(colon);
+    if (!isNameStart(scheme.at(0)))
+        return false;
+    for (QChar c : scheme)
+        if (!isNameChar(c) && c != QLatin1Char('+') && c != QLatin1Char('.'))
+            return false;
+    static const QStringList allowed = { QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
+                                         QStringLiteral("xmpp") };
+    return allowed.contains(scheme, Qt::CaseInsensitive);
+}
+
+bool NyHtmlSanitizer::isOwnPicture(const QString& source)
+{
+    static const QRegularExpression path(QStringLiteral("^nyData/[A-Za-z0-9_./-]+$"));
+    return path.match(source).hasMatch() && !source.contains(QLatin1String("..")) && !source.contains(QLatin1String("//"));
+}
+
+QString NyHtmlSanitizer::clean(const QString& html)
+{
+    QString out;
+    out.reserve(html.size());
+    const qsizetype n = html.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = html.at(i);
+        if (c == QLatin1Char('>')) {
+            out += QLatin1String("&gt;");
+            ++i;
+            continue;
+        }
+        if (c.unicode() == 0) {
+            ++i;
+            continue;
+        }
+        if (c != QLatin1Char('<')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (html.mid(i, 4) == QLatin1String("<!--")) {
+            const qsizetype end = html.indexOf(QLatin1String("-->"), i + 4);
+            i = end < 0 ? n : end + 3;
+            continue;
+        }
+        if (i + 1 < n && (html.at(i + 1) == QLatin1Char('!') || html.at(i + 1) == QLatin1Char('?'))) {
+            const qsizetype end = html.indexOf(QLatin1Char('>'), i + 2);
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        Tag tag;
+        if (!readTag(html, i, tag)) {
+            out += QLatin1String("&lt;");
+            ++i;
+            continue;
+        }
+        const qsizetype after = i + tag.length;
+        if (!tag.end && !tag.selfClosing && droppedWhole().contains(tag.name)) {
+            // Skip to the end of the element, or of the text when it is not closed.
+            qsizetype close = after;
+            const QString endTag = QLatin1String("</") + tag.name;
+            while (true) {
+                close = html.indexOf(endTag, close, Qt::CaseInsensitive);
+                if (close < 0)
+                    break;
+                const qsizetype next = close + endTag.size();
+                if (next >= n || !isNameChar(html.at(next)))
+                    break;
+                close = next;
+            }
+            if (close < 0) {
+                i = n;
+            } else {
+                const qsizetype end = html.indexOf(QLatin1Char('>'), close);
+                i = end < 0 ? n : end + 1;
+            }
+            continue;
+        }
+        out += cleanTag(html, i, tag);
+        i = after;
+    }
+    return out;
+}

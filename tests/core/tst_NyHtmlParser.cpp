@@ -1,0 +1,242 @@
+#include "NyTestSupport.h"
+
+#include "core/NyHtmlParser.h"
+#include "look/NyStyle.h"
+
+#include <QTextDocument>
+#include <QtTest>
+
+// The message-HTML functions on the identity's markup, on QTextDocument's
+// HTML and on what other clients send.
+class tst_NyHtmlParser : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QString markup(const QString& text, const QString& bubble = QStringLiteral("3ab1de"),
+                          const QString& textColour = QStringLiteral("102030"))
+    {
+        return QStringLiteral("<span style='font-family: Arial;'><span style='bubble-color: #%1;'>"
+                              "<span style='bubble-textColor: #%2;'>%3</span></span></span>")
+            .arg(bubble, textColour, text);
+    }
+
+    static QString soft() { return NyStyle::colorToHex(NyStyle::instance()->softTextColor); }
+
+private Q_SLOTS:
+    void initTestCase() { NyStyle::instance()->init(); }
+
+    void bodyBounds_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::newRow("no body: the whole text") << "plain words" << 0 << 11;
+        QTest::newRow("empty text") << "" << 0 << 0;
+        QTest::newRow("bare body") << "<html><body>hi</body></html>" << 12 << 14;
+        QTest::newRow("body with attributes") << "<body style=\"x: 1;\" a='b'>hi</body>" << 26 << 28;
+        QTest::newRow("start tag never closed") << "<body style" << 0 << 11;
+        QTest::newRow("capitals are not a body") << "<BODY>hi</BODY>" << 0 << 15;
+        QTest::newRow("end without start") << "hi</body>" << 0 << 2;
+    }
+
+    void bodyBounds()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QCOMPARE(NyHtmlParser::bodyStart(html), start);
+        QCOMPARE(NyHtmlParser::bodyEnd(html), end);
+    }
+
+    void bodyBoundsOfADocument()
+    {
+        QTextDocument document;
+        document.setHtml(QStringLiteral("<b>inside</b>"));
+        const QString html = document.toHtml();
+        const int start = NyHtmlParser::bodyStart(html);
+        const int end = NyHtmlParser::bodyEnd(html);
+        QVERIFY(start > 0);
+        QCOMPARE(html.at(start - 1), QLatin1Char('>'));
+        // Just after the ">" that closes the body's start tag, attributes and all.
+        const qsizetype tag = html.lastIndexOf(QLatin1String("<body"), start);
+        QVERIFY(tag >= 0);
+        QVERIFY(html.mid(tag, start - tag).contains(QLatin1String("style=")));
+        QCOMPARE(html.indexOf(QLatin1Char('>'), tag), qsizetype(start - 1));
+        QCOMPARE(html.mid(end, 7), QStringLiteral("</body>"));
+        QVERIFY(html.mid(start, end - start).contains(QLatin1String("inside")));
+    }
+
+    void styleValue_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("font of the markup, blank skipped") << markup("hi") << "font-family" << "Arial";
+        QTest::newRow("several blanks") << "font-family:    Times New Roman; x" << "font-family" << "Times New Roman";
+        QTest::newRow("no blank") << "color:#ff0000;" << "color" << "#ff0000";
+        QTest::newRow("not closed: runs to the end") << "<span style='font-family: Arial'>hi</span>"
+                                                      << "font-family" << "Arial'>hi</span>";
+        QTest::newRow("missing key") << markup("hi") << "font-size" << "";
+        QTest::newRow("no colon after the key") << "font-family Arial" << "font-family" << "";
+        QTest::newRow("key inside a longer name") << markup("hi") << "color" << "#3ab1de";
+        QTest::newRow("case matters") << markup("hi") << "FONT-FAMILY" << "";
+        QTest::newRow("tabs are not skipped") << "font-family:\tArial;" << "font-family" << "\tArial";
+    }
+
+    void styleValue()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QCOMPARE(NyHtmlParser::getStyleValue(html, key), value);
+    }
+
+    void quotedValue_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("attribute") << "<FONT FACE=\"Arial\" COLOR=\"#ff0000\">" << "FACE" << "Arial";
+        QTest::newRow("second attribute") << "<FONT FACE=\"Arial\" COLOR=\"#ff0000\">" << "COLOR" << "#ff0000";
+        QTest::newRow("missing key") << "<FONT FACE=\"Arial\">" << "SIZE" << "";
+        QTest::newRow("no quote after the key") << "<FONT FACE=Arial>" << "FACE" << "";
+        QTest::newRow("quote never closed") << "<FONT FACE=\"Arial>hi" << "FACE" << "Arial>hi";
+        QTest::newRow("empty value") << "<a href=\"\">" << "href" << "";
+        QTest::newRow("single quotes are not quotes") << "<a href='x' title=\"t\">" << "href" << "t";
+    }
+
+    void quotedValue()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QCOMPARE(NyHtmlParser::getQuotedValue(html, key), value);
+    }
+
+    void colour_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QColor>("colour");
+        const QColor none(0, 0, 0, 0);
+        QTest::newRow("bubble colour of the markup") << markup("hi") << "bubble-color" << QColor(0x3a, 0xb1, 0xde, 255);
+        QTest::newRow("text colour of the markup") << markup("hi") << "bubble-textColor" << QColor(0x10, 0x20, 0x30, 255);
+        QTest::newRow("missing key") << markup("hi") << "background" << none;
+        QTest::newRow("'color' is found inside 'bubble-color'") << markup("hi") << "color" << QColor(0x3a, 0xb1, 0xde);
+        QTest::newRow("no hash after the key") << "bubble-color: red;" << "bubble-color" << none;
+        QTest::newRow("red not hexadecimal") << "color: #zz8040;" << "color" << QColor(0, 0x80, 0x40, 255);
+        QTest::newRow("capital digits") << "color: #FFA0B0;" << "color" << QColor(0xff, 0xa0, 0xb0);
+        QTest::newRow("too few characters") << "color: #12345" << "color" << none;
+        QTest::newRow("six digits ending the text") << "color: #123456" << "color" << QColor(0x12, 0x34, 0x56);
+        QTest::newRow("first hash after the key, wherever it is") << "color: x <a href='#a1b2c3d'>" << "color"
+                                                                   << QColor(0xa1, 0xb2, 0xc3);
+    }
+
+    void colour()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, key);
+        QFETCH(QColor, colour);
+        const QColor found = NyHtmlParser::getColor(html, key);
+        QCOMPARE(found.rgba(), colour.rgba());
+        QCOMPARE(found.alpha(), colour.alpha());
+    }
+
+    void lineBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("every kind, any case") << "one<BR>two<br />three\nfour" << "one two three four";
+        QTest::newRow("self-closed, mixed case") << "a<Br/>b<bR />c" << "a b c";
+        QTest::newRow("two in a row") << "a<br><br>b" << "a  b";
+        QTest::newRow("nothing to do") << "plain" << "plain";
+        QTest::newRow("not a break") << "<brx>" << "<brx>";
+    }
+
+    void lineBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        QCOMPARE(NyHtmlParser::removeLineBreaks(text), line);
+    }
+
+    void links()
+    {
+        NyHtmlParser* parser = NyHtmlParser::instance();
+        QCOMPARE(parser->makeMailLink(QStringLiteral("bob@example.org")),
+                 QStringLiteral("<a href=\"mailto:bob@example.org\">bob@example.org</a>"));
+        QCOMPARE(parser->makeLink(QStringLiteral("https://example.org/"), QStringLiteral("site")),
+                 QStringLiteral("<a href=\"https://example.org/\">site</a>"));
+        QCOMPARE(parser->makeLink(QStringLiteral("https://example.org/"), QString()),
+                 QStringLiteral("<a href=\"https://example.org/\">https://example.org/</a>"));
+        // An address cannot leave its attribute.
+        const QString odd = parser->makeMailLink(QStringLiteral("a\"><img src=x>@b"));
+        QTextDocument document;
+        document.setHtml(odd);
+        QCOMPARE(document.toPlainText(), QStringLiteral("a\"><img src=x>@b"));
+        QVERIFY(!odd.contains(QLatin1String("<img")));
+    }
+
+    void meAction_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("isMe");
+        QTest::newRow("start of the markup") << markup("/me waves") << true;
+        QTest::newRow("start of a later line") << markup("hello<br/>/me waves") << true;
+        QTest::newRow("middle of a line") << markup("hello /me waves") << false;
+        QTest::newRow("capitals") << markup("/ME waves") << false;
+        QTest::newRow("no tag before it") << "/me waves" << false;
+    }
+
+    void meAction()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, isMe);
+        QCOMPARE(NyHtmlParser::instance()->isMeAction(html), isMe);
+        if (!isMe)
+            QCOMPARE(NyHtmlParser::instance()->formatMeAction(html), html);
+    }
+
+    void formatMeAction()
+    {
+        NyHtmlParser* parser = NyHtmlParser::instance();
+        const QString head = "<span style='font-weight: bold;'><span style='color: #" + soft() + ";'>* ";
+        const QString tail = " *</span></span>";
+        QCOMPARE(parser->formatMeAction("<span style='font-family: Arial;'>/me waves</span>"),
+                 head + "<span style='font-family: Arial;'> waves</span>" + tail);
+        // Only the first command goes; the body keeps the decoration inside.
+        QCOMPARE(parser->formatMeAction("<html><body><b>/me x</b><br/>/me y</body></html>"),
+                 "<html><body>" + head + "<b> x</b><br/>/me y" + tail + "</body></html>");
+
+        QTextDocument document;
+        document.setHtml(parser->formatMeAction(markup("/me waves")));
+        QCOMPARE(document.toPlainText(), QStringLiteral("* waves *"));
+    }
+
+    void colorize_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("coloured");
+        QTest::newRow("no body: the whole text") << "hi" << "<span style='color: #ff0000;'>hi</span>";
+        QTest::newRow("inside the body") << "<html><body a='1'>hi</body></html>"
+                                         << "<html><body a='1'><span style='color: #ff0000;'>hi</span></body></html>";
+        QTest::newRow("own colour kept") << "<span style='color: #00ff00;'>hi</span>"
+                                         << "<span style='color: #00ff00;'>hi</span>";
+        QTest::newRow("markup spans are no colour span")
+            << markup("hi") << "<span style='color: #ff0000;'>" + markup("hi") + "</span>";
+        QTest::newRow("empty text") << "" << "<span style='color: #ff0000;'></span>";
+    }
+
+    void colorize()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, coloured);
+        const QString once = NyHtmlParser::colorize(html, QColor(255, 0, 0));
+        QCOMPARE(once, coloured);
+        QCOMPARE(NyHtmlParser::colorize(once, QColor(0, 0, 255)), once);
+    }
+};
+
+NY_TEST_MAIN(tst_NyHtmlParser)
+#include "tst_NyHtmlParser.moc"
