@@ -1,0 +1,169 @@
+#include "NyTestSupport.h"
+
+#include "look/NySmileyController.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+// Smiley codes in rich text become the right pictures, and the table keeps
+// the order in which the smiley panel shows its buttons.
+class tst_NySmileyController : public QObject
+{
+    Q_OBJECT
+
+private:
+    NySmileyController* smileys = nullptr;
+
+    // The pictures of a document in text order, by file name without folder.
+    static QStringList pictures(const QTextDocument& document)
+    {
+        QStringList names;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.charFormat().isImageFormat())
+                    continue;
+                const QString name = QFileInfo(fragment.charFormat().toImageFormat().name()).completeBaseName();
+                // Neighbouring equal pictures share one fragment.
+                for (int i = 0; i < fragment.length(); ++i)
+                    names.append(name);
+            }
+        return names;
+    }
+
+    static QString textWithoutPictures(const QTextDocument& document)
+    {
+        QString text = document.toPlainText();
+        text.remove(QChar::ObjectReplacementCharacter);
+        return text;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        smileys = NySmileyController::instance();
+        smileys->Creating();
+    }
+
+    void table()
+    {
+        QCOMPARE(smileys->codeMap.size(), 18);
+        QCOMPARE(smileys->canonicalMap.size(), 7);
+        const QStringList order = { "Smile", "Frown", "BigSmile", "StickingOutTongue", "Wink", "Blush", "Crying" };
+        QCOMPARE(smileys->imagePaths.size(), order.size());
+        for (int i = 0; i < order.size(); ++i) {
+            QCOMPARE(smileys->imagePaths.at(i), "nyData/nySmileys/" + order.at(i) + ".png");
+            // The program's own picture is there to be shown.
+            const QImage image(smileys->imagePaths.at(i));
+            QVERIFY2(!image.isNull(), qPrintable(order.at(i)));
+            QVERIFY(image.width() >= 12 && image.width() <= 24);
+        }
+        // The codes are taken in key order, as the document is searched.
+        QCOMPARE(smileys->codeMap.firstKey(), QStringLiteral(":$"));
+        QCOMPARE(smileys->codeMap.lastKey(), QStringLiteral(";-)"));
+
+        // Built twice, the table stays the same.
+        smileys->Creating();
+        QCOMPARE(smileys->imagePaths.size(), 7);
+        QCOMPARE(smileys->codeMap.size(), 18);
+    }
+
+    void canonicalCodes_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("first") << 0 << ":-)";
+        QTest::newRow("big smile") << 2 << ":-D";
+        QTest::newRow("tongue") << 3 << ":-P";
+        QTest::newRow("last") << 6 << ":'-(";
+        QTest::newRow("past the end") << 7 << "";
+        QTest::newRow("negative") << -1 << "";
+    }
+
+    void canonicalCodes()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, code);
+        QCOMPARE(smileys->getSmile_from_Index(index), code);
+    }
+
+    void insertSmileys_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("both smiles") << "a :-) b :) c" << QStringList{ "Smile", "Smile" } << "a  b  c";
+        QTest::newRow("big smiles either case") << ":D and :d" << QStringList{ "BigSmile", "BigSmile" } << " and ";
+        QTest::newRow("long big smile, small letter") << ":-d" << QStringList{ "BigSmile" } << "";
+        QTest::newRow("crying at the end, not frown") << "so sad :'-(" << QStringList{ "Crying" } << "so sad ";
+        QTest::newRow("short crying") << ":'(" << QStringList{ "Crying" } << "";
+        QTest::newRow("frowns") << ":( :-(" << QStringList{ "Frown", "Frown" } << " ";
+        QTest::newRow("tongues") << ":-P:p" << QStringList{ "StickingOutTongue", "StickingOutTongue" } << "";
+        QTest::newRow("winks") << ";-) ;)" << QStringList{ "Wink", "Wink" } << " ";
+        QTest::newRow("blushes") << ":-$ :$" << QStringList{ "Blush", "Blush" } << " ";
+        QTest::newRow("two in a row, nothing else") << ":-):-)" << QStringList{ "Smile", "Smile" } << "";
+        QTest::newRow("every picture, in text order")
+            << ":-) :-( :-D :-P ;-) :-$ :'-("
+            << QStringList{ "Smile", "Frown", "BigSmile", "StickingOutTongue", "Wink", "Blush", "Crying" }
+            << "      ";
+        QTest::newRow("no code") << "plain words: (none)" << QStringList{} << "plain words: (none)";
+    }
+
+    void insertSmileys()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, rest);
+        QTextDocument document;
+        document.setHtml(QStringLiteral("<span style='color: #ff0000;'>") + text.toHtmlEscaped()
+                         + QStringLiteral("</span>"));
+        const QString before = document.toHtml();
+        smileys->insertSmileys(&document);
+        QCOMPARE(pictures(document), expected);
+        QCOMPARE(textWithoutPictures(document), rest);
+        if (expected.isEmpty())
+            QCOMPARE(document.toHtml(), before);
+    }
+
+    void replaceCodeLeavesOtherCodes()
+    {
+        QTextDocument document;
+        document.setPlainText(QStringLiteral(":-) ;-) :-)"));
+        smileys->replaceCode(&document, QStringLiteral(":-)"), QStringLiteral("nyData/nySmileys/Smile.png"));
+        QCOMPARE(pictures(document), (QStringList{ "Smile", "Smile" }));
+        QCOMPARE(textWithoutPictures(document), QStringLiteral(" ;-) "));
+        smileys->insertSmileys(nullptr);
+    }
+
+    // A sheet of every smiley in a line of text, for a person to look at.
+    void sheet()
+    {
+        QTextDocument document;
+        document.setDefaultFont(QFont(QStringLiteral("Arial"), 8));
+        document.setHtml(QStringLiteral("Smiles :-) frowns :-( laughs :-D teases :-P winks ;-) blushes :-$ cries :'-("));
+        smileys->insertSmileys(&document);
+        document.setTextWidth(420);
+        QImage image(420, int(document.size().height()) + 4, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        document.drawContents(&painter);
+        painter.end();
+        const QImage big = image.scaled(image.size() * 3, Qt::KeepAspectRatio, Qt::FastTransformation);
+        QVERIFY(big.save(NyTest::outputFolder() + QStringLiteral("/smileys.png")));
+        // The pictures were drawn: some yellow reached the line.
+        bool yellow = false;
+        for (int y = 0; y < image.height() && !yellow; ++y)
+            for (int x = 0; x < image.width() && !yellow; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                yellow = c.red() > 200 && c.green() > 150 && c.blue() < 100;
+            }
+        QVERIFY(yellow);
+    }
+};
+
+NY_TEST_MAIN(tst_NySmileyController)
+#include "tst_NySmileyController.moc"
