@@ -194,6 +194,9 @@ void NyBaseModel::onRefreshView()
             total += item->heightForWidth(width);
     if (total == totalHeight)
         return;
+    // Views take a layout change only between its two announcements; no row
+    // moves, so no persistent index needs changing in between.
+    Q_EMIT layoutAboutToBeChanged();
     totalHeight = total;
     if (view)
         view->setContentHeight(total);
