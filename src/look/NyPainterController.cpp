@@ -1,15 +1,21 @@
 #include "look/NyPainterController.h"
 
 #include "core/NyClientController.h"
+#include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
+#include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "model/NyMasterUser.h"
+// The bubble texts are drawn through the list rows' text component: the one
+// place where the look reaches into the widget kit.
+#include "widgets/NyTextComponent.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <initializer_list>
@@ -85,11 +91,16 @@ QString elide(const QString& text, int maxWidth, const QFontMetrics& metrics)
 
 }
 
-NyPainterController::NyPainterController() = default;
+NyPainterController::NyPainterController()
+    : document(new QTextDocument)
+{
+    paintContext.cursorPosition = -1;
+}
 
 NyPainterController::~NyPainterController()
 {
     disconnect();
+    delete document;
 }
 
 void NyPainterController::Creating()
@@ -582,4 +593,79 @@ QRectF NyPainterController::textRect(const QPointF& origin, const QString& text,
 {
     const QFontMetrics metrics(font);
     return QRectF(origin.x(), origin.y(), metrics.horizontalAdvance(text), metrics.height());
+}
+
+// --- Bubble texts and name tags ---------------------------------------------------
+
+QRect NyPainterController::bubbleTextRect(QPainter& painter, const QRect& r, const QColor& fill, Qt::Alignment side,
+                                          bool plain)
+{
+    const int L = r.left(), T = r.top(), R = r.right(), B = r.bottom();
+    if (plain)
+        return QRect(QPoint(L + 2, T + 2), QPoint(R - 2, B - 2));
+    const bool left = side & Qt::AlignLeft;
+    paintBubble(painter, QRectF(L, T, R - L + 1, B - T + 1), fill, !left);
+    // The tail's side keeps 17 px, the other 7.
+    return left ? QRect(QPoint(L + 17, T + 2), QPoint(R - 7, B - 2)) : QRect(QPoint(L + 7, T + 2), QPoint(R - 17, B - 2));
+}
+
+void NyPainterController::paintBubbleText(QPainter& painter, NyTextComponent& text, QTextDocument* doc, const QRect& r,
+                                          const QColor& fill, Qt::Alignment side, bool plain)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRect textArea = bubbleTextRect(painter, r, fill, side, plain);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    text.drawDocument(&painter, textArea.topLeft(), doc);
+    painter.restore();
+}
+
+void NyPainterController::paintBubbleDocument(QPainter& painter, QTextDocument* doc, const QRect& r, const QColor& fill,
+                                              Qt::Alignment side, bool plain)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRect textArea = bubbleTextRect(painter, r, fill, side, plain);
+    if (doc) {
+        painter.translate(textArea.topLeft());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, 0, int(doc->idealWidth()), int(doc->pageSize().height()));
+        doc->documentLayout()->draw(&painter, context);
+    }
+    painter.restore();
+}
+
+void NyPainterController::paintBubbleHtml(QPainter& painter, const QString& html, const QRect& r, const QColor& fill,
+                                          Qt::Alignment side, bool plain)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRect textArea = bubbleTextRect(painter, r, fill, side, plain);
+    documentFont = QFont(QStringLiteral("Arial"), 8);
+    document->setDefaultFont(documentFont);
+    // A message from someone else: only what a chat line may show.
+    document->setHtml(NyHtmlParser::sanitize(html));
+    NySmileyController::instance()->insertSmileys(document);
+    document->setTextWidth(textArea.width());
+    painter.translate(textArea.topLeft());
+    document->documentLayout()->draw(&painter, paintContext);
+    painter.restore();
+}
+
+int NyPainterController::paintNameTag(QPainter& painter, const QString& text, const QRect& r, const QColor& fill,
+                                      const QColor& textColor, const QFont* font, Qt::Alignment side)
+{
+    painter.save();
+    const QFont tagFont = font ? *font : NyTextComponent::defaultFont();
+    painter.setPen(Qt::NoPen);
+    const int L = r.left(), T = r.top(), R = r.right(), B = r.bottom();
+    const int width = std::min(NyTextComponent::textWidth(text, &tagFont) + 12, R - L + 1);
+    const int left = (side & Qt::AlignLeft) ? L : R - width + 1;
+    painter.setBrush(QBrush(fill));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.drawPath(pillPath(QRectF(left, T, width, B - T + 1)));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paintText(painter, QRectF(left + 6, T + 2, width - 12, B - T - 3), text, Qt::AlignCenter, textColor, &tagFont, true);
+    painter.restore();
+    return width;
 }

@@ -3,7 +3,9 @@
 #include "core/NySingleton.h"
 #include "core/NyTypes.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QObject>
 #include <QPainterPath>
@@ -12,8 +14,9 @@
 #include <QRectF>
 #include <QString>
 
-class QFont;
+class NyTextComponent;
 class QPainter;
+class QTextDocument;
 
 // The drawing steps that many widgets share. Every routine draws at once with
 // the painter it is given and keeps nothing between calls; colours come from
@@ -82,4 +85,25 @@ public:
                    const QFont* font = nullptr, bool elide = false);
     QString elideToWidth(const QRectF& r, const QString& text, const QFont& font) const;
     QRectF textRect(const QPointF& origin, const QString& text, const QFont& font) const;
+
+    // Message texts in bubbles and the name tags of room participants.
+    // side: Qt::AlignLeft for a message at the left (tail at the left), else at the right.
+    void paintBubbleText(QPainter& painter, NyTextComponent& text, QTextDocument* doc, const QRect& r,
+                         const QColor& fill, Qt::Alignment side, bool plain);
+    void paintBubbleDocument(QPainter& painter, QTextDocument* doc, const QRect& r, const QColor& fill,
+                             Qt::Alignment side, bool plain);
+    void paintBubbleHtml(QPainter& painter, const QString& html, const QRect& r, const QColor& fill,
+                         Qt::Alignment side, bool plain);
+    // Returns the tag's width.
+    int paintNameTag(QPainter& painter, const QString& text, const QRect& r, const QColor& fill,
+                     const QColor& textColor, const QFont* font, Qt::Alignment side);
+
+private:
+    // Draws the bubble unless plain; returns where its text goes.
+    QRect bubbleTextRect(QPainter& painter, const QRect& r, const QColor& fill, Qt::Alignment side, bool plain);
+
+    // Only the HTML bubble uses these.
+    QTextDocument* document;
+    QFont documentFont;
+    QAbstractTextDocumentLayout::PaintContext paintContext;
 };

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "widgets/NyBaseComponent.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QString>
+
+class QPainter;
+class QRect;
+class QTextDocument;
+
+// The text of a list row, plain or rich, with its font and colour. A short
+// text can be typed in character by character on the global tick. Rich text
+// is another person's HTML: it is cleaned before it is shown and gets the
+// smiley pictures.
+class NyTextComponent : public NyBaseComponent
+{
+    Q_OBJECT
+public:
+    NyTextComponent(const QString& text, NyBaseItem* owner, bool animate, bool rich);
+    ~NyTextComponent() override;
+
+    void setText(const QString& text, bool animate);
+    // What is shown now: the part typed so far while typing, else the whole text.
+    QString text() const;
+    bool isTyping() const { return typingDocument != nullptr; }
+
+    void setBold(bool bold);
+    void setPointSize(int points);
+    void setColor(const QColor& colour);
+    void setFont(const QFont& font);
+    int fontHeight() const;
+
+    static QFont defaultFont();
+    static int textWidth(const QString& text, const QFont* font);
+
+    void draw(QPainter* painter, const QRect& rect, int alignment);
+    void drawDocument(QPainter* painter, const QPoint& position, QTextDocument* document);
+
+    QString fullText;
+    QString typedText;
+    QFont font;
+    QColor colour;
+    QTextDocument* typingDocument = nullptr;
+    int typedCount = 0;
+    bool rich;
+    int stepDelay = 0;
+    int accumulatedMs = 0;
+
+Q_SIGNALS:
+    void updateText(const QString& text);
+
+public Q_SLOTS:
+    void onTypeText(int ms);
+
+private:
+    void startTyping();
+    void stopTyping();
+    static QString withSmileys(const QString& html);
+};
