@@ -81,7 +81,8 @@ void NyBaseModel::appendItem(NyBaseItem* item)
 
 void NyBaseModel::insertItem(int index, NyBaseItem* item)
 {
-    if (!item || items.contains(item))
+    // Only rows this model parents can be among its rows: others need no scan.
+    if (!item || (item->parent() == this && items.contains(item)))
         return;
     const int row = std::clamp(index, 0, int(items.size()));
     beginInsertRows(QModelIndex(), row, row);

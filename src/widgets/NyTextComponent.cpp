@@ -88,7 +88,9 @@ int NyTextComponent::fontHeight() const
 
 QFont NyTextComponent::defaultFont()
 {
-    return QFont(QStringLiteral("Arial"), 8);
+    // Every row starts from it: made once, handed out as shared copies.
+    static const QFont font(QStringLiteral("Arial"), 8);
+    return font;
 }
 
 int NyTextComponent::textWidth(const QString& text, const QFont* f)

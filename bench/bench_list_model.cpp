@@ -1,0 +1,197 @@
+// Figures of the item-model list framework: 10,000 contact-like rows of mixed
+// heights (a picture and two texts each) are put in a list inside a scroll
+// area, then the visible part is painted at every step of a scroll from the
+// top to the bottom.
+#include "NyTestSupport.h"
+
+#include "core/NyLog.h"
+#include "look/NyPainterController.h"
+#include "look/NyStyle.h"
+#include "widgets/NyBaseDelegate.h"
+#include "widgets/NyBaseItem.h"
+#include "widgets/NyBaseModel.h"
+#include "widgets/NyTextComponent.h"
+#include "widgets/NyViewWidget.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// A contact line: photo at the left, nick above, status message below.
+class ContactRow : public NyBaseItem
+{
+public:
+    ContactRow(NyBaseModel* model, int index, const QPixmap& photo)
+        : NyBaseItem(model)
+        , photo(photo)
+        , nick(QStringLiteral("Contact number %1").arg(index), this, false, false)
+        , status(QStringLiteral("Status message of contact %1, somewhat long to be cut").arg(index), this, false,
+                 false)
+    {
+        // Three kinds of rows, as a contact list mixes them.
+        static const int heights[] = { 36, 52, 68 };
+        itemHeight = heights[index % 3];
+        nick.setBold(true);
+        status.setColor(NyStyle::instance()->softTextColor);
+    }
+
+    int heightForWidth(int) override { return itemHeight; }
+
+    void draw(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) override
+    {
+        const QRect r = option.rect;
+        NyPainterController* look = NyPainterController::instance();
+        if (hovered)
+            look->paintItemBackground(*painter, QRectF(r), 4);
+        const int side = r.height() - 4;
+        look->paintPixmapCentered(*painter, photo, QRect(r.left() + 2, r.top() + 2, side, side), 1.0f);
+        const int textLeft = r.left() + side + 8;
+        const int half = r.height() / 2;
+        nick.draw(painter, QRect(textLeft, r.top() + 2, r.right() - textLeft - 4, half - 2), Qt::AlignLeft | Qt::AlignBottom);
+        status.draw(painter, QRect(textLeft, r.top() + half, r.right() - textLeft - 4, half - 2), Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    QPixmap photo;
+    NyTextComponent nick;
+    NyTextComponent status;
+};
+
+// A list that receives rows in bursts, as a contact list does at log-in:
+// refreshes wait for the refresh timer, so a burst is measured once.
+class BurstModel : public NyBaseModel
+{
+public:
+    using NyBaseModel::NyBaseModel;
+    void refreshView() override
+    {
+        if (!refreshTimer.isActive())
+            refreshTimer.start(0);
+    }
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values.at(values.size() / 2);
+}
+
+struct Figures {
+    double created = 0, appended = 0, built = 0, median = 0, slowest = 0;
+    size_t frames = 0;
+    int total = 0;
+    QSize viewport;
+};
+
+template <class Model>
+Figures run(const std::vector<QPixmap>& photos, bool paint)
+{
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* view = new NyViewWidget(content);
+    Model model(view);
+    NyBaseDelegate delegate;
+    view->setModelDelegate(&model, &delegate);
+    column->addWidget(view);
+    area.setWidget(content);
+    area.resize(320, 600);
+    area.show();
+    QApplication::processEvents();
+
+    Figures figures;
+    const int rows = 10000;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<ContactRow*> made;
+    made.reserve(rows);
+    for (int i = 0; i < rows; ++i)
+        made.push_back(new ContactRow(&model, i, photos.at(size_t(i % 3 + 3 * ((i / 3) % 3)))));
+    figures.created = clock.nsecsElapsed() / 1e6;
+    for (ContactRow* row : made)
+        model.appendItem(row);
+    figures.appended = clock.nsecsElapsed() / 1e6;
+    // Pending refreshes and the view's own layout run with the events.
+    QApplication::processEvents();
+    view->doItemsLayout();
+    figures.built = clock.nsecsElapsed() / 1e6;
+    figures.total = model.totalHeight;
+    if (!paint)
+        return figures;
+
+    QScrollBar* bar = area.verticalScrollBar();
+    QWidget* viewport = area.viewport();
+    figures.viewport = viewport->size();
+    QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    const int step = viewport->height() / 3;
+    for (int y = 0;; y += step) {
+        bar->setValue(std::min(y, bar->maximum()));
+        QApplication::processEvents();
+        frame.fill(Qt::white);
+        QElapsedTimer paintClock;
+        paintClock.start();
+        viewport->render(&frame);
+        times.push_back(paintClock.nsecsElapsed() / 1e6);
+        if (y >= bar->maximum())
+            break;
+    }
+    figures.frames = times.size();
+    figures.median = median(times);
+    figures.slowest = *std::max_element(times.begin(), times.end());
+    return figures;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    NyTest::prepareEnvironment();
+    QApplication app(argc, argv);
+    NyTest::enterWorkFolder();
+    NyLog::instance()->enabled = false;
+    NyStyle::instance()->init();
+
+    // Photos at the three row sizes, as the picture pool would hand them out.
+    std::vector<QPixmap> photos;
+    const QStringList avatars = QDir(NyStyle::instance()->avatarFolder).entryList({ QStringLiteral("*.png") });
+    for (int i = 0; i < 9; ++i) {
+        const QString file = avatars.isEmpty() ? NyStyle::instance()->defaultPicture
+                                               : NyStyle::instance()->avatarFolder + avatars.at(i % avatars.size());
+        static const int sizes[] = { 32, 48, 64 };
+        photos.push_back(QPixmap(file).scaled(sizes[i % 3], sizes[i % 3], Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+
+    // A first round only warms the allocator up; the program has been
+    // running for a while before a list gets this long.
+    run<BurstModel>(photos, false);
+    if (qEnvironmentVariableIsSet("NY_BENCH_BUILD_ONLY")) {
+        const Figures figures = run<BurstModel>(photos, false);
+        std::printf("build %.1f ms\n", figures.built);
+        return 0;
+    }
+    const Figures burst = run<BurstModel>(photos, true);
+    const Figures single = run<NyBaseModel>(photos, false);
+
+    std::printf("10000 contact rows (picture and two texts; 36, 52 and 68 px high), total height %d px\n", burst.total);
+    std::printf("build, refreshed once for the burst: %.1f ms (rows made %.1f ms, appended %.1f ms, laid out %.1f ms)"
+                "  target < 150 ms\n",
+                burst.built, burst.created, burst.appended - burst.created, burst.built - burst.appended);
+    std::printf("build, refreshed after every row:    %.1f ms (rows made %.1f ms, appended %.1f ms, laid out %.1f ms)\n",
+                single.built, single.created, single.appended - single.created, single.built - single.appended);
+    std::printf("scrolling %dx%d top to bottom: %zu frames, median %.2f ms, slowest %.2f ms  target median < 8 ms\n",
+                burst.viewport.width(), burst.viewport.height(), burst.frames, burst.median, burst.slowest);
+    return 0;
+}
