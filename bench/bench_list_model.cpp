@@ -177,11 +177,6 @@ int main(int argc, char** argv)
     // A first round only warms the allocator up; the program has been
     // running for a while before a list gets this long.
     run<BurstModel>(photos, false);
-    if (qEnvironmentVariableIsSet("NY_BENCH_BUILD_ONLY")) {
-        const Figures figures = run<BurstModel>(photos, false);
-        std::printf("build %.1f ms\n", figures.built);
-        return 0;
-    }
     const Figures burst = run<BurstModel>(photos, true);
     const Figures single = run<NyBaseModel>(photos, false);
 
