@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+class NyTextBrowser_widget;
+class QTextDocument;
+
+// A short piece of rich text that paints itself from its own document. Many
+// are on screen at once, so none carries a text browser: the one under the
+// mouse pointer borrows the program's shared browser and lays it exactly
+// over its text, so that the text can be selected and its links clicked.
+class NyParagraphWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit NyParagraphWidget(const QString& html, QWidget* parent = nullptr);
+    ~NyParagraphWidget() override;
+
+    void setHtml(const QString& html, bool refreshSmileys);
+    void setText(const QString& html, bool refreshSmileys);
+    // Transparent black means no colour: texts are then shown as they come.
+    void setTextColor(const QColor& colour);
+    void setFontSize(int points);
+    void setBold(bool bold);
+    void setNoWrap(bool noWrap);
+    void refreshSmileys();
+    void insertImage(int position, const QString& name);
+
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+    QFont textFont;
+    QTextDocument* document;
+    bool noWrap = false;
+    NyTextBrowser_widget* browser = nullptr;
+    QColor textColor;
+
+Q_SIGNALS:
+    void paragraphUpdate();
+
+public Q_SLOTS:
+    void onTextBrowser_newParent();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void borrowBrowser();
+    void sizeBrowser();
+    // Gives the browser a copy of the document, dropping the one it showed.
+    void copyDocumentToBrowser();
+};
