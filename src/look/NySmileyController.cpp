@@ -1,6 +1,9 @@
 #include "look/NySmileyController.h"
 
 #include "core/NyLog.h"
+// The smiley panel's buttons come from the widget kit: the one place where
+// the smiley table reaches into it.
+#include "widgets/NyButtonWidget.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -80,4 +83,13 @@ QString NySmileyController::getSmile_from_Index(int i)
         if (it.value() == path)
             return it.key();
     return QString();
+}
+
+QVector<NyButtonWidget*> NySmileyController::createSmileyButtons()
+{
+    QVector<NyButtonWidget*> buttons;
+    buttons.reserve(imagePaths.size());
+    for (const QString& path : std::as_const(imagePaths))
+        buttons.append(new NyButtonWidget(QString(), nullptr, path));
+    return buttons;
 }

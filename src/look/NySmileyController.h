@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 
+class NyButtonWidget;
 class QTextDocument;
 
 // The text smileys that rich text shows as pictures. Built once at start-up,
@@ -25,6 +26,9 @@ public:
 
     // The code that a click on the i-th button types; empty past the last one.
     QString getSmile_from_Index(int i);
+    // One button per picture, in display order, without text or parent; the
+    // caller owns them. A button's index is the one it later passes above.
+    QVector<NyButtonWidget*> createSmileyButtons();
 
     // Every code to the path of its picture.
     QMap<QString, QString> codeMap;

@@ -22,7 +22,8 @@ NyBaseItem* NyBaseDelegate::itemOf(const QModelIndex& index)
 void NyBaseDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     NyBaseItem* item = itemOf(index);
-    if (!item || item->isHidden())
+    // A row under a live widget is not painted.
+    if (!item || item->isHidden() || item->currentItemWidget())
         return;
     item->paint(painter, option, index);
 }

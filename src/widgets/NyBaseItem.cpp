@@ -1,7 +1,10 @@
 #include "widgets/NyBaseItem.h"
 
 #include "core/NyLog.h"
+#include "core/NyConnect.h"
 #include "widgets/NyBaseModel.h"
+#include "widgets/NyItemWidget.h"
+#include "widgets/NyPageList.h"
 #include "widgets/NyViewWidget.h"
 
 #include <QMouseEvent>
@@ -16,6 +19,10 @@ NyBaseItem::~NyBaseItem()
 {
     NyLog::instance()->trace("NyBaseItem - dtor\n");
     disconnect();
+    if (widget) {
+        widget->deleteLater();
+        widget = nullptr;
+    }
     NyLog::instance()->trace("NyBaseItem - dtor over\n");
 }
 
@@ -107,7 +114,11 @@ void NyBaseItem::onMouseMove(const QPoint&)
         onEnter();
 }
 
-void NyBaseItem::updateWidgetGeometry(int) {}
+void NyBaseItem::updateWidgetGeometry(int)
+{
+    if (widget)
+        placeItemWidget();
+}
 
 void NyBaseItem::clear()
 {
@@ -126,6 +137,8 @@ int NyBaseItem::width()
 
 int NyBaseItem::height()
 {
+    if (widget)
+        return widget->height();
     return hidden ? 0 : itemHeight;
 }
 
@@ -163,4 +176,52 @@ void NyBaseItem::hide()
 NyViewWidget* NyBaseItem::view() const
 {
     return model ? model->view : nullptr;
+}
+
+NyItemWidget* NyBaseItem::itemWidget(NyPageList* page)
+{
+    if (!widget) {
+        widget = new NyItemWidget(view());
+        NyConnect::text(widget, SIGNAL(entered(NyItemWidget&)), this, SLOT(onItemEntered()));
+    }
+    if (page) {
+        widget->setPage(*page);
+        widget->setVisible(true);
+    }
+    return widget;
+}
+
+void NyBaseItem::setItemWidgetContent(NyPageList* page)
+{
+    if (!widget)
+        return;
+    if (page)
+        widget->setPage(*page);
+    widget->setVisible(true);
+    placeItemWidget();
+}
+
+void NyBaseItem::deleteItemWidget()
+{
+    if (!widget)
+        return;
+    disconnect(widget, nullptr, this, nullptr);
+    widget->deleteLater();
+    widget = nullptr;
+}
+
+void NyBaseItem::placeItemWidget()
+{
+    if (!widget)
+        return;
+    NyViewWidget* v = view();
+    widget->move(v ? v->x() : 0, model ? model->itemTop(this) : 0);
+    widget->resize(width(), widget->height());
+}
+
+void NyBaseItem::onItemEntered()
+{
+    // The item widget shows its own hover; the painted rows show none.
+    if (model)
+        model->leaveItems();
 }

@@ -6,6 +6,8 @@
 #include <QStyleOptionViewItem>
 
 class NyBaseModel;
+class NyItemWidget;
+class NyPageList;
 class NyViewWidget;
 class QAbstractItemModel;
 class QEvent;
@@ -49,10 +51,23 @@ public:
     void show();
     void hide();
     NyViewWidget* view() const;
+
+    // A live widget laid over the row, made on first demand; while a row
+    // carries one, the row is not painted and its height is the widget's.
+    NyItemWidget* itemWidget(NyPageList* page);
+    void setItemWidgetContent(NyPageList* page);
+    void deleteItemWidget();
+    void placeItemWidget();
+    NyItemWidget* currentItemWidget() const { return widget; }
     bool isHidden() const { return hidden; }
     bool isHovered() const { return hovered; }
     bool isPressed() const { return pressed; }
     bool isDoubleClicked() const { return doubleClicked; }
+
+public Q_SLOTS:
+    void onItemEntered();
+
+public:
 
     NyBaseModel* model;
     bool pressed = false;
@@ -60,6 +75,7 @@ public:
     bool hidden = false;
     bool hovered = false;
     int itemHeight = 0;
+    NyItemWidget* widget = nullptr;
     bool acceptsButtons = false;
     bool acceptsMoves = false;
 };

@@ -1,13 +1,18 @@
 #include "widgets/NyTextComponent.h"
 
+#include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
 #include "core/NyHtmlParser.h"
+#include "core/NyTextBrowser_widget.h"
 #include "look/NyPainterController.h"
 #include "look/NySmileyController.h"
+#include "look/NyStyle.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPointer>
+#include <QWidget>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -38,6 +43,8 @@ NyTextComponent::NyTextComponent(const QString& text, NyBaseItem* owner, bool an
 NyTextComponent::~NyTextComponent()
 {
     stopTyping();
+    if (textBrowser && NyClientController::exists())
+        NyClientController::instance()->ClearTextBrowser(this);
 }
 
 void NyTextComponent::setText(const QString& text, bool animate)
@@ -107,12 +114,28 @@ void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, QT
 {
     if (!document)
         return;
-    painter->save();
-    painter->translate(position);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(0, 0, int(document->idealWidth()), int(document->pageSize().height()));
-    document->documentLayout()->draw(painter, context);
-    painter->restore();
+    // A browser on show covers the text: the row does not paint it then.
+    if (!textBrowser || textBrowser->isHidden()) {
+        painter->save();
+        painter->translate(position);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, 0, int(document->idealWidth()), int(document->pageSize().height()));
+        document->documentLayout()->draw(painter, context);
+        painter->restore();
+    }
+    if (!textBrowser)
+        return;
+    if (textBrowser->document()->toHtml() != document->toHtml()) {
+        const QPointer<QTextDocument> old = textBrowser->document();
+        textBrowser->setDocument(document->clone(textBrowser));
+        // The browser may already have let its own document go.
+        if (old && old != textBrowser->document())
+            old->deleteLater();
+    }
+    const int f = textBrowser->frameWidth();
+    textBrowser->move(position - QPoint(f, f));
+    textBrowser->resize(int(document->idealWidth()) + 2 * f, int(document->size().height()) + 2 * f);
+    textBrowser->show();
 }
 
 QString NyTextComponent::withSmileys(const QString& html)
@@ -176,4 +199,36 @@ void NyTextComponent::onTypeText(int ms)
         stepDelay = 10;
     typedText = rich ? withSmileys(typingDocument->toHtml()) : typingDocument->toPlainText();
     Q_EMIT updateText(typedText);
+}
+
+void NyTextComponent::takeTextBrowser(QWidget* parent)
+{
+    if (textBrowser)
+        return;
+    textBrowser = NyClientController::instance()->getTextBrowser(this);
+    if (!textBrowser)
+        return;
+    textBrowser->setParent(parent);
+    textBrowser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textBrowser->setStyle(NyStyle::instance());
+    // The browser itself decides which links may be followed.
+    textBrowser->setOpenExternalLinks(true);
+}
+
+void NyTextComponent::onTextBrowser_newParent()
+{
+    textBrowser = nullptr;
+}
+
+void NyTextComponent::showTextBrowser()
+{
+    if (textBrowser)
+        textBrowser->show();
+}
+
+void NyTextComponent::hideTextBrowser()
+{
+    if (textBrowser)
+        textBrowser->hide();
 }

@@ -7,9 +7,11 @@
 #include <QPoint>
 #include <QString>
 
+class NyTextBrowser_widget;
 class QPainter;
 class QRect;
 class QTextDocument;
+class QWidget;
 
 // The text of a list row, plain or rich, with its font and colour. A short
 // text can be typed in character by character on the global tick. Rich text
@@ -39,6 +41,11 @@ public:
     void draw(QPainter* painter, const QRect& rect, int alignment);
     void drawDocument(QPainter* painter, const QPoint& position, QTextDocument* document);
 
+    // The program's one text browser, lent to the row under the pointer.
+    void takeTextBrowser(QWidget* parent);
+    void showTextBrowser();
+    void hideTextBrowser();
+
     QString fullText;
     QString typedText;
     QFont font;
@@ -46,6 +53,7 @@ public:
     QTextDocument* typingDocument = nullptr;
     int typedCount = 0;
     bool rich;
+    NyTextBrowser_widget* textBrowser = nullptr;
     int stepDelay = 0;
     int accumulatedMs = 0;
 
@@ -54,6 +62,7 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void onTypeText(int ms);
+    void onTextBrowser_newParent();
 
 private:
     void startTyping();

@@ -1,6 +1,8 @@
 #include "NyTestSupport.h"
 
 #include "look/NySmileyController.h"
+#include "widgets/NyButtonWidget.h"
+#include "widgets/NyPictureWidget.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -70,6 +72,22 @@ private Q_SLOTS:
         smileys->Creating();
         QCOMPARE(smileys->imagePaths.size(), 7);
         QCOMPARE(smileys->codeMap.size(), 18);
+    }
+
+    // The panel's buttons, in display order: a click on the i-th types the i-th code.
+    void buttons()
+    {
+        const QVector<NyButtonWidget*> buttons = smileys->createSmileyButtons();
+        QCOMPARE(buttons.size(), 7);
+        for (int i = 0; i < buttons.size(); ++i) {
+            NyButtonWidget* button = buttons.at(i);
+            QVERIFY(!button->parent());
+            QVERIFY(!button->textWidget);
+            QVERIFY(button->pictureWidget);
+            QCOMPARE(button->pictureWidget->path, smileys->imagePaths.at(i));
+            QCOMPARE(smileys->codeMap.value(smileys->getSmile_from_Index(i)), smileys->imagePaths.at(i));
+        }
+        qDeleteAll(buttons);
     }
 
     void canonicalCodes_data()

@@ -3,6 +3,8 @@
 #include "widgets/NyBaseDelegate.h"
 #include "widgets/NyBaseItem.h"
 #include "widgets/NyBaseModel.h"
+#include "widgets/NyItemWidget.h"
+#include "widgets/NyPageList.h"
 #include "widgets/NyViewWidget.h"
 
 #include <QAbstractItemModelTester>
@@ -38,7 +40,11 @@ public:
         NyBaseItem::onMouseMove(point);
     }
     void onHidden() override { ++hiddenCalls; }
-    void updateWidgetGeometry(int width) override { widths.append(width); }
+    void updateWidgetGeometry(int width) override
+    {
+        widths.append(width);
+        NyBaseItem::updateWidgetGeometry(width);
+    }
 
     QVector<QRect> drawnAt;
     QVector<QPoint> moves;
@@ -343,6 +349,72 @@ private Q_SLOTS:
         QCOMPARE(below.presses, accepts ? 0 : 1);
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(!row->isPressed());
+    }
+
+    // A row may carry a live widget over it: the widget's height is the row's,
+    // the row is not painted, and the widget follows the row's place.
+    void itemWidget()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
+        List list;
+        layout->addWidget(&list.view);
+        auto* a = new FixedRow(&list.model, 20);
+        auto* b = new FixedRow(&list.model, 30);
+        auto* c = new FixedRow(&list.model, 40);
+        for (NyBaseItem* row : { (NyBaseItem*)a, (NyBaseItem*)b, (NyBaseItem*)c })
+            list.model.appendItem(row);
+        window.resize(200, 10);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        NyItemWidget* widget = b->itemWidget(nullptr);
+        QVERIFY(widget);
+        QCOMPARE(b->itemWidget(nullptr), widget); // made once
+        QCOMPARE(widget->parentWidget(), &list.view);
+        widget->resize(150, 44);
+        QCOMPARE(b->height(), 44);
+        list.model.setWidth(list.view.width());
+        QCOMPARE(widget->pos(), QPoint(list.view.x(), 20));
+        QCOMPARE(widget->width(), list.view.width());
+        c->drawnAt.clear();
+        b->drawnAt.clear();
+        list.view.grab();
+        QVERIFY(b->drawnAt.isEmpty()); // under its widget
+        QVERIFY(!c->drawnAt.isEmpty());
+
+        // Hidden, it still reports the widget's height but is left out of the total.
+        b->hide();
+        QCOMPARE(b->height(), 44);
+        QCOMPARE(list.model.totalHeight, 60);
+        b->show();
+
+        // Entering the widget takes the hover from the painted rows.
+        list.model.onItemEntered(list.model.index(0, 0));
+        QVERIFY(a->isHovered());
+        Q_EMIT widget->entered(*widget);
+        QVERIFY(!a->isHovered());
+        QCOMPARE(list.model.hoveredItem, nullptr);
+
+        QPointer<NyItemWidget> gone = widget;
+        b->deleteItemWidget();
+        QCOMPARE(b->currentItemWidget(), nullptr);
+        QCOMPARE(b->height(), 30);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gone);
+        b->setItemWidgetContent(nullptr); // no widget: nothing
+        QCOMPARE(b->currentItemWidget(), nullptr);
+
+        // A row that goes takes its widget with it.
+        QPointer<NyItemWidget> carried = c->itemWidget(nullptr);
+        list.model.removeItem(c);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!carried);
+        window.layout()->removeWidget(&list.view);
+        list.view.setParent(nullptr);
     }
 
     // While the width keeps changing the rows get it at most every 100 ms,

@@ -1,9 +1,14 @@
 #include "NyTestSupport.h"
 
+#include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
+#include "core/NyTextBrowser_widget.h"
 #include "look/NySmileyController.h"
 #include "widgets/NyTextComponent.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QtTest>
@@ -34,6 +39,15 @@ private:
             }
         }
         return times;
+    }
+
+    static bool hasDarkPixel(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).value() < 128)
+                    return true;
+        return false;
     }
 
     static QString plain(const QString& html)
@@ -177,6 +191,69 @@ private Q_SLOTS:
         QVERIFY(!shown.contains(QLatin1String("javascript")));
         QVERIFY(!shown.contains(QLatin1String("900pt")));
         QCOMPARE(plain(shown), QStringLiteral("hi!"));
+    }
+
+    // The row under the pointer lends the shared browser over its text; the
+    // component that loses it draws its text itself again.
+    void sharedBrowser()
+    {
+        QWidget host;
+        host.resize(300, 100);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTextDocument document;
+        document.setHtml(QStringLiteral("<b>selectable</b> text"));
+        QImage image(300, 100, QImage::Format_ARGB32_Premultiplied);
+
+        NyTextComponent first(QString(), nullptr, false, true);
+        NyTextComponent second(QString(), nullptr, false, true);
+        first.takeTextBrowser(&host);
+        QVERIFY(first.textBrowser);
+        QPointer<NyTextBrowser_widget> lent = first.textBrowser;
+        QCOMPARE(lent->parentWidget(), &host);
+        QVERIFY(!lent->openLinks());
+
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            first.drawDocument(&p, QPoint(20, 10), &document);
+        }
+        const int f = lent->frameWidth();
+        QCOMPARE(lent->pos(), QPoint(20 - f, 10 - f));
+        QCOMPARE(lent->size(), QSize(int(document.idealWidth()) + 2 * f, int(document.size().height()) + 2 * f));
+        QVERIFY(lent->isVisible());
+        QCOMPARE(lent->toPlainText(), QStringLiteral("selectable text"));
+        // Covered by the browser, the row painted nothing of the text.
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            first.drawDocument(&p, QPoint(20, 10), &document);
+        }
+        QVERIFY(!hasDarkPixel(image));
+
+        // Hidden (the row moved), the browser leaves this paint to the row and
+        // comes back over the text.
+        first.hideTextBrowser();
+        QVERIFY(lent->isHidden());
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            first.drawDocument(&p, QPoint(20, 10), &document);
+        }
+        QVERIFY(hasDarkPixel(image));
+        QVERIFY(!lent->isHidden());
+
+        second.takeTextBrowser(&host);
+        QVERIFY(!first.textBrowser);
+        QVERIFY(second.textBrowser);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!lent);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            first.drawDocument(&p, QPoint(20, 10), &document);
+        }
+        QVERIFY(hasDarkPixel(image));
     }
 
     void measures()
