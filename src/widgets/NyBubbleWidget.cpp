@@ -87,10 +87,13 @@ void NyBubbleWidget::setText(const QString& html, bool animated)
     if (animated && s.size() < typedLimit) {
         typedCount = 0;
         fullText = s;
+        typing = true;
         paragraph->paragraph->setHtml(QString(), true);
         QTimer::singleShot(50, this, &NyBubbleWidget::onTypeText);
         return;
     }
+    // A step still pending would type the earlier text over this one.
+    typing = false;
     paragraph->paragraph->setHtml(s, true);
     update();
 }
@@ -115,10 +118,14 @@ QString NyBubbleWidget::formatMeCommand(const QString& html)
 
 void NyBubbleWidget::onTypeText()
 {
+    if (!typing)
+        return;
     ++typedCount;
     NyParagraphWidget* shown = paragraph->paragraph;
-    if (plainText(fullText) == shown->document->toPlainText())
+    if (plainText(fullText) == shown->document->toPlainText()) {
+        typing = false;
         return;
+    }
     // Cut the formatted text after typedCount characters: the markup stays
     // whole, and a smiley appears once its code is complete.
     shown->setHtml(fullText, false);
@@ -130,6 +137,8 @@ void NyBubbleWidget::onTypeText()
     update();
     if (typedCount < fullText.size())
         QTimer::singleShot(std::max(10, 60 - typedCount), this, &NyBubbleWidget::onTypeText);
+    else
+        typing = false;
 }
 
 void NyBubbleWidget::paintEvent(QPaintEvent*)

@@ -29,6 +29,8 @@ public:
     bool meMessage = false;
     int typedCount = 0;
     QString fullText;
+    // A typing run is going on; a text shown at once ends it.
+    bool typing = false;
 
 public Q_SLOTS:
     void onTypeText();

@@ -15,6 +15,7 @@
 #include <QSpacerItem>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <QtTest>
 
 // Speech bubbles and message lines: colours from the markup, "/me" actions,
@@ -150,6 +151,18 @@ private Q_SLOTS:
         }
     }
 
+    // A text shown at once is not typed over by the run of an earlier one.
+    void shownAtOnceEndsTheTyping()
+    {
+        NyBubbleWidget bubble(QStringLiteral("the first message"), noColour, false, 2);
+        QTest::qWait(120);
+        QVERIFY(!shown(bubble).isEmpty());
+        bubble.setText(QStringLiteral("the second"), false);
+        QCOMPARE(shown(bubble), QStringLiteral("the second"));
+        QTest::qWait(300);
+        QCOMPARE(shown(bubble), QStringLiteral("the second"));
+    }
+
     void meAction()
     {
         NyBubbleWidget bubble(markup("/me waves"), QColor(255, 0, 0), false, 2);
@@ -263,6 +276,39 @@ private Q_SLOTS:
         NyMessageWidget still(QStringLiteral("hi"), &sender, true, 1, nullptr, false);
         sender.setPicture(QStringLiteral("nyData/photo.png"));
         QCOMPARE(still.picture->path, QStringLiteral("nyData/photo2.png"));
+    }
+
+    // A sheet of message lines for a person to look at.
+    void sheet()
+    {
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        column->setSpacing(0);
+        QVector<NyMessageWidget*> lines;
+        lines << new NyMessageWidget(markup("Hello there :-) how are you?"), NyStyle::instance()->defaultPicture,
+                                     false, 1, &page)
+              << new NyMessageWidget(markup("Fine, thanks ;-) and you? This one is a little longer, so it wraps "
+                                            "over more than one line of the bubble.",
+                                            "ffcc66", "000000"),
+                                     NyStyle::instance()->defaultPicture, true, 1, &page)
+              << new NyMessageWidget(markup("/me waves back"), NyStyle::instance()->defaultPicture, false, 1, &page);
+        for (NyMessageWidget* line : lines)
+            column->addWidget(line);
+        lines.at(0)->setText(lines.at(0)->text, false);
+        lines.at(1)->setText(lines.at(1)->text, false);
+        QTRY_COMPARE(shown(*lines.at(2)->bubble), QStringLiteral("* waves back *"));
+        page.resize(320, 220);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QImage image(page.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        page.render(&image);
+        QVERIFY(image.scaled(image.size() * 2).save(NyTest::outputFolder() + QStringLiteral("/message-lines.png")));
+        // The right line's bubble stands left of its picture, in its own colour.
+        const QRect bubble = lines.at(1)->bubble->geometry().translated(lines.at(1)->pos());
+        QVERIFY(bubble.right() < lines.at(1)->picture->geometry().translated(lines.at(1)->pos()).left());
+        const QColor inside = image.pixelColor(bubble.right() - 30, bubble.center().y());
+        QVERIFY(inside.red() > 200 && inside.green() > 170 && inside.blue() < 160);
     }
 
     void otherPeoplesHtmlIsHarmless()
