@@ -1,0 +1,6 @@
+#include "widgets/NyPixmapContainer.h"
+
+NyPixmapContainer::NyPixmapContainer()
+    : QObject(nullptr)
+{
+}

@@ -1,0 +1,30 @@
+#include "widgets/NySeparatorWidget.h"
+
+#include "look/NyStyle.h"
+
+#include <QPainter>
+
+NySeparatorWidget::NySeparatorWidget(QWidget* parent, bool horizontal)
+    : QWidget(parent)
+    , horizontal(horizontal)
+{
+    if (horizontal)
+        setFixedHeight(1);
+    else
+        setFixedWidth(1);
+}
+
+// Only the thin side is asked for: the long side is whatever the box gives.
+QSize NySeparatorWidget::sizeHint() const
+{
+    return horizontal ? QSize(width(), 1) : QSize(1, height());
+}
+
+void NySeparatorWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    QColor colour = NyStyle::instance()->borderColor;
+    colour.setAlpha(200);
+    painter.fillRect(rect(), colour);
+}

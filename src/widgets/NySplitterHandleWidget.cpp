@@ -1,0 +1,10 @@
+#include "widgets/NySplitterHandleWidget.h"
+
+NySplitterHandleWidget::NySplitterHandleWidget(Qt::Orientation orientation, QSplitter* splitter)
+    : QSplitterHandle(orientation, splitter)
+{
+}
+
+void NySplitterHandleWidget::paintEvent(QPaintEvent*)
+{
+}
