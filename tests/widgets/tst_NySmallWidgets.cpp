@@ -1,0 +1,174 @@
+#include "NyTestSupport.h"
+
+#include "look/NyStyle.h"
+#include "widgets/NyLabelWidget.h"
+#include "widgets/NyLineEdit_widget.h"
+#include "widgets/NyNickWidget.h"
+#include "widgets/NyPictureWidget.h"
+#include "widgets/NySearchWidget.h"
+#include "widgets/NySeparatorWidget.h"
+#include "widgets/NyTextWidget.h"
+#include "widgets/NyTimeWidget.h"
+#include "widgets/NyTitle.h"
+
+#include <QLayout>
+#include <QtTest>
+
+namespace {
+
+QTime fixedTime;
+QTime readFixedTime()
+{
+    return fixedTime;
+}
+
+// The items of a box, named by object name, in the box's order.
+QStringList boxOrder(QWidget* box)
+{
+    QStringList names;
+    for (int i = 0; i < box->layout()->count(); ++i)
+        if (QWidget* widget = box->layout()->itemAt(i)->widget())
+            names << widget->objectName();
+    return names;
+}
+
+}
+
+// The small text widgets: the time line, the title bar, the search field and
+// the nick rule.
+class tst_NySmallWidgets : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyStyle::instance()->init();
+    }
+
+    void cleanup()
+    {
+        NyTimeWidget::clock = &QTime::currentTime;
+    }
+
+    void timeIsFixedAtConstruction_data()
+    {
+        QTest::addColumn<QTime>("made");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("five past nine") << QTime(9, 5) << QStringLiteral("9:05");
+        QTest::newRow("afternoon") << QTime(14, 30, 59) << QStringLiteral("14:30");
+        QTest::newRow("midnight") << QTime(0, 0) << QStringLiteral("0:00");
+    }
+
+    void timeIsFixedAtConstruction()
+    {
+        QFETCH(QTime, made);
+        QFETCH(QString, shown);
+
+        fixedTime = made;
+        NyTimeWidget::clock = &readFixedTime;
+        NyTimeWidget widget;
+        QCOMPARE(widget.text->getText(), shown);
+
+        // An hour later, after showing and resizing, it still says the same.
+        fixedTime = made.addSecs(3600);
+        widget.show();
+        widget.resize(80, 30);
+        QCoreApplication::processEvents();
+        QCOMPARE(widget.text->getText(), shown);
+    }
+
+    void timeLooksSoftBoldAndCentred()
+    {
+        NyTimeWidget widget;
+        QCOMPARE(widget.contentWidget(), widget.text);
+        QCOMPARE(widget.text->getColor(), QColor(2, 2, 2, 0));
+        QCOMPARE(widget.text->resolvedColor(), NyStyle::instance()->softTextColor);
+        QVERIFY(widget.text->getFont().bold());
+        QCOMPARE(widget.layout()->contentsMargins(), QMargins(2, 2, 2, 2));
+        widget.resize(100, 40);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QVERIFY(qAbs(widget.text->geometry().center().x() - 50) <= 1);
+        QVERIFY(qAbs(widget.text->geometry().center().y() - 20) <= 1);
+    }
+
+    void titleIsACentredWhiteText()
+    {
+        NyTitle title(QStringLiteral("Contacts"));
+        QCOMPARE(title.title->getSize(), 11);
+        QVERIFY(title.title->getFont().bold());
+        QCOMPARE(title.title->resolvedColor(), QColor(Qt::white));
+        title.resize(200, 30);
+        title.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&title));
+        QVERIFY(qAbs(title.title->geometry().center().x() - 100) <= 1);
+
+        title.setText(QStringLiteral("Photos"));
+        QCOMPARE(title.title->getText(), QStringLiteral("Photos"));
+
+        // Over the bar a grey line closes the bottom row.
+        QImage image(title.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        title.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        QVERIFY(qAlpha(image.pixel(2, 15)) == 255);
+        QVERIFY(image.pixel(2, 29) != image.pixel(2, 28));
+    }
+
+    void searchFieldIsIconAndFramelessEdit()
+    {
+        NySearchWidget search;
+        search.icon->setObjectName(QStringLiteral("icon"));
+        search.lineEdit->setObjectName(QStringLiteral("edit"));
+        QCOMPARE(boxOrder(&search), QStringList({ QStringLiteral("icon"), QStringLiteral("edit") }));
+        QCOMPARE(search.layout()->spacing(), 0);
+        QCOMPARE(search.icon->size(), QImage(QStringLiteral("nyData/nyIcon/iconSearch.png")).size());
+        QCOMPARE(search.lineEdit->style(), static_cast<QStyle*>(NyStyle::instance()));
+        QCOMPARE(search.icon->parentWidget(), &search);
+
+        // The field is white where the icon leaves its corner transparent.
+        search.resize(200, 24);
+        QImage image(search.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        search.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QPoint corner = search.icon->geometry().topLeft();
+        QCOMPARE(image.pixel(corner), qRgb(255, 255, 255));
+
+        search.lineEdit->setText(QStringLiteral("bob"));
+        QCOMPARE(search.lineEdit->text(), QStringLiteral("bob"));
+    }
+
+    void nickRuleSide_data()
+    {
+        QTest::addColumn<bool>("separatorFirst");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("rule first") << true << QStringList({ QStringLiteral("rule"), QStringLiteral("label") });
+        QTest::newRow("text first") << false << QStringList({ QStringLiteral("label"), QStringLiteral("rule") });
+    }
+
+    void nickRuleSide()
+    {
+        QFETCH(bool, separatorFirst);
+        QFETCH(QStringList, order);
+
+        NyNickWidget nick(QStringLiteral("carol"), separatorFirst);
+        nick.label->setObjectName(QStringLiteral("label"));
+        nick.separator->setObjectName(QStringLiteral("rule"));
+        QCOMPARE(boxOrder(&nick), order);
+        QCOMPARE(nick.label->text->getSize(), 7);
+        QVERIFY(nick.separator->isHorizontal());
+
+        nick.resize(300, 30);
+        nick.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nick));
+        // The rule runs from the text to the far end.
+        QVERIFY(nick.separator->width() > 300 - 6 - nick.label->width() - 2);
+        if (separatorFirst)
+            QVERIFY(nick.separator->x() < nick.label->x());
+        else
+            QVERIFY(nick.separator->x() > nick.label->x());
+    }
+};
+
+NY_TEST_MAIN(tst_NySmallWidgets)
+#include "tst_NySmallWidgets.moc"
