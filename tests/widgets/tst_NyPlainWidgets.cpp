@@ -66,6 +66,8 @@ private Q_SLOTS:
         QBoxLayout* layout = new QBoxLayout(horizontal ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, &box);
         layout->setContentsMargins(0, 0, 0, 0);
         NySeparatorWidget* separator = new NySeparatorWidget(nullptr, horizontal);
+        // Made without a parent, it asks for no length before a box gives it one.
+        QCOMPARE(separator->sizeHint(), horizontal ? QSize(0, 1) : QSize(1, 0));
         layout->addWidget(separator);
         layout->addStretch(1);
         box.resize(120, 80);
