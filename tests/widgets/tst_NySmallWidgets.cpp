@@ -1,6 +1,9 @@
 #include "NyTestSupport.h"
 
 #include "look/NyStyle.h"
+#include "widgets/NyAnimationItem.h"
+#include "widgets/NyAnimationWidget.h"
+#include "widgets/NyButtonWidget.h"
 #include "widgets/NyLabelWidget.h"
 #include "widgets/NyLineEdit_widget.h"
 #include "widgets/NyNickWidget.h"
@@ -10,8 +13,11 @@
 #include "widgets/NyTextWidget.h"
 #include "widgets/NyTimeWidget.h"
 #include "widgets/NyTitle.h"
+#include "widgets/NyWebBar_widget.h"
 
 #include <QLayout>
+#include <QMovie>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -34,8 +40,9 @@ QStringList boxOrder(QWidget* box)
 
 }
 
-// The small text widgets: the time line, the title bar, the search field and
-// the nick rule.
+// The small widgets built of text lines, pictures and buttons: the time
+// line, the title bar, the search field, the nick rule, the web bar and the
+// animated item line.
 class tst_NySmallWidgets : public QObject
 {
     Q_OBJECT
@@ -167,6 +174,68 @@ private Q_SLOTS:
             QVERIFY(nick.separator->x() < nick.label->x());
         else
             QVERIFY(nick.separator->x() > nick.label->x());
+    }
+
+    void webBarLayout()
+    {
+        NyWebBar_widget bar;
+        bar.backButton->setObjectName(QStringLiteral("back"));
+        bar.nextButton->setObjectName(QStringLiteral("next"));
+        bar.statusText->setObjectName(QStringLiteral("status"));
+        QCOMPARE(boxOrder(&bar), QStringList({ QStringLiteral("back"), QStringLiteral("next"), QStringLiteral("status") }));
+        QCOMPARE(bar.layout()->contentsMargins(), QMargins(3, 3, 3, 3));
+        QCOMPARE(bar.layout()->spacing(), 3);
+        QCOMPARE(bar.backButton->textWidget->getText(), QStringLiteral("< Back"));
+        QCOMPARE(bar.nextButton->textWidget->getText(), QStringLiteral("Next >"));
+        for (NyButtonWidget* button : { bar.backButton, bar.nextButton }) {
+            QCOMPARE(button->boxLayout()->contentsMargins(), QMargins(2, 2, 2, 2));
+            QVERIFY(button->textWidget->getFont().bold());
+            QVERIFY(!button->pictureWidget);
+        }
+        QVERIFY(bar.statusText->getText().isEmpty());
+        QVERIFY(bar.statusText->getFont().bold());
+        QCOMPARE(bar.statusText->getSize(), 10);
+        QCOMPARE(bar.statusText->resolvedColor(), QColor(Qt::white));
+
+        // The buttons keep to the left, the status to the right end.
+        bar.resize(400, 30);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        bar.statusText->setText(QStringLiteral("45 %"));
+        QCoreApplication::processEvents();
+        QCOMPARE(bar.backButton->x(), 3);
+        QCOMPARE(bar.nextButton->x(), 3 + bar.backButton->width() + 3);
+        QCOMPARE(bar.statusText->geometry().right(), 400 - 3 - 1);
+        QCOMPARE(bar.statusText->getShownText(), QStringLiteral("45 %"));
+    }
+
+    void webBarInFrench()
+    {
+        QTranslator french;
+        QVERIFY(french.load(QStringLiteral("nyVo_fr.qm"), QStringLiteral(".")));
+        QCoreApplication::installTranslator(&french);
+        NyWebBar_widget bar;
+        QCoreApplication::removeTranslator(&french);
+        QCOMPARE(bar.backButton->textWidget->getText(), QStringLiteral("< Précédent"));
+        QCOMPARE(bar.nextButton->textWidget->getText(), QStringLiteral("Suivant >"));
+    }
+
+    void animationItemRunsWhileShown()
+    {
+        QWidget window;
+        NyAnimationItem* item = new NyAnimationItem(QStringLiteral("nyData/nyIcon/gifLoading.gif"),
+                                                    QStringLiteral("Connecting..."), &window);
+        QBoxLayout* line = item->mainLine()->boxLayout();
+        QCOMPARE(line->itemAt(0)->widget(), static_cast<QWidget*>(item->animation));
+        QCOMPARE(line->itemAt(1)->widget(), static_cast<QWidget*>(item->text));
+        QCOMPARE(line->stretch(1), 10);
+        QCOMPARE(item->text->getText(), QStringLiteral("Connecting..."));
+        QCOMPARE(item->animation->movie()->state(), QMovie::NotRunning);
+
+        window.show();
+        QCOMPARE(item->animation->movie()->state(), QMovie::Running);
+        item->hide();
+        QCOMPARE(item->animation->movie()->state(), QMovie::NotRunning);
     }
 };
 
