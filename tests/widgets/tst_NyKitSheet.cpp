@@ -2,11 +2,14 @@
 
 #include "look/NyStyle.h"
 #include "widgets/NyAnimationItem.h"
+#include "widgets/NyBubbleWidget.h"
 #include "widgets/NyExpandItemWidget.h"
 #include "widgets/NyExpandWidget.h"
 #include "widgets/NyFrameWidget.h"
 #include "widgets/NyLineEdit_widget.h"
+#include "widgets/NyMessageWidget.h"
 #include "widgets/NyNickWidget.h"
+#include "widgets/NyQuickInfoWidget.h"
 #include "widgets/NySearchWidget.h"
 #include "widgets/NySeparatorWidget.h"
 #include "widgets/NyStandardTabWidget.h"
@@ -125,18 +128,26 @@ private Q_SLOTS:
         NyAnimationItem* connecting =
             new NyAnimationItem(QStringLiteral("nyData/nyIcon/gifLoading.gif"), QStringLiteral("Connecting..."));
         column->addWidget(connecting);
+        NyQuickInfoWidget* info = new NyQuickInfoWidget(QStringLiteral("Photos"),
+                                                        QStringLiteral("Pick a photo for this identity."), nullptr,
+                                                        QStringLiteral("nyData/nyPictures/defaultOnlinePicture.png"));
+        info->AddBullet(QStringLiteral("PNG or JPEG pictures"));
+        info->AddBullet(QStringLiteral("Shown at 96 by 96 at most"));
+        column->addWidget(info);
         column->addStretch(1);
 
-        sheet.resize(360, 700);
+        sheet.resize(360, 640);
         sheet.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));
         // The closed header looks hovered.
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
         QApplication::sendEvent(closed->headerItem, &enter);
+        // The message types itself in.
+        QTRY_VERIFY_WITH_TIMEOUT(!info->message->bubble->typing, 10000);
         QCoreApplication::processEvents();
 
         for (QWidget* shown : std::initializer_list<QWidget*>{ tabs, open, closed, locked, plain, title, search,
-                                                               webBar, frame, blue, time, connecting }) {
+                                                               webBar, frame, blue, time, connecting, info }) {
             QVERIFY(shown->isVisible());
             QVERIFY(shown->width() > 0 && shown->height() > 0);
         }

@@ -3,11 +3,17 @@
 #include "look/NyStyle.h"
 #include "widgets/NyAnimationItem.h"
 #include "widgets/NyAnimationWidget.h"
+#include "widgets/NyAlignParagraphWidget.h"
+#include "widgets/NyBubbleWidget.h"
+#include "widgets/NyBulletPointWidget.h"
 #include "widgets/NyButtonWidget.h"
 #include "widgets/NyLabelWidget.h"
 #include "widgets/NyLineEdit_widget.h"
+#include "widgets/NyMessageWidget.h"
 #include "widgets/NyNickWidget.h"
+#include "widgets/NyParagraphWidget.h"
 #include "widgets/NyPictureWidget.h"
+#include "widgets/NyQuickInfoWidget.h"
 #include "widgets/NySearchWidget.h"
 #include "widgets/NySeparatorWidget.h"
 #include "widgets/NyTextWidget.h"
@@ -40,9 +46,9 @@ QStringList boxOrder(QWidget* box)
 
 }
 
-// The small widgets built of text lines, pictures and buttons: the time
-// line, the title bar, the search field, the nick rule, the web bar and the
-// animated item line.
+// The small widgets built of text lines, pictures, buttons and paragraphs:
+// the time line, the title bar, the search field, the nick rule, the web
+// bar, the animated item line and the quick-info panel with its bullets.
 class tst_NySmallWidgets : public QObject
 {
     Q_OBJECT
@@ -236,6 +242,56 @@ private Q_SLOTS:
         QCOMPARE(item->animation->movie()->state(), QMovie::Running);
         item->hide();
         QCOMPARE(item->animation->movie()->state(), QMovie::NotRunning);
+    }
+
+    void quickInfoSpacesItsFirstBulletOnly()
+    {
+        NyQuickInfoWidget info(QStringLiteral("Tip"), QStringLiteral("Drag a photo here."), nullptr,
+                               QStringLiteral("nyData/nyPictures/defaultOnlinePicture.png"));
+        QVERIFY(info.title->text->getFont().bold());
+        QVERIFY(!info.message->rightSide);
+        NyParagraphWidget* paragraph = info.message->bubble->paragraph->paragraph;
+        QCOMPARE(paragraph->textFont.pointSize(), 8);
+        QVERIFY(!paragraph->textFont.bold());
+        QCOMPARE(info.layout()->spacing(), 0);
+
+        info.AddBullet(QStringLiteral("PNG or JPEG"));
+        info.AddBullet(QStringLiteral("at most 96 by 96"));
+        QCOMPARE(info.bullets.size(), 2);
+        QCOMPARE(info.bullets.at(0)->parentWidget(), &info);
+
+        // 6, title, 6, message, 15, first bullet, second bullet.
+        QBoxLayout* box = info.boxLayout();
+        QCOMPARE(box->count(), 7);
+        QCOMPARE(box->itemAt(0)->spacerItem()->sizeHint().height(), 6);
+        QCOMPARE(box->itemAt(1)->widget(), static_cast<QWidget*>(info.title));
+        QCOMPARE(box->itemAt(1)->alignment(), Qt::AlignCenter);
+        QCOMPARE(box->itemAt(2)->spacerItem()->sizeHint().height(), 6);
+        QCOMPARE(box->itemAt(3)->widget(), static_cast<QWidget*>(info.message));
+        QCOMPARE(box->stretch(3), 10);
+        QCOMPARE(box->itemAt(4)->spacerItem()->sizeHint().height(), 15);
+        QCOMPARE(box->itemAt(5)->widget(), static_cast<QWidget*>(info.bullets.at(0)));
+        QCOMPARE(box->itemAt(6)->widget(), static_cast<QWidget*>(info.bullets.at(1)));
+    }
+
+    void bulletIsABallAndAParagraph()
+    {
+        NyBulletPointWidget point(QStringLiteral("Only your contacts see it."));
+        QCOMPARE(point.bullet->size(), QSize(10, 10));
+        QCOMPARE(point.boxLayout()->itemAt(0)->widget(), static_cast<QWidget*>(point.bullet));
+        QCOMPARE(point.boxLayout()->itemAt(1)->widget(), static_cast<QWidget*>(point.paragraph));
+        QVERIFY(point.paragraph->document->toPlainText().contains(QStringLiteral("Only your contacts see it.")));
+        // A round ball, centred beside the paragraph: the corners of its
+        // square are clear, its middle is not.
+        point.resize(300, 40);
+        point.layout()->activate();
+        QImage image(point.bullet->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        point.bullet->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const int top = (image.height() - 10) / 2;
+        QCOMPARE(qAlpha(image.pixel(0, top)), 0);
+        QCOMPARE(qAlpha(image.pixel(9, top + 9)), 0);
+        QCOMPARE(qAlpha(image.pixel(5, top + 5)), 255);
     }
 };
 
