@@ -1,6 +1,7 @@
 #include "NyTestSupport.h"
 
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -106,6 +107,23 @@ int xmppPort()
 QString xmppFixtureDir()
 {
     return qEnvironmentVariable("NY_XMPP_DIR");
+}
+
+void enter(QWidget& widget)
+{
+    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), widget.mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(&widget, &event);
+}
+
+void leave(QWidget& widget)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 int run(QObject* test, int argc, char** argv)

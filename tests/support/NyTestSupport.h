@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QWidget>
 #include <QString>
 #include <QTest>
 
@@ -28,6 +29,11 @@ QString outputFolder();
 QString xmppHost();
 int xmppPort();
 QString xmppFixtureDir();
+
+// Pointer events and deferred deletions for widget tests.
+void enter(QWidget& widget);
+void leave(QWidget& widget);
+void flushDeletes();
 
 int run(QObject* test, int argc, char** argv);
 

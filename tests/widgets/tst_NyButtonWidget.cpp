@@ -36,11 +36,7 @@ QImage drawn(QWidget& widget)
     return image;
 }
 
-void enter(QWidget& widget)
-{
-    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), widget.mapToGlobal(QPointF(2, 2)));
-    QApplication::sendEvent(&widget, &event);
-}
+using NyTest::enter;
 
 void click(QWidget& widget, Qt::MouseButton button = Qt::LeftButton)
 {
@@ -64,10 +60,7 @@ public:
     bool sameButton = true;
 };
 
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using NyTest::flushDeletes;
 
 int openViews()
 {

@@ -28,17 +28,9 @@ QString solidPicture(const QSize& size)
     return path;
 }
 
-void enter(QWidget& widget)
-{
-    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), widget.mapToGlobal(QPointF(2, 2)));
-    QApplication::sendEvent(&widget, &event);
-}
+using NyTest::enter;
 
-void leave(QWidget& widget)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(&widget, &event);
-}
+using NyTest::leave;
 
 // Writes down every signal of an item, in order.
 class ItemRecorder : public QObject

@@ -25,10 +25,7 @@
 
 namespace {
 
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using NyTest::flushDeletes;
 
 void click(QWidget& widget)
 {

@@ -40,22 +40,11 @@ QImage drawn(QWidget& widget)
     return image;
 }
 
-void enter(QWidget& widget)
-{
-    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), widget.mapToGlobal(QPointF(2, 2)));
-    QApplication::sendEvent(&widget, &event);
-}
+using NyTest::enter;
 
-void leave(QWidget& widget)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(&widget, &event);
-}
+using NyTest::leave;
 
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using NyTest::flushDeletes;
 
 class InfoPage : public NyPageList
 {

@@ -45,17 +45,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
 };
 
-void enter(QWidget& widget)
-{
-    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), widget.mapToGlobal(QPointF(2, 2)));
-    QApplication::sendEvent(&widget, &event);
-}
+using NyTest::enter;
 
-void leave(QWidget& widget)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(&widget, &event);
-}
+using NyTest::leave;
 
 }
 
