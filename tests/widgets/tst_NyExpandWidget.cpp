@@ -19,17 +19,9 @@
 
 namespace {
 
-void enter(QWidget& widget)
-{
-    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), widget.mapToGlobal(QPointF(2, 2)));
-    QApplication::sendEvent(&widget, &event);
-}
+using NyTest::enter;
 
-void leave(QWidget& widget)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(&widget, &event);
-}
+using NyTest::leave;
 
 void mouse(QWidget& widget, QEvent::Type type)
 {
@@ -45,10 +37,7 @@ void click(QWidget& widget)
     mouse(widget, QEvent::MouseButtonRelease);
 }
 
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using NyTest::flushDeletes;
 
 QList<NyContextualView*> openViews()
 {

@@ -17,17 +17,9 @@ namespace {
 
 const QString homePicture = QStringLiteral("nyData/nyIcon/iconSearch.png");
 
-void enter(QWidget& widget)
-{
-    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), widget.mapToGlobal(QPointF(2, 2)));
-    QApplication::sendEvent(&widget, &event);
-}
+using NyTest::enter;
 
-void leave(QWidget& widget)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(&widget, &event);
-}
+using NyTest::leave;
 
 // The button's own background at a point of its left margin, where no
 // child covers it, against the painter's own drawing of that kind.
