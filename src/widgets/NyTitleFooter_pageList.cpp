@@ -32,6 +32,7 @@ void NyTitleFooter_pageList::DeletePage(NyPageList* next)
         return;
     NyLog::instance()->trace("NyTitleFooter_pageList - Deleting\n");
     if (NyFooterWidget* bar = footer.data()) {
+        bar->disconnect();
         bar->hide();
         bar->deleteLater();
         Q_EMIT removeFooter(*bar);
