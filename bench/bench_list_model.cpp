@@ -8,12 +8,12 @@
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
-#include "widgets/NyBaseDelegate.h"
-#include "widgets/NyBaseItem.h"
-#include "widgets/NyBaseModel.h"
-#include "widgets/NyPictureComponent.h"
-#include "widgets/NyTextComponent.h"
-#include "widgets/NyViewWidget.h"
+#include "widgets/listmodel/NyBaseDelegate.h"
+#include "widgets/listmodel/NyBaseItem.h"
+#include "widgets/listmodel/NyBaseModel.h"
+#include "widgets/listmodel/NyPictureComponent.h"
+#include "widgets/listmodel/NyTextComponent.h"
+#include "widgets/listmodel/NyViewWidget.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -20,7 +20,7 @@
 #include "shell/NyEventManager.h"
 #include "shell/NyQuickViewController.h"
 #include "shell/NyvoraWindow.h"
-#include "widgets/NyPageController.h"
+#include "widgets/pages/NyPageController.h"
 
 #include <QApplication>
 #include <QTextDocument>

@@ -8,7 +8,7 @@
 #include "model/NyMasterUser.h"
 // The bubble texts are drawn through the list rows' text component: the one
 // place where the look reaches into the widget kit.
-#include "widgets/NyTextComponent.h"
+#include "widgets/listmodel/NyTextComponent.h"
 
 #include <QFont>
 #include <QFontMetrics>

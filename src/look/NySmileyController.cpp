@@ -3,7 +3,7 @@
 #include "core/NyLog.h"
 // The smiley panel's buttons come from the widget kit: the one place where
 // the smiley table reaches into it.
-#include "widgets/NyButtonWidget.h"
+#include "widgets/controls/NyButtonWidget.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,7 +1,7 @@
 #include "shell/NyContextualView.h"
 
 #include "core/NyConnect.h"
-#include "widgets/NyMenuList.h"
+#include "widgets/pages/NyMenuList.h"
 
 NyContextualView::NyContextualView(QObject* listener)
     : NyListWidget(nullptr)

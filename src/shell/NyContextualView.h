@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/NyListWidget.h"
+#include "widgets/hosts/NyListWidget.h"
 
 #include <QPoint>
 #include <QSize>

@@ -1,7 +1,7 @@
 #include "shell/NyQuickViewController.h"
 
 #include "core/NyLog.h"
-#include "widgets/NySettableLayout.h"
+#include "widgets/boxes/NySettableLayout.h"
 
 NyQuickViewController::~NyQuickViewController()
 {

@@ -3,7 +3,7 @@
 #include "look/NyPainterController.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
-#include "widgets/NyTextComponent.h"
+#include "widgets/listmodel/NyTextComponent.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "NyTestSupport.h"
 
 #include "look/NySmileyController.h"
-#include "widgets/NyButtonWidget.h"
-#include "widgets/NyPictureWidget.h"
+#include "widgets/controls/NyButtonWidget.h"
+#include "widgets/controls/NyPictureWidget.h"
 
 #include <QFileInfo>
 #include <QImage>

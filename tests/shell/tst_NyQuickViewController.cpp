@@ -1,7 +1,7 @@
 #include "NyTestSupport.h"
 
 #include "shell/NyQuickViewController.h"
-#include "widgets/NySettableLayout.h"
+#include "widgets/boxes/NySettableLayout.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -1,8 +1,0 @@
-#include "widgets/NyBaseComponent.h"
-
-NyBaseComponent::NyBaseComponent(NyBaseItem* owner)
-    : owner(owner)
-{
-}
-
-NyBaseComponent::~NyBaseComponent() = default;

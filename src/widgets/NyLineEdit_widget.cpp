@@ -1,6 +1,0 @@
-#include "widgets/NyLineEdit_widget.h"
-
-NyLineEdit_widget::NyLineEdit_widget(QWidget* parent)
-    : QLineEdit(parent)
-{
-}

@@ -1,6 +1,0 @@
-#include "widgets/NyPixmapContainer.h"
-
-NyPixmapContainer::NyPixmapContainer()
-    : QObject(nullptr)
-{
-}

@@ -1,6 +1,0 @@
-#include "widgets/NySettableColumnWidget.h"
-
-NySettableColumnWidget::NySettableColumnWidget(QWidget* parent, QBoxLayout::Direction direction)
-    : NySettableListWidget(direction, parent)
-{
-}

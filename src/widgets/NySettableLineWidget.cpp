@@ -1,6 +1,0 @@
-#include "widgets/NySettableLineWidget.h"
-
-NySettableLineWidget::NySettableLineWidget(QWidget* parent, QBoxLayout::Direction direction)
-    : NySettableListWidget(direction, parent)
-{
-}

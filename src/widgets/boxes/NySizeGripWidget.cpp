@@ -1,0 +1,10 @@
+#include "widgets/boxes/NySizeGripWidget.h"
+
+NySizeGripWidget::NySizeGripWidget(QWidget* parent)
+    : QSizeGrip(parent)
+{
+}
+
+void NySizeGripWidget::paintEvent(QPaintEvent*)
+{
+}

@@ -1,0 +1,6 @@
+#include "widgets/controls/NyPixmapContainer.h"
+
+NyPixmapContainer::NyPixmapContainer()
+    : QObject(nullptr)
+{
+}

@@ -1,0 +1,221 @@
+#include "widgets/listmodel/NyBaseModel.h"
+
+#include "core/NyConnect.h"
+#include "core/NyLog.h"
+#include "widgets/listmodel/NyBaseItem.h"
+#include "widgets/listmodel/NyViewWidget.h"
+
+namespace {
+
+// Rows travel in the model's data as the row pointer. Item views and model
+// checkers expect the display role to read as text, so the pointer also
+// converts to one: the row's object name.
+int itemMetaType()
+{
+    static const int id = [] {
+        const int type = qRegisterMetaType<NyBaseItem*>("NyBaseItem *");
+        QMetaType::registerConverter<NyBaseItem*, QString>(
+            [](NyBaseItem* item) { return item ? item->objectName() : QString(); });
+        return type;
+    }();
+    return id;
+}
+
+}
+
+NyBaseModel::NyBaseModel(NyViewWidget* view, QObject* parent)
+    : QAbstractListModel(parent)
+    , view(view)
+{
+    if (view)
+        NyConnect::text(view, SIGNAL(entered(const QModelIndex&)), this, SLOT(onItemEntered(const QModelIndex&)));
+    NyConnect::text(&refreshTimer, SIGNAL(timeout()), this, SLOT(onRefreshView()));
+}
+
+NyBaseModel::~NyBaseModel()
+{
+    for (NyBaseItem* item : std::as_const(items))
+        item->clear();
+    items.clear();
+    hoveredItem = nullptr;
+}
+
+int NyBaseModel::rowCount(const QModelIndex& parent) const
+{
+    // A flat list: rows have no children.
+    return parent.isValid() ? 0 : int(items.size());
+}
+
+QVariant NyBaseModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() != 0 || index.row() < 0 || index.row() >= items.size())
+        return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    return QVariant(QMetaType(itemMetaType()), &items.at(index.row()));
+}
+
+void NyBaseModel::refreshView()
+{
+    onRefreshView();
+}
+
+void NyBaseModel::updateIndex(const QModelIndex& index)
+{
+    Q_EMIT dataChanged(index, index);
+}
+
+void NyBaseModel::updateItem(NyBaseItem* item)
+{
+    const qsizetype row = items.indexOf(item);
+    if (row < 0)
+        return;
+    const QModelIndex at = index(int(row), 0);
+    Q_EMIT dataChanged(at, at);
+}
+
+void NyBaseModel::appendItem(NyBaseItem* item)
+{
+    insertItem(count(), item);
+}
+
+void NyBaseModel::insertItem(int index, NyBaseItem* item)
+{
+    // Only rows this model parents can be among its rows: others need no scan.
+    if (!item || (item->parent() == this && items.contains(item)))
+        return;
+    const int row = std::clamp(index, 0, int(items.size()));
+    beginInsertRows(QModelIndex(), row, row);
+    items.insert(row, item);
+    item->setParent(this);
+    endInsertRows();
+    refreshView();
+}
+
+void NyBaseModel::removeItem(NyBaseItem* item)
+{
+    const qsizetype row = items.indexOf(item);
+    if (row < 0)
+        return;
+    if (hoveredItem == item)
+        hoveredItem = nullptr;
+    beginRemoveRows(QModelIndex(), int(row), int(row));
+    items.removeAt(row);
+    endRemoveRows();
+    item->clear();
+    refreshView();
+    item->deleteLater();
+}
+
+void NyBaseModel::removeItemAt(unsigned int index)
+{
+    if (index < unsigned(items.size()))
+        removeItem(items.at(index));
+}
+
+void NyBaseModel::Clear()
+{
+    for (NyBaseItem* item : std::as_const(items)) {
+        item->clear();
+        item->deleteLater();
+    }
+    hoveredItem = nullptr;
+    if (!items.isEmpty()) {
+        beginRemoveRows(QModelIndex(), 0, int(items.size()) - 1);
+        items.clear();
+        endRemoveRows();
+    }
+    refreshView();
+}
+
+int NyBaseModel::count()
+{
+    return int(items.size());
+}
+
+void NyBaseModel::leaveItems()
+{
+    hoveredItem = nullptr;
+    for (NyBaseItem* item : std::as_const(items))
+        item->onLeave();
+}
+
+void NyBaseModel::setWidth(int width)
+{
+    for (NyBaseItem* item : std::as_const(items))
+        item->updateWidgetGeometry(width);
+}
+
+void NyBaseModel::mouseMoveAt(const QPoint& point)
+{
+    int sum = 0;
+    for (NyBaseItem* item : std::as_const(items)) {
+        if (item->isHidden())
+            continue;
+        const int top = sum;
+        sum += item->height();
+        if (point.y() <= sum) {
+            const QPoint inRow(point.x(), point.y() - top);
+            if (point.x() < 0 || inRow.y() < 0)
+                return;
+            item->onMouseMove(inRow);
+            return;
+        }
+    }
+}
+
+void NyBaseModel::prepareRefresh() {}
+
+int NyBaseModel::itemTop(NyBaseItem* item) const
+{
+    int top = 0;
+    for (NyBaseItem* row : items) {
+        if (row == item)
+            return top;
+        if (!row->isHidden())
+            top += row->height();
+    }
+    return 0;
+}
+
+NyBaseItem* NyBaseModel::itemAt(int row) const
+{
+    return row >= 0 && row < items.size() ? items.at(row) : nullptr;
+}
+
+void NyBaseModel::onRefreshView()
+{
+    NyLog::instance()->trace("NyBaseModel - onRefreshView\n");
+    refreshTimer.stop();
+    prepareRefresh();
+    const int width = view ? view->width() : 0;
+    int total = 0;
+    for (NyBaseItem* item : std::as_const(items))
+        if (!item->isHidden())
+            total += item->heightForWidth(width);
+    if (total == totalHeight)
+        return;
+    // Views take a layout change only between its two announcements; no row
+    // moves, so no persistent index needs changing in between.
+    Q_EMIT layoutAboutToBeChanged();
+    totalHeight = total;
+    if (view)
+        view->setContentHeight(total);
+    Q_EMIT layoutChanged();
+}
+
+void NyBaseModel::onItemEntered(const QModelIndex& index)
+{
+    const QVariant value = data(index, Qt::DisplayRole);
+    if (!value.isValid())
+        return;
+    NyBaseItem* item = value.value<NyBaseItem*>();
+    if (!item || item == hoveredItem)
+        return;
+    hoveredItem = item;
+    NyLog::instance()->trace("NyBaseModel - onItemEntered\n");
+    for (NyBaseItem* other : std::as_const(items))
+        if (other != item)
+            other->onLeave();
+    item->onEnter();
+}

@@ -1,0 +1,234 @@
+#include "widgets/listmodel/NyTextComponent.h"
+
+#include "core/NyClientController.h"
+#include "core/NyGlobalController.h"
+#include "core/NyHtmlParser.h"
+#include "core/NyTextBrowser_widget.h"
+#include "look/NyPainterController.h"
+#include "look/NySmileyController.h"
+#include "look/NyStyle.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// Texts from this length on are shown whole at once.
+const int typedLimit = 500;
+
+void fill(QTextDocument& document, const QString& text, bool rich)
+{
+    if (rich)
+        document.setHtml(text);
+    else
+        document.setPlainText(text);
+}
+
+}
+
+NyTextComponent::NyTextComponent(const QString& text, NyBaseItem* owner, bool animate, bool rich)
+    : NyBaseComponent(owner)
+    , font(defaultFont())
+    , colour(Qt::black)
+    , rich(rich)
+{
+    setText(text, animate);
+}
+
+NyTextComponent::~NyTextComponent()
+{
+    stopTyping();
+    if (textBrowser && NyClientController::exists())
+        NyClientController::instance()->ClearTextBrowser(this);
+}
+
+void NyTextComponent::setText(const QString& text, bool animate)
+{
+    // A text being typed finishes first.
+    if (typingDocument)
+        return;
+    typedCount = 0;
+    fullText = rich ? NyHtmlParser::sanitize(text) : text;
+    if (animate) {
+        startTyping();
+        return;
+    }
+    if (rich)
+        fullText = withSmileys(fullText);
+    Q_EMIT updateText(fullText);
+}
+
+QString NyTextComponent::text() const
+{
+    return typingDocument ? typedText : fullText;
+}
+
+void NyTextComponent::setBold(bool bold)
+{
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+}
+
+void NyTextComponent::setPointSize(int points)
+{
+    font.setPointSize(points);
+}
+
+void NyTextComponent::setColor(const QColor& c)
+{
+    colour = c;
+}
+
+void NyTextComponent::setFont(const QFont& f)
+{
+    font = f;
+}
+
+int NyTextComponent::fontHeight() const
+{
+    return QFontMetrics(font).height();
+}
+
+QFont NyTextComponent::defaultFont()
+{
+    // Every row starts from it: made once, handed out as shared copies.
+    static const QFont font(QStringLiteral("Arial"), 8);
+    return font;
+}
+
+int NyTextComponent::textWidth(const QString& text, const QFont* f)
+{
+    return QFontMetrics(f ? *f : defaultFont()).horizontalAdvance(text);
+}
+
+void NyTextComponent::draw(QPainter* painter, const QRect& rect, int alignment)
+{
+    NyPainterController::instance()->paintText(*painter, QRectF(rect), fullText, alignment, colour, &font, true);
+}
+
+void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, QTextDocument* document)
+{
+    if (!document)
+        return;
+    // A browser on show covers the text: the row does not paint it then.
+    if (!textBrowser || textBrowser->isHidden()) {
+        painter->save();
+        painter->translate(position);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, 0, int(document->idealWidth()), int(document->pageSize().height()));
+        document->documentLayout()->draw(painter, context);
+        painter->restore();
+    }
+    if (!textBrowser)
+        return;
+    if (textBrowser->document()->toHtml() != document->toHtml()) {
+        const QPointer<QTextDocument> old = textBrowser->document();
+        textBrowser->setDocument(document->clone(textBrowser));
+        // The browser may already have let its own document go.
+        if (old && old != textBrowser->document())
+            old->deleteLater();
+    }
+    const int f = textBrowser->frameWidth();
+    textBrowser->move(position - QPoint(f, f));
+    textBrowser->resize(int(document->idealWidth()) + 2 * f, int(document->size().height()) + 2 * f);
+    textBrowser->show();
+}
+
+QString NyTextComponent::withSmileys(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    NySmileyController::instance()->insertSmileys(&document);
+    return document.toHtml();
+}
+
+void NyTextComponent::startTyping()
+{
+    if (fullText.size() >= typedLimit || typingDocument)
+        return;
+    typingDocument = new QTextDocument;
+    stepDelay = 60;
+    accumulatedMs = 0;
+    NyGlobalController::instance()->registerTimer(this, QStringLiteral("1onTypeText(int)"));
+}
+
+void NyTextComponent::stopTyping()
+{
+    delete typingDocument;
+    typingDocument = nullptr;
+    if (NyGlobalController::exists())
+        NyGlobalController::instance()->unregisterTimer(this);
+}
+
+void NyTextComponent::onTypeText(int ms)
+{
+    if (!typingDocument)
+        return;
+    accumulatedMs += ms;
+    if (accumulatedMs < stepDelay)
+        return;
+    ++typedCount;
+    accumulatedMs -= stepDelay;
+
+    QTextDocument whole;
+    fill(whole, fullText, rich);
+    if (whole.toPlainText() == typingDocument->toPlainText()) {
+        // Everything is shown: the run ends one step after the last character.
+        if (rich)
+            fullText = withSmileys(typingDocument->toHtml());
+        stopTyping();
+        typedCount = 0;
+        typedText.clear();
+        Q_EMIT updateText(fullText);
+        return;
+    }
+
+    // Cut by document positions, so the markup stays whole and a smiley
+    // turns into its picture as soon as its code is complete.
+    fill(*typingDocument, fullText, rich);
+    QTextCursor cursor(typingDocument);
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, typedCount);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    stepDelay = 60 - typedCount;
+    if (stepDelay <= 9)
+        stepDelay = 10;
+    typedText = rich ? withSmileys(typingDocument->toHtml()) : typingDocument->toPlainText();
+    Q_EMIT updateText(typedText);
+}
+
+void NyTextComponent::takeTextBrowser(QWidget* parent)
+{
+    if (textBrowser)
+        return;
+    textBrowser = NyClientController::instance()->getTextBrowser(this);
+    if (!textBrowser)
+        return;
+    textBrowser->setParent(parent);
+    textBrowser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textBrowser->setStyle(NyStyle::instance());
+    // The browser itself decides which links may be followed.
+    textBrowser->setOpenExternalLinks(true);
+}
+
+void NyTextComponent::onTextBrowser_newParent()
+{
+    textBrowser = nullptr;
+}
+
+void NyTextComponent::showTextBrowser()
+{
+    if (textBrowser)
+        textBrowser->show();
+}
+
+void NyTextComponent::hideTextBrowser()
+{
+    if (textBrowser)
+        textBrowser->hide();
+}

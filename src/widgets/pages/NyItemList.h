@@ -1,0 +1,42 @@
+#pragma once
+
+#include "widgets/pages/NyTitle_pageList.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class NyItemWidget;
+
+// A titled page that lists item lines and reports a click on one of them,
+// with its index, to a receiver slot named when the page is made. The items
+// are the page's data: they outlive its showings.
+class NyItemList : public NyTitle_pageList
+{
+    Q_OBJECT
+public:
+    // An empty slot text means the receiver's
+    // onListItemClicked(unsigned int, NyItemWidget&).
+    NyItemList(QObject* receiver, const QString& slot = QString());
+    ~NyItemList() override;
+
+    void setReceiver(QObject* receiver);
+    void addItem(NyItemWidget* item);
+    void clearItems();
+    void showPage(NyPageList& page);
+
+    QVector<NyItemWidget*> items;
+    QPointer<QObject> receiver;
+    // When true, clearItems deletes the items.
+    bool ownsItems = false;
+    // In Qt's connection text form, with the leading slot code.
+    QString receiverSlot;
+
+public Q_SLOTS:
+    void CreatePage(QObject* host, NyPageList* previous) override;
+    void DeletePage(NyPageList* next) override;
+    void onItemClicked(NyItemWidget& item);
+
+Q_SIGNALS:
+    void listItemClicked(uint index, NyItemWidget& item);
+};

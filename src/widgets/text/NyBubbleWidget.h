@@ -1,0 +1,40 @@
+#pragma once
+
+#include "widgets/boxes/NySettableLineWidget.h"
+
+#include <QColor>
+
+class NyAlignParagraphWidget;
+
+// One speech bubble: a rich-text paragraph inside the painter's bubble shape,
+// with the bubble and text colours taken from the message markup. "/me"
+// actions read in bold without a bubble; short texts are typed in.
+class NyBubbleWidget : public NySettableLineWidget
+{
+    Q_OBJECT
+public:
+    NyBubbleWidget(const QString& html, const QColor& bubbleColor, bool alignRight, int margin,
+                   QWidget* parent = nullptr);
+    ~NyBubbleWidget() override;
+
+    void setText(const QString& html, bool animated);
+    bool isMeCommand(const QString& html);
+    QString formatMeCommand(const QString& html);
+
+    NyAlignParagraphWidget* paragraph;
+    bool alignRight;
+    int margin;
+    QColor bubbleColor;
+    QColor textColor;
+    bool meMessage = false;
+    int typedCount = 0;
+    QString fullText;
+    // A typing run is going on; a text shown at once ends it.
+    bool typing = false;
+
+public Q_SLOTS:
+    void onTypeText();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

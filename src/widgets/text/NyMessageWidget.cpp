@@ -1,0 +1,83 @@
+#include "widgets/text/NyMessageWidget.h"
+
+#include "model/NyUser.h"
+#include "widgets/text/NyBubbleWidget.h"
+#include "widgets/controls/NyPictureWidget.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+NyMessageWidget::NyMessageWidget(const QString& html, NyUser* sender, bool rightSide, int stretch, QWidget* parent,
+                                 bool followPicture)
+    : NySettableColumnWidget(parent, QBoxLayout::TopToBottom)
+    , text(html)
+    , rightSide(rightSide)
+    , sender(sender)
+{
+    bubble = new NyBubbleWidget(html, sender ? sender->getColor() : QColor(0, 0, 0, 0), rightSide, 2, this);
+    picture = new NyPictureWidget(sender ? sender->getPicture() : QString(), QSize(32, 32), this, true);
+    build(stretch);
+    if (sender && followPicture)
+        connect(sender, &NyUser::userPictureUpdate, this, &NyMessageWidget::onUserPictureUpdate);
+}
+
+NyMessageWidget::NyMessageWidget(const QString& html, const QString& picturePath, bool rightSide, int stretch,
+                                 QWidget* parent)
+    : NySettableColumnWidget(parent, QBoxLayout::TopToBottom)
+    , text(html)
+    , rightSide(rightSide)
+{
+    bubble = new NyBubbleWidget(html, QColor(0, 0, 0, 0), rightSide, 2, this);
+    picture = new NyPictureWidget(picturePath, QSize(32, 32), this, true);
+    build(stretch);
+}
+
+NyMessageWidget::~NyMessageWidget()
+{
+    disconnect();
+}
+
+void NyMessageWidget::build(int stretch)
+{
+    NySettableListWidget::addSpacing(5);
+    row = new QHBoxLayout;
+    // A right-side line runs from the right edge: picture, then bubble.
+    row->setDirection(rightSide ? QBoxLayout::RightToLeft : QBoxLayout::LeftToRight);
+    row->addSpacing(5);
+    row->addWidget(picture, 0, Qt::AlignBottom);
+    column = new QVBoxLayout;
+    column->addSpacing(2);
+    column->addWidget(bubble, 0, Qt::AlignBottom);
+    row->addLayout(column, 100);
+    row->addSpacing(5);
+    row->addStretch(stretch);
+    NySettableListWidget::addLayout(row, 0);
+}
+
+void NyMessageWidget::setText(const QString& html, bool animated)
+{
+    bubble->setText(html, animated);
+    update();
+}
+
+void NyMessageWidget::setPicture(const QString& path)
+{
+    picture->setPixmap(path, QSize(32, 32), true);
+}
+
+void NyMessageWidget::removeTopSpacing()
+{
+    NySettableListWidget::removeItemAt(0);
+    NySettableListWidget::insertSpacing(0, 1);
+}
+
+void NyMessageWidget::onUserPictureUpdate(const QString& path)
+{
+    if (!sender)
+        return;
+    setPicture(path);
+    // A line follows its sender only while the picture is a status default:
+    // the first real photo is where it stops.
+    if (!sender->isDefaultPicture())
+        disconnect(sender, nullptr, this, nullptr);
+}

@@ -1,0 +1,214 @@
+#include "widgets/text/NyParagraphWidget.h"
+
+#include "core/NyClientController.h"
+#include "core/NyHtmlParser.h"
+#include "core/NyTextBrowser_widget.h"
+#include "look/NySmileyController.h"
+#include "look/NyStyle.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+bool isNoColour(const QColor& c)
+{
+    return c.red() == 0 && c.green() == 0 && c.blue() == 0 && c.alpha() == 0;
+}
+
+}
+
+NyParagraphWidget::NyParagraphWidget(const QString& html, QWidget* parent)
+    : QWidget(parent)
+    , textFont(QStringLiteral("Arial"), 8)
+    , document(new QTextDocument)
+    , textColor(Qt::black)
+{
+    textFont.setWeight(QFont::Normal);
+    document->setDefaultFont(textFont);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    // The borrowed browser takes this palette: it must draw no background.
+    QPalette colours = palette();
+    colours.setBrush(QPalette::All, QPalette::Base, Qt::transparent);
+    setPalette(colours);
+    setHtml(html, true);
+}
+
+NyParagraphWidget::~NyParagraphWidget()
+{
+    disconnect();
+    delete document;
+    document = nullptr;
+    if (NyClientController::exists())
+        NyClientController::instance()->ClearTextBrowser(this);
+}
+
+void NyParagraphWidget::setHtml(const QString& html, bool refresh)
+{
+    const QString shown = isNoColour(textColor) ? html : NyHtmlParser::colorize(html, textColor);
+    document->setHtml(shown);
+    if (browser) {
+        browser->setHtml(shown);
+        sizeBrowser();
+    }
+    if (refresh)
+        refreshSmileys();
+    else
+        Q_EMIT paragraphUpdate();
+}
+
+void NyParagraphWidget::setText(const QString& html, bool refresh)
+{
+    setHtml(html, refresh);
+    updateGeometry();
+    update();
+}
+
+void NyParagraphWidget::setTextColor(const QColor& colour)
+{
+    textColor = colour;
+    if (isNoColour(colour))
+        return;
+    setHtml(NyHtmlParser::colorize(document->toHtml(), colour), true);
+}
+
+void NyParagraphWidget::setFontSize(int points)
+{
+    textFont.setPointSize(points);
+    document->setDefaultFont(textFont);
+}
+
+void NyParagraphWidget::setBold(bool bold)
+{
+    textFont.setWeight(bold ? QFont::Bold : QFont::Normal);
+    document->setDefaultFont(textFont);
+}
+
+void NyParagraphWidget::setNoWrap(bool value)
+{
+    if (noWrap == value)
+        return;
+    noWrap = value;
+    QTextOption option;
+    if (noWrap)
+        option.setWrapMode(QTextOption::NoWrap);
+    document->setDefaultTextOption(option);
+}
+
+void NyParagraphWidget::refreshSmileys()
+{
+    QTextDocument* copy = document->clone();
+    NySmileyController::instance()->insertSmileys(copy);
+    delete document;
+    document = copy;
+    if (browser) {
+        copyDocumentToBrowser();
+        sizeBrowser();
+    }
+    Q_EMIT paragraphUpdate();
+}
+
+void NyParagraphWidget::insertImage(int position, const QString& name)
+{
+    QTextCursor cursor(document);
+    cursor.setPosition(position);
+    cursor.insertImage(name);
+}
+
+bool NyParagraphWidget::hasHeightForWidth() const
+{
+    return true;
+}
+
+int NyParagraphWidget::heightForWidth(int) const
+{
+    return int(document->size().height());
+}
+
+QSize NyParagraphWidget::sizeHint() const
+{
+    const int w = int(document->size().width());
+    return QSize(w, heightForWidth(w));
+}
+
+void NyParagraphWidget::onTextBrowser_newParent()
+{
+    browser = nullptr;
+    update();
+}
+
+void NyParagraphWidget::paintEvent(QPaintEvent*)
+{
+    if (browser)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    document->drawContents(&painter, QRectF(0, 0, width(), height()));
+}
+
+void NyParagraphWidget::resizeEvent(QResizeEvent*)
+{
+    if (!noWrap)
+        document->setTextWidth(width());
+    Q_EMIT paragraphUpdate();
+    if (browser)
+        sizeBrowser();
+}
+
+void NyParagraphWidget::enterEvent(QEnterEvent*)
+{
+    if (!browser)
+        borrowBrowser();
+    update();
+}
+
+void NyParagraphWidget::leaveEvent(QEvent*)
+{
+    update();
+}
+
+void NyParagraphWidget::showEvent(QShowEvent*)
+{
+    updateGeometry();
+}
+
+void NyParagraphWidget::borrowBrowser()
+{
+    browser = NyClientController::instance()->getTextBrowser(this);
+    if (!browser)
+        return;
+    browser->setParent(this);
+    copyDocumentToBrowser();
+    browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The style draws no plain frame, so the browser's frame stays invisible.
+    browser->setStyle(NyStyle::instance());
+    // The browser itself decides which links may be followed.
+    browser->setOpenExternalLinks(true);
+    const int f = browser->frameWidth();
+    browser->move(-f, -f);
+    sizeBrowser();
+    browser->show();
+}
+
+void NyParagraphWidget::copyDocumentToBrowser()
+{
+    const QPointer<QTextDocument> old = browser->document();
+    browser->setDocument(document->clone(browser));
+    // The browser may already have let its own document go.
+    if (old && old != browser->document())
+        old->deleteLater();
+}
+
+void NyParagraphWidget::sizeBrowser()
+{
+    // The browser's frame lies just outside the paragraph, its text exactly
+    // on the paragraph's text, and it covers only the width the text needs.
+    const int f = browser->frameWidth();
+    browser->resize(int(document->idealWidth()) + 2 * f, height() + 2 * f);
+}

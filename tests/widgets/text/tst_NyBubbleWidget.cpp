@@ -1,0 +1,333 @@
+#include "NyTestSupport.h"
+
+#include "look/NySmileyController.h"
+#include "look/NyStyle.h"
+#include "model/NyUser.h"
+#include "widgets/text/NyAlignParagraphWidget.h"
+#include "widgets/text/NyBubbleWidget.h"
+#include "widgets/text/NyMessageWidget.h"
+#include "widgets/text/NyParagraphWidget.h"
+#include "widgets/controls/NyPictureWidget.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QSignalSpy>
+#include <QSpacerItem>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <QtTest>
+
+// Speech bubbles and message lines: colours from the markup, "/me" actions,
+// the typing animation, and where pictures and tails go.
+class tst_NyBubbleWidget : public QObject
+{
+    Q_OBJECT
+
+private:
+    const QColor noColour = QColor(0, 0, 0, 0);
+
+    static QString markup(const QString& text, const QString& bubble = QStringLiteral("3ab1de"),
+                          const QString& textColour = QStringLiteral("102030"))
+    {
+        return QStringLiteral("<span style='font-family: Arial;'><span style='bubble-color: #%1;'>"
+                              "<span style='bubble-textColor: #%2;'>%3</span></span></span>")
+            .arg(bubble, textColour, text);
+    }
+
+    static QString shown(NyBubbleWidget& bubble)
+    {
+        QString text = bubble.paragraph->paragraph->document->toPlainText();
+        text.remove(QChar::ObjectReplacementCharacter);
+        return text;
+    }
+
+    static QColor firstColour(QTextDocument* document)
+    {
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                return it.fragment().charFormat().foreground().color();
+        return QColor();
+    }
+
+    static QImage picture(QWidget& widget)
+    {
+        QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+
+    static int spacing(QLayout* layout, int index)
+    {
+        QSpacerItem* spacer = layout->itemAt(index)->spacerItem();
+        return spacer ? spacer->sizeHint().width() + spacer->sizeHint().height() : -1;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyStyle::instance()->init();
+        NySmileyController::instance()->Creating();
+    }
+
+    void coloursFromTheMarkup()
+    {
+        NyBubbleWidget bubble(markup("hello"), QColor(1, 2, 3), false, 2);
+        QCOMPARE(bubble.bubbleColor, QColor(0x3a, 0xb1, 0xde));
+        QCOMPARE(bubble.textColor, QColor(0x10, 0x20, 0x30));
+        QVERIFY(bubble.fullText.contains(QLatin1String("<span style='color: #102030;'>")));
+        QVERIFY(!bubble.fullText.contains(QLatin1String("bubble-textColor")));
+        QTRY_COMPARE(shown(bubble), QStringLiteral("hello"));
+        QCOMPARE(firstColour(bubble.paragraph->paragraph->document), QColor(0x10, 0x20, 0x30));
+
+        // Markup without the keys keeps the colours as they were.
+        bubble.setText(QStringLiteral("plain words"), false);
+        QCOMPARE(bubble.bubbleColor, QColor(0x3a, 0xb1, 0xde));
+        QCOMPARE(shown(bubble), QStringLiteral("plain words"));
+
+        NyBubbleWidget plain(QStringLiteral("x"), noColour, false, 2);
+        QCOMPARE(plain.bubbleColor, NyStyle::instance()->defaultBubbleColor);
+        QCOMPARE(plain.textColor, QColor(Qt::black));
+    }
+
+    void backgroundBecomesTheBubble()
+    {
+        NyBubbleWidget bubble(QStringLiteral("<span style='background: #ff0000;'>red</span>"), noColour, false, 2);
+        QCOMPARE(bubble.bubbleColor, QColor(255, 0, 0));
+    }
+
+    void typingLimit_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("499 characters are typed") << 499 << true;
+        QTest::newRow("500 are shown at once") << 500 << false;
+    }
+
+    void typingLimit()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, typed);
+        const QString text(length, QLatin1Char('y'));
+        NyBubbleWidget bubble(text, noColour, false, 2);
+        QCOMPARE(shown(bubble), typed ? QString() : text);
+        if (typed) {
+            QTRY_COMPARE_WITH_TIMEOUT(shown(bubble).size(), 2, 1000);
+            QCOMPARE(bubble.typedCount, 2);
+        }
+    }
+
+    // The first character after 50 ms, the next ones 59, 58, ... ms later and
+    // from the 51st on every 10 ms: the 60th at 1865 ms at the earliest.
+    void typingRhythm()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const QString text = QString(58, QLatin1Char('a')) + QStringLiteral(":)");
+        NyBubbleWidget bubble(text, noColour, false, 2);
+        QStringList seen;
+        QVector<qint64> times;
+        auto smileyShown = [&] { return bubble.paragraph->paragraph->document->toPlainText().contains(QChar::ObjectReplacementCharacter); };
+        while (!smileyShown() && clock.elapsed() < 10000) {
+            QTest::qWait(1);
+            if (!shown(bubble).isEmpty() && (seen.isEmpty() || seen.last() != shown(bubble))) {
+                seen.append(shown(bubble));
+                times.append(clock.elapsed());
+            }
+        }
+        QCOMPARE(shown(bubble), QString(58, QLatin1Char('a')));
+        QCOMPARE(seen.first().size(), 1);
+        QVERIFY(times.first() >= 50);
+        // The smiley's code turned into its picture once complete.
+        QCOMPARE(bubble.paragraph->paragraph->document->toPlainText().count(QChar::ObjectReplacementCharacter), 1);
+        QVERIFY(clock.elapsed() >= 1865);
+        // Every character came in order, one more at a time, until the
+        // smiley's code gave way to its picture.
+        for (int i = 0; i < seen.size(); ++i) {
+            QVERIFY(text.startsWith(seen.at(i)));
+            if (i > 0 && i < seen.size() - 1)
+                QVERIFY(seen.at(i).size() > seen.at(i - 1).size());
+        }
+    }
+
+    // A text shown at once is not typed over by the run of an earlier one.
+    void shownAtOnceEndsTheTyping()
+    {
+        NyBubbleWidget bubble(QStringLiteral("the first message"), noColour, false, 2);
+        QTest::qWait(120);
+        QVERIFY(!shown(bubble).isEmpty());
+        bubble.setText(QStringLiteral("the second"), false);
+        QCOMPARE(shown(bubble), QStringLiteral("the second"));
+        QTest::qWait(300);
+        QCOMPARE(shown(bubble), QStringLiteral("the second"));
+    }
+
+    void meAction()
+    {
+        NyBubbleWidget bubble(markup("/me waves"), QColor(255, 0, 0), false, 2);
+        QVERIFY(bubble.meMessage);
+        QTRY_COMPARE(shown(bubble), QStringLiteral("* waves *"));
+        QTextDocument* document = bubble.paragraph->paragraph->document;
+        QCOMPARE(firstColour(document), NyStyle::instance()->softTextColor);
+        QCOMPARE(document->begin().begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+        // No room for a tail, and no bubble behind it.
+        QCOMPARE(spacing(bubble.boxLayout(), 0), 0);
+        QCOMPARE(bubble.bubbleColor, QColor(255, 0, 0)); // the markup's colours are not read
+        bubble.resize(200, 30);
+        const QImage image = picture(bubble);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                QVERIFY(!(c.alpha() == 255 && c.red() > 200 && c.green() < 60 && c.blue() < 60));
+            }
+    }
+
+    void tailAndWidth_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::newRow("left bubble") << false;
+        QTest::newRow("right bubble") << true;
+    }
+
+    void tailAndWidth()
+    {
+        QFETCH(bool, right);
+        NyBubbleWidget bubble(QStringLiteral("hi"), QColor(0, 0, 255), right, 2);
+        bubble.setText(QStringLiteral("hi"), false);
+        QCOMPARE(spacing(bubble.boxLayout(), right ? 2 : 0), 15);
+        bubble.resize(300, 30);
+        const int ideal = int(bubble.paragraph->paragraph->document->idealWidth());
+        const int width = ideal + 2 * 2 + 20;
+        const QImage image = picture(bubble);
+        const int y = 12;
+        auto blue = [&](int x) {
+            const QColor c = image.pixelColor(x, y);
+            return c.alpha() == 255 && c.blue() > 150 && c.red() < 100;
+        };
+        if (right) {
+            QVERIFY(blue(300 - width / 2));
+            QVERIFY(!blue(300 - width - 5));
+        } else {
+            QVERIFY(blue(width / 2));
+            QVERIFY(!blue(width + 5));
+        }
+    }
+
+    void messageLine_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::newRow("left") << false;
+        QTest::newRow("right") << true;
+    }
+
+    void messageLine()
+    {
+        QFETCH(bool, right);
+        NyMessageWidget line(QStringLiteral("hello"), NyStyle::instance()->defaultPicture, right, 1, nullptr);
+        line.resize(300, 80);
+        line.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&line));
+        QCOMPARE(line.picture->size(), QSize(32, 32));
+        QCOMPARE(line.bubble->alignRight, right);
+        if (right) {
+            QCOMPARE(line.picture->geometry().right(), 300 - 1 - 5);
+            QVERIFY(line.bubble->geometry().right() < line.picture->geometry().left());
+        } else {
+            QCOMPARE(line.picture->x(), 5);
+            QVERIFY(line.bubble->x() > line.picture->geometry().right());
+        }
+        QCOMPARE(line.bubble->bubbleColor, NyStyle::instance()->defaultBubbleColor);
+        // The picture and the bubble stand at the bottom of the line.
+        QCOMPARE(line.picture->geometry().bottom(), line.bubble->geometry().bottom());
+
+        QCOMPARE(spacing(line.boxLayout(), 0), 5);
+        const int items = line.boxLayout()->count();
+        line.removeTopSpacing();
+        line.removeTopSpacing();
+        QCOMPARE(line.boxLayout()->count(), items);
+        QCOMPARE(spacing(line.boxLayout(), 0), 1);
+    }
+
+    // A line follows its sender's picture while it is a status default, and
+    // stops at the first real photo.
+    void followsTheSenderUntilAPhoto()
+    {
+        NyUser sender;
+        sender.setColor(QColor(10, 200, 10));
+        QVERIFY(sender.isDefaultPicture());
+        NyMessageWidget line(QStringLiteral("hi"), &sender, false, 1, nullptr, true);
+        QCOMPARE(line.bubble->bubbleColor, QColor(10, 200, 10));
+        QCOMPARE(line.picture->path, sender.getPicture());
+
+        QImage photo(40, 40, QImage::Format_ARGB32);
+        photo.fill(Qt::magenta);
+        QVERIFY(photo.save(QStringLiteral("nyData/photo.png")));
+        photo.fill(Qt::cyan);
+        QVERIFY(photo.save(QStringLiteral("nyData/photo2.png")));
+
+        sender.setStatus(Online); // still a status default
+        QCOMPARE(line.picture->path, sender.getPicture());
+        sender.setPicture(QStringLiteral("nyData/photo.png"));
+        QCOMPARE(line.picture->path, QStringLiteral("nyData/photo.png"));
+        sender.setPicture(QStringLiteral("nyData/photo2.png"));
+        QCOMPARE(line.picture->path, QStringLiteral("nyData/photo.png"));
+
+        NyMessageWidget still(QStringLiteral("hi"), &sender, true, 1, nullptr, false);
+        sender.setPicture(QStringLiteral("nyData/photo.png"));
+        QCOMPARE(still.picture->path, QStringLiteral("nyData/photo2.png"));
+    }
+
+    // A sheet of message lines for a person to look at.
+    void sheet()
+    {
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        column->setSpacing(0);
+        QVector<NyMessageWidget*> lines;
+        lines << new NyMessageWidget(markup("Hello there :-) how are you?"), NyStyle::instance()->defaultPicture,
+                                     false, 1, &page)
+              << new NyMessageWidget(markup("Fine, thanks ;-) and you? This one is a little longer, so it wraps "
+                                            "over more than one line of the bubble.",
+                                            "ffcc66", "000000"),
+                                     NyStyle::instance()->defaultPicture, true, 1, &page)
+              << new NyMessageWidget(markup("/me waves back"), NyStyle::instance()->defaultPicture, false, 1, &page);
+        for (NyMessageWidget* line : lines)
+            column->addWidget(line);
+        lines.at(0)->setText(lines.at(0)->text, false);
+        lines.at(1)->setText(lines.at(1)->text, false);
+        QTRY_COMPARE(shown(*lines.at(2)->bubble), QStringLiteral("* waves back *"));
+        page.resize(320, 220);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QImage image(page.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        page.render(&image);
+        QVERIFY(image.scaled(image.size() * 2).save(NyTest::outputFolder() + QStringLiteral("/message-lines.png")));
+        // The right line's bubble stands left of its picture, in its own colour.
+        const QRect bubble = lines.at(1)->bubble->geometry().translated(lines.at(1)->pos());
+        QVERIFY(bubble.right() < lines.at(1)->picture->geometry().translated(lines.at(1)->pos()).left());
+        const QColor inside = image.pixelColor(bubble.right() - 30, bubble.center().y());
+        QVERIFY(inside.red() > 200 && inside.green() > 170 && inside.blue() < 160);
+    }
+
+    void otherPeoplesHtmlIsHarmless()
+    {
+        NyBubbleWidget bubble(QStringLiteral("<img src=\"file:///etc/passwd\">look <a href='javascript:alert(1)'>here</a>"
+                                             "<span style='font-size: 900pt;'>!</span>"),
+                              noColour, false, 2);
+        bubble.setText(bubble.fullText, false);
+        QTextDocument* document = bubble.paragraph->paragraph->document;
+        QCOMPARE(document->toPlainText(), QStringLiteral("look here!"));
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                QVERIFY(!format.isImageFormat());
+                QVERIFY(format.anchorHref().isEmpty());
+                QVERIFY(format.font().pointSizeF() <= 24);
+            }
+    }
+};
+
+NY_TEST_MAIN(tst_NyBubbleWidget)
+#include "tst_NyBubbleWidget.moc"
