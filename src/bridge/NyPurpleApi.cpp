@@ -455,7 +455,7 @@ void NyPurpleApi::onUpdatePrivacy(uint id, QVector<QString> allowed, QVector<QSt
 }
 
 // --- Requests of the contact, conversation and room features -------------------------
-// Known ids are accepted here; the features themselves come to the bridge later.
+// Each is traced with its account id; the library is not asked anything.
 
 void NyPurpleApi::onRefreshChat(uint id, QString)
 {

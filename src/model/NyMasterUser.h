@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// An identity of a profile. For now only the part the look reads: its theme
-// name and its wallpaper (the bubble colour is the user's).
+// An identity of a profile: the part the look reads, its theme name and its
+// wallpaper (the bubble colour is the user's).
 class NyMasterUser : public NyUser
 {
     Q_OBJECT

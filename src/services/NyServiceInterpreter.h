@@ -9,11 +9,10 @@
 class NyMasterUser;
 class NyServiceManager;
 
-// One messaging account. For now it owns the contacts and saved rooms that
-// name it as their account, and holds what the protocol managers need: the
-// login and password handed to the library, the account id, and the
-// handlers that the managers call with the library's results. The
-// connection machinery comes with the account services.
+// One messaging account. It owns the contacts and saved rooms that name it
+// as their account, and holds what the protocol managers need: the login and
+// password handed to the library, the account id, and the handlers that the
+// managers call with the library's results, which here only trace them.
 class NyServiceInterpreter : public QObject
 {
     Q_OBJECT

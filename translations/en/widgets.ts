@@ -1,0 +1,52 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>NyWebBar_widget</name>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Back</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Next &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>NyExpandItemWidget</name>
+    <message>
+        <source>more</source>
+        <translation>more</translation>
+    </message>
+</context>
+<context>
+    <name>NyListTitle</name>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&lt; </source>
+        <translation>&lt; </translation>
+    </message>
+    <message>
+        <source> &gt;</source>
+        <translation> &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>NyBubbleWidget</name>
+    <message>
+        <source>* </source>
+        <translation>* </translation>
+    </message>
+    <message>
+        <source> *</source>
+        <translation> *</translation>
+    </message>
+</context>
+</TS>
