@@ -61,8 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const bool asHtml = data[0] & 2;
     const QString text = NyFuzz::text(data, size);
-    QTextDocument document;
-    QTextDocument expected;
+    // Made once: a new document per input would cost more than the work.
+    static QTextDocument document;
+    static QTextDocument expected;
+    document.setUndoRedoEnabled(false);
+    expected.setUndoRedoEnabled(false);
     if (asHtml) {
         const QString html = NyHtmlSanitizer::clean(text);
         document.setHtml(html);
