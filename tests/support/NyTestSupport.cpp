@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -82,6 +83,14 @@ void installConnectGuard()
 bool connectWarningSeen()
 {
     return g_connectWarning;
+}
+
+int fileMode(const QString& path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 0777);
 }
 
 QString outputFolder()

@@ -23,6 +23,8 @@ QString enterWorkFolder();
 void installConnectGuard();
 // True when a connect warning was seen during the run.
 bool connectWarningSeen();
+// The permission bits of a file or folder (st_mode & 0777), or -1 when missing.
+int fileMode(const QString& path);
 // The folder the test may write pictures into for a person to look at.
 QString outputFolder();
 // Host, port and folder of the XMPP fixture, when the test runs under it.
