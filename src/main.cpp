@@ -30,7 +30,10 @@ int main(int argc, char** argv)
         }
         fputs("Not found !\n", stdout);
         fflush(stdout);
-        app.initialize(true);
+        if (!app.initialize(true)) {
+            fprintf(stderr, "Cannot open the single-instance channel: %s\n", qPrintable(app.errorString()));
+            return 1;
+        }
 
         NyGlobalController* controller = NyGlobalController::instance();
         controller->application = &app;
