@@ -19,4 +19,9 @@ public:
     void startThread();
     // The api object of the running loop; ends the program when there is none.
     NyPurpleApi* getApi();
+
+private:
+    // Prints which dispatcher the GUI thread runs and which thread serves
+    // GLib's default context.
+    void reportThreads();
 };

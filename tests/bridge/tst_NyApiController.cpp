@@ -104,7 +104,7 @@ private Q_SLOTS:
 
     // Only the library thread iterates GLib's default context: the GUI runs
     // Qt's own dispatcher, and a GLib source added from the GUI thread runs
-    // in the library thread, promptly, because queued work wakes that thread.
+    // in the library thread, promptly, because attaching it wakes that thread.
     void glibRunsOnlyInTheLibraryThread()
     {
         QAbstractEventDispatcher* guiDispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
@@ -120,7 +120,6 @@ private Q_SLOTS:
                 return G_SOURCE_REMOVE;
             },
             nullptr);
-        g_main_context_wakeup(nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(ranIn.load() != nullptr, 2000);
         QCOMPARE(ranIn.load(), static_cast<QThread*>(NyPurpleThread::instance()));
     }
