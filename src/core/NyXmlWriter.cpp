@@ -2,7 +2,6 @@
 
 #include "core/NyLog.h"
 
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -34,7 +33,10 @@ NyXmlWriter::NyXmlWriter(const QString& path, const QString& rootName)
     streamWriter.setAutoFormatting(false);
     streamWriter.writeStartDocument();
     lineFeed();
+    if (!accepts(rootName))
+        return;
     streamWriter.writeStartElement(rootName);
+    ++depth;
     lineFeed();
 }
 
@@ -74,27 +76,70 @@ QString NyXmlWriter::xmlSafe(const QString& text)
     return safe;
 }
 
+bool NyXmlWriter::isXmlName(const QString& name)
+{
+    // The letters, digits and marks of XML names, without the rarer ranges
+    // that no stored format uses.
+    if (name.isEmpty())
+        return false;
+    const QChar first = name.at(0);
+    if (!(first.isLetter() || first == QLatin1Char('_') || first == QLatin1Char(':')))
+        return false;
+    for (const QChar c : name) {
+        if (c.isSurrogate())
+            return false;
+        if (!(c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_') || c == QLatin1Char(':')
+              || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QChar(0xB7)))
+            return false;
+    }
+    return true;
+}
+
+bool NyXmlWriter::accepts(const QString& name)
+{
+    if (spoiled)
+        return false;
+    if (!isXmlName(name)) {
+        NyLog::instance()->trace("NyXmlWriter - element name %s is not an XML name\n", name.toLocal8Bit().constData());
+        spoiled = true;
+    }
+    return !spoiled;
+}
+
 void NyXmlWriter::writeValue(const QString& name, const QString& text)
 {
-    if (!file.isOpen())
+    if (!file.isOpen() || !accepts(name))
         return;
+    if (depth == 0) {
+        // A second top element would make the file unreadable past the first.
+        NyLog::instance()->trace("NyXmlWriter - value %s after the root was closed\n", name.toLocal8Bit().constData());
+        spoiled = true;
+        return;
+    }
     streamWriter.writeTextElement(name, xmlSafe(text));
     lineFeed();
 }
 
 void NyXmlWriter::openElement(const QString& name)
 {
-    if (!file.isOpen())
+    if (!file.isOpen() || !accepts(name))
         return;
+    if (depth == 0) {
+        NyLog::instance()->trace("NyXmlWriter - group %s after the root was closed\n", name.toLocal8Bit().constData());
+        spoiled = true;
+        return;
+    }
     streamWriter.writeStartElement(name);
+    ++depth;
     lineFeed();
 }
 
 void NyXmlWriter::closeElement()
 {
-    if (!file.isOpen())
+    if (!file.isOpen() || spoiled || depth == 0)
         return;
     streamWriter.writeEndElement();
+    --depth;
     lineFeed();
 }
 
@@ -102,12 +147,14 @@ void NyXmlWriter::close()
 {
     if (!file.isOpen())
         return;
-    streamWriter.writeEndElement();
+    if (depth > 0)
+        streamWriter.writeEndElement();
     // Closes whatever the caller left open and ends the file with a line feed.
     streamWriter.writeEndDocument();
+    depth = 0;
     const QByteArray path = file.fileName().toLocal8Bit();
     bool complete = true;
-    if (streamWriter.hasError() || !isWellFormed()) {
+    if (spoiled || streamWriter.hasError()) {
         NyLog::instance()->trace("NyXmlWriter - not well-formed, %s kept as it was\n", path.constData());
         complete = false;
     } else if (file.write(bytes) != bytes.size()) {
@@ -122,16 +169,6 @@ void NyXmlWriter::close()
     } else if (!file.commit()) {
         NyLog::instance()->trace("NyXmlWriter - cannot save file %s\n", path.constData());
     }
-}
-
-bool NyXmlWriter::isWellFormed() const
-{
-    // The stream writer checks neither names nor nesting: a name that is no
-    // XML name would give a file that no loader can read past.
-    QXmlStreamReader reader(bytes);
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
 }
 
 void NyXmlWriter::lineFeed()

@@ -32,10 +32,17 @@ public:
 
 private:
     void lineFeed();
-    bool isWellFormed() const;
+    // True when the writer may go on; a bad name or a write after the root
+    // was closed spoils the document, and the save is then cancelled.
+    bool accepts(const QString& name);
+
+    static bool isXmlName(const QString& name);
 
     QSaveFile file;
     // The text is made in memory and reaches the disk in one write.
     QByteArray bytes;
     QXmlStreamWriter streamWriter;
+    // Elements open, the root included.
+    int depth = 0;
+    bool spoiled = false;
 };

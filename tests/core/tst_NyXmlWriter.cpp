@@ -253,6 +253,8 @@ private Q_SLOTS:
         QTest::newRow("name with a space") << QStringLiteral("bad name");
         QTest::newRow("name with a lone surrogate") << QStringLiteral("nick") + QChar(0xD83D);
         QTest::newRow("empty name") << QString();
+        QTest::newRow("name starting with a digit") << QStringLiteral("1st");
+        QTest::newRow("value after the root") << QStringLiteral("after root");
     }
 
     // A document the writer cannot finish well-formed is never committed:
@@ -266,7 +268,12 @@ private Q_SLOTS:
         {
             NyXmlWriter writer(path, QStringLiteral("global_user"));
             writer.writeValue(QStringLiteral("login"), QStringLiteral("bob"));
-            writer.writeValue(name, QStringLiteral("value"));
+            if (name == QLatin1String("after root")) {
+                writer.closeElement();
+                writer.writeValue(QStringLiteral("nick"), QStringLiteral("bob"));
+            } else {
+                writer.writeValue(name, QStringLiteral("value"));
+            }
         }
         QCOMPARE(readAll(path), old);
         QCOMPARE(QDir("nyData/nyUsers").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
