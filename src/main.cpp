@@ -11,8 +11,6 @@
 
 int main(int argc, char** argv)
 {
-    // Only the library thread may iterate GLib's default context.
-    qputenv("QT_NO_GLIB", "1");
     try {
         NySingleApplication app(QStringLiteral("NyvoraApp"), argc, argv);
         QDir::setCurrent(QCoreApplication::applicationDirPath());

@@ -1,6 +1,7 @@
 #include "bridge/NyApiController.h"
 
 #include "bridge/NyPurpleApi.h"
+#include "bridge/NyPurpleEventLoop.h"
 #include "bridge/NyPurpleThread.h"
 #include "core/NyErrorManager.h"
 #include "core/NyLog.h"
@@ -49,16 +50,20 @@ void NyApiController::startThread()
 
 void NyApiController::reportThreads()
 {
-    // Which thread runs a GLib source that the GUI thread adds to the
-    // default context: only the library thread may iterate that context.
+    // Which thread runs a source that the GUI thread adds to the library's
+    // GLib context: only the library thread may iterate that context.
     static std::atomic<QThread*> ranIn { nullptr };
     ranIn = nullptr;
-    g_idle_add(
+    GSource* idle = g_idle_source_new();
+    g_source_set_callback(
+        idle,
         [](gpointer) -> gboolean {
             ranIn = QThread::currentThread();
             return G_SOURCE_REMOVE;
         },
-        nullptr);
+        nullptr, nullptr);
+    g_source_attach(idle, NyPurpleEventLoop::context());
+    g_source_unref(idle);
     QElapsedTimer clock;
     clock.start();
     while (!ranIn.load() && clock.elapsed() < 2000)

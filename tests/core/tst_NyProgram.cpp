@@ -173,9 +173,9 @@ private Q_SLOTS:
         QCOMPARE(stop(process, out), 0);
     }
 
-    // Started without QT_NO_GLIB in its environment, the program still
-    // keeps GLib's default context to the library thread: the GUI thread
-    // runs Qt's own dispatcher and a GLib source runs in the library thread.
+    // Started without QT_NO_GLIB in its environment, where Qt's GUI thread
+    // may iterate GLib's default context, the program still keeps the
+    // library's GLib context to the library thread.
     void onlyTheLibraryThreadIteratesGlib()
     {
         QProcess process;
@@ -194,8 +194,6 @@ private Q_SLOTS:
             out += process.readAllStandardOutput();
         }
         QVERIFY2(out.contains("; GLib source ran in the library thread\n"), out.constData());
-        const QByteArray dispatcher = out.mid(out.indexOf("Threads: GUI dispatcher ")).split(';').value(0);
-        QVERIFY2(!dispatcher.isEmpty() && !dispatcher.contains("Glib"), out.constData());
         QCOMPARE(stop(process, out), 0);
     }
 
