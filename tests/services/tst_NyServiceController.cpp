@@ -1,4 +1,5 @@
 // NY_NEEDS_XMPP: accounts need their protocol manager, which needs the library thread.
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -17,6 +18,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using NyServiceTest::AccountSignals;
 
 namespace {
 
@@ -146,9 +149,9 @@ private Q_SLOTS:
         }
         account.reset();
 
-        QSignalSpy deleted(registry, &NyServiceController::serviceDeleted);
-        QSignalSpy registered(registry, &NyServiceController::serviceRegistered);
-        QSignalSpy created(registry, &NyServiceController::serviceCreated);
+        AccountSignals deleted(&NyServiceController::serviceDeleted);
+        AccountSignals registered(&NyServiceController::serviceRegistered);
+        AccountSignals created(&NyServiceController::serviceCreated);
         QCOMPARE(registry->ServiceIcon(name), icon);
         QCOMPARE(registry->ServiceBanner(name), banner);
         std::unique_ptr<NyStandardItemWidget> row(registry->ServiceItem(name));
@@ -161,7 +164,7 @@ private Q_SLOTS:
 
     void flavoursOfferTheirConferenceServers()
     {
-        QSignalSpy added(NyServiceController::instance(), &NyServiceController::serviceCreated);
+        AccountSignals added(&NyServiceController::serviceCreated);
         auto xmpp = makeAccount(xmppType, QStringLiteral("a@localhost"), identity);
         auto msn = makeAccount(msnType, QStringLiteral("a@example.com"), identity);
         QCOMPARE(xmpp->getChatServers(), OrvaneInterpreter::defaultChatServers());
@@ -193,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(fifth->getAccountId(), 3u);
 
         // Registering twice gives one id and one signal.
-        QSignalSpy registered(NyServiceController::instance(), &NyServiceController::serviceRegistered);
+        AccountSignals registered(&NyServiceController::serviceRegistered);
         NyServiceController::instance()->RegisterService(*fifth);
         QCOMPARE(fifth->getAccountId(), 3u);
         QCOMPARE(registered.count(), 0);
@@ -245,7 +248,7 @@ private Q_SLOTS:
         RequestLog log(OrvaneManager::instance());
         auto first = makeAccount(xmppType, QStringLiteral("twin@localhost"), identity);
         auto second = makeAccount(xmppType, QStringLiteral("Twin@LocalHost"), identity);
-        QSignalSpy disconnected(NyServiceController::instance(), &NyServiceController::serviceDisconnected);
+        AccountSignals disconnected(&NyServiceController::serviceDisconnected);
         first->Connect();
         const int sent = log.requests.size();
         const int told = NyEventManager::instance()->texts.size();
@@ -272,7 +275,7 @@ private Q_SLOTS:
         RequestLog log(NyMsnManager::instance());
         auto account = makeAccount(msnType, QStringLiteral("someone@example.com"), identity);
         QSignalSpy states(account.get(), &NyServiceInterpreter::serviceStatusUpdated);
-        QSignalSpy disconnected(NyServiceController::instance(), &NyServiceController::serviceDisconnected);
+        AccountSignals disconnected(&NyServiceController::serviceDisconnected);
 
         account->Connect();
         QVERIFY(log.requests.isEmpty());
