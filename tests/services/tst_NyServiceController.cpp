@@ -241,6 +241,68 @@ private Q_SLOTS:
         QCOMPARE(log.requests, QStringList({ "connectAccount(" + id + ")" }));
     }
 
+    // In-band registration and deletion on the server need the library
+    // account too: it is created first, and a deletion closes the account.
+    void inBandRequestsCreateTheLibraryAccountFirst_data()
+    {
+        QTest::addColumn<bool>("unregister");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("register") << false << QStringList({ "addXmpp", "updatePrivacy", "registerAccount" });
+        QTest::newRow("unregister") << true
+                                    << QStringList({ "addXmpp", "updatePrivacy", "unregisterAccount", "deleteAccount" });
+    }
+
+    void inBandRequestsCreateTheLibraryAccountFirst()
+    {
+        QFETCH(bool, unregister);
+        QFETCH(QStringList, expected);
+        RequestLog log(OrvaneManager::instance());
+        connect(OrvaneManager::instance(), &NyServiceManager::unregisterAccount, &log,
+                [&log](uint id) { log.requests.append(QStringLiteral("unregisterAccount(%1)").arg(id)); });
+        auto account = makeAccount(xmppType, QStringLiteral("newcomer@localhost"), identity);
+
+        if (unregister)
+            account->UnregisterOnServer();
+        else
+            account->RegisterOnServer();
+        const QString id = QStringLiteral("(%1)").arg(account->getAccountId());
+        for (QString& request : expected)
+            request += id;
+        QCOMPARE(log.requests, expected);
+        QCOMPARE(account->isInManager(), !unregister);
+        QCOMPARE(account->getStatus(), SERVICE_DISCONNECTED);
+    }
+
+    // The identity shows its default status while one of its accounts is
+    // connected; presence goes out only from a connected account, and a
+    // second account leaving does not take the identity offline.
+    void identityStatusFollowsItsConnectedAccounts()
+    {
+        NyMasterUser owner;
+        owner.defaultStatus = Busy;
+        auto first = makeAccount(xmppType, QStringLiteral("first@localhost"), &owner);
+        auto second = makeAccount(xmppType, QStringLiteral("second@localhost"), &owner);
+        owner.accounts = { first.get(), second.get() };
+        QSignalSpy presence(OrvaneManager::instance(), &NyServiceManager::updateAccount);
+
+        first->Connect();
+        first->UpdateAccount();
+        QCOMPARE(presence.count(), 0);
+        first->OnAccountConnected(QString());
+        QCOMPARE(first->getStatus(), SERVICE_CONNECTED);
+        QCOMPARE(owner.getStatus(), Busy);
+        QCOMPARE(presence.count(), 1);
+
+        second->Connect();
+        second->Disconnect();
+        QCOMPARE(second->getStatus(), SERVICE_DISCONNECTING);
+        QCOMPARE(owner.getStatus(), Busy);
+
+        first->Disconnect();
+        QCOMPARE(owner.getStatus(), Offline);
+        owner.accounts.clear();
+    }
+
     // Two accounts with one login and protocol would share one library
     // account and each other's results: the second is refused with a notice.
     void sameLoginTwiceIsRefused()
