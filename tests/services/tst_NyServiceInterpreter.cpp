@@ -19,6 +19,7 @@
 
 #include <memory>
 
+using NyBridgeTest::filesContaining;
 using NyBridgeTest::inLibrary;
 
 using NyServiceTest::AccountSignals;
@@ -27,19 +28,6 @@ namespace {
 
 const QString userFolder = QStringLiteral("nyData/nyPurple/user");
 const int connectTimeout = 20000;
-
-// Every file below the folder whose bytes contain the text.
-QStringList filesContaining(const QString& folder, const QByteArray& text)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
-            found.append(file.fileName());
-    }
-    return found;
-}
 
 // How often the manager asked the library to connect the account id.
 class ConnectCounter : public QObject
@@ -104,12 +92,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        qRegisterMetaType<Status>("Status");
-        qRegisterMetaType<contactType>("contactType");
-        qRegisterMetaType<QVector<QString>>("QVector<QString>");
-        qRegisterMetaType<QVector<QString>>("const QVector<QString>");
-        qRegisterMetaType<convType>("convType");
-        qRegisterMetaType<convMessageType>("convMessageType");
+        NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         NyApiController::instance()->startThread();
         NyServiceController::instance()->Create();
