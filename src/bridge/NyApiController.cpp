@@ -79,7 +79,7 @@ void NyApiController::reportThreads()
     fflush(stdout);
 }
 
-NyPurpleApi* NyApiController::getApi()
+NyServiceApi* NyApiController::getApi()
 {
     NyPurpleApi* api = NyPurpleThread::exists() ? NyPurpleThread::instance()->getApi() : nullptr;
     if (!api || !NyPurpleThread::instance()->isLoopRunning())

@@ -14,8 +14,8 @@
 using NyBridgeTest::RecordingAccount;
 using NyBridgeTest::inLibrary;
 
-// A server certificate that nobody vouches for is a question for the user:
-// the bridge never answers it on the user's behalf.
+// A server certificate that nobody vouches for is never accepted on the
+// user's behalf: the question is declined and nothing is trusted.
 class tst_NyPurpleCertificate : public QObject
 {
     Q_OBJECT
@@ -77,9 +77,9 @@ private Q_SLOTS:
         NyApiController::kill();
         QCOMPARE(storedCertificates(), QStringList());
         // The account got as far as the certificate: the question was asked
-        // and left open, not a connection that failed for another reason.
+        // and declined, not a connection that failed for another reason.
         NyLog::kill();
-        QVERIFY(log().contains("requestAction SSL Certificate Verification left unanswered"));
+        QVERIFY(log().contains("requestAction: certificate declined"));
     }
 };
 

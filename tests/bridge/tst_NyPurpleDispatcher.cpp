@@ -25,7 +25,7 @@ private Q_SLOTS:
 
     void queuedRequestIsServedWithoutWaitingForTheTick()
     {
-        NyPurpleApi* api = NyApiController::instance()->getApi();
+        QObject* api = NyApiController::instance()->getApi();
         // Without a wake-up a request waits for the tick: a uniform wait over
         // 0-500 ms. Several requests at unrelated moments all served within a
         // fraction of that show that each woke the library thread.
