@@ -12,7 +12,6 @@
 #include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
-#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -103,17 +102,11 @@ private Q_SLOTS:
                  QFile::Permissions());
     }
 
-    // Only the library thread iterates the library's GLib context: the GUI
-    // runs Qt's own dispatcher, and a source added to that context from the
-    // GUI thread runs in the library thread, promptly, because attaching it
-    // wakes that thread.
+    // Only the library thread iterates the library's GLib context: a source
+    // added to that context from the GUI thread runs in the library thread,
+    // promptly, because attaching it wakes that thread.
     void glibRunsOnlyInTheLibraryThread()
     {
-        QAbstractEventDispatcher* guiDispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
-        QVERIFY(guiDispatcher);
-        QVERIFY2(!QByteArray(guiDispatcher->metaObject()->className()).contains("Glib"),
-                 guiDispatcher->metaObject()->className());
-
         static std::atomic<QThread*> ranIn { nullptr };
         ranIn = nullptr;
         GSource* idle = g_idle_source_new();

@@ -8,7 +8,6 @@
 // Shared base of every test executable.
 //
 // NY_TEST_MAIN(Class) gives a test a main that:
-//  - keeps GLib's loop away from the GUI thread (QT_NO_GLIB), as the program does;
 //  - runs headless with a fixed screen size;
 //  - works in a fresh temporary folder holding its own nyData/ (the built
 //    read-only pictures linked in, writable folders empty) and the .qm files;
