@@ -41,12 +41,7 @@ class tst_NyPurpleThread : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qRegisterMetaType<Status>("Status");
-        qRegisterMetaType<contactType>("contactType");
-        qRegisterMetaType<QVector<QString>>("QVector<QString>");
-        qRegisterMetaType<QVector<QString>>("const QVector<QString>");
-        qRegisterMetaType<convType>("convType");
-        qRegisterMetaType<convMessageType>("convMessageType");
+        NyBridgeTest::registerMetaTypes();
         NyServiceController::instance()->Create();
         // The case this test is about: Qt's GUI dispatcher iterates GLib's default context.
         const QAbstractEventDispatcher* gui = QAbstractEventDispatcher::instance(QThread::currentThread());
