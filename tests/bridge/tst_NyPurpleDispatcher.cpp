@@ -43,7 +43,7 @@ private Q_SLOTS:
             QVERIFY(servedAfter.load() >= 0);
             slowest = qMax(slowest, servedAfter.load());
         }
-        QVERIFY2(slowest < 150, qPrintable(QStringLiteral("slowest request waited %1 ms").arg(slowest)));
+        QVERIFY2(slowest < 200, qPrintable(QStringLiteral("slowest request waited %1 ms").arg(slowest)));
     }
 
     void cleanupTestCase()

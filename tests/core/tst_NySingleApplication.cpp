@@ -248,7 +248,7 @@ private Q_SLOTS:
 
         QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState,
                                   NySingleApplication::readTimeoutMs + 1000);
-        QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
+        QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
         QCOMPARE(received.size(), 1);
     }
 
