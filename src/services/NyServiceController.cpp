@@ -2,7 +2,9 @@
 
 #include "core/NyLog.h"
 #include "core/NyTypes.h"
+#include "services/NyMsnInterpreter.h"
 #include "services/NyServiceInterpreter.h"
+#include "services/OrvaneInterpreter.h"
 #include "services/OrvaneManager.h"
 
 NyServiceController::~NyServiceController()
@@ -17,6 +19,16 @@ void NyServiceController::Create()
     NyLog::instance()->trace("NyServiceController - Create\n");
     qRegisterMetaType<serviceStatus>("serviceStatus");
     qRegisterMetaType<serviceNotify>("serviceNotify");
+}
+
+NyServiceInterpreter* NyServiceController::CreateService(const QString& type, NyMasterUser* identity)
+{
+    if (type == QLatin1String("Nyvora (XMPP)"))
+        return new OrvaneInterpreter(identity);
+    if (type == QLatin1String("Windows Live Messenger"))
+        return new NyMsnInterpreter(identity);
+    NyLog::instance()->trace("NyServiceController - CreateService: unknown service type\n");
+    return nullptr;
 }
 
 void NyServiceController::RegisterService(NyServiceInterpreter& account)

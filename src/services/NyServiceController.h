@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QVector>
 
+class NyMasterUser;
 class NyServiceInterpreter;
 
 // The account registry: gives every account that needs its library account
@@ -16,6 +17,9 @@ public:
     ~NyServiceController() override;
 
     void Create();
+    // A new account of the named service type for the identity; null for a
+    // type this program does not know (the name is compared exactly).
+    NyServiceInterpreter* CreateService(const QString& type, NyMasterUser* identity);
 
     void RegisterService(NyServiceInterpreter& account);
     void UnregisterService(NyServiceInterpreter& account);

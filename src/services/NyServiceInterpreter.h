@@ -5,9 +5,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVector>
 
+class NyChatContact;
+class NyContactUser;
+class NyDirectoryManager;
 class NyMasterUser;
 class NyServiceManager;
+class NyXmlReader;
 
 // One messaging account. For now it owns the contacts and saved rooms that
 // name it as their account, and holds what the protocol managers need: the
@@ -49,6 +54,50 @@ public:
     void setAccountId(uint id) { accountId = id; }
     NyServiceManager* getManager() const;
     NyMasterUser* getIdentity() const { return identity; }
+
+    // Connection, as the identity and the profile drive it at log-in and log-out.
+    virtual void Connect();
+    virtual void Disconnect();
+    virtual void Close();
+    virtual void UpdateAccount();
+    virtual void UnregisterOnServer();
+    void CloseAllConversation();
+    void setStatus(serviceStatus value);
+    bool isConnected() const { return status == SERVICE_CONNECTED; }
+    bool isConnecting() const { return status == SERVICE_CONNECTING; }
+    bool isDisconnected() const { return status == SERVICE_DISCONNECTED; }
+    serviceStatus getStatus() const { return status; }
+
+    // The account file config.xml in the account's folder under the
+    // identity's service folder, with the contacts and saved rooms.
+    virtual void Save();
+    virtual void Load(const QString& folderName);
+    virtual void deleteFolder();
+    void createFolder(const QString& folderName);
+    void loadContacts(NyXmlReader& reader);
+    void loadChats(NyXmlReader& reader);
+    virtual NyChatContact* addChat(const QString& name, bool deletable);
+    NyChatContact* findChat(const QString& name) const;
+    NyContactUser* findContact(const QString& login) const;
+    NyContactUser* newStoredContact();
+    void setCreated(bool value);
+
+    bool enabled = false;
+    bool created = false;
+    NyDirectoryManager* folder = nullptr;
+    QVector<NyContactUser*> activeContacts;
+    QVector<NyContactUser*> storedContacts;
+    QVector<NyChatContact*> chats;
+
+Q_SIGNALS:
+    void serviceStatusUpdated(serviceStatus status);
+
+protected:
+    // The protocol manager of the flavour, taken when the account first
+    // needs the library.
+    virtual NyServiceManager* flavourManager();
+
+    serviceStatus status = SERVICE_DISCONNECTED;
 
 private:
     QString login;

@@ -5,6 +5,7 @@
 #include "look/NyStyle.h"
 #include "look/NyTheme.h"
 #include "model/NyMasterUser.h"
+#include "widgets/hosts/NyTabWidget.h"
 #include "shell/NyClientView.h"
 
 #include <QtTest>
@@ -225,6 +226,9 @@ private Q_SLOTS:
         NyClientController::instance()->create();
         NyClientView* view = NyClientController::instance()->getClientView();
         QVERIFY(view);
+        // List bodies follow every applied theme on their own; what is
+        // counted here is the repaint of the window asked for by the caller.
+        view->tabWidget->hide();
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QTest::qWait(50);
@@ -265,7 +269,7 @@ private Q_SLOTS:
         QFETCH(bool, hasIdentity);
         QFETCH(QString, wallpaper);
         QFETCH(int, alpha);
-        NyMasterUser identity;
+        NyMasterUser identity(nullptr);
         identity.setWallpaper(wallpaper);
         NyClientController::instance()->currentMasterUser = hasIdentity ? &identity : nullptr;
         QCOMPARE(style->getWallpaper(), wallpaper);
@@ -285,7 +289,7 @@ private Q_SLOTS:
     void setWallpaperGoesToTheCurrentIdentity()
     {
         style->setWallpaper(QStringLiteral("ignored.png"));
-        NyMasterUser identity;
+        NyMasterUser identity(nullptr);
         NyClientController::instance()->currentMasterUser = &identity;
         style->setWallpaper(QStringLiteral("nyData/nyPictures/defaultWallpapers/wallpaperDunes.png"));
         QCOMPARE(identity.wallpaper, QStringLiteral("nyData/nyPictures/defaultWallpapers/wallpaperDunes.png"));

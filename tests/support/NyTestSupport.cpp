@@ -31,7 +31,7 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 // The read-only parts of the runnable tree are linked; everything the
 // program writes goes into fresh folders.
-const char* const writableFolders[] = { "nyUsers", "nyTemp", "nyPurple", "nyLog.txt" };
+const char* const writableFolders[] = { "nyUsers", "nyTemp", "nyPurple", "nyLog.txt", "nySecretKey" };
 
 bool isWritable(const QString& name)
 {
