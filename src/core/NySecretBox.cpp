@@ -2,11 +2,13 @@
 
 #include "core/NyLog.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
+#include <QThread>
 
 #include <qt6keychain/keychain.h>
+#include <glib.h>
 #include <sodium.h>
 
 #include <fcntl.h>
@@ -21,21 +23,36 @@ const char* const keyringKey = "installation-key";
 // A keyring that does not answer within this time is treated as absent.
 const int keyringTimeout = 10000;
 
+// The keyring library answers through GLib callbacks. Qt's loop does not
+// run GLib here, and GLib's default context belongs to the messaging
+// library's thread: the keyring gets a context of its own, made the GUI
+// thread's default only while a job runs and iterated by the job's wait.
+GMainContext* keyringContext()
+{
+    static GMainContext* context = g_main_context_new();
+    return context;
+}
+
 // Runs a keychain job to its end; true when it finished without error.
 bool runJob(QKeychain::Job& job)
 {
     job.setAutoDelete(false);
     bool done = false;
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&done, &loop] {
-        done = true;
-        loop.quit();
-    });
+    QObject::connect(&job, &QKeychain::Job::finished, &job, [&done] { done = true; });
+    GMainContext* context = keyringContext();
+    g_main_context_push_thread_default(context);
     job.start();
-    if (!done) {
-        QTimer::singleShot(keyringTimeout, &loop, &QEventLoop::quit);
-        loop.exec();
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < keyringTimeout) {
+        QCoreApplication::sendPostedEvents(&job);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        while (g_main_context_iteration(context, FALSE)) {
+        }
+        if (!done)
+            QThread::msleep(1);
     }
+    g_main_context_pop_thread_default(context);
     return done && job.error() == QKeychain::NoError;
 }
 
