@@ -59,8 +59,7 @@ NyClientController::~NyClientController()
 void NyClientController::create()
 {
     NyLog::instance()->trace("--- Creating the client controller ---\n");
-    defaultGlobalUser = new NyGlobalUser;
-    currentMasterUser = defaultGlobalUser->mainMasterUser;
+    currentMasterUser = getDefaultMasterUser();
     NyContactController::instance()->Creating();
     qRegisterMetaType<Status>("Status");
     qRegisterMetaType<contactType>("contactType");
@@ -181,8 +180,8 @@ void NyClientController::setDefaultMasterUser(NyMasterUser* identity)
 {
     const bool toDefault = identity == nullptr;
     if (toDefault) {
-        setGlobalUser(defaultGlobalUser);
         identity = getDefaultMasterUser();
+        setGlobalUser(defaultGlobalUser);
     }
     if (clientView)
         clientView->headerCard->setMasterUser(identity);
@@ -194,12 +193,14 @@ void NyClientController::setDefaultMasterUser(NyMasterUser* identity)
         clientView->headerCard->setCloseButtonDisabled(true);
 }
 
-NyMasterUser* NyClientController::getDefaultMasterUser() const
+NyMasterUser* NyClientController::getDefaultMasterUser()
 {
-    return defaultGlobalUser ? defaultGlobalUser->mainMasterUser : nullptr;
+    if (!defaultGlobalUser)
+        defaultGlobalUser = new NyGlobalUser;
+    return defaultGlobalUser->mainMasterUser;
 }
 
-NyMasterUser* NyClientController::getDefaultIdentity() const
+NyMasterUser* NyClientController::getDefaultIdentity()
 {
     return getDefaultMasterUser();
 }

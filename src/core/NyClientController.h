@@ -36,8 +36,10 @@ public:
 
     void setGlobalUser(NyGlobalUser* profile);
     void setDefaultMasterUser(NyMasterUser* identity);
-    NyMasterUser* getDefaultMasterUser() const;
-    NyMasterUser* getDefaultIdentity() const;
+    // The default profile's main identity; the account registry makes its
+    // throw-away accounts for it, possibly before the start step.
+    NyMasterUser* getDefaultMasterUser();
+    NyMasterUser* getDefaultIdentity();
     void updateView();
     bool isConnected() const { return connected; }
 

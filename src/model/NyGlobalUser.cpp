@@ -382,7 +382,7 @@ QVector<NyContactUser*> NyGlobalUser::getContacts() const
     QVector<NyContactUser*> result;
     for (NyServiceInterpreter* account : getAccounts())
         if (account->isConnected())
-            result += account->activeContacts;
+            result += account->getActiveContacts();
     return result;
 }
 
@@ -391,7 +391,7 @@ QVector<NyChatContact*> NyGlobalUser::getChatContacts() const
     QVector<NyChatContact*> result;
     for (NyServiceInterpreter* account : getAccounts())
         if (account->isConnected())
-            result += account->chats;
+            result += account->getChats();
     return result;
 }
 

@@ -37,7 +37,6 @@ int readInt(NyXmlReader& reader, const char* name)
 
 NyMasterUser::NyMasterUser(NyGlobalUser* profile)
     : globalUser(profile)
-    , pageArea(new NySplitList_widget)
     , theme(QStringLiteral("Default apple"))
 {
     setParent(profile);
@@ -81,7 +80,7 @@ bool NyMasterUser::isConnecting() const
 bool NyMasterUser::isEnabled() const
 {
     for (NyServiceInterpreter* account : accounts)
-        if (account->enabled)
+        if (account->isEnabled())
             return true;
     return false;
 }
@@ -176,7 +175,7 @@ void NyMasterUser::ConnectAllAccount()
 {
     NyLog::instance()->trace("NyMasterUser - ConnectAllAccount\n");
     for (NyServiceInterpreter* account : accounts)
-        if (account->enabled)
+        if (account->isEnabled())
             account->Connect();
 }
 
@@ -227,6 +226,8 @@ void NyMasterUser::ShowTab()
     if (tab)
         return;
     NyLog::instance()->trace("NyMasterUser - ShowTab\n");
+    if (!pageArea)
+        pageArea = new NySplitList_widget;
     tab = new NyStandardTabWidget(nick, picture);
     tab->label->hide();
     connect(this, &NyUser::userNickUpdate, tab, &NyStandardTabWidget::onTextUpdated);
@@ -245,7 +246,8 @@ void NyMasterUser::HideTab()
     if (!tab)
         return;
     NyLog::instance()->trace("NyMasterUser - HideTab\n");
-    pageArea->clearList();
+    if (pageArea)
+        pageArea->clearList();
     NyClientView* view = NyClientController::instance()->clientView;
     if (view)
         view->tabWidget->RemoveTabButton(tab);
@@ -270,6 +272,8 @@ void NyMasterUser::addPhoto(const QString& path)
     if (source.isNull())
         return;
     createUserFolder(QString());
+    if (!pictureFolder)
+        return;
     const QString folderPath = pictureFolder->getPath();
     if (NyStyle::instance()->getFileList(folderPath).size() >= maxPhotos) {
         NyLog::instance()->trace("NyMasterUser - addPhoto: the picture folder is full\n");
@@ -341,6 +345,11 @@ void NyMasterUser::createUserFolder(const QString& folderName)
 {
     if (folder)
         return;
+    // An identity outside any profile has no place on disk.
+    if (!globalUser) {
+        NyLog::instance()->trace("NyMasterUser - createUserFolder: no profile\n");
+        return;
+    }
     globalUser->createFolder(QString());
     const QString profilePath = globalUser->folder->getPath();
     const QString name = folderName.isEmpty()
@@ -358,6 +367,8 @@ void NyMasterUser::save()
 {
     NyLog::instance()->trace("NyMasterUser - save\n");
     createUserFolder(QString());
+    if (!folder)
+        return;
     NyXmlWriter writer(folder->filePath(QStringLiteral("masterUser.xml")), QStringLiteral("master_user"));
     writer.writeValue(QStringLiteral("login"), login);
     writer.writeValue(QStringLiteral("nick"), nick);
@@ -387,16 +398,16 @@ void NyMasterUser::saveServices(NyXmlWriter& writer)
 {
     int count = 0;
     for (NyServiceInterpreter* account : accounts)
-        if (account->created)
+        if (account->isCreated())
             ++count;
     writer.writeValue(QStringLiteral("service_number"), QString::number(count));
     for (NyServiceInterpreter* account : accounts) {
-        if (!account->created)
+        if (!account->isCreated())
             continue;
         writer.openElement(QStringLiteral("service"));
         account->Save();
         writer.writeValue(QStringLiteral("service_type"), account->ServiceType());
-        writer.writeValue(QStringLiteral("directory_name"), account->folder ? account->folder->getFolderName() : QString());
+        writer.writeValue(QStringLiteral("directory_name"), account->getFolder() ? account->getFolder()->getFolderName() : QString());
         writer.closeElement();
     }
 }
@@ -406,6 +417,8 @@ void NyMasterUser::load(const QString& folderName)
     NyLog::instance()->trace("NyMasterUser - load\n");
     saved = true;
     createUserFolder(folderName);
+    if (!folder)
+        return;
     NyXmlReader reader(folder->filePath(QStringLiteral("masterUser.xml")));
     login = reader.getValue(QStringLiteral("login"));
     nick = reader.getValue(QStringLiteral("nick"));

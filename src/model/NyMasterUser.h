@@ -25,7 +25,7 @@ class NyMasterUser : public NyUser
 {
     Q_OBJECT
 public:
-    explicit NyMasterUser(NyGlobalUser* profile);
+    explicit NyMasterUser(NyGlobalUser* profile = nullptr);
     ~NyMasterUser() override;
 
     Status getStatus() const override;
@@ -78,7 +78,8 @@ public:
     bool saved = false;
     NyStandardTabWidget* tab = nullptr;
     Status defaultStatus = Online;
-    NySplitList_widget* pageArea;
+    // The page host of its tab, made when the tab is first shown.
+    NySplitList_widget* pageArea = nullptr;
     int contactDetail = 1;
     int photoWidth = 32;
     int photoHeight = 32;

@@ -2,12 +2,23 @@
 
 #include "services/NyServiceInterpreter.h"
 
-// An MSN account: kept and saved; this system's library cannot connect it.
+class NyMsnManager;
+class NyMsnOptionList;
+class NyMsnServiceList;
+
+// An MSN account. It is kept, edited and listed like any other; this system
+// has no MSN support, so connecting it is refused with a notice.
 class NyMsnInterpreter : public NyServiceInterpreter
 {
     Q_OBJECT
 public:
     explicit NyMsnInterpreter(NyMasterUser* identity);
+    ~NyMsnInterpreter() override;
 
     QString ServiceType() override;
+
+    NyMsnManager* msnManager;
+    NyMsnServiceList* msnNewAccountPage = nullptr;
+    NyMsnOptionList* msnOptionMenu = nullptr;
+    NyMsnServiceList* msnEditPage = nullptr;
 };

@@ -2,9 +2,10 @@
 
 #include "core/NyLog.h"
 
-QWidget* NyEventManager::AddEvent(const QString&, const QString&, NyMasterUser*, const QString&, bool, bool)
+NyEventWidget* NyEventManager::AddEvent(const QString& text, const QString&, NyMasterUser*, const QString&, bool, bool)
 {
-    NyLog::instance()->trace("NyEventManager - AddEvent\n");
+    NyLog::instance()->trace("NyEventManager - AddEvent %s\n", qPrintable(text));
+    texts.append(text);
     return nullptr;
 }
 

@@ -4,16 +4,23 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
+class NyEventWidget;
 class NyMasterUser;
-class QWidget;
 
-// Toast notifications and the records of past events.
 class NyEventManager : public QObject, public NySingleton<NyEventManager>
 {
     Q_OBJECT
 public:
-    QWidget* AddEvent(const QString& text, const QString& picture, NyMasterUser* identity, const QString& title,
-                      bool flag, bool record);
+    // Tells the user something about one of their identities; returns the
+    // toast shown for it.
+    NyEventWidget* AddEvent(const QString& text, const QString& picture, NyMasterUser* identity, const QString& title,
+                            bool clearTitle, bool keep);
+
+    // Deletes every toast and every event record.
     void Clear();
+
+    // The texts told so far, oldest first.
+    QVector<QString> texts;
 };

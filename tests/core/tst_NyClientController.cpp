@@ -1,5 +1,7 @@
 #include "NyTestSupport.h"
 
+#include "bridge/NyApiController.h"
+#include "services/NyServiceController.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "core/NyClientController.h"
@@ -61,15 +63,17 @@ QStringList traced(Function function)
     return lines;
 }
 
-// Where each expected line first appears after the previous one; -1 when missing.
+// The first expected line that does not begin a traced line after the
+// previous one, or -1 when they all come in that order.
 int firstMissing(const QStringList& lines, const QStringList& expected)
 {
     int from = 0;
     for (int i = 0; i < expected.size(); ++i) {
-        const int at = lines.indexOf(expected.at(i), from);
-        if (at < 0)
+        while (from < lines.size() && !lines.at(from).startsWith(expected.at(i)))
+            ++from;
+        if (from == lines.size())
             return i;
-        from = at + 1;
+        ++from;
     }
     return -1;
 }
@@ -85,6 +89,10 @@ private Q_SLOTS:
     {
         NyStyle::instance()->init();
         NyGlobalController::instance();
+        // Accounts exist only with their protocol's manager, which needs
+        // the library thread.
+        NyApiController::instance()->startThread();
+        NyServiceController::instance()->Create();
     }
 
     void init()
@@ -98,6 +106,8 @@ private Q_SLOTS:
     {
         NyClientController::kill();
         NyTest::flushDeletes();
+        NyApiController::kill();
+        NyServiceController::kill();
     }
 
     void withoutProfilesTheListHoldsOnlyItsRoot()
@@ -204,7 +214,7 @@ private Q_SLOTS:
         second->saved = true;
         second->setNick(QStringLiteral("Second"));
         NyServiceInterpreter* account = second->addAccount(QStringLiteral("Windows Live Messenger"));
-        account->enabled = true;
+        account->setEnabled(true);
         NyClientView* view = controller()->clientView;
         QSignalSpy disconnecting(controller(), &NyClientController::clientDisconnecting);
 

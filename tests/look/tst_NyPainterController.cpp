@@ -549,7 +549,7 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(30, 75), QColor(Qt::white));
         QVERIFY(image.pixelColor(30, 1).lightness() < 60);
 
-        NyMasterUser identity(nullptr);
+        NyMasterUser identity;
         identity.setColor(QColor(255, 0, 0));
         NyClientController::instance()->currentMasterUser = &identity;
         QImage glow = blank(60, 40);

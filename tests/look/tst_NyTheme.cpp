@@ -269,7 +269,7 @@ private Q_SLOTS:
         QFETCH(bool, hasIdentity);
         QFETCH(QString, wallpaper);
         QFETCH(int, alpha);
-        NyMasterUser identity(nullptr);
+        NyMasterUser identity;
         identity.setWallpaper(wallpaper);
         NyClientController::instance()->currentMasterUser = hasIdentity ? &identity : nullptr;
         QCOMPARE(style->getWallpaper(), wallpaper);
@@ -289,7 +289,7 @@ private Q_SLOTS:
     void setWallpaperGoesToTheCurrentIdentity()
     {
         style->setWallpaper(QStringLiteral("ignored.png"));
-        NyMasterUser identity(nullptr);
+        NyMasterUser identity;
         NyClientController::instance()->currentMasterUser = &identity;
         style->setWallpaper(QStringLiteral("nyData/nyPictures/defaultWallpapers/wallpaperDunes.png"));
         QCOMPARE(identity.wallpaper, QStringLiteral("nyData/nyPictures/defaultWallpapers/wallpaperDunes.png"));

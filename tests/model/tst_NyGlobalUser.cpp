@@ -1,6 +1,8 @@
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
+#include "bridge/NyApiController.h"
+#include "services/NyServiceController.h"
 #include "chatrooms/NyChatServer_widget.h"
 #include "contacts/NyContactFlow.h"
 #include "core/NyDirectoryManager.h"
@@ -43,7 +45,20 @@ class tst_NyGlobalUser : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { NyModelFixture::prepare(); }
+    void initTestCase()
+    {
+        NyModelFixture::prepare();
+        // Accounts exist only with their protocol's manager, which needs
+        // the library thread.
+        NyApiController::instance()->startThread();
+        NyServiceController::instance()->Create();
+    }
+
+    void cleanupTestCase()
+    {
+        NyApiController::kill();
+        NyServiceController::kill();
+    }
 
     void init()
     {

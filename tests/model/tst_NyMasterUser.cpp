@@ -1,6 +1,8 @@
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
+#include "bridge/NyApiController.h"
+#include "services/NyServiceController.h"
 #include "core/NyDirectoryManager.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
@@ -44,7 +46,20 @@ private:
     NyMasterUser* identity() { return profile->mainMasterUser; }
 
 private Q_SLOTS:
-    void initTestCase() { NyModelFixture::prepare(); }
+    void initTestCase()
+    {
+        NyModelFixture::prepare();
+        // Accounts exist only with their protocol's manager, which needs
+        // the library thread.
+        NyApiController::instance()->startThread();
+        NyServiceController::instance()->Create();
+    }
+
+    void cleanupTestCase()
+    {
+        NyApiController::kill();
+        NyServiceController::kill();
+    }
 
     void init()
     {
@@ -78,7 +93,7 @@ private Q_SLOTS:
             NyServiceInterpreter* account = identity()->addAccount(QStringLiteral("Nyvora (XMPP)"));
             QVERIFY(account);
             account->Save();
-            names << account->folder->getFolderName();
+            names << account->getFolder()->getFolderName();
         }
         QCOMPARE(names, QStringList({ "protocol", "protocol1", "protocol2" }));
         QVERIFY(QFile::exists(QStringLiteral("nyData/nyUsers/globalUser/masterUser/service/protocol1/config.xml")));
@@ -108,7 +123,7 @@ private Q_SLOTS:
         NyServiceInterpreter* dropped = me->addAccount(QStringLiteral("Nyvora (XMPP)"));
         dropped->setLogin(QStringLiteral("dropped@example.org"));
         me->save();
-        QVERIFY(!dropped->folder);
+        QVERIFY(!dropped->getFolder());
 
         NyMasterUser loaded(profile.get());
         QSignalSpy nickSpy(&loaded, &NyUser::userNickUpdate);
@@ -155,7 +170,7 @@ private Q_SLOTS:
         NyMasterUser loaded(profile.get());
         loaded.load(QStringLiteral("masterUser"));
         QCOMPARE(loaded.accounts.size(), 1);
-        QCOMPARE(loaded.accounts.first()->folder->getFolderName(), QStringLiteral("protocol"));
+        QCOMPARE(loaded.accounts.first()->getFolder()->getFolderName(), QStringLiteral("protocol"));
         QVERIFY(!QDir(QStringLiteral("nyData/nyOutside")).exists());
     }
 

@@ -1,5 +1,7 @@
 #include "NyTestSupport.h"
 
+#include "bridge/NyApiController.h"
+#include "services/NyServiceController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyLog.h"
 #include "core/NySecretBox.h"
@@ -51,7 +53,7 @@ private:
     NyServiceInterpreter* reload(NyServiceInterpreter* saved)
     {
         NyServiceInterpreter* account = newAccount();
-        account->Load(saved->folder->getFolderName());
+        account->Load(saved->getFolder()->getFolderName());
         return account;
     }
 
@@ -65,6 +67,16 @@ private Q_SLOTS:
     {
         NyLog::instance()->enabled = false;
         NyStyle::instance()->init();
+        // Accounts exist only with their protocol's manager, which needs
+        // the library thread.
+        NyApiController::instance()->startThread();
+        NyServiceController::instance()->Create();
+    }
+
+    void cleanupTestCase()
+    {
+        NyApiController::kill();
+        NyServiceController::kill();
     }
 
     void init()
@@ -82,7 +94,7 @@ private Q_SLOTS:
         NyServiceInterpreter* account = newAccount();
         account->setLogin(QStringLiteral("alice@localhost"));
         account->setPassword(QStringLiteral("wonder-land-42"));
-        account->enabled = true;
+        account->setEnabled(true);
         NyContactUser* bob = account->newStoredContact();
         bob->setLogin(QStringLiteral("bob@localhost"));
         bob->setNick(QStringLiteral("Bob"));
@@ -103,20 +115,20 @@ private Q_SLOTS:
         NyServiceInterpreter* loaded = reload(account);
         QCOMPARE(loaded->getLogin(), QStringLiteral("alice@localhost"));
         QCOMPARE(loaded->getPassword(), QStringLiteral("wonder-land-42"));
-        QVERIFY(loaded->enabled);
-        QVERIFY(loaded->created);
-        QCOMPARE(loaded->storedContacts.size(), 1);
-        NyContactUser* back = loaded->storedContacts.first();
+        QVERIFY(loaded->isEnabled());
+        QVERIFY(loaded->isCreated());
+        QCOMPARE(loaded->getStoredContacts().size(), 1);
+        NyContactUser* back = loaded->getStoredContacts().first();
         QCOMPARE(back->getLogin(), QStringLiteral("bob@localhost"));
         QCOMPARE(back->getNick(), QStringLiteral("Bob"));
         QCOMPARE(back->getStatusString(true), QStringLiteral("gone fishing"));
         QVERIFY(back->isBlocked());
         QVERIFY(!back->isInList());
         QCOMPARE(back->getContactType(), CONTACT_STORED);
-        QCOMPARE(loaded->chats.size(), 2);
-        QCOMPARE(loaded->chats.at(0)->getName(), QStringLiteral("room@conference.localhost"));
-        QVERIFY(!loaded->chats.at(0)->isDeletable());
-        QVERIFY(loaded->chats.at(1)->isDeletable());
+        QCOMPARE(loaded->getChats().size(), 2);
+        QCOMPARE(loaded->getChats().at(0)->getName(), QStringLiteral("room@conference.localhost"));
+        QVERIFY(!loaded->getChats().at(0)->isDeletable());
+        QVERIFY(loaded->getChats().at(1)->isDeletable());
     }
 
     void aLegacyPlainPassLoadsAndIsSealedAtTheNextSave()
@@ -161,9 +173,9 @@ private Q_SLOTS:
                                "<enabled>" + value + "</enabled>\n</service>\n");
         NyServiceInterpreter* account = newAccount();
         account->Load(QStringLiteral("protocol"));
-        QCOMPARE(account->enabled, enabled);
-        QVERIFY(account->storedContacts.isEmpty());
-        QVERIFY(account->chats.isEmpty());
+        QCOMPARE(account->isEnabled(), enabled);
+        QVERIFY(account->getStoredContacts().isEmpty());
+        QVERIFY(account->getChats().isEmpty());
     }
 
     void roomsDifferingOnlyInCaseLoadAsOne()
@@ -174,11 +186,12 @@ private Q_SLOTS:
                                "<Chat>\n<Name>second@conf</Name>\n<Deletable>1</Deletable>\n</Chat>\n</service>\n");
         NyServiceInterpreter* account = newAccount();
         account->Load(QStringLiteral("protocol"));
-        QCOMPARE(account->chats.size(), 2);
-        QCOMPARE(account->chats.at(0)->getName(), QStringLiteral("Room@conf"));
-        QVERIFY(!account->chats.at(0)->isDeletable());
-        QCOMPARE(account->findChat(QStringLiteral("ROOM@conf")), account->chats.at(0));
-        QCOMPARE(account->chats.at(1)->getName(), QStringLiteral("second@conf"));
+        const QVector<NyChatContact*>& chats = account->getChats();
+        QCOMPARE(chats.size(), 2);
+        QCOMPARE(chats.at(0)->getName(), QStringLiteral("Room@conf"));
+        QVERIFY(!chats.at(0)->isDeletable());
+        QCOMPARE(account->findChat(QStringLiteral("ROOM@conf")), chats.at(0));
+        QCOMPARE(chats.at(1)->getName(), QStringLiteral("second@conf"));
     }
 
     // Stored contacts the server has not reported in this run stay in the
@@ -188,10 +201,10 @@ private Q_SLOTS:
     {
         NyServiceInterpreter* account = newAccount();
         account->setLogin(QStringLiteral("alice@localhost"));
-        auto* active = new NyContactUser(account, CONTACT_STORED);
+        NyContactUser* active = account->newStoredContact();
         active->setLogin(QStringLiteral("online@localhost"));
+        QCOMPARE(account->activateContact(QStringLiteral("online@localhost")), active);
         active->setStatus(Online);
-        account->activeContacts.append(active);
         NyContactUser* stranger = account->newStoredContact();
         stranger->setLogin(QStringLiteral("stranger@localhost"));
         stranger->setBlocked(true);
@@ -205,10 +218,10 @@ private Q_SLOTS:
         QVERIFY(!file.contains("<statusString>Online</statusString>"));
         NyServiceInterpreter* loaded = reload(account);
         QStringList logins;
-        for (NyContactUser* contact : loaded->storedContacts)
+        for (NyContactUser* contact : loaded->getStoredContacts())
             logins << contact->getLogin();
         QCOMPARE(logins, QStringList({ "online@localhost", "stranger@localhost" }));
-        QVERIFY(loaded->storedContacts.at(1)->isBlocked());
+        QVERIFY(loaded->getStoredContacts().at(1)->isBlocked());
     }
 
     void deleteFolderRemovesTheFileAndASaveMakesANewOne()
@@ -217,12 +230,12 @@ private Q_SLOTS:
         first->Save();
         NyServiceInterpreter* second = newAccount();
         second->Save();
-        QCOMPARE(second->folder->getFolderName(), QStringLiteral("protocol1"));
+        QCOMPARE(second->getFolder()->getFolderName(), QStringLiteral("protocol1"));
         first->deleteFolder();
-        QVERIFY(!first->created);
+        QVERIFY(!first->isCreated());
         QVERIFY(!QDir(QStringLiteral("nyData/nyUsers/globalUser/masterUser/service/protocol")).exists());
         first->Save();
-        QCOMPARE(first->folder->getFolderName(), QStringLiteral("protocol"));
+        QCOMPARE(first->getFolder()->getFolderName(), QStringLiteral("protocol"));
     }
 };
 
