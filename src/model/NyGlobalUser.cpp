@@ -24,6 +24,7 @@
 #include "widgets/hosts/NyStandardTabWidget.h"
 #include "widgets/hosts/NyTabWidget.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cstdio>
@@ -85,6 +86,8 @@ void NyGlobalUser::createFolder(const QString& folderName)
         return;
     // Only a plain name may come from a file: the folder is deleted with
     // the profile, and nothing outside nyData/nyUsers may ever be.
+    if (!QDir(usersPath).exists())
+        NyFileStream::CreateDirectory(QStringLiteral("nyData/nyUsers"));
     const QString name = isPlainFolderName(folderName)
         ? folderName
         : NyFileStream::GenerateFolderName(usersPath, QStringLiteral("globalUser"));
