@@ -44,9 +44,8 @@ NyServiceInterpreter::~NyServiceInterpreter()
 {
     NyLog::instance()->trace("NyServiceInterpreter - ~NyServiceInterpreter\n");
     retryTimer.stop();
-    Close();
-    retryTimer.stop();
     quietTimer.stop();
+    Close();
     disconnect();
     delete folder;
     folder = nullptr;
@@ -143,18 +142,24 @@ void NyServiceInterpreter::refuseConnection(const QString& notice)
     NyServiceController::instance()->emitServiceDisconnected(*this);
 }
 
+bool NyServiceInterpreter::mayUseLibraryAccount()
+{
+    if (isInManager())
+        return true;
+    const QString refusal = connectionRefusal();
+    if (refusal.isEmpty())
+        return true;
+    refuseConnection(refusal);
+    return false;
+}
+
 void NyServiceInterpreter::Connect()
 {
     NyLog::instance()->trace("NyServiceInterpreter - Connect\n");
     if (!isDisconnected())
         return;
-    if (!isInManager()) {
-        const QString refusal = connectionRefusal();
-        if (!refusal.isEmpty()) {
-            refuseConnection(refusal);
-            return;
-        }
-    }
+    if (!mayUseLibraryAccount())
+        return;
     SyncPrivacy();
     quietOver = false;
     quietTimer.stop();
@@ -285,13 +290,8 @@ void NyServiceInterpreter::UpdateAccount()
 void NyServiceInterpreter::RegisterOnServer()
 {
     NyLog::instance()->trace("NyServiceInterpreter - RegisterOnServer\n");
-    if (!isInManager()) {
-        const QString refusal = connectionRefusal();
-        if (!refusal.isEmpty()) {
-            refuseConnection(refusal);
-            return;
-        }
-    }
+    if (!mayUseLibraryAccount())
+        return;
     SyncPrivacy();
     manager->RegisterAccount(accountId);
 }
@@ -299,13 +299,8 @@ void NyServiceInterpreter::RegisterOnServer()
 void NyServiceInterpreter::UnregisterOnServer()
 {
     NyLog::instance()->trace("NyServiceInterpreter - UnregisterOnServer\n");
-    if (!isInManager()) {
-        const QString refusal = connectionRefusal();
-        if (!refusal.isEmpty()) {
-            refuseConnection(refusal);
-            return;
-        }
-    }
+    if (!mayUseLibraryAccount())
+        return;
     SyncPrivacy();
     manager->UnregisterAccount(accountId);
     Close();

@@ -168,6 +168,9 @@ protected:
     QString connectionRefusal() const;
     // Tells the user why the account did not connect and leaves it disconnected.
     void refuseConnection(const QString& notice);
+    // True when the account holds its library account or may take it now;
+    // otherwise the user is told why not.
+    bool mayUseLibraryAccount();
 
     QString login;
     QString realLogin;

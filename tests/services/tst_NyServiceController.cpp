@@ -1,4 +1,5 @@
 // NY_NEEDS_XMPP: accounts need their protocol manager, which needs the library thread.
+#include "NyBridgeTestSupport.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -74,12 +75,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        qRegisterMetaType<Status>("Status");
-        qRegisterMetaType<contactType>("contactType");
-        qRegisterMetaType<QVector<QString>>("QVector<QString>");
-        qRegisterMetaType<QVector<QString>>("const QVector<QString>");
-        qRegisterMetaType<convType>("convType");
-        qRegisterMetaType<convMessageType>("convMessageType");
+        NyBridgeTest::registerMetaTypes();
         OrvaneInterpreter::defaultChatServers() = { QStringLiteral("conference.localhost"),
                                                     QStringLiteral("rooms.localhost"),
                                                     QStringLiteral("muc.localhost") };

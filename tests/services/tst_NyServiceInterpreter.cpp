@@ -19,6 +19,7 @@
 
 #include <memory>
 
+using NyBridgeTest::filesContaining;
 using NyBridgeTest::inLibrary;
 
 using NyServiceTest::AccountSignals;
@@ -27,19 +28,6 @@ namespace {
 
 const QString userFolder = QStringLiteral("nyData/nyPurple/user");
 const int connectTimeout = 20000;
-
-// Every file below the folder whose bytes contain the text.
-QStringList filesContaining(const QString& folder, const QByteArray& text)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
-            found.append(file.fileName());
-    }
-    return found;
-}
 
 // How often the manager asked the library to connect the account id.
 class ConnectCounter : public QObject
@@ -104,12 +92,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        qRegisterMetaType<Status>("Status");
-        qRegisterMetaType<contactType>("contactType");
-        qRegisterMetaType<QVector<QString>>("QVector<QString>");
-        qRegisterMetaType<QVector<QString>>("const QVector<QString>");
-        qRegisterMetaType<convType>("convType");
-        qRegisterMetaType<convMessageType>("convMessageType");
+        NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         NyApiController::instance()->startThread();
         NyServiceController::instance()->Create();
@@ -146,17 +129,25 @@ private Q_SLOTS:
         QCOMPARE(presence.first().at(1).toString(), QStringLiteral("Alice - at work"));
         QCOMPARE(presence.first().at(2).value<Status>(), Away);
         QCOMPARE(account->getRetries(), 0);
-        QVERIFY(!account->isQuietOver());
 
         QCOMPARE(account->getActiveContacts(), QVector<NyContactUser*>({ talkedTo }));
         QCOMPARE(account->getStoredContacts(), QVector<NyContactUser*>({ listed }));
         QCOMPARE(talkedTo->getStatus(), Offline);
         QVERIFY(NyContactController::instance()->isRegistered(talkedTo));
 
+        // Contacts coming online right after connecting raise no toast: the
+        // quiet period ends 10 s after the connection, not before.
+        QElapsedTimer quiet;
+        quiet.start();
+        QVERIFY(!account->isQuietOver());
+        QTRY_VERIFY_WITH_TIMEOUT(account->isQuietOver(), NyServiceInterpreter::quietPeriod + 3000);
+        QVERIFY(quiet.elapsed() > NyServiceInterpreter::quietPeriod - 1000);
+
         // The user disconnects: the library's report completes it.
         AccountSignals disconnected(&NyServiceController::serviceDisconnected);
         account->Disconnect();
         QCOMPARE(account->getStatus(), SERVICE_DISCONNECTING);
+        QVERIFY(!account->isQuietOver());
         QVERIFY(account->getActiveContacts().isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(account->getStatus(), SERVICE_DISCONNECTED, connectTimeout);
         QCOMPARE(disconnected.count(), 1);
