@@ -3,7 +3,7 @@
 #include "look/NyStyle.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/boxes/NySettableColumnWidget.h"
-#include "widgets/controls/NyWebBar_widget.h"
+#include "web/NyWebBar_widget.h"
 
 #include <QFile>
 #include <QMouseEvent>

@@ -1,0 +1,109 @@
+#include "NyTestSupport.h"
+
+#include "look/NyStyle.h"
+#include "widgets/controls/NyWebInterface.h"
+#include "widgets/controls/NyWebLoader.h"
+#include "widgets/text/NyTextWidget.h"
+
+#include <QFile>
+#include <QLibraryInfo>
+#include <QOpenGLContext>
+#include <QProcess>
+#include <QSettings>
+#include <QtTest>
+
+#include <memory>
+
+// NY_HOSTS_PLUGINS: this test exports the program code, as the executable
+// does, so that it can load the built web plug-in.
+
+// The program finds the web plug-in on first use; without it the web page is
+// a text saying so. The executable itself does not link the web engine.
+class tst_NyWebLoader : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyStyle::instance()->init();
+    }
+
+    void executableDoesNotLinkTheWebEngine()
+    {
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), { QStringLiteral("-d"), QStringLiteral(NY_RUN_DIR "/nyvora") });
+        if (!readelf.waitForFinished(30000) || readelf.exitCode() != 0)
+            QSKIP("readelf cannot read the executable");
+        const QByteArray needed = readelf.readAllStandardOutput();
+        QVERIFY(needed.contains("libQt6Widgets"));
+        QVERIFY2(!needed.contains("WebEngine"), needed.constData());
+    }
+
+    void missingPluginShowsAText_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("no file") << QStringLiteral("nowhere/libnyweb.so");
+        QTest::newRow("not a plug-in") << QStringLiteral("nyData/nyLog.txt");
+        QTest::newRow("a plug-in of Qt's") << QStringLiteral("qtplugin");
+    }
+
+    void missingPluginShowsAText()
+    {
+        QFETCH(QString, path);
+        if (path == QLatin1String("qtplugin")) {
+            path = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqminimal.so");
+            if (!QFile::exists(path))
+                QSKIP("no minimal platform plug-in here");
+        }
+        NyWebLoader::setPluginPath(path);
+        QCOMPARE(NyWebLoader::plugin(), nullptr);
+        QWidget parent;
+        std::unique_ptr<QWidget> page(NyWebLoader::createWebPage(&parent));
+        QVERIFY(page);
+        QCOMPARE(page->parentWidget(), &parent);
+        auto* text = page->findChild<NyTextWidget*>(QStringLiteral("webMissingText"));
+        QVERIFY(text);
+        QCOMPARE(text->getText(), NyWebLoader::missingText());
+        QVERIFY(!text->getText().isEmpty());
+    }
+
+    void startAddressIsASetting()
+    {
+        QFile::remove(NyWebLoader::configFile());
+        QVERIFY(NyWebLoader::startAddress().isEmpty());
+        {
+            QSettings settings(NyWebLoader::configFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("web/startAddress"), QStringLiteral("https://example.invalid/comingSoon.jpg"));
+        }
+        QCOMPARE(NyWebLoader::startAddress(), QUrl(QStringLiteral("https://example.invalid/comingSoon.jpg")));
+        QFile::remove(NyWebLoader::configFile());
+    }
+
+    // Last: once loaded, the plug-in stays.
+    void builtPluginMakesTheWebPage()
+    {
+        NyWebLoader::setPluginPath(QStringLiteral(NY_RUN_DIR "/plugins/libnyweb.so"));
+        QVERIFY(NyWebLoader::plugin());
+        QWidget parent;
+        QWidget* page = NyWebLoader::createWebPage(&parent);
+        QVERIFY(page);
+        QCOMPARE(page->parentWidget(), &parent);
+        QCOMPARE(page->metaObject()->className(), "NyWebWidget");
+        QVERIFY(!page->findChild<NyTextWidget*>(QStringLiteral("webMissingText")));
+        QVERIFY(QOpenGLContext::globalShareContext());
+        delete page;
+    }
+};
+
+int main(int argc, char** argv)
+{
+    NyTest::prepareEnvironment();
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QApplication app(argc, argv);
+    tst_NyWebLoader tc;
+    return NyTest::run(&tc, argc, argv);
+}
+
+#include "tst_NyWebLoader.moc"
