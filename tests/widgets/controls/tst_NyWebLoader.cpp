@@ -10,6 +10,7 @@
 #include <QOpenGLContext>
 #include <QProcess>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -80,19 +81,46 @@ private Q_SLOTS:
         QFile::remove(NyWebLoader::configFile());
     }
 
-    // Last: once loaded, the plug-in stays.
-    void builtPluginMakesTheWebPage()
+    // Last: once loaded, the plug-in stays. Loaded after the application
+    // object exists, as in the program, the engine starts and shows the start
+    // address from the setting.
+    void builtPluginShowsTheStartAddress()
     {
+        QFile page(QStringLiteral("start.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><head><title>start page</title></head><body>start</body></html>");
+        page.close();
+        const QUrl start = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
+        {
+            QSettings settings(NyWebLoader::configFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("web/startAddress"), start.toString());
+        }
+
         NyWebLoader::setPluginPath(QStringLiteral(NY_RUN_DIR "/plugins/libnyweb.so"));
         QVERIFY(NyWebLoader::plugin());
         QWidget parent;
-        QWidget* page = NyWebLoader::createWebPage(&parent);
-        QVERIFY(page);
-        QCOMPARE(page->parentWidget(), &parent);
-        QCOMPARE(page->metaObject()->className(), "NyWebWidget");
-        QVERIFY(!page->findChild<NyTextWidget*>(QStringLiteral("webMissingText")));
+        QWidget* web = NyWebLoader::createWebPage(&parent);
+        QVERIFY(web);
+        QCOMPARE(web->parentWidget(), &parent);
+        QCOMPARE(web->metaObject()->className(), "NyWebWidget");
+        QVERIFY(!web->findChild<NyTextWidget*>(QStringLiteral("webMissingText")));
         QVERIFY(QOpenGLContext::globalShareContext());
-        delete page;
+
+        QObject* view = nullptr;
+        for (QWidget* child : web->findChildren<QWidget*>())
+            if (child->inherits("QWebEngineView"))
+                view = child;
+        QVERIFY(view);
+        QSignalSpy finished(view, SIGNAL(loadFinished(bool)));
+        parent.resize(300, 240);
+        web->resize(300, 240);
+        parent.show();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        QVERIFY(finished.at(0).at(0).toBool());
+        QCOMPARE(view->property("url").toUrl(), start);
+        QTRY_COMPARE_WITH_TIMEOUT(view->property("title").toString(), QStringLiteral("start page"), 5000);
+        delete web;
+        QFile::remove(NyWebLoader::configFile());
     }
 };
 
