@@ -174,6 +174,22 @@ private Q_SLOTS:
         QCOMPARE(web.view->url(), second);
     }
 
+    // A local page that sends itself to an http address stays where it is.
+    void refusesPlainHttp()
+    {
+        const QByteArray target = "http://example.invalid/page.html";
+        const QUrl page = localPage(QStringLiteral("leaving.html"),
+                                    "<script>setTimeout(function() { location.href = '" + target
+                                        + "'; document.title = 'sent'; }, 0);</script>");
+        NyWebWidget web(nullptr, page);
+        web.resize(300, 240);
+        web.show();
+        QTRY_COMPARE_WITH_TIMEOUT(web.view->title(), QStringLiteral("sent"), 30000);
+        QTest::qWait(1000);
+        QCOMPARE(web.view->url(), page);
+        QCOMPARE(web.view->title(), QStringLiteral("sent"));
+    }
+
     // A local page can read neither another local file nor the network.
     void localPagesReachNoFiles()
     {
