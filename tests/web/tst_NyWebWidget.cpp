@@ -1,4 +1,4 @@
-#include "NyTestSupport.h"
+#include "NyWebTestSupport.h"
 
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
@@ -8,41 +8,10 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QFile>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QWebEngineView>
 #include <QtTest>
-
-namespace {
-
-void click(QWidget& widget)
-{
-    const QPointF at(3, 3);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(&widget, &release);
-}
-
-QUrl localFile(const QString& name, const QByteArray& content)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return QUrl();
-    file.write(content);
-    file.close();
-    return QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
-}
-
-QUrl localPage(const QString& name, const QByteArray& body)
-{
-    return localFile(name, "<html><body>" + body + "</body></html>");
-}
-
-}
 
 // The web page on local files only: its progress text, its history buttons,
 // what it refuses to load and what its pages may not reach.
@@ -81,7 +50,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QUrl>("start");
         QTest::addColumn<bool>("loads");
-        QTest::newRow("local file") << localPage(QStringLiteral("start.html"), "start") << true;
+        QTest::newRow("local file") << NyWebTest::localPage(QStringLiteral("start.html"), "start") << true;
         QTest::newRow("http") << QUrl(QStringLiteral("http://example.invalid/comingSoon.jpg")) << false;
         QTest::newRow("ftp") << QUrl(QStringLiteral("ftp://example.invalid/comingSoon.jpg")) << false;
         QTest::newRow("javascript") << QUrl(QStringLiteral("javascript:alert(1)")) << false;
@@ -121,7 +90,7 @@ private Q_SLOTS:
     // " %", and is empty once the page is loaded.
     void progressOfALocalFile()
     {
-        const QUrl page = localPage(QStringLiteral("progress.html"), QByteArray(200000, 'x'));
+        const QUrl page = NyWebTest::localPage(QStringLiteral("progress.html"), QByteArray(200000, 'x'));
         NyWebWidget web(nullptr, page);
         QStringList shown;
         QList<int> reports;
@@ -143,8 +112,8 @@ private Q_SLOTS:
 
     void buttonsWalkTheHistory()
     {
-        const QUrl first = localPage(QStringLiteral("first.html"), "first");
-        const QUrl second = localPage(QStringLiteral("second.html"), "second");
+        const QUrl first = NyWebTest::localPage(QStringLiteral("first.html"), "first");
+        const QUrl second = NyWebTest::localPage(QStringLiteral("second.html"), "second");
         NyWebWidget web(nullptr, first);
         QSignalSpy started(web.view, &QWebEngineView::loadStarted);
         QSignalSpy finished(web.view, &QWebEngineView::loadFinished);
@@ -153,7 +122,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
 
         // "< Back" at the start of the history does nothing.
-        click(*web.bar->backButton);
+        NyWebTest::click(*web.bar->backButton);
         QTest::qWait(300);
         QCOMPARE(started.count(), 1);
         QCOMPARE(web.view->url(), first);
@@ -162,13 +131,13 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 30000);
         QCOMPARE(web.view->url(), second);
 
-        click(*web.bar->backButton);
+        NyWebTest::click(*web.bar->backButton);
         QTRY_COMPARE_WITH_TIMEOUT(web.view->url(), first, 30000);
-        click(*web.bar->nextButton);
+        NyWebTest::click(*web.bar->nextButton);
         QTRY_COMPARE_WITH_TIMEOUT(web.view->url(), second, 30000);
         // At the end "Next >" does nothing.
         const int before = started.count();
-        click(*web.bar->nextButton);
+        NyWebTest::click(*web.bar->nextButton);
         QTest::qWait(300);
         QCOMPARE(started.count(), before);
         QCOMPARE(web.view->url(), second);
@@ -178,7 +147,7 @@ private Q_SLOTS:
     void refusesPlainHttp()
     {
         const QByteArray target = "http://example.invalid/page.html";
-        const QUrl page = localPage(QStringLiteral("leaving.html"),
+        const QUrl page = NyWebTest::localPage(QStringLiteral("leaving.html"),
                                     "<script>setTimeout(function() { location.href = '" + target
                                         + "'; document.title = 'sent'; }, 0);</script>");
         NyWebWidget web(nullptr, page);
@@ -193,8 +162,8 @@ private Q_SLOTS:
     // A local page can read neither another local file nor the network.
     void localPagesReachNoFiles()
     {
-        localFile(QStringLiteral("secret.txt"), "password");
-        const QUrl page = localPage(QStringLiteral("reader.html"),
+        NyWebTest::localFile(QStringLiteral("secret.txt"), "password");
+        const QUrl page = NyWebTest::localPage(QStringLiteral("reader.html"),
                                     "<script>"
                                     "var r = new XMLHttpRequest();"
                                     "r.onload = function() { document.title = 'read:' + r.responseText; };"
@@ -219,7 +188,7 @@ private Q_SLOTS:
         for (int i = 0; i < 200000; ++i)
             big += "<div><b>row</b> <i>" + QByteArray::number(i) + "</i></div>";
         big += "</body></html>";
-        const QUrl page = localFile(QStringLiteral("big.html"), big);
+        const QUrl page = NyWebTest::localFile(QStringLiteral("big.html"), big);
 
         auto* web = new NyWebWidget(nullptr, page);
         QPointer<QWebEngineView> view = web->view;
@@ -244,16 +213,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    NyTest::prepareEnvironment();
-    // The engine refuses to start as root with its sandbox, and wants no GPU
-    // on a headless machine.
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QApplication app(argc, argv);
-    tst_NyWebWidget tc;
-    return NyTest::run(&tc, argc, argv);
-}
+NY_WEB_TEST_MAIN(tst_NyWebWidget)
 
 #include "tst_NyWebWidget.moc"

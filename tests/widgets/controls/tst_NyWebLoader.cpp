@@ -1,4 +1,4 @@
-#include "NyTestSupport.h"
+#include "NyWebTestSupport.h"
 
 #include "look/NyStyle.h"
 #include "widgets/controls/NyWebInterface.h"
@@ -124,14 +124,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    NyTest::prepareEnvironment();
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QApplication app(argc, argv);
-    tst_NyWebLoader tc;
-    return NyTest::run(&tc, argc, argv);
-}
+NY_WEB_TEST_MAIN(tst_NyWebLoader)
 
 #include "tst_NyWebLoader.moc"
