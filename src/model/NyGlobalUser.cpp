@@ -17,7 +17,7 @@
 #include "shell/NyClientView.h"
 #include "shell/NyEventList.h"
 #include "shell/NyMasterUserList.h"
-#include "shell/NyWebWidget.h"
+#include "widgets/controls/NyWebLoader.h"
 #include "widgets/boxes/NySettableLineWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/hosts/NyListWidget.h"
@@ -333,7 +333,7 @@ QWidget* NyGlobalUser::getAppPage(int index)
     QWidget* page = nullptr;
     switch (index) {
     case 0:
-        page = webPage = new NyWebWidget(nullptr);
+        page = webPage = NyWebLoader::createWebPage(nullptr);
         break;
     case 1:
         page = chatPage = new NyChatServer_widget(this, nullptr);
