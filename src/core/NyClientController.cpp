@@ -4,8 +4,11 @@
 #include "core/NyLog.h"
 #include "core/NyTextBrowser_widget.h"
 #include "core/NyTypes.h"
+#include "look/NyPainterController.h"
+#include "look/NyStyle.h"
 #include "model/NyContactController.h"
 #include "shell/NyClientView.h"
+#include "widgets/controls/NyStandardItemWidget.h"
 
 namespace {
 
@@ -36,6 +39,36 @@ void NyClientController::create()
     qRegisterMetaType<QVector<QString>>("const QVector<QString>");
     clientView = new NyClientView;
     NyLog::instance()->trace("--- Creating the client controller over ---\n");
+}
+
+QVector<NyStandardItemWidget*> NyClientController::createStatusItems()
+{
+    const QString names[] = { tr("Online"), tr("Away"), tr("Busy"), tr("Invisible"), tr("Disconnect") };
+    QVector<NyStandardItemWidget*> rows;
+    for (int i = 0; i < 5; ++i) {
+        auto* row = new NyStandardItemWidget(names[i], QString(), false);
+        const QColor colour = NyStyle::instance()->getStatusColor(getStatusFromIndex(i));
+        row->setPictureSize(QSize(16, 16));
+        row->setPixmap(NyPainterController::instance()->statusBallPixmap(QRectF(0, 0, 16, 16), colour));
+        rows.append(row);
+    }
+    return rows;
+}
+
+Status NyClientController::getStatusFromIndex(int index)
+{
+    switch (index) {
+    case 0:
+        return Online;
+    case 1:
+        return Away;
+    case 2:
+        return Busy;
+    case 3:
+        return Invisible;
+    default:
+        return Offline;
+    }
 }
 
 void NyClientController::saveGlobalUserList()

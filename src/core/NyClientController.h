@@ -2,11 +2,15 @@
 
 #include "core/NySingleton.h"
 
+#include "core/NyTypes.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QVector>
 
 class NyClientView;
 class NyMasterUser;
+class NyStandardItemWidget;
 class NyTextBrowser_widget;
 
 // Profiles, log-in and log-out; builds the main window. It also lends the
@@ -20,6 +24,13 @@ public:
     void create();
     void saveGlobalUserList();
     NyClientView* getClientView() const { return clientView; }
+
+    // Five new rows without parent, each with its status dot: "Online",
+    // "Away", "Busy", "Invisible", "Disconnect". The caller owns them.
+    QVector<NyStandardItemWidget*> createStatusItems();
+    // The status of a row of createStatusItems: Online, Away, Busy,
+    // Invisible, and Offline for any other index.
+    static Status getStatusFromIndex(int index);
 
     // The shared text browser. A holder is any object with the slot
     // onTextBrowser_newParent(), which is called when it loses the browser.

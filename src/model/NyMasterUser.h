@@ -3,18 +3,39 @@
 #include "model/NyUser.h"
 
 #include <QString>
+#include <QVector>
 
-// An identity of a profile. For now only the part the look reads: its theme
-// name and its wallpaper (the bubble colour is the user's).
+class NyGlobalUser;
+class NyServiceInterpreter;
+
+// An identity of a profile: the face shown on the networks, its accounts,
+// its default status, its theme and its wallpaper. Everybody else sees it
+// Offline while none of its accounts is connected.
 class NyMasterUser : public NyUser
 {
     Q_OBJECT
 public:
     explicit NyMasterUser(QObject* parent = nullptr);
 
+    // The stored status while an account is connected, Offline otherwise.
+    Status getStatus() const override;
+    bool isConnected() const;
+    Status getDefaultStatus() const { return defaultStatus; }
+    void setDefaultStatus(Status status);
+    // Sends the identity's presence through every connected account.
+    void UpdateAllAccount();
+    NyGlobalUser* getGlobalUser() const { return profile; }
+
     // Stores the path; the file is written when the identity is saved.
     void setWallpaper(const QString& path);
 
+    // Listed, in order; not owned unless they are QObject children.
+    QVector<NyServiceInterpreter*> accounts;
+    NyGlobalUser* profile = nullptr;
+    Status defaultStatus = Online;
     QString theme;
     QString wallpaper;
+
+Q_SIGNALS:
+    void masterUser_defautStatusUpdate(Status status);
 };

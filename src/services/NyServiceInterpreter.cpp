@@ -1,6 +1,7 @@
 #include "services/NyServiceInterpreter.h"
 
 #include "core/NyLog.h"
+#include "model/NyMasterUser.h"
 #include "services/NyServiceManager.h"
 
 NyServiceInterpreter::NyServiceInterpreter(NyServiceManager* serviceManager, NyMasterUser* owner)
@@ -12,6 +13,20 @@ NyServiceInterpreter::NyServiceInterpreter(NyServiceManager* serviceManager, NyM
 NyServiceManager* NyServiceInterpreter::getManager() const
 {
     return manager.data();
+}
+
+void NyServiceInterpreter::setStatus(serviceStatus value)
+{
+    status = value;
+}
+
+void NyServiceInterpreter::UpdateAccount()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - UpdateAccount\n");
+    if (status != SERVICE_CONNECTED || !identity || !manager)
+        return;
+    manager->UpdateAccount(accountId, identity->getNickWithEmote(), identity->getStatus(),
+                           identity->getStatusString(false), identity->getPicture());
 }
 
 QString NyServiceInterpreter::ServiceType()

@@ -50,11 +50,19 @@ public:
     NyServiceManager* getManager() const;
     NyMasterUser* getIdentity() const { return identity; }
 
+    // Connection state.
+    serviceStatus getStatus() const { return status; }
+    void setStatus(serviceStatus value);
+    // Sends the identity's presence (nick with emote, status, message,
+    // picture) when the account is connected; nothing otherwise.
+    virtual void UpdateAccount();
+
 private:
     QString login;
     QString password;
     NyMasterUser* identity = nullptr;
     uint accountId = 0;
+    serviceStatus status = SERVICE_DISCONNECTED;
     // The XMPP manager goes at shut-down before the accounts that never
     // connected, which are deleted later with their identities.
     QPointer<NyServiceManager> manager;
