@@ -97,7 +97,7 @@ void NyBaseContactWidget::updateStatusBall()
         return;
     const QPixmap ball = NyPainterController::instance()->statusBallPixmap(
         QRectF(0, 0, side, side), NyStyle::instance()->getStatusColor(Offline));
-    statusBall->setPixmap(ball, QSize(0, 0), false);
+    statusBall->setPixmap(ball, QSize(side, side), false);
 }
 
 void NyBaseContactWidget::updateSubtitleVisibility()

@@ -65,7 +65,7 @@ void NyUserGraphicWidget::updateStatusBall()
     const QColor colour = NyStyle::instance()->getStatusColor(status);
     if (statusBall->width() != side || statusBall->height() != side || colour != ballColor) {
         const QPixmap ball = NyPainterController::instance()->statusBallPixmap(QRectF(0, 0, side, side), colour);
-        statusBall->setPixmap(ball, QSize(0, 0), false);
+        statusBall->setPixmap(ball, QSize(side, side), false);
         ballColor = colour;
     }
     updateStatusText();
