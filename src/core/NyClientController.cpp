@@ -7,6 +7,7 @@
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
+#include "model/NyMasterUser.h"
 #include "shell/NyClientView.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 
@@ -69,6 +70,13 @@ Status NyClientController::getStatusFromIndex(int index)
     default:
         return Offline;
     }
+}
+
+NyMasterUser* NyClientController::getDefaultIdentity()
+{
+    if (!defaultIdentity)
+        defaultIdentity = new NyMasterUser(this);
+    return defaultIdentity;
 }
 
 void NyClientController::saveGlobalUserList()

@@ -24,6 +24,8 @@ public:
     void create();
     void saveGlobalUserList();
     NyClientView* getClientView() const { return clientView; }
+    // The main identity of the default profile, the empty one nobody logs into.
+    NyMasterUser* getDefaultIdentity();
 
     // Five new rows without parent, each with its status dot: "Online",
     // "Away", "Busy", "Invisible", "Disconnect". The caller owns them.
@@ -60,4 +62,5 @@ private:
 
 
     NyClientView* clientView = nullptr;
+    NyMasterUser* defaultIdentity = nullptr;
 };

@@ -15,7 +15,7 @@ public:
     ~NyGlobalUser() override;
 
     // The identities are QObject children of the profile.
-    QVector<NyMasterUser*> identities;
-    // The profile's home page, which carries the single log-out path; not owned here.
+    QVector<NyMasterUser*> masterUsers;
+    // The profile's home page, which carries the single log-out path.
     NyMasterUserList* masterUserList = nullptr;
 };

@@ -16,7 +16,7 @@ Status NyMasterUser::getStatus() const
 bool NyMasterUser::isConnected() const
 {
     for (const NyServiceInterpreter* account : accounts)
-        if (account->getStatus() == SERVICE_CONNECTED)
+        if (account->isConnected())
             return true;
     return false;
 }

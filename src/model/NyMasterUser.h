@@ -20,18 +20,17 @@ public:
     // The stored status while an account is connected, Offline otherwise.
     Status getStatus() const override;
     bool isConnected() const;
-    Status getDefaultStatus() const { return defaultStatus; }
     void setDefaultStatus(Status status);
     // Sends the identity's presence through every connected account.
     void UpdateAllAccount();
-    NyGlobalUser* getGlobalUser() const { return profile; }
 
     // Stores the path; the file is written when the identity is saved.
     void setWallpaper(const QString& path);
 
     // Listed, in order; not owned unless they are QObject children.
     QVector<NyServiceInterpreter*> accounts;
-    NyGlobalUser* profile = nullptr;
+    // The profile the identity belongs to.
+    NyGlobalUser* globalUser = nullptr;
     Status defaultStatus = Online;
     QString theme;
     QString wallpaper;

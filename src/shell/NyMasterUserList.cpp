@@ -2,7 +2,8 @@
 
 #include "core/NyLog.h"
 
-NyMasterUserList::NyMasterUserList()
+NyMasterUserList::NyMasterUserList(NyGlobalUser* profile)
+    : globalUser(profile)
 {
     backEnabled = false;
 }

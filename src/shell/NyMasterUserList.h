@@ -1,18 +1,21 @@
 #pragma once
 
-#include "widgets/pages/NyTitleFooter_pageList.h"
+#include "widgets/pages/NyPageList.h"
+
+class NyGlobalUser;
 
 // The home page of a logged-in profile. It carries the program's single
 // log-out path, disconnectUser, which every "Disconnect" goes through.
-class NyMasterUserList : public NyTitleFooter_pageList
+class NyMasterUserList : public NyPageList
 {
     Q_OBJECT
 public:
-    NyMasterUserList();
+    explicit NyMasterUserList(NyGlobalUser* profile);
     ~NyMasterUserList() override;
 
     void disconnectUser();
 
+    NyGlobalUser* globalUser;
     // How many log-outs went through this page.
     int disconnectCount = 0;
 

@@ -63,7 +63,7 @@ void NyStatus_menuList::CreatePage(QObject* newHost, NyPageList* previous)
     NyClientController* client = NyClientController::instance();
     statusItems = client->createStatusItems();
     const NyMasterUser* current = client->currentMasterUser;
-    const Status defaultStatus = current ? current->getDefaultStatus() : Offline;
+    const Status defaultStatus = current ? current->defaultStatus : Offline;
     for (int i = 0; i < statusItems.size(); ++i) {
         NyStandardItemWidget* row = statusItems.at(i);
         if (NyClientController::getStatusFromIndex(i) == defaultStatus && defaultStatus != Offline)
@@ -131,7 +131,7 @@ void NyStatus_menuList::apply()
 // Through the single log-out path, the home page of the identity's profile.
 void NyStatus_menuList::logOut()
 {
-    NyGlobalUser* profile = identity->getGlobalUser();
+    NyGlobalUser* profile = identity->globalUser;
     if (!profile || !profile->masterUserList) {
         NyLog::instance()->trace("NyStatus_menuList - no profile home page to log out through\n");
         return;

@@ -200,7 +200,7 @@ private Q_SLOTS:
     {
         OrvaneManager* xmpp = OrvaneManager::instance();
         NyMsnManager* msn = NyMsnManager::instance();
-        NyPurpleApi* api = NyApiController::instance()->getApi();
+        auto* api = static_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
         QList<uint> disconnected;
         QMetaObject::Connection watch = connect(api, &NyPurpleApi::accountDisconnected, this,
                                                 [&](uint id) { disconnected.append(id); });

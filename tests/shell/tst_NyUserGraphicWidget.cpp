@@ -3,7 +3,7 @@
 #include "look/NyStyle.h"
 #include "model/NyMasterUser.h"
 #include "model/NyUser.h"
-#include "services/NyServiceInterpreter.h"
+#include "NyTestAccount.h"
 #include "shell/NyMasterUserGraphicWidget.h"
 #include "shell/NyUserGraphicWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(card.titleLabel->text->getText(), QStringLiteral("Offline"));
 
         // With a connected account its own status shows.
-        NyServiceInterpreter account;
+        NyTestAccount account;
         account.setStatus(SERVICE_CONNECTED);
         identity.accounts.append(&account);
         identity.setStatus(Busy);

@@ -95,7 +95,7 @@ private:
 template <typename Function>
 void inLibrary(Function function)
 {
-    NyPurpleApi* api = NyApiController::instance()->getApi();
+    auto* api = static_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
     QMetaObject::invokeMethod(api, [api, function] { function(api); }, Qt::BlockingQueuedConnection);
 }
 
