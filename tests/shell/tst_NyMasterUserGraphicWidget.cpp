@@ -118,6 +118,26 @@ private Q_SLOTS:
         QCOMPARE(card.statusMenu->identity, &second);
     }
 
+    void aCardGoneWithItsMenuOpenTakesThePopupAlong()
+    {
+        NyMasterUser identity;
+        identity.setStatusString(QStringLiteral("before"));
+        auto* card = new NyMasterUserGraphicWidget(&identity);
+        card->setInteractive(true);
+        card->resize(300, 80);
+        card->show();
+        NyTest::enter(*card->titleLabel);
+        click(*card->titleLabel);
+        QPointer<NyContextualView> view = card->titleLabel->popupView.data();
+        QVERIFY(view);
+        card->statusMenu->messageEditor->setText(QStringLiteral("typed, never applied"));
+        delete card;
+        flushDeletes();
+        QVERIFY(!view);
+        // Nothing is applied by a menu that goes with its card.
+        QCOMPARE(identity.getStatusString(true), QStringLiteral("before"));
+    }
+
     void pointerSignalsCarryTheCard()
     {
         NyMasterUser identity;
