@@ -13,7 +13,6 @@ class NyConversationController : public QObject, public NySingleton<NyConversati
 public:
     void create();
     NyvoraWindow* getConversationWindow() const { return conversationWindow; }
-    // Set at log-in, cleared at log-out.
     void setConversationWindow(NyvoraWindow* window) { conversationWindow = window; }
 
 private:

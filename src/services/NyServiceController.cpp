@@ -84,7 +84,7 @@ NyStandardItemWidget* NyServiceController::ServiceItem(const QString& typeName)
     std::unique_ptr<NyServiceInterpreter> account(
         CreateService(typeName, NyClientController::instance()->getDefaultIdentity()));
     if (!account)
-        return new NyStandardItemWidget(QStringLiteral("Protocol"), defaultIcon);
+        return new NyStandardItemWidget(tr("Protocol"), defaultIcon);
     return new NyStandardItemWidget(account->ServiceType(), account->getIcon());
 }
 

@@ -1,7 +1,11 @@
 #include "services/NyServiceInterpreter.h"
 
 #include "core/NyDirectoryManager.h"
+#include "core/NyFileStream.h"
 #include "core/NyLog.h"
+#include "core/NySecretBox.h"
+#include "core/NyXmlReader.h"
+#include "core/NyXmlWriter.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
@@ -9,6 +13,8 @@
 #include "services/NyServiceController.h"
 #include "services/NyServiceManager.h"
 #include "shell/NyEventManager.h"
+
+#include <QFile>
 
 namespace {
 
@@ -38,9 +44,8 @@ NyServiceInterpreter::~NyServiceInterpreter()
 {
     NyLog::instance()->trace("NyServiceInterpreter - ~NyServiceInterpreter\n");
     retryTimer.stop();
-    Close();
-    retryTimer.stop();
     quietTimer.stop();
+    Close();
     disconnect();
     delete folder;
     folder = nullptr;
@@ -53,23 +58,6 @@ NyServiceInterpreter::~NyServiceInterpreter()
 NyServiceManager* NyServiceInterpreter::getManager() const
 {
     return manager.data();
-}
-
-// --- File -------------------------------------------------------------------------
-
-void NyServiceInterpreter::Save()
-{
-    NyLog::instance()->trace("NyServiceInterpreter - Save\n");
-}
-
-void NyServiceInterpreter::Load(QString)
-{
-    NyLog::instance()->trace("NyServiceInterpreter - Load\n");
-}
-
-void NyServiceInterpreter::deleteFolder()
-{
-    NyLog::instance()->trace("NyServiceInterpreter - deleteFolder\n");
 }
 
 // --- State ------------------------------------------------------------------------
@@ -154,18 +142,24 @@ void NyServiceInterpreter::refuseConnection(const QString& notice)
     NyServiceController::instance()->emitServiceDisconnected(*this);
 }
 
+bool NyServiceInterpreter::mayUseLibraryAccount()
+{
+    if (isInManager())
+        return true;
+    const QString refusal = connectionRefusal();
+    if (refusal.isEmpty())
+        return true;
+    refuseConnection(refusal);
+    return false;
+}
+
 void NyServiceInterpreter::Connect()
 {
     NyLog::instance()->trace("NyServiceInterpreter - Connect\n");
     if (!isDisconnected())
         return;
-    if (!isInManager()) {
-        const QString refusal = connectionRefusal();
-        if (!refusal.isEmpty()) {
-            refuseConnection(refusal);
-            return;
-        }
-    }
+    if (!mayUseLibraryAccount())
+        return;
     SyncPrivacy();
     quietOver = false;
     quietTimer.stop();
@@ -296,13 +290,8 @@ void NyServiceInterpreter::UpdateAccount()
 void NyServiceInterpreter::RegisterOnServer()
 {
     NyLog::instance()->trace("NyServiceInterpreter - RegisterOnServer\n");
-    if (!isInManager()) {
-        const QString refusal = connectionRefusal();
-        if (!refusal.isEmpty()) {
-            refuseConnection(refusal);
-            return;
-        }
-    }
+    if (!mayUseLibraryAccount())
+        return;
     SyncPrivacy();
     manager->RegisterAccount(accountId);
 }
@@ -310,13 +299,8 @@ void NyServiceInterpreter::RegisterOnServer()
 void NyServiceInterpreter::UnregisterOnServer()
 {
     NyLog::instance()->trace("NyServiceInterpreter - UnregisterOnServer\n");
-    if (!isInManager()) {
-        const QString refusal = connectionRefusal();
-        if (!refusal.isEmpty()) {
-            refuseConnection(refusal);
-            return;
-        }
-    }
+    if (!mayUseLibraryAccount())
+        return;
     SyncPrivacy();
     manager->UnregisterAccount(accountId);
     Close();
@@ -433,12 +417,6 @@ void NyServiceInterpreter::CloseAllChat()
 }
 
 // --- Contact, conversation and room requests -------------------------------------
-
-NyChatContact* NyServiceInterpreter::addChat(QString, bool)
-{
-    NyLog::instance()->trace("NyServiceInterpreter - addChat\n");
-    return nullptr;
-}
 
 void NyServiceInterpreter::UnregisterContact(NyContactUser&)
 {
@@ -575,4 +553,124 @@ void NyServiceInterpreter::OnChatUpdateUser(QString, QString, QString, bool)
 void NyServiceInterpreter::OnChatRemoveUser(QString, QString)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatRemoveUser\n");
+}
+
+// --- The account file config.xml ---------------------------------------------------
+
+void NyServiceInterpreter::createFolder(const QString& folderName)
+{
+    if (folder || !identity)
+        return;
+    identity->createUserFolder(QString());
+    if (!identity->serviceFolder)
+        return;
+    const QString base = identity->serviceFolder->getPath();
+    const QString name = folderName.isEmpty() ? NyFileStream::GenerateFolderName(base, QStringLiteral("protocol")) : folderName;
+    folder = new NyDirectoryManager(base, name);
+    folder->addFile(QStringLiteral("config.xml"));
+}
+
+void NyServiceInterpreter::Save()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - Save\n");
+    if (!created)
+        setCreated(true);
+    createFolder(QString());
+    if (!folder)
+        return;
+    const QString path = folder->filePath(QStringLiteral("config.xml"));
+    {
+        NyXmlWriter writer(path, QStringLiteral("service"));
+        writer.writeValue(QStringLiteral("login"), login);
+        writer.writeValue(QStringLiteral("pass"), NySecretBox::instance()->protect(password));
+        writer.writeValue(QStringLiteral("enabled"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
+        // Every active contact, then the stored ones the server has not
+        // reported in this run: a blocked stranger or a roster not yet
+        // received must not vanish from the file.
+        for (NyContactUser* contact : std::as_const(activeContacts))
+            contact->writeXml(writer);
+        for (NyContactUser* contact : std::as_const(storedContacts))
+            if (!findContact(contact->getLogin()))
+                contact->writeXml(writer);
+        for (NyChatContact* chat : std::as_const(chats))
+            chat->Save(writer);
+    }
+    // The file holds a password, sealed or not: nobody else may read it.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void NyServiceInterpreter::Load(QString folderName)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - Load\n");
+    if (!created)
+        setCreated(true);
+    createFolder(folderName);
+    if (!folder)
+        return;
+    NyXmlReader reader(folder->filePath(QStringLiteral("config.xml")));
+    login = reader.getValue(QStringLiteral("login"));
+    password = NySecretBox::instance()->reveal(reader.getValue(QStringLiteral("pass")));
+    enabled = reader.getValue(QStringLiteral("enabled")).toInt() != 0;
+    loadContacts(reader);
+    loadChats(reader);
+    reader.close();
+}
+
+void NyServiceInterpreter::loadContacts(NyXmlReader& reader)
+{
+    const QString stop = QStringLiteral("Chat");
+    while (reader.findElement(QStringLiteral("contact"), stop)) {
+        if (!reader.findElement(QStringLiteral("account"), stop))
+            return;
+        const QString contactLogin = reader.streamReader.readElementText();
+        if (findContact(contactLogin))
+            continue;
+        NyContactUser* contact = newStoredContact();
+        contact->setLogin(contactLogin);
+        contact->readXml(reader);
+    }
+}
+
+void NyServiceInterpreter::loadChats(NyXmlReader& reader)
+{
+    auto loadOne = [this, &reader]() {
+        if (!reader.findElement(QStringLiteral("Name"), QString()))
+            return;
+        const int before = int(chats.size());
+        NyChatContact* chat = addChat(reader.streamReader.readElementText(), true);
+        if (chat && chats.size() > before)
+            chat->Load(reader);
+    };
+    if (reader.isElement(QStringLiteral("Chat")))
+        loadOne();
+    while (reader.findElement(QStringLiteral("Chat"), QString()))
+        loadOne();
+}
+
+NyChatContact* NyServiceInterpreter::addChat(QString name, bool deletable)
+{
+    if (NyChatContact* existing = findChat(name))
+        return existing;
+    auto* chat = new NyChatContact(this, name, deletable);
+    chats.append(chat);
+    return chat;
+}
+
+NyChatContact* NyServiceInterpreter::findChat(const QString& name) const
+{
+    for (NyChatContact* chat : chats)
+        if (chat->getName().compare(name, Qt::CaseInsensitive) == 0)
+            return chat;
+    return nullptr;
+}
+
+void NyServiceInterpreter::deleteFolder()
+{
+    if (!folder)
+        return;
+    NyLog::instance()->trace("NyServiceInterpreter - deleteFolder\n");
+    folder->deleteDirectory();
+    delete folder;
+    folder = nullptr;
+    setCreated(false);
 }

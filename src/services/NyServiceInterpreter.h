@@ -16,6 +16,7 @@ class NyEventWidget;
 class NyMasterUser;
 class NyPageList;
 class NyServiceManager;
+class NyXmlReader;
 
 // One messaging account of one identity: its login and password, its
 // connection state, its contacts and saved rooms. It turns the user's
@@ -91,6 +92,13 @@ public:
     NyContactUser* newStoredContact();
     QString nickFromLogin(const QString& login) const;
 
+    // The account file config.xml in the account's folder under the
+    // identity's service folder, with the contacts and saved rooms.
+    void createFolder(const QString& folderName);
+    void loadContacts(NyXmlReader& reader);
+    void loadChats(NyXmlReader& reader);
+    NyChatContact* findChat(const QString& name) const;
+
     void addChatServer(const QString& server);
     void CloseAllConversation();
     void CloseAllChat();
@@ -160,6 +168,9 @@ protected:
     QString connectionRefusal() const;
     // Tells the user why the account did not connect and leaves it disconnected.
     void refuseConnection(const QString& notice);
+    // True when the account holds its library account or may take it now;
+    // otherwise the user is told why not.
+    bool mayUseLibraryAccount();
 
     QString login;
     QString realLogin;

@@ -62,6 +62,7 @@ NyBaseContactWidget::~NyBaseContactWidget()
 
 void NyBaseContactWidget::setCloseButtonDisabled(bool disabled)
 {
+    NyLog::instance()->trace("%s - setCloseButtonDisabled %d\n", metaObject()->className(), int(disabled));
     closeButtonDisabled = disabled;
     // A button shown before it was disabled would otherwise outlive the hover.
     if (disabled && closeButton) {

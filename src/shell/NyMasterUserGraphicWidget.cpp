@@ -28,6 +28,7 @@ NyMasterUserGraphicWidget::~NyMasterUserGraphicWidget()
 
 void NyMasterUserGraphicWidget::setMasterUser(NyMasterUser* masterUser)
 {
+    NyLog::instance()->trace("NyMasterUserGraphicWidget - setMasterUser\n");
     identity = masterUser;
     setUser(masterUser);
     if (!statusMenu->shown)

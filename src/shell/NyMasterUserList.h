@@ -4,21 +4,20 @@
 
 class NyGlobalUser;
 
-// The home page of a logged-in profile. It carries the program's single
-// log-out path, disconnectUser, which every "Disconnect" goes through.
+// The home page of a logged-in profile: its identities. Every log-out goes
+// through its disconnect path.
 class NyMasterUserList : public NyPageList
 {
     Q_OBJECT
 public:
     explicit NyMasterUserList(NyGlobalUser* profile);
-    ~NyMasterUserList() override;
 
     void disconnectUser();
 
     NyGlobalUser* globalUser;
-    // How many log-outs went through this page.
+    // How many log-outs were asked of this page.
     int disconnectCount = 0;
 
 Q_SIGNALS:
-    void userDisconnected();
+    void userDisconnecting();
 };

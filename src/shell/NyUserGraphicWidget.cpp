@@ -22,6 +22,11 @@ NyUserGraphicWidget::~NyUserGraphicWidget()
         disconnect(user, nullptr, this, nullptr);
 }
 
+NyUser* NyUserGraphicWidget::getUser() const
+{
+    return user.data();
+}
+
 void NyUserGraphicWidget::setUser(NyUser* newUser)
 {
     NyLog::instance()->trace("NyUserGraphicWidget - setUser\n");

@@ -20,7 +20,7 @@ public:
     ~NyUserGraphicWidget() override;
 
     void setUser(NyUser* user);
-    NyUser* getUser() const { return user.data(); }
+    NyUser* getUser() const;
 
     void updateStatusBall() override;
     void updateSubtitleVisibility() override;

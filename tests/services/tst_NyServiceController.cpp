@@ -1,4 +1,6 @@
 // NY_NEEDS_XMPP: accounts need their protocol manager, which needs the library thread.
+#include "NyBridgeTestSupport.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -17,6 +19,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using NyServiceTest::AccountSignals;
 
 namespace {
 
@@ -71,12 +75,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        qRegisterMetaType<Status>("Status");
-        qRegisterMetaType<contactType>("contactType");
-        qRegisterMetaType<QVector<QString>>("QVector<QString>");
-        qRegisterMetaType<QVector<QString>>("const QVector<QString>");
-        qRegisterMetaType<convType>("convType");
-        qRegisterMetaType<convMessageType>("convMessageType");
+        NyBridgeTest::registerMetaTypes();
         OrvaneInterpreter::defaultChatServers() = { QStringLiteral("conference.localhost"),
                                                     QStringLiteral("rooms.localhost"),
                                                     QStringLiteral("muc.localhost") };
@@ -146,9 +145,9 @@ private Q_SLOTS:
         }
         account.reset();
 
-        QSignalSpy deleted(registry, &NyServiceController::serviceDeleted);
-        QSignalSpy registered(registry, &NyServiceController::serviceRegistered);
-        QSignalSpy created(registry, &NyServiceController::serviceCreated);
+        AccountSignals deleted(&NyServiceController::serviceDeleted);
+        AccountSignals registered(&NyServiceController::serviceRegistered);
+        AccountSignals created(&NyServiceController::serviceCreated);
         QCOMPARE(registry->ServiceIcon(name), icon);
         QCOMPARE(registry->ServiceBanner(name), banner);
         std::unique_ptr<NyStandardItemWidget> row(registry->ServiceItem(name));
@@ -161,7 +160,7 @@ private Q_SLOTS:
 
     void flavoursOfferTheirConferenceServers()
     {
-        QSignalSpy added(NyServiceController::instance(), &NyServiceController::serviceCreated);
+        AccountSignals added(&NyServiceController::serviceCreated);
         auto xmpp = makeAccount(xmppType, QStringLiteral("a@localhost"), identity);
         auto msn = makeAccount(msnType, QStringLiteral("a@example.com"), identity);
         QCOMPARE(xmpp->getChatServers(), OrvaneInterpreter::defaultChatServers());
@@ -193,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(fifth->getAccountId(), 3u);
 
         // Registering twice gives one id and one signal.
-        QSignalSpy registered(NyServiceController::instance(), &NyServiceController::serviceRegistered);
+        AccountSignals registered(&NyServiceController::serviceRegistered);
         NyServiceController::instance()->RegisterService(*fifth);
         QCOMPARE(fifth->getAccountId(), 3u);
         QCOMPARE(registered.count(), 0);
@@ -238,6 +237,68 @@ private Q_SLOTS:
         QCOMPARE(log.requests, QStringList({ "connectAccount(" + id + ")" }));
     }
 
+    // In-band registration and deletion on the server need the library
+    // account too: it is created first, and a deletion closes the account.
+    void inBandRequestsCreateTheLibraryAccountFirst_data()
+    {
+        QTest::addColumn<bool>("unregister");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("register") << false << QStringList({ "addXmpp", "updatePrivacy", "registerAccount" });
+        QTest::newRow("unregister") << true
+                                    << QStringList({ "addXmpp", "updatePrivacy", "unregisterAccount", "deleteAccount" });
+    }
+
+    void inBandRequestsCreateTheLibraryAccountFirst()
+    {
+        QFETCH(bool, unregister);
+        QFETCH(QStringList, expected);
+        RequestLog log(OrvaneManager::instance());
+        connect(OrvaneManager::instance(), &NyServiceManager::unregisterAccount, &log,
+                [&log](uint id) { log.requests.append(QStringLiteral("unregisterAccount(%1)").arg(id)); });
+        auto account = makeAccount(xmppType, QStringLiteral("newcomer@localhost"), identity);
+
+        if (unregister)
+            account->UnregisterOnServer();
+        else
+            account->RegisterOnServer();
+        const QString id = QStringLiteral("(%1)").arg(account->getAccountId());
+        for (QString& request : expected)
+            request += id;
+        QCOMPARE(log.requests, expected);
+        QCOMPARE(account->isInManager(), !unregister);
+        QCOMPARE(account->getStatus(), SERVICE_DISCONNECTED);
+    }
+
+    // The identity shows its default status while one of its accounts is
+    // connected; presence goes out only from a connected account, and a
+    // second account leaving does not take the identity offline.
+    void identityStatusFollowsItsConnectedAccounts()
+    {
+        NyMasterUser owner;
+        owner.defaultStatus = Busy;
+        auto first = makeAccount(xmppType, QStringLiteral("first@localhost"), &owner);
+        auto second = makeAccount(xmppType, QStringLiteral("second@localhost"), &owner);
+        owner.accounts = { first.get(), second.get() };
+        QSignalSpy presence(OrvaneManager::instance(), &NyServiceManager::updateAccount);
+
+        first->Connect();
+        first->UpdateAccount();
+        QCOMPARE(presence.count(), 0);
+        first->OnAccountConnected(QString());
+        QCOMPARE(first->getStatus(), SERVICE_CONNECTED);
+        QCOMPARE(owner.getStatus(), Busy);
+        QCOMPARE(presence.count(), 1);
+
+        second->Connect();
+        second->Disconnect();
+        QCOMPARE(second->getStatus(), SERVICE_DISCONNECTING);
+        QCOMPARE(owner.getStatus(), Busy);
+
+        first->Disconnect();
+        QCOMPARE(owner.getStatus(), Offline);
+        owner.accounts.clear();
+    }
+
     // Two accounts with one login and protocol would share one library
     // account and each other's results: the second is refused with a notice.
     void sameLoginTwiceIsRefused()
@@ -245,7 +306,7 @@ private Q_SLOTS:
         RequestLog log(OrvaneManager::instance());
         auto first = makeAccount(xmppType, QStringLiteral("twin@localhost"), identity);
         auto second = makeAccount(xmppType, QStringLiteral("Twin@LocalHost"), identity);
-        QSignalSpy disconnected(NyServiceController::instance(), &NyServiceController::serviceDisconnected);
+        AccountSignals disconnected(&NyServiceController::serviceDisconnected);
         first->Connect();
         const int sent = log.requests.size();
         const int told = NyEventManager::instance()->texts.size();
@@ -272,7 +333,7 @@ private Q_SLOTS:
         RequestLog log(NyMsnManager::instance());
         auto account = makeAccount(msnType, QStringLiteral("someone@example.com"), identity);
         QSignalSpy states(account.get(), &NyServiceInterpreter::serviceStatusUpdated);
-        QSignalSpy disconnected(NyServiceController::instance(), &NyServiceController::serviceDisconnected);
+        AccountSignals disconnected(&NyServiceController::serviceDisconnected);
 
         account->Connect();
         QVERIFY(log.requests.isEmpty());

@@ -64,13 +64,7 @@ class tst_NyServiceManager : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // What the start sequence registers before any result can arrive.
-        qRegisterMetaType<Status>("Status");
-        qRegisterMetaType<contactType>("contactType");
-        qRegisterMetaType<QVector<QString>>("QVector<QString>");
-        qRegisterMetaType<QVector<QString>>("const QVector<QString>");
-        qRegisterMetaType<convType>("convType");
-        qRegisterMetaType<convMessageType>("convMessageType");
+        NyBridgeTest::registerMetaTypes();
         NyServiceController::instance()->Create();
         NyApiController::instance()->startThread();
     }

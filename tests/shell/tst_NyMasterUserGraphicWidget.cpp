@@ -45,7 +45,7 @@ private Q_SLOTS:
 
     void theStatusLineOpensTheStatusMenuBelowIt()
     {
-        NyMasterUser identity;
+        NyMasterUser identity(nullptr);
         identity.setNick(QStringLiteral("Alice"));
         NyMasterUserGraphicWidget card(&identity);
         card.setInteractive(true);
@@ -73,7 +73,7 @@ private Q_SLOTS:
 
     void aPlainCardOpensNoMenu()
     {
-        NyMasterUser identity;
+        NyMasterUser identity(nullptr);
         NyMasterUserGraphicWidget card(&identity);
         card.setInteractive(false);
         card.resize(300, 80);
@@ -90,9 +90,9 @@ private Q_SLOTS:
 
     void anOpenMenuKeepsItsIdentityWhenTheCardSwitches()
     {
-        NyMasterUser first;
+        NyMasterUser first(nullptr);
         first.setNick(QStringLiteral("First"));
-        NyMasterUser second;
+        NyMasterUser second(nullptr);
         second.setNick(QStringLiteral("Second"));
         NyMasterUserGraphicWidget card(&first);
         card.setInteractive(true);
@@ -120,7 +120,7 @@ private Q_SLOTS:
 
     void aCardGoneWithItsMenuOpenTakesThePopupAlong()
     {
-        NyMasterUser identity;
+        NyMasterUser identity(nullptr);
         identity.setStatusString(QStringLiteral("before"));
         auto* card = new NyMasterUserGraphicWidget(&identity);
         card->setInteractive(true);
@@ -140,7 +140,7 @@ private Q_SLOTS:
 
     void pointerSignalsCarryTheCard()
     {
-        NyMasterUser identity;
+        NyMasterUser identity(nullptr);
         NyMasterUserGraphicWidget card(&identity);
         card.resize(300, 80);
         card.show();
@@ -164,7 +164,7 @@ private Q_SLOTS:
 
     void theIdentityCardFollowsItsAccountsStatus()
     {
-        NyMasterUser identity;
+        NyMasterUser identity(nullptr);
         NyTestAccount account;
         identity.accounts = { &account };
         identity.setStatus(Busy);

@@ -71,14 +71,13 @@ public Q_SLOTS:
     }
 };
 
-// An identity of a profile with a home page, two accounts and the menu.
+// The main identity of a profile, with two accounts and the menu.
 struct Scene
 {
     Scene()
+        : identity(*profile.mainMasterUser)
+        , home(*profile.masterUserList)
     {
-        home = std::make_unique<NyMasterUserList>(&profile);
-        profile.masterUserList = home.get();
-        identity.globalUser = &profile;
         identity.setNick(QStringLiteral("Alice"));
         identity.accounts = { &connected, &idle };
         menu = std::make_unique<NyStatus_menuList>(&identity);
@@ -93,11 +92,11 @@ struct Scene
 
     int sent() const { return connected.sent + idle.sent; }
 
-    NyGlobalUser profile;
-    std::unique_ptr<NyMasterUserList> home;
-    NyMasterUser identity;
     CountingAccount connected;
     CountingAccount idle;
+    NyGlobalUser profile;
+    NyMasterUser& identity;
+    NyMasterUserList& home;
     std::unique_ptr<NyStatus_menuList> menu;
     Opener opener;
 };
@@ -199,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(scene.sent(), 0);
         QCOMPARE(scene.identity.getStatus(), Away);
         QCOMPARE(scene.identity.getStatusString(true), QStringLiteral("at home"));
-        QCOMPARE(scene.home->disconnectCount, 0);
+        QCOMPARE(scene.home.disconnectCount, 0);
         QVERIFY(!scene.menu->messageEditor);
         QVERIFY(scene.menu->statusItems.isEmpty());
     }
@@ -297,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(int(scene.identity.defaultStatus), defaultStatus);
         QCOMPARE(scene.identity.getStatusString(true), message);
         QCOMPARE(scene.sent(), sent);
-        QCOMPARE(scene.home->disconnectCount, logOuts);
+        QCOMPARE(scene.home.disconnectCount, logOuts);
     }
 
     void theCurrentIdentitysDefaultStatusIsSelected_data()
@@ -347,12 +346,9 @@ private Q_SLOTS:
         NyServiceController::instance()->Create();
 
         NyGlobalUser profile;
-        NyMasterUserList home(&profile);
-        profile.masterUserList = &home;
-        NyMasterUser alice;
-        alice.globalUser = &profile;
+        NyMasterUser& alice = *profile.mainMasterUser;
         alice.setNick(QStringLiteral("Alice"));
-        NyMasterUser bob;
+        NyMasterUser bob(nullptr);
         auto aliceAccount = std::make_unique<OrvaneInterpreter>(&alice);
         auto spareAccount = std::make_unique<OrvaneInterpreter>(&alice);
         auto bobAccount = std::make_unique<OrvaneInterpreter>(&bob);

@@ -84,7 +84,7 @@ private Q_SLOTS:
                 contact.setNick(QStringLiteral("Bob Contact"));
                 contact.setLogin(QStringLiteral("bob@localhost"));
                 contact.setStatus(status);
-                NyMasterUser identity;
+                NyMasterUser identity(nullptr);
                 identity.setNick(QStringLiteral("Alice Identity"));
                 identity.setLogin(QStringLiteral("alice@localhost"));
                 identity.accounts = { &account };

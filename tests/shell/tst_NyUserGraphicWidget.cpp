@@ -110,7 +110,7 @@ private Q_SLOTS:
         QFETCH(QPoint, photoAt);
         QFETCH(int, ballSide);
         QFETCH(bool, secondLine);
-        NyMasterUser masterUser;
+        NyMasterUser masterUser(nullptr);
         masterUser.setNick(QStringLiteral("Me"));
         masterUser.setLogin(QStringLiteral("me@localhost"));
         auto contact = makeUser(QStringLiteral("Bob"), QStringLiteral("bob@localhost"), Online);
@@ -176,7 +176,7 @@ private Q_SLOTS:
 
     void anIdentityWithoutAConnectedAccountShowsOffline()
     {
-        NyMasterUser identity;
+        NyMasterUser identity(nullptr);
         identity.setNick(QStringLiteral("Who ?"));
         identity.setStatus(NoStatus);
         NyMasterUserGraphicWidget card(&identity);
