@@ -1,8 +1,7 @@
 #include "NyModelFixture.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "bridge/NyApiController.h"
-#include "services/NyServiceController.h"
 #include "chatrooms/NyChatServer_widget.h"
 #include "contacts/NyContactFlow.h"
 #include "core/NyDirectoryManager.h"
@@ -48,22 +47,17 @@ private Q_SLOTS:
     void initTestCase()
     {
         NyModelFixture::prepare();
-        // Accounts exist only with their protocol's manager, which needs
-        // the library thread.
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
+        NyServiceTest::startAccounts();
     }
 
     void cleanupTestCase()
     {
-        NyApiController::kill();
-        NyServiceController::kill();
+        NyServiceTest::stopAccounts();
     }
 
     void init()
     {
-        QDir(QStringLiteral("nyData/nyUsers")).removeRecursively();
-        QDir().mkpath(QStringLiteral("nyData/nyUsers"));
+        NyServiceTest::emptyUsersFolder();
     }
 
     void profileFoldersTakeTheNextFreeName()
