@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 
+#include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -65,6 +66,7 @@ private Q_SLOTS:
         QCOMPARE(view->y(), line.y() + card.titleLabel->height());
         QCOMPARE(view->x() + view->width(), line.x() + card.titleLabel->width());
 
+        view->grab().save(QDir(NyTest::outputFolder()).filePath(QStringLiteral("status-menu.png")));
         view->hideView();
         flushDeletes();
         QVERIFY(!view);
