@@ -103,7 +103,8 @@ void NyGlobalUser::Save()
     {
         NyXmlWriter writer(path, QStringLiteral("global_user"));
         writer.writeValue(QStringLiteral("login"), login);
-        writer.writeValue(QStringLiteral("pass"), NySecretBox::instance()->protect(pass));
+        storedPass = NySecretBox::instance()->protect(pass, storedPass);
+        writer.writeValue(QStringLiteral("pass"), storedPass);
         writer.writeValue(QStringLiteral("is_attached"), isAttached ? QStringLiteral("1") : QStringLiteral("0"));
         writer.writeValue(QStringLiteral("language_index"), QString::number(languageIndex));
         int count = 0;
@@ -136,7 +137,8 @@ void NyGlobalUser::Load(const QString& folderName)
     createFolder(folderName);
     NyXmlReader reader(folder->filePath(profileFile));
     login = reader.getValue(QStringLiteral("login"));
-    pass = NySecretBox::instance()->reveal(reader.getValue(QStringLiteral("pass")));
+    storedPass = reader.getValue(QStringLiteral("pass"));
+    pass = NySecretBox::instance()->reveal(storedPass);
     isAttached = reader.getValue(QStringLiteral("is_attached")).toInt() != 0;
     languageIndex = reader.getValue(QStringLiteral("language_index")).toInt();
     const int count = reader.getValue(QStringLiteral("master_user_number")).toInt();

@@ -582,7 +582,8 @@ void NyServiceInterpreter::Save()
     {
         NyXmlWriter writer(path, QStringLiteral("service"));
         writer.writeValue(QStringLiteral("login"), login);
-        writer.writeValue(QStringLiteral("pass"), NySecretBox::instance()->protect(password));
+        storedPassword = NySecretBox::instance()->protect(password, storedPassword);
+        writer.writeValue(QStringLiteral("pass"), storedPassword);
         writer.writeValue(QStringLiteral("enabled"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
         // Every active contact, then the stored ones the server has not
         // reported in this run: a blocked stranger or a roster not yet
@@ -609,7 +610,8 @@ void NyServiceInterpreter::Load(QString folderName)
         return;
     NyXmlReader reader(folder->filePath(QStringLiteral("config.xml")));
     login = reader.getValue(QStringLiteral("login"));
-    password = NySecretBox::instance()->reveal(reader.getValue(QStringLiteral("pass")));
+    storedPassword = reader.getValue(QStringLiteral("pass"));
+    password = NySecretBox::instance()->reveal(storedPassword);
     enabled = reader.getValue(QStringLiteral("enabled")).toInt() != 0;
     loadContacts(reader);
     loadChats(reader);

@@ -145,9 +145,13 @@ private Q_SLOTS:
         account->Save();
         QVERIFY(QFile::remove(NySecretBox::keyFilePath()));
         NySecretBox::kill();
+        const QByteArray before = readAll(configPath());
         NyServiceInterpreter* loaded = reload(account);
         QCOMPARE(loaded->getLogin(), QStringLiteral("alice@localhost"));
         QCOMPARE(loaded->getPassword(), QString());
+        // Saving it keeps the sealed value for the day its key comes back.
+        loaded->Save();
+        QCOMPARE(readAll(configPath()), before);
     }
 
     void enabledReadsAsANumber_data()
