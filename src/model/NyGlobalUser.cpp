@@ -25,7 +25,6 @@
 #include "widgets/hosts/NyTabWidget.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cstdio>
 
@@ -99,32 +98,27 @@ void NyGlobalUser::Save()
 {
     NyLog::instance()->trace("NyGlobalUser - Save\n");
     createFolder(QString());
-    const QString path = folder->filePath(profileFile);
-    {
-        NyXmlWriter writer(path, QStringLiteral("global_user"));
-        writer.writeValue(QStringLiteral("login"), login);
-        storedPass = NySecretBox::instance()->protect(pass, storedPass);
-        writer.writeValue(QStringLiteral("pass"), storedPass);
-        writer.writeValue(QStringLiteral("is_attached"), isAttached ? QStringLiteral("1") : QStringLiteral("0"));
-        writer.writeValue(QStringLiteral("language_index"), QString::number(languageIndex));
-        int count = 0;
-        for (NyMasterUser* identity : std::as_const(masterUsers))
-            if (identity->saved)
-                ++count;
-        writer.writeValue(QStringLiteral("master_user_number"), QString::number(count));
-        for (NyMasterUser* identity : std::as_const(masterUsers)) {
-            if (identity->saved) {
-                writer.openElement(QStringLiteral("master_user"));
-                identity->save();
-                writer.writeValue(QStringLiteral("directory_name"), identity->folder->getFolderName());
-                writer.closeElement();
-            } else {
-                identity->deleteFolders();
-            }
+    NyXmlWriter writer(folder->filePath(profileFile), QStringLiteral("global_user"));
+    writer.writeValue(QStringLiteral("login"), login);
+    storedPass = NySecretBox::instance()->protect(pass, storedPass);
+    writer.writeValue(QStringLiteral("pass"), storedPass);
+    writer.writeValue(QStringLiteral("is_attached"), isAttached ? QStringLiteral("1") : QStringLiteral("0"));
+    writer.writeValue(QStringLiteral("language_index"), QString::number(languageIndex));
+    int count = 0;
+    for (NyMasterUser* identity : std::as_const(masterUsers))
+        if (identity->saved)
+            ++count;
+    writer.writeValue(QStringLiteral("master_user_number"), QString::number(count));
+    for (NyMasterUser* identity : std::as_const(masterUsers)) {
+        if (identity->saved) {
+            writer.openElement(QStringLiteral("master_user"));
+            identity->save();
+            writer.writeValue(QStringLiteral("directory_name"), identity->folder->getFolderName());
+            writer.closeElement();
+        } else {
+            identity->deleteFolders();
         }
     }
-    // The file holds the pass, sealed or not: nobody else may read it.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void NyGlobalUser::Load(const QString& folderName)
