@@ -476,7 +476,9 @@ void NyPurpleApi::onUpdateAccount(uint id, QString, Status status, QString statu
         if (statusText.isEmpty()) {
             purple_account_set_status(account, statusId, TRUE, static_cast<const char*>(nullptr));
         } else {
-            const QByteArray text = statusText.toUtf8();
+            // The library reads a status message as markup and strips its
+            // tags; the user's text is plain and goes out as typed.
+            const QByteArray text = statusText.toHtmlEscaped().toUtf8();
             purple_account_set_status(account, statusId, TRUE, "message", text.constData(),
                                       static_cast<const char*>(nullptr));
         }

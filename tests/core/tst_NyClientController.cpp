@@ -249,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(disconnecting.count(), 1);
         QVERIFY(!controller()->isConnected());
         QVERIFY(!view->searchBox->isVisibleTo(view));
-        QCOMPARE(view->headerCard->masterUser, second);
+        QCOMPARE(view->headerCard->getMasterUser(), second);
         QCOMPARE(controller()->currentMasterUser, second);
         QCOMPARE(view->tabWidget->tabCount(), 1);
         QVERIFY(!profile->searchTab && !second->tab);
