@@ -13,6 +13,7 @@ class NyConversationController : public QObject, public NySingleton<NyConversati
 public:
     void create();
     NyvoraWindow* getConversationWindow() const { return conversationWindow; }
+    void setConversationWindow(NyvoraWindow* window) { conversationWindow = window; }
 
 private:
     NyvoraWindow* conversationWindow = nullptr;

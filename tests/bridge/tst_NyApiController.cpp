@@ -5,13 +5,13 @@
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleAccount.h"
 #include "bridge/NyPurpleApi.h"
+#include "bridge/NyPurpleEventLoop.h"
 #include "bridge/NyPurpleThread.h"
 #include "core/NyLog.h"
 #include "services/NyMsnManager.h"
 #include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
-#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -19,7 +19,10 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <plugin.h>
 #include <prefs.h>
+#include <prpl.h>
+#include <sslconn.h>
 
 #include <atomic>
 #include <cstdio>
@@ -92,7 +95,7 @@ private Q_SLOTS:
         QVERIFY2(printed.contains("Local thread "), printed.constData());
 
         QVERIFY(NyPurpleThread::instance()->isLoopRunning());
-        NyPurpleApi* api = NyApiController::instance()->getApi();
+        auto* api = static_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
         QVERIFY(api);
         QCOMPARE(api->thread(), static_cast<QThread*>(NyPurpleThread::instance()));
         for (const char* name : stateFiles)
@@ -102,25 +105,23 @@ private Q_SLOTS:
                  QFile::Permissions());
     }
 
-    // Only the library thread iterates GLib's default context: the GUI runs
-    // Qt's own dispatcher, and a GLib source added from the GUI thread runs
-    // in the library thread, promptly, because queued work wakes that thread.
+    // Only the library thread iterates the library's GLib context: a source
+    // added to that context from the GUI thread runs in the library thread,
+    // promptly, because attaching it wakes that thread.
     void glibRunsOnlyInTheLibraryThread()
     {
-        QAbstractEventDispatcher* guiDispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
-        QVERIFY(guiDispatcher);
-        QVERIFY2(!QByteArray(guiDispatcher->metaObject()->className()).contains("Glib"),
-                 guiDispatcher->metaObject()->className());
-
         static std::atomic<QThread*> ranIn { nullptr };
         ranIn = nullptr;
-        g_idle_add(
+        GSource* idle = g_idle_source_new();
+        g_source_set_callback(
+            idle,
             [](gpointer) -> gboolean {
                 ranIn = QThread::currentThread();
                 return G_SOURCE_REMOVE;
             },
-            nullptr);
-        g_main_context_wakeup(nullptr);
+            nullptr, nullptr);
+        g_source_attach(idle, NyPurpleEventLoop::context());
+        g_source_unref(idle);
         QTRY_VERIFY_WITH_TIMEOUT(ranIn.load() != nullptr, 2000);
         QCOMPARE(ranIn.load(), static_cast<QThread*>(NyPurpleThread::instance()));
     }
@@ -135,6 +136,31 @@ private Q_SLOTS:
         });
         QVERIFY(!autoIp);
         QVERIFY(!mapPorts);
+    }
+
+    // Of libpurple's own plug-ins only XMPP and TLS are opened; the program's
+    // plug-in folder is still searched.
+    void libraryProbesOnlyThePluginsItUses()
+    {
+        QList<QByteArray> paths;
+        QList<QByteArray> probed;
+        bool xmpp = false;
+        bool tls = false;
+        inLibrary([&](NyPurpleApi*) {
+            for (GList* item = purple_plugins_get_search_paths(); item; item = item->next)
+                paths.append(static_cast<const char*>(item->data));
+            for (GList* item = purple_plugins_get_all(); item; item = item->next)
+                probed.append(QFileInfo(QString::fromLocal8Bit(static_cast<PurplePlugin*>(item->data)->path))
+                                  .fileName().toLocal8Bit());
+            xmpp = purple_find_prpl("prpl-jabber") != nullptr;
+            tls = purple_ssl_is_supported();
+        });
+        QCOMPARE(paths, QList<QByteArray>({ QByteArray(NyPurpleApi::pluginFolder) }));
+        QVERIFY(xmpp);
+        QVERIFY(tls);
+        QVERIFY2(probed.contains("libxmpp.so") && probed.contains("ssl.so"), probed.join(' ').constData());
+        for (const QByteArray& file : probed)
+            QVERIFY2(file == "libxmpp.so" || file.startsWith("ssl"), file.constData());
     }
 
     // An MSN account has no protocol plug-in here: it is known to the bridge,
@@ -203,7 +229,7 @@ private Q_SLOTS:
         // Let libpurple's delayed saves write its files, so the quit has something to remove.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(userFolder + QStringLiteral("accounts.xml")), 15000);
 
-        QPointer<NyPurpleApi> api = NyApiController::instance()->getApi();
+        QPointer<NyPurpleApi> api = static_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
         QElapsedTimer clock;
         clock.start();
         NyApiController::kill();

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,7 +32,7 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 // The read-only parts of the runnable tree are linked; everything the
 // program writes goes into fresh folders.
-const char* const writableFolders[] = { "nyUsers", "nyTemp", "nyPurple", "nyLog.txt" };
+const char* const writableFolders[] = { "nyUsers", "nyTemp", "nyPurple", "nyLog.txt", "nySecretKey" };
 
 bool isWritable(const QString& name)
 {
@@ -47,12 +48,15 @@ namespace NyTest {
 
 void prepareEnvironment()
 {
-    qputenv("QT_NO_GLIB", "1");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
     qputenv("QT_SCREEN_SCALE_FACTORS", "1");
     qputenv("QT_SCALE_FACTOR", "1");
+    // No test reaches the keyring of the person running it: only a test that
+    // starts a session bus of its own says so and keeps its address.
+    if (qEnvironmentVariableIsEmpty("NY_TEST_SESSION_BUS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/nyvora-test-bus");
 }
 
 QString enterWorkFolder()
@@ -82,6 +86,14 @@ void installConnectGuard()
 bool connectWarningSeen()
 {
     return g_connectWarning;
+}
+
+int fileMode(const QString& path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 0777);
 }
 
 QString outputFolder()

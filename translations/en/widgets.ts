@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>NyWebBar_widget</name>
-    <message>
-        <source>&lt; Back</source>
-        <translation>&lt; Back</translation>
-    </message>
-    <message>
-        <source>Next &gt;</source>
-        <translation>Next &gt;</translation>
-    </message>
-</context>
-<context>
     <name>NyExpandItemWidget</name>
     <message>
         <source>more</source>

@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
-    <name>NyWebBar_widget</name>
-    <message>
-        <source>&lt; Back</source>
-        <translation>&lt; Précédent</translation>
-    </message>
-    <message>
-        <source>Next &gt;</source>
-        <translation>Suivant &gt;</translation>
-    </message>
-</context>
-<context>
     <name>NyExpandItemWidget</name>
     <message>
         <source>more</source>
