@@ -99,7 +99,14 @@ public:
     void loadChats(NyXmlReader& reader);
     NyChatContact* findChat(const QString& name) const;
 
+    // Saved rooms, their members in joined rooms, and conference servers.
+    void removeChat(NyChatContact* chat);
+    NyContactUser* findChatUser(const QString& login) const;
     void addChatServer(const QString& server);
+    void removeChatServer(const QString& server);
+    void refreshChatServer(const QString& server);
+    // A contact for a login that is not on the server's list.
+    NyContactUser* addContact(const QString& login);
     void CloseAllConversation();
     void CloseAllChat();
 
