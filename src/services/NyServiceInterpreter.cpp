@@ -51,6 +51,13 @@ NyServiceInterpreter::~NyServiceInterpreter()
     retryTimer.stop();
     quietTimer.stop();
     Close();
+    // Conversations and rooms never outlive the account they run through.
+    if (NyConversationController::exists())
+        for (NyConversation* conversation : NyConversationController::instance()->conversationsOfService(this))
+            NyConversationController::instance()->DeleteConversation(conversation);
+    if (NyChatController::exists())
+        for (NyChat* chat : NyChatController::instance()->getAccountChats(this))
+            NyChatController::instance()->deleteChat(this, chat->getName());
     disconnect();
     delete folder;
     folder = nullptr;

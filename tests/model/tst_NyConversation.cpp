@@ -259,6 +259,19 @@ private Q_SLOTS:
         QCOMPARE(conversation->getTitle(), QStringLiteral("Robert"));
     }
 
+    // An account that goes takes its conversations with it.
+    void conversationsGoWithTheirAccount()
+    {
+        auto other = std::make_unique<NyTestAccount>(identity.get());
+        QPointer<NyConversation> conversation(
+            NyConversationController::instance()->OpenConversation(other.get(), QStringLiteral("bob@localhost")));
+        QVERIFY(conversation);
+        other.reset();
+        NyTest::flushDeletes();
+        QVERIFY(!conversation);
+        QVERIFY(NyConversationController::instance()->conversationsOfService(other.get()).isEmpty());
+    }
+
     // Without a window nobody could see a conversation: none is opened.
     void noWindowNoConversation()
     {

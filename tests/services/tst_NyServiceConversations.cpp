@@ -205,6 +205,9 @@ private Q_SLOTS:
         const QLatin1String link("href=\"http://example.org/x\"");
         QVERIFY2(atBob->getHistory().last().contains(link, Qt::CaseInsensitive), qPrintable(atBob->getHistory().last()));
         QVERIFY(atAlice->getHistory().last().contains(link, Qt::CaseInsensitive));
+
+        // The library kept no log of it.
+        QVERIFY(NyBridgeTest::filesContaining(QStringLiteral("nyData/nyPurple"), "hello back").isEmpty());
     }
 
     // Opening twice before the library answers asks twice; once the
