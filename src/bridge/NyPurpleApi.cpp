@@ -492,7 +492,6 @@ void NyPurpleApi::onUpdatePrivacy(uint id, QVector<QString> allowed, QVector<QSt
 }
 
 // --- Requests of the contact, conversation and room features -------------------------
-// Known ids are accepted here; the features themselves come to the bridge later.
 
 void NyPurpleApi::onRefreshChat(uint id, QString)
 {

@@ -229,8 +229,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(peer.has(QStringLiteral("READY")), timeout);
         const QString zoe = QStringLiteral("zoë@localhost");
 
+        auto* api = static_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
+        QSignalSpy written(api, &NyPurpleApi::conversationWrite);
         peer.command({ QStringLiteral("plain"), QStringLiteral("bob@localhost"), QStringLiteral("plain words") });
         QTRY_VERIFY_WITH_TIMEOUT(conversation(bob, zoe), timeout);
+        // Without an alias the sender is the partner's name as the library gives it.
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, timeout);
+        QVERIFY2(written.first().at(2).toString().startsWith(zoe), qPrintable(written.first().at(2).toString()));
         NyConversation* atBob = conversation(bob, zoe);
         QCOMPARE(atBob->getName(), zoe);
         QTRY_COMPARE_WITH_TIMEOUT(atBob->getHistory().size(), 1, timeout);
