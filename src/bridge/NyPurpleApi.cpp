@@ -539,9 +539,7 @@ void NyPurpleApi::onConversationWrite(uint id, QString name, QString, QString me
     PurpleAccount* account = libraryAccountOf(id);
     if (!account)
         return;
-    const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT);
-    PurpleConversation* conversation =
-        purple_find_conversation_with_account(PURPLE_CONV_TYPE_ANY, partner.constData(), account);
+    PurpleConversation* conversation = findNamedConversation(account, name);
     if (!conversation)
         return;
     const QByteArray text = message.toUtf8();
@@ -575,9 +573,7 @@ void NyPurpleApi::onConversationClose(uint id, QString name)
     PurpleAccount* account = libraryAccountOf(id);
     if (!account)
         return;
-    const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT);
-    PurpleConversation* conversation =
-        purple_find_conversation_with_account(PURPLE_CONV_TYPE_ANY, partner.constData(), account);
+    PurpleConversation* conversation = findNamedConversation(account, name);
     if (conversation) {
         purple_conversation_destroy(conversation);
         return;
@@ -719,6 +715,12 @@ void NyPurpleApi::buddyUpdate(PurpleBuddyList*, PurpleBlistNode*)
 }
 
 // --- Conversation table -----------------------------------------------------------
+
+PurpleConversation* NyPurpleApi::findNamedConversation(PurpleAccount* account, const QString& name)
+{
+    const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT);
+    return purple_find_conversation_with_account(PURPLE_CONV_TYPE_ANY, partner.constData(), account);
+}
 
 NyPurpleConversation* NyPurpleApi::findConversation(PurpleConversation* conversation) const
 {

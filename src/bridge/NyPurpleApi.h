@@ -54,6 +54,8 @@ public:
     void emitAccountNotify(uint id, serviceNotify notify, const QString& text);
     const QVector<NyPurpleAccount*>& getAccounts() const { return accounts; }
     NyPurpleConversation* findConversation(PurpleConversation* conversation) const;
+    // The account's conversation or room of that name, whatever its kind.
+    static PurpleConversation* findNamedConversation(PurpleAccount* account, const QString& name);
     const QVector<NyPurpleConversation*>& getConversations() const { return conversations; }
 
     // Values of convType and convMessageType for a libpurple conversation

@@ -1,4 +1,5 @@
 #include "NyModelFixture.h"
+#include "NyConversationTestSupport.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
@@ -20,24 +21,9 @@
 
 #include <memory>
 
-namespace {
+using NyConversationTest::Shown;
 
-// What convMessageAdded carried: a reference cannot go into a QSignalSpy.
-struct Shown
-{
-    explicit Shown(NyConversation* conversation)
-    {
-        QObject::connect(conversation, &NyConversation::convMessageAdded, &context,
-                         [this](NyContactUser&, const QString& html, convMessageType type) {
-                             texts.append(html);
-                             types.append(type);
-                         });
-    }
-    int count() const { return int(texts.size()); }
-    QObject context;
-    QStringList texts;
-    QVector<convMessageType> types;
-};
+namespace {
 
 // How many contacts an account announced.
 struct Announced

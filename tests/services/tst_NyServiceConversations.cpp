@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: two accounts and another XMPP client talk through the prosody fixture.
 #include "NyBridgeTestSupport.h"
+#include "NyConversationTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -26,7 +27,7 @@
 
 #include <memory>
 
-using NyBridgeTest::inLibrary;
+using NyConversationTest::Shown;
 
 namespace {
 
@@ -70,23 +71,6 @@ public:
 
     QProcess process;
     QStringList output;
-};
-
-// Messages a conversation announced, with their kinds: a reference cannot
-// go into a QSignalSpy.
-struct Shown
-{
-    explicit Shown(NyConversation* conversation)
-    {
-        QObject::connect(conversation, &NyConversation::convMessageAdded, &context,
-                         [this](NyContactUser&, const QString& html, convMessageType type) {
-                             texts.append(html);
-                             types.append(type);
-                         });
-    }
-    QObject context;
-    QStringList texts;
-    QVector<convMessageType> types;
 };
 
 }
