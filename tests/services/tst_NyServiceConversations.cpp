@@ -202,6 +202,16 @@ private Q_SLOTS:
         QSignalSpy asked(alice->getManager(), &NyServiceManager::conversationOpen);
         alice->OpenConversation(QStringLiteral("BOB@localhost"), false);
         QCOMPARE(asked.count(), 0);
+
+        alice->OpenConversation(QStringLiteral("carol@localhost"), false);
+        alice->OpenConversation(QStringLiteral("carol@localhost"), false);
+        QCOMPARE(asked.count(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(conversation(alice, QStringLiteral("carol@localhost")), timeout);
+        QTest::qWait(600);
+        QCOMPARE(NyConversationController::instance()->conversationsOfService(alice).size(), 2);
+        alice->CloseConversation(QStringLiteral("carol@localhost"));
+        NyTest::flushDeletes();
+        QVERIFY(!conversation(alice, QStringLiteral("carol@localhost")));
     }
 
     // Another client's messages arrive with their own markup handled: the
@@ -246,7 +256,9 @@ private Q_SLOTS:
         QVERIFY2(drawn.contains(QLatin1String("click")), qPrintable(hostile + QLatin1String(" => ") + drawn));
         QVERIFY2(!drawn.contains(QLatin1String("file:")), qPrintable(drawn));
         QVERIFY2(!drawn.contains(QLatin1String("javascript:")), qPrintable(drawn));
-        QVERIFY(!atBob->getHistory().last().isEmpty());
+        // The history keeps what came, hostile parts and all.
+        QVERIFY2(atBob->getHistory().last().contains(QLatin1String("javascript:")), qPrintable(atBob->getHistory().last()));
+        QVERIFY(atBob->getHistory().last().contains(QLatin1String("file:///etc/passwd")));
 
         QSignalSpy typing(atBob, &NyConversation::convTyping);
         peer.command({ QStringLiteral("composing"), QStringLiteral("bob@localhost") });
