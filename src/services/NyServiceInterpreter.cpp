@@ -19,8 +19,6 @@
 #include "services/NyServiceManager.h"
 #include "shell/NyEventManager.h"
 
-#include <QFile>
-
 namespace {
 
 // The form in which the library names an account: two logins that give the
@@ -684,25 +682,21 @@ void NyServiceInterpreter::Save()
     createFolder(QString());
     if (!folder)
         return;
-    const QString path = folder->filePath(QStringLiteral("config.xml"));
-    {
-        NyXmlWriter writer(path, QStringLiteral("service"));
-        writer.writeValue(QStringLiteral("login"), login);
-        writer.writeValue(QStringLiteral("pass"), NySecretBox::instance()->protect(password));
-        writer.writeValue(QStringLiteral("enabled"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
-        // Every active contact, then the stored ones the server has not
-        // reported in this run: a blocked stranger or a roster not yet
-        // received must not vanish from the file.
-        for (NyContactUser* contact : std::as_const(activeContacts))
+    NyXmlWriter writer(folder->filePath(QStringLiteral("config.xml")), QStringLiteral("service"));
+    writer.writeValue(QStringLiteral("login"), login);
+    storedPassword = NySecretBox::instance()->protect(password, storedPassword);
+    writer.writeValue(QStringLiteral("pass"), storedPassword);
+    writer.writeValue(QStringLiteral("enabled"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    // Every active contact, then the stored ones the server has not
+    // reported in this run: a blocked stranger or a roster not yet
+    // received must not vanish from the file.
+    for (NyContactUser* contact : std::as_const(activeContacts))
+        contact->writeXml(writer);
+    for (NyContactUser* contact : std::as_const(storedContacts))
+        if (!findContact(contact->getLogin()))
             contact->writeXml(writer);
-        for (NyContactUser* contact : std::as_const(storedContacts))
-            if (!findContact(contact->getLogin()))
-                contact->writeXml(writer);
-        for (NyChatContact* chat : std::as_const(chats))
-            chat->Save(writer);
-    }
-    // The file holds a password, sealed or not: nobody else may read it.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    for (NyChatContact* chat : std::as_const(chats))
+        chat->Save(writer);
 }
 
 void NyServiceInterpreter::Load(QString folderName)
@@ -715,7 +709,8 @@ void NyServiceInterpreter::Load(QString folderName)
         return;
     NyXmlReader reader(folder->filePath(QStringLiteral("config.xml")));
     login = reader.getValue(QStringLiteral("login"));
-    password = NySecretBox::instance()->reveal(reader.getValue(QStringLiteral("pass")));
+    storedPassword = reader.getValue(QStringLiteral("pass"));
+    password = NySecretBox::instance()->reveal(storedPassword);
     enabled = reader.getValue(QStringLiteral("enabled")).toInt() != 0;
     loadContacts(reader);
     loadChats(reader);

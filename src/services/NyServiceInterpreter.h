@@ -209,4 +209,7 @@ private:
     // The XMPP manager goes at shut-down before the accounts that never
     // connected, which are deleted later with their identities.
     QPointer<NyServiceManager> manager;
+    // The "pass" text as the account file gave it: a sealed value that could
+    // not be opened is written back as it was, not replaced by nothing.
+    QString storedPassword;
 };

@@ -36,6 +36,10 @@ NyClientView::NyClientView(QWidget* parent)
 void NyClientView::createHome()
 {
     NyLog::instance()->trace("NyClientView - createHome\n");
+    // The only profile is logged in at once; no pass is asked.
+    NyClientController* controller = NyClientController::instance();
+    if (controller->globalUsers.size() == 1)
+        controller->connectGlobalUser(controller->globalUsers.first());
     show();
     Restore();
 }
