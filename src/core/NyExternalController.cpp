@@ -26,3 +26,8 @@ void NyExternalController::AddExternalMessage(const QString& message)
     NyLog::instance()->trace("NyExternalController - AddExternalMessage\n");
     messages.append(message);
 }
+
+void NyExternalController::onServiceConnected()
+{
+    NyLog::instance()->trace("NyExternalController - onServiceConnected\n");
+}

@@ -18,6 +18,8 @@ public:
 
 public Q_SLOTS:
     void onExternalMessage(const QString& message);
+    // An account has connected: the commands that wait for one may run.
+    void onServiceConnected();
 
 private:
     QVector<QString> messages;

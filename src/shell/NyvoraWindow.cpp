@@ -241,6 +241,9 @@ void NyvoraWindow::placeGrips()
 void NyvoraWindow::paintEvent(QPaintEvent*)
 {
     NyStyle* style = NyStyle::instance();
+    // Before the style has its themes there are no colours to paint with.
+    if (!style->currentTheme)
+        return;
     NyPainterController* paint = NyPainterController::instance();
     const int w = width();
     const int h = height();
