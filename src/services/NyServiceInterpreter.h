@@ -89,7 +89,14 @@ public:
     NyContactUser* activateContact(const QString& login);
     NyContactUser* newContact();
     NyContactUser* newStoredContact();
+    // A contact for a login that is not on the server's list.
+    NyContactUser* addContact(const QString& login);
+    // Removes an active contact with its conversations and deletes it later.
+    void DeleteContactUser(NyContactUser& contact);
+    // The member of one of this account's open rooms with that full login.
+    NyContactUser* findChatUser(const QString& login) const;
     QString nickFromLogin(const QString& login) const;
+    QString getLoginName() const;
 
     void addChatServer(const QString& server);
     void CloseAllConversation();
