@@ -133,17 +133,25 @@ private Q_SLOTS:
         QCOMPARE(presence.first().at(1).toString(), QStringLiteral("Alice - at work"));
         QCOMPARE(presence.first().at(2).value<Status>(), Away);
         QCOMPARE(account->getRetries(), 0);
-        QVERIFY(!account->isQuietOver());
 
         QCOMPARE(account->getActiveContacts(), QVector<NyContactUser*>({ talkedTo }));
         QCOMPARE(account->getStoredContacts(), QVector<NyContactUser*>({ listed }));
         QCOMPARE(talkedTo->getStatus(), Offline);
         QVERIFY(NyContactController::instance()->isRegistered(talkedTo));
 
+        // Contacts coming online right after connecting raise no toast: the
+        // quiet period ends 10 s after the connection, not before.
+        QElapsedTimer quiet;
+        quiet.start();
+        QVERIFY(!account->isQuietOver());
+        QTRY_VERIFY_WITH_TIMEOUT(account->isQuietOver(), NyServiceInterpreter::quietPeriod + 3000);
+        QVERIFY(quiet.elapsed() > NyServiceInterpreter::quietPeriod - 1000);
+
         // The user disconnects: the library's report completes it.
         AccountSignals disconnected(&NyServiceController::serviceDisconnected);
         account->Disconnect();
         QCOMPARE(account->getStatus(), SERVICE_DISCONNECTING);
+        QVERIFY(!account->isQuietOver());
         QVERIFY(account->getActiveContacts().isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(account->getStatus(), SERVICE_DISCONNECTED, connectTimeout);
         QCOMPARE(disconnected.count(), 1);
