@@ -363,6 +363,7 @@ void NyServiceInterpreter::deactivateUsers()
             storedContacts.append(contact);
     }
     activeContacts.clear();
+    activeIndex.clear();
 }
 
 void NyServiceInterpreter::restoreStoredContacts()
@@ -402,22 +403,52 @@ void NyServiceInterpreter::unregisterChats()
 
 NyContactUser* NyServiceInterpreter::findContact(const QString& contactLogin) const
 {
+    NyContactUser* indexed = activeIndex.value(contactLogin.toLower());
+    if (indexed && indexed->getLogin().compare(contactLogin, Qt::CaseInsensitive) == 0)
+        return indexed;
+    // Every active contact indexed: the index has the answer.
+    if (activeIndex.size() == activeContacts.size())
+        return nullptr;
     for (NyContactUser* contact : activeContacts)
         if (contact->getLogin().compare(contactLogin, Qt::CaseInsensitive) == 0)
             return contact;
     return nullptr;
 }
 
+void NyServiceInterpreter::indexContact(NyContactUser* contact)
+{
+    activeIndex.insert(contact->getLogin().toLower(), contact);
+}
+
 NyContactUser* NyServiceInterpreter::activateContact(const QString& contactLogin)
 {
-    for (NyContactUser* contact : std::as_const(storedContacts)) {
-        if (contact->getLogin().compare(contactLogin, Qt::CaseInsensitive) != 0)
-            continue;
-        contact->setContactType(CONTACT_ACCOUNT);
-        activeContacts.append(contact);
-        storedContacts.removeOne(contact);
-        return contact;
+    NyContactUser* contact = findStoredContact(contactLogin);
+    if (!contact)
+        return nullptr;
+    contact->setContactType(CONTACT_ACCOUNT);
+    activeContacts.append(contact);
+    indexContact(contact);
+    storedIndex.remove(contact->getLogin().toLower());
+    storedContacts.removeOne(contact);
+    storedIndexSize = storedContacts.size();
+    return contact;
+}
+
+NyContactUser* NyServiceInterpreter::findStoredContact(const QString& contactLogin)
+{
+    // The index is made again whenever the stored list changed behind it
+    // (a disconnection moves every contact there, the file adds its own).
+    if (storedIndexSize != storedContacts.size()) {
+        storedIndex.clear();
+        for (NyContactUser* stored : std::as_const(storedContacts))
+            if (!storedIndex.contains(stored->getLogin().toLower()))
+                storedIndex.insert(stored->getLogin().toLower(), stored);
+        storedIndexSize = storedContacts.size();
     }
+    NyContactUser* contact = storedIndex.value(contactLogin.toLower());
+    if (contact && contact->getContactType() == CONTACT_STORED
+        && contact->getLogin().compare(contactLogin, Qt::CaseInsensitive) == 0)
+        return contact;
     return nullptr;
 }
 
@@ -453,6 +484,7 @@ NyContactUser* NyServiceInterpreter::addContact(const QString& contactLogin)
     NyContactUser* contact = newContact();
     contact->setLogin(contactLogin);
     contact->setNick(nickFromLogin(contactLogin));
+    indexContact(contact);
     contact->setInList(false);
     Q_EMIT serviceContactAdded(*contact);
     return contact;
@@ -464,6 +496,8 @@ void NyServiceInterpreter::DeleteContactUser(NyContactUser& contact)
         return;
     NyLog::instance()->trace("NyServiceInterpreter - DeleteContactUser\n");
     activeContacts.removeOne(&contact);
+    if (activeIndex.value(contact.getLogin().toLower()) == &contact)
+        activeIndex.remove(contact.getLogin().toLower());
     NyConversationController::instance()->closeContactConversations(&contact);
     Q_EMIT serviceContactRemoved(contact);
     contact.deleteLater();
@@ -666,6 +700,8 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
     if (!contact)
         contact = newContact();
     contact->setLogin(contactLogin);
+    if (isNew)
+        indexContact(contact);
     if (alias.isEmpty()) {
         contact->setNick(nickFromLogin(contactLogin));
     } else {
