@@ -42,7 +42,7 @@ QString readFile(const QString& path)
 bool onServerRoster(const QString& owner, const QString& contact)
 {
     const QString roster = readFile(storeFile(QStringLiteral("roster"), owner));
-    const QRegularExpression item(QStringLiteral("\\[\"%1\"\\] = \\{(?:[^{}]|\\{\\})*\\[\"subscription\"\\]")
+    const QRegularExpression item(QStringLiteral("\\[\"%1\"\\] = \\{(?:[^{}]|\\{[^{}]*\\})*\\[\"subscription\"\\]")
                                       .arg(QRegularExpression::escape(contact)));
     return item.match(roster).hasMatch();
 }

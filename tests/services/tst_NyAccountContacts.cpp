@@ -121,7 +121,7 @@ QString rosterText(const QString& owner)
 bool onServerRoster(const QString& owner, const QString& contact)
 {
     const QString roster = rosterText(owner);
-    const QRegularExpression item(QStringLiteral("\\[\"%1\"\\] = \\{(?:[^{}]|\\{\\})*\\[\"subscription\"\\]")
+    const QRegularExpression item(QStringLiteral("\\[\"%1\"\\] = \\{(?:[^{}]|\\{[^{}]*\\})*\\[\"subscription\"\\]")
                                       .arg(QRegularExpression::escape(contact)));
     return item.match(roster).hasMatch();
 }
