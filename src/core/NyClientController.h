@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class NyClientView;
+class NyGlobalUser;
 class NyMasterUser;
 class NyTextBrowser_widget;
 
@@ -27,6 +28,8 @@ public:
     void ClearTextBrowser(QObject* object);
     bool textBrowserHasSelection() const;
 
+    // The current profile (not owned); null while there is none.
+    NyGlobalUser* currentGlobalUser = nullptr;
     // The identity shown in the header card, whose theme is applied (not owned).
     NyMasterUser* currentMasterUser = nullptr;
 

@@ -3,9 +3,12 @@
 #include "model/NyUser.h"
 
 #include <QString>
+#include <QVector>
 
-// An identity of a profile. For now only the part the look reads: its theme
-// name and its wallpaper (the bubble colour is the user's).
+class NyServiceInterpreter;
+
+// An identity of a profile: its theme name, its wallpaper (the bubble colour
+// is the user's) and the accounts it lists.
 class NyMasterUser : public NyUser
 {
     Q_OBJECT
@@ -17,4 +20,6 @@ public:
 
     QString theme;
     QString wallpaper;
+    // In the order the identity shows them; not owned.
+    QVector<NyServiceInterpreter*> accounts;
 };

@@ -14,6 +14,27 @@ NyServiceManager* NyServiceInterpreter::getManager() const
     return manager.data();
 }
 
+void NyServiceInterpreter::OpenChat(QString room, QString password)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OpenChat\n");
+    if (manager)
+        manager->ChatOpen(accountId, room, password);
+}
+
+void NyServiceInterpreter::OpenConversation(QString login, bool)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OpenConversation\n");
+    if (manager)
+        manager->ConversationOpen(accountId, login);
+}
+
+void NyServiceInterpreter::RegisterContact(QString login)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - RegisterContact\n");
+    if (manager)
+        manager->RegisterContact(accountId, login);
+}
+
 QString NyServiceInterpreter::ServiceType()
 {
     return QString();

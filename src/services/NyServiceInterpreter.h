@@ -50,11 +50,22 @@ public:
     NyServiceManager* getManager() const;
     NyMasterUser* getIdentity() const { return identity; }
 
+    // Connection state; true only while connected.
+    serviceStatus getStatus() const { return status; }
+    void setStatus(serviceStatus value) { status = value; }
+    bool isConnected() const { return status == SERVICE_CONNECTED; }
+
+    // Account operations, carried to the library by the protocol manager.
+    void OpenChat(QString room, QString password);
+    void OpenConversation(QString login, bool select);
+    void RegisterContact(QString login);
+
 private:
     QString login;
     QString password;
     NyMasterUser* identity = nullptr;
     uint accountId = 0;
+    serviceStatus status = SERVICE_DISCONNECTED;
     // The XMPP manager goes at shut-down before the accounts that never
     // connected, which are deleted later with their identities.
     QPointer<NyServiceManager> manager;
