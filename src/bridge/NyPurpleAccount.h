@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 typedef struct _PurpleAccount PurpleAccount;
+typedef struct _PurpleRoomlist PurpleRoomlist;
 
 // The library thread's record of one account id: its libpurple account and
 // what the bridge remembers about it between requests.
@@ -22,4 +24,15 @@ public:
     QString password;
     QString pendingPicture;
     QString appliedPicture;
+
+    // Room lists: conference servers waiting to be listed, the head being
+    // listed (or just listed); the server named to libpurple for the running
+    // list; that list, null when none runs; ticks left before a silent list
+    // is cancelled.
+    QVector<QString> pendingServers;
+    QString currentServer;
+    PurpleRoomlist* roomList = nullptr;
+    int countdown = 0;
+    // Set when a list ends while libpurple is still handing it over.
+    bool roomListEnded = false;
 };

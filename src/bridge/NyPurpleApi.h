@@ -4,6 +4,8 @@
 #include "services/NyServiceApi.h"
 
 #include <QMutex>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QVector>
@@ -118,9 +120,29 @@ public:
                               PurpleRequestFields* fields, const char* okText, GCallback okCb, const char* cancelText,
                               GCallback cancelCb, PurpleAccount* account, const char* who,
                               PurpleConversation* conversation, void* userData);
+    static void requestClose(PurpleRequestType type, void* handle);
+    void* answeredRequest(PurpleRequestType type);
     // Room-list table.
     static void roomlistAddRoom(PurpleRoomlist* list, PurpleRoomlistRoom* room);
     static void roomlistInProgress(PurpleRoomlist* list, gboolean inProgress);
+    static void roomlistDestroy(PurpleRoomlist* list);
+
+    // --- Room lists ---
+    // A silent list is cancelled on the tick after this many quiet ones.
+    static constexpr int roomListTicks = 20;
+    // The user count and the description in a room's visible text:
+    // "Lobby (3)" gives 3 and "Lobby", "Chat (2/10)" 2 and "Chat".
+    static int roomUserCount(const QString& text);
+    static QString roomDescription(const QString& text);
+    // The room-list step of the tick for one account.
+    void roomListTick(NyPurpleAccount* record);
+    void startRoomList(NyPurpleAccount* record);
+    void startNextRoomList(NyPurpleAccount* record);
+    void Abort_currentServer(NyPurpleAccount* record);
+    // The conference server to name to libpurple for the account's list,
+    // or an empty text when it has none waiting.
+    QString answerConferenceServer(PurpleAccount* account);
+    // --- End of room lists ---
 
 public Q_SLOTS:
     void onAddXmpp(uint id, QString login, QString password);
@@ -173,6 +195,9 @@ private:
     int signalHandle = 0;
     QTimer idleTimer;
     guint tickSource = 0;
+    // Handles of the requests the bridge answered that libpurple still holds.
+    QSet<void*> openRequests;
+    guint lastRequestHandle = 0;
     bool running = false;
     QMutex runningMutex;
 };
