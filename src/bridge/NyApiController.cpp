@@ -38,7 +38,7 @@ void NyApiController::startThread()
     NyLog::instance()->trace("--- Creating NyApiController over ---\n");
 }
 
-NyPurpleApi* NyApiController::getApi()
+NyServiceApi* NyApiController::getApi()
 {
     NyPurpleApi* api = NyPurpleThread::exists() ? NyPurpleThread::instance()->getApi() : nullptr;
     if (!api || !NyPurpleThread::instance()->isLoopRunning())

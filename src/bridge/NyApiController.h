@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-class NyPurpleApi;
+class NyServiceApi;
 
 // Starts the library thread during start-up, hands its api object to the
 // protocol managers, and stops the thread at shut-down.
@@ -17,6 +17,7 @@ public:
 
     // Returns once the library thread's loop runs.
     void startThread();
-    // The api object of the running loop; ends the program when there is none.
-    NyPurpleApi* getApi();
+    // The api object of the running loop, seen through the interface the
+    // account services know; ends the program when there is none.
+    NyServiceApi* getApi();
 };

@@ -19,6 +19,8 @@
 #include <signals.h>
 #include <util.h>
 
+#include <libintl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,7 +76,8 @@ PurpleConversationUiOps conversationOps = {
 
 PurpleConnectionUiOps connectionOps = {
     NyPurpleApi::ConnectionProgress, NyPurpleApi::connectionConnected, NyPurpleApi::connectionDisconnected,
-    NyPurpleApi::connectionNotice, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    NyPurpleApi::connectionNotice, nullptr, nullptr, nullptr, NyPurpleApi::connectionReportDisconnectReason,
+    nullptr, nullptr, nullptr,
 };
 
 PurpleNotifyUiOps notifyOps = {
@@ -84,8 +87,14 @@ PurpleNotifyUiOps notifyOps = {
 
 PurpleRequestUiOps requestOps = {
     NyPurpleApi::requestInput, NyPurpleApi::requestChoice, NyPurpleApi::requestAction, NyPurpleApi::requestField,
-    nullptr, NyPurpleApi::requestClose, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, NyPurpleApi::closeRequest, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
+
+// libpurple's own texts, in English or in the language it runs in.
+bool isLibraryText(const char* text, const char* english)
+{
+    return text && (strcmp(text, english) == 0 || strcmp(text, dgettext("pidgin", english)) == 0);
+}
 
 PurpleRoomlistUiOps roomlistOps = {
     nullptr, nullptr, nullptr, NyPurpleApi::roomlistAddRoom, NyPurpleApi::roomlistInProgress,
@@ -110,6 +119,8 @@ NyPurpleApi::~NyPurpleApi()
     NyLog::instance()->trace("--- Deleting NyPurpleApi ---\n");
     qDeleteAll(accounts);
     accounts.clear();
+    qDeleteAll(pendingAnswers);
+    pendingAnswers.clear();
 }
 
 void NyPurpleApi::deleteStateFiles()
@@ -308,6 +319,13 @@ void NyPurpleApi::newAccount(uint id, const QString& login, const QString& passw
     PurpleAccount* account = generateAccount(login, protocolId);
     if (!account)
         return;
+    if (findAccount(account)) {
+        // libpurple keeps one account per login: another id holds it, and
+        // sharing it would send one account's results to the other.
+        NyLog::instance()->trace("NyPurpleApi - account %u names a library account in use: it cannot connect\n", id);
+        accounts.append(new NyPurpleAccount(id, nullptr, password));
+        return;
+    }
     auto* record = new NyPurpleAccount(id, account, password);
     const QByteArray name = normalizedName(login);
     purple_account_set_alias(account, name.constData());
@@ -680,6 +698,28 @@ void NyPurpleApi::connectionNotice(PurpleConnection*, const char*)
 {
 }
 
+void NyPurpleApi::connectionReportDisconnectReason(PurpleConnection* gc, PurpleConnectionError reason, const char*)
+{
+    if (reason < PURPLE_CONNECTION_ERROR_CERT_NOT_PROVIDED || reason > PURPLE_CONNECTION_ERROR_CERT_OTHER_ERROR)
+        return;
+    PurpleAccount* account = purple_connection_get_account(gc);
+    NyPurpleApi* api = current();
+    if (!account || !api)
+        return;
+    const uint id = api->accountIdOf(account);
+    if (id == NoAccountId)
+        return;
+    // The certificate is checked against the host connected to: the
+    // connect server when one is set, else the login's domain.
+    QString server = QString::fromUtf8(purple_account_get_string(account, "connect_server", ""));
+    if (server.isEmpty()) {
+        const QString username = QString::fromUtf8(purple_account_get_username(account));
+        server = username.section(QLatin1Char('@'), 1).section(QLatin1Char('/'), 0, 0);
+    }
+    NyLog::instance()->trace("NyPurpleApi - certificate of %s refused for %u\n", qPrintable(server), id);
+    Q_EMIT api->accountCertificateRefused(id, server);
+}
+
 // --- Notify table -----------------------------------------------------------------
 
 void* NyPurpleApi::notifyMessage(PurpleNotifyMsgType, const char*, const char*, const char*)
@@ -693,8 +733,9 @@ void* NyPurpleApi::notifyUserInfo(PurpleConnection*, const char*, PurpleNotifyUs
 }
 
 // --- Request table ----------------------------------------------------------------
-// Nothing is answered without the user's knowledge: a question the bridge
-// does not recognise (a certificate it cannot verify among them) stays open.
+// A question the bridge does not recognise stays open. A certificate the
+// library cannot verify is declined: the user is never asked, so it must
+// never connect silently, nor leave the account waiting for an answer.
 
 void* NyPurpleApi::requestInput(const char* title, const char*, const char*, const char*, gboolean, gboolean, gchar*,
                                 const char*, GCallback okCb, const char*, GCallback, PurpleAccount* account,
@@ -706,12 +747,12 @@ void* NyPurpleApi::requestInput(const char* title, const char*, const char*, con
         const QString server = api->answerConferenceServer(account);
         if (!server.isEmpty()) {
             const QByteArray utf8 = server.toUtf8();
-            gchar* answer = g_utf8_normalize(utf8.constData(), -1, G_NORMALIZE_DEFAULT);
-            if (answer) {
-                reinterpret_cast<PurpleRequestInputCb>(okCb)(userData, answer);
-                g_free(answer);
-            }
-            return api->answeredRequest(PURPLE_REQUEST_INPUT);
+            gchar* normal = g_utf8_normalize(utf8.constData(), -1, G_NORMALIZE_DEFAULT);
+            auto* pending = new PendingAnswer { PURPLE_REQUEST_INPUT, okCb, userData, 0,
+                                                QByteArray(normal ? normal : utf8.constData()) };
+            g_free(normal);
+            api->answerLater(pending);
+            return pending;
         }
     }
     NyLog::instance()->trace("NyPurpleApi - requestInput %s left unanswered\n", title ? title : "");
@@ -726,10 +767,59 @@ void* NyPurpleApi::requestChoice(const char* title, const char*, const char*, in
 }
 
 void* NyPurpleApi::requestAction(const char* title, const char*, const char*, int, PurpleAccount*, const char*,
-                                 PurpleConversation*, void*, size_t, va_list)
+                                 PurpleConversation*, void* userData, size_t actionCount, va_list actions)
 {
-    NyLog::instance()->trace("NyPurpleApi - requestAction %s left unanswered\n", title ? title : "");
+    NyPurpleApi* api = current();
+    if (!api || !isLibraryText(title, "SSL Certificate Verification")) {
+        NyLog::instance()->trace("NyPurpleApi - requestAction %s left unanswered\n", title ? title : "");
+        return nullptr;
+    }
+    for (size_t i = 0; i < actionCount; ++i) {
+        const char* label = va_arg(actions, const char*);
+        GCallback callback = va_arg(actions, GCallback);
+        if (callback && isLibraryText(label, "Reject")) {
+            NyLog::instance()->trace("NyPurpleApi - requestAction: certificate declined\n");
+            auto* pending = new PendingAnswer { PURPLE_REQUEST_ACTION, callback, userData, int(i) };
+            api->answerLater(pending);
+            return pending;
+        }
+    }
+    NyLog::instance()->trace("NyPurpleApi - requestAction: certificate question without a way to decline it\n");
     return nullptr;
+}
+
+void NyPurpleApi::answerLater(PendingAnswer* pending)
+{
+    // Answering inside the request would free what libpurple still uses on
+    // its way back from asking: the answer waits for the next loop pass.
+    pendingAnswers.append(pending);
+    QMetaObject::invokeMethod(this, [this, pending] { answer(pending); }, Qt::QueuedConnection);
+}
+
+void NyPurpleApi::answer(PendingAnswer* pending)
+{
+    // Closed by libpurple meanwhile (its connection went): nothing to answer.
+    if (!pendingAnswers.contains(pending) || !isRunning())
+        return;
+    if (pending->type == PURPLE_REQUEST_ACTION)
+        reinterpret_cast<PurpleRequestActionCb>(pending->callback)(pending->userData, pending->action);
+    else if (pending->type == PURPLE_REQUEST_INPUT)
+        reinterpret_cast<PurpleRequestInputCb>(pending->callback)(pending->userData, pending->text.constData());
+    // The answer may have closed the request already; otherwise close it now.
+    if (pendingAnswers.contains(pending))
+        purple_request_close(pending->type, pending);
+    if (pendingAnswers.removeOne(pending))
+        delete pending;
+}
+
+void NyPurpleApi::closeRequest(PurpleRequestType, void* uiHandle)
+{
+    NyPurpleApi* api = current();
+    if (!api)
+        return;
+    auto* pending = static_cast<PendingAnswer*>(uiHandle);
+    if (api->pendingAnswers.removeOne(pending))
+        delete pending;
 }
 
 void* NyPurpleApi::requestField(const char* title, const char*, const char*, PurpleRequestFields*, const char*,
@@ -738,36 +828,6 @@ void* NyPurpleApi::requestField(const char* title, const char*, const char*, Pur
 {
     NyLog::instance()->trace("NyPurpleApi - requestField %s left unanswered\n", title ? title : "");
     return nullptr;
-}
-
-// An answered request still needs a handle of its own: libpurple keeps the
-// request until it is closed and, closing it, closes whatever else that
-// handle owns. It is closed one loop pass later, once libpurple has recorded
-// it, unless libpurple closed it first.
-void* NyPurpleApi::answeredRequest(PurpleRequestType type)
-{
-    if (++lastRequestHandle == 0)
-        ++lastRequestHandle;
-    void* handle = GUINT_TO_POINTER(lastRequestHandle);
-    openRequests.insert(handle);
-    auto* pending = new QPair<PurpleRequestType, void*>(type, handle);
-    g_idle_add(
-        [](gpointer data) -> gboolean {
-            auto* request = static_cast<QPair<PurpleRequestType, void*>*>(data);
-            NyPurpleApi* api = current();
-            if (api && api->openRequests.contains(request->second))
-                purple_request_close(request->first, request->second);
-            delete request;
-            return FALSE;
-        },
-        pending);
-    return handle;
-}
-
-void NyPurpleApi::requestClose(PurpleRequestType, void* handle)
-{
-    if (NyPurpleApi* api = current())
-        api->openRequests.remove(handle);
 }
 
 // --- Room-list table --------------------------------------------------------------

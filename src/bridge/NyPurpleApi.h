@@ -4,8 +4,6 @@
 #include "services/NyServiceApi.h"
 
 #include <QMutex>
-#include <QPair>
-#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QVector>
@@ -101,6 +99,7 @@ public:
     static void connectionConnected(PurpleConnection* gc);
     static void connectionDisconnected(PurpleConnection* gc);
     static void connectionNotice(PurpleConnection* gc, const char* text);
+    static void connectionReportDisconnectReason(PurpleConnection* gc, PurpleConnectionError reason, const char* text);
     // Notify table.
     static void* notifyMessage(PurpleNotifyMsgType type, const char* title, const char* primary, const char* secondary);
     static void* notifyUserInfo(PurpleConnection* gc, const char* who, PurpleNotifyUserInfo* userInfo);
@@ -116,12 +115,11 @@ public:
     static void* requestAction(const char* title, const char* primary, const char* secondary, int defaultAction,
                                PurpleAccount* account, const char* who, PurpleConversation* conversation,
                                void* userData, size_t actionCount, va_list actions);
+    static void closeRequest(PurpleRequestType type, void* uiHandle);
     static void* requestField(const char* title, const char* primary, const char* secondary,
                               PurpleRequestFields* fields, const char* okText, GCallback okCb, const char* cancelText,
                               GCallback cancelCb, PurpleAccount* account, const char* who,
                               PurpleConversation* conversation, void* userData);
-    static void requestClose(PurpleRequestType type, void* handle);
-    void* answeredRequest(PurpleRequestType type);
     // Room-list table.
     static void roomlistAddRoom(PurpleRoomlist* list, PurpleRoomlistRoom* room);
     static void roomlistInProgress(PurpleRoomlist* list, gboolean inProgress);
@@ -181,6 +179,9 @@ Q_SIGNALS:
     void conversationTyping(uint id, QString name, bool typing);
     void chatUpdateUser(uint id, QString room, QString user, QString alias, bool ignored);
     void chatRemoveUser(uint id, QString room, QString user);
+    // The server's certificate could not be verified and was declined: the
+    // attempt fails, and the account should not try again.
+    void accountCertificateRefused(uint id, QString server);
 
 private:
     void newAccount(uint id, const QString& login, const QString& password, const char* protocolId);
@@ -189,15 +190,26 @@ private:
     void dropRecord(NyPurpleAccount* record);
     void uploadPicture(NyPurpleAccount* record);
     void EmitAccountDisconnected(uint id);
+    // A question answered one loop pass after libpurple asked it, unless
+    // libpurple closed it meanwhile.
+    struct PendingAnswer
+    {
+        PurpleRequestType type;
+        GCallback callback;
+        void* userData;
+        int action;
+        // The text of an input answer.
+        QByteArray text;
+    };
+    void answerLater(PendingAnswer* answer);
+    void answer(PendingAnswer* answer);
 
     QVector<NyPurpleAccount*> accounts;
     QVector<PurpleAccount*> unregisterQueue;
+    QVector<PendingAnswer*> pendingAnswers;
     int signalHandle = 0;
     QTimer idleTimer;
     guint tickSource = 0;
-    // Handles of the requests the bridge answered that libpurple still holds.
-    QSet<void*> openRequests;
-    guint lastRequestHandle = 0;
     bool running = false;
     QMutex runningMutex;
 };

@@ -5,6 +5,7 @@
 #include "core/NyTextBrowser_widget.h"
 #include "core/NyTypes.h"
 #include "model/NyContactController.h"
+#include "model/NyMasterUser.h"
 #include "shell/NyClientView.h"
 
 namespace {
@@ -36,6 +37,13 @@ void NyClientController::create()
     qRegisterMetaType<QVector<QString>>("const QVector<QString>");
     clientView = new NyClientView;
     NyLog::instance()->trace("--- Creating the client controller over ---\n");
+}
+
+NyMasterUser* NyClientController::getDefaultIdentity()
+{
+    if (!defaultIdentity)
+        defaultIdentity = new NyMasterUser(this);
+    return defaultIdentity;
 }
 
 void NyClientController::saveGlobalUserList()

@@ -21,6 +21,8 @@ public:
     void create();
     void saveGlobalUserList();
     NyClientView* getClientView() const { return clientView; }
+    // The main identity of the default profile, the empty one nobody logs into.
+    NyMasterUser* getDefaultIdentity();
 
     // The shared text browser. A holder is any object with the slot
     // onTextBrowser_newParent(), which is called when it loses the browser.
@@ -52,4 +54,5 @@ private:
 
 
     NyClientView* clientView = nullptr;
+    NyMasterUser* defaultIdentity = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "services/NyMsnManager.h"
 
 #include "bridge/NyApiController.h"
-#include "bridge/NyPurpleApi.h"
 #include "core/NyConnect.h"
 #include "core/NyLog.h"
+#include "services/NyServiceApi.h"
 #include "services/NyServiceInterpreter.h"
 
 // Like the XMPP manager, the one place that reaches down into the bridge.
@@ -25,8 +25,20 @@ void NyMsnManager::AddService(NyServiceInterpreter& account)
     Q_EMIT addMsn(account.getAccountId(), account.getLogin(), account.getPassword());
 }
 
-void NyMsnManager::registerApi(QObject* libraryApi)
+void NyMsnManager::registerApi(NyServiceApi* libraryApi)
 {
     if (libraryApi)
         NyConnect::text(this, SIGNAL(addMsn(uint,QString,QString)), libraryApi, SLOT(onAddMsn(uint,QString,QString)));
+}
+
+QString NyMsnManager::protocolName() const
+{
+    return QStringLiteral("MSN");
+}
+
+// libpurple here has no MSN protocol plug-in: MSN accounts are kept, edited
+// and listed, but the library is never asked to connect one.
+bool NyMsnManager::isAvailable() const
+{
+    return false;
 }

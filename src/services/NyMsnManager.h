@@ -12,7 +12,9 @@ public:
     ~NyMsnManager() override;
 
     void AddService(NyServiceInterpreter& account) override;
-    void registerApi(QObject* libraryApi);
+    void registerApi(NyServiceApi* libraryApi);
+    QString protocolName() const override;
+    bool isAvailable() const override;
 
 Q_SIGNALS:
     void addMsn(uint id, QString login, QString password);

@@ -1,12 +1,52 @@
 #include "services/NyServiceInterpreter.h"
 
+#include "core/NyDirectoryManager.h"
 #include "core/NyLog.h"
+#include "model/NyChatContact.h"
+#include "model/NyContactController.h"
+#include "model/NyContactUser.h"
+#include "model/NyMasterUser.h"
+#include "services/NyServiceController.h"
 #include "services/NyServiceManager.h"
+#include "shell/NyEventManager.h"
+
+namespace {
+
+// The form in which the library names an account: two logins that give the
+// same text share one library account.
+QString libraryName(const QString& login)
+{
+    return login.toLower().normalized(QString::NormalizationForm_D);
+}
+
+}
 
 NyServiceInterpreter::NyServiceInterpreter(NyServiceManager* serviceManager, NyMasterUser* owner)
-    : identity(owner)
+    : icon(QStringLiteral("nyData/nyIcon/iconNyvora.png"))
+    , banner(QStringLiteral("nyData/nyLogo/bannerNyvora.png"))
+    , identity(owner)
     , manager(serviceManager)
 {
+    NyLog::instance()->trace("NyServiceInterpreter - NyServiceInterpreter\n");
+    connect(&quietTimer, &QTimer::timeout, this, &NyServiceInterpreter::onShowEvent);
+    retryTimer.setSingleShot(true);
+    retryTimer.setInterval(retryDelay);
+    connect(&retryTimer, &QTimer::timeout, this, &NyServiceInterpreter::onRetryConnect);
+}
+
+NyServiceInterpreter::~NyServiceInterpreter()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - ~NyServiceInterpreter\n");
+    retryTimer.stop();
+    quietTimer.stop();
+    Close();
+    disconnect();
+    delete folder;
+    folder = nullptr;
+    // After the registry's shut-down nobody follows accounts any more; the
+    // registry must not come back for the ones deleted with their profiles.
+    if (NyServiceController::exists())
+        NyServiceController::instance()->emitServiceDeleted(*this);
 }
 
 NyServiceManager* NyServiceInterpreter::getManager() const
@@ -14,50 +54,443 @@ NyServiceManager* NyServiceInterpreter::getManager() const
     return manager.data();
 }
 
-void NyServiceInterpreter::OpenChat(QString room, QString password)
+// --- File -------------------------------------------------------------------------
+
+void NyServiceInterpreter::Save()
 {
-    NyLog::instance()->trace("NyServiceInterpreter - OpenChat\n");
-    if (manager)
-        manager->ChatOpen(accountId, room, password);
+    NyLog::instance()->trace("NyServiceInterpreter - Save\n");
 }
 
-void NyServiceInterpreter::OpenConversation(QString login, bool)
+void NyServiceInterpreter::Load(QString)
 {
-    NyLog::instance()->trace("NyServiceInterpreter - OpenConversation\n");
-    if (manager)
-        manager->ConversationOpen(accountId, login);
+    NyLog::instance()->trace("NyServiceInterpreter - Load\n");
 }
 
-void NyServiceInterpreter::RegisterContact(QString login)
+void NyServiceInterpreter::deleteFolder()
 {
-    NyLog::instance()->trace("NyServiceInterpreter - RegisterContact\n");
-    if (manager)
-        manager->RegisterContact(accountId, login);
+    NyLog::instance()->trace("NyServiceInterpreter - deleteFolder\n");
 }
 
-QString NyServiceInterpreter::ServiceType()
+// --- State ------------------------------------------------------------------------
+
+void NyServiceInterpreter::setStatus(serviceStatus value)
 {
+    if (value == status)
+        return;
+    status = value;
+    Q_EMIT serviceStatusUpdated(status);
+    if (NyServiceController::exists())
+        Q_EMIT NyServiceController::instance()->serviceUpdated(*this);
+}
+
+void NyServiceInterpreter::setCreated(bool value)
+{
+    if (value == created)
+        return;
+    created = value;
+    if (created)
+        NyServiceController::instance()->emitServiceCreated(*this);
+}
+
+bool NyServiceInterpreter::isInManager()
+{
+    return manager && manager->ContainsService(*this);
+}
+
+QVector<QString> NyServiceInterpreter::getAllowList() const
+{
+    QVector<QString> list;
+    for (NyContactUser* contact : storedContacts)
+        if (!contact->isBlocked())
+            list.append(contact->getLogin());
+    return list;
+}
+
+QVector<QString> NyServiceInterpreter::getBlockList() const
+{
+    QVector<QString> list;
+    for (NyContactUser* contact : storedContacts)
+        if (contact->isBlocked())
+            list.append(contact->getLogin());
+    return list;
+}
+
+// --- Connection -------------------------------------------------------------------
+
+void NyServiceInterpreter::SyncPrivacy()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - SyncPrivacy\n");
+    if (!manager || isInManager())
+        return;
+    manager->AddService(*this);
+    const QVector<QString> blocked = getBlockList();
+    const QVector<QString> allowed = getAllowList();
+    manager->UpdatePrivacy(accountId, allowed, blocked);
+}
+
+QString NyServiceInterpreter::connectionRefusal() const
+{
+    if (!manager)
+        return tr("The account %1 has no protocol manager and cannot connect.").arg(login);
+    if (!manager->isAvailable())
+        return tr("This system has no %1 support: the account %2 cannot connect.").arg(manager->protocolName(), login);
+    const QString name = libraryName(login);
+    for (NyServiceInterpreter* other : manager->getServices())
+        if (other != this && libraryName(other->login) == name)
+            return tr("The account %1 is already in use in another identity or profile: "
+                      "one account cannot be connected twice at once.")
+                .arg(login);
     return QString();
 }
 
-NyServiceInterpreter::~NyServiceInterpreter()
+void NyServiceInterpreter::refuseConnection(const QString& notice)
 {
-    // A closed account leaves its manager, which hands its id back and
-    // drops its library account: no manager may keep a dangling account.
-    if (manager && manager->ContainsService(*this))
-        manager->RemoveService(*this);
-    disconnect();
+    NyLog::instance()->trace("NyServiceInterpreter - refused: %s\n", qPrintable(notice));
+    NyEventManager::instance()->AddEvent(notice, icon, identity, tr("Connection refused"), false, true);
+    // The views that showed the request as connecting fall back with the account.
+    setStatus(SERVICE_CONNECTING);
+    setStatus(SERVICE_DISCONNECTED);
+    NyServiceController::instance()->emitServiceDisconnected(*this);
 }
 
-void NyServiceInterpreter::OnAccountConnected(QString)
+bool NyServiceInterpreter::mayUseLibraryAccount()
+{
+    if (isInManager())
+        return true;
+    const QString refusal = connectionRefusal();
+    if (refusal.isEmpty())
+        return true;
+    refuseConnection(refusal);
+    return false;
+}
+
+void NyServiceInterpreter::Connect()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - Connect\n");
+    if (!isDisconnected())
+        return;
+    if (!mayUseLibraryAccount())
+        return;
+    SyncPrivacy();
+    quietOver = false;
+    quietTimer.stop();
+    setStatus(SERVICE_CONNECTING);
+    if (retries == 0)
+        retries = retryCount;
+    manager->ConnectAccount(accountId);
+}
+
+void NyServiceInterpreter::OnAccountConnected(QString text)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountConnected\n");
+    retryTimer.stop();
+    realLogin = text;
+    Q_EMIT serviceRealLoginUpdated(realLogin);
+    setStatus(SERVICE_CONNECTED);
+    NyServiceController::instance()->ServiceConnected(*this);
+    if (identity)
+        identity->setStatus(identity->defaultStatus);
+    UpdateAccount();
+    restoreStoredContacts();
+    registerChats();
+    retries = 0;
+    quietTimer.start(quietPeriod);
+}
+
+void NyServiceInterpreter::onShowEvent()
+{
+    if (isConnected())
+        quietOver = true;
 }
 
 void NyServiceInterpreter::OnAccountDisconnected()
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountDisconnected\n");
+    quietOver = false;
+    quietTimer.stop();
+    CloseAllChat();
+    deactivateUsers();
+    unregisterChats();
+    if (retries > 0) {
+        --retries;
+        retryTimer.start();
+        return;
+    }
+    setStatus(SERVICE_DISCONNECTED);
+    NyServiceController::instance()->emitServiceDisconnected(*this);
+    setOffline();
 }
+
+void NyServiceInterpreter::OnAccountCertificateRefused(QString server)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnAccountCertificateRefused\n");
+    // The same certificate would be refused again: the disconnection that
+    // follows ends the attempt.
+    retries = 0;
+    retryTimer.stop();
+    NyEventManager::instance()->AddEvent(
+        tr("The certificate of the server %1 is not trusted: the account %2 was not connected.").arg(server, login),
+        icon, identity, tr("Untrusted server"), false, true);
+}
+
+void NyServiceInterpreter::onRetryConnect()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - onRetryConnect\n");
+    if (!manager)
+        return;
+    setStatus(SERVICE_CONNECTING);
+    manager->ConnectAccount(accountId);
+}
+
+void NyServiceInterpreter::Disconnect()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - Disconnect\n");
+    // A retry still waiting means the library has already reported the
+    // connection gone: no other report will come to end the disconnection.
+    const bool retryWaiting = retryTimer.isActive();
+    retryTimer.stop();
+    quietOver = false;
+    quietTimer.stop();
+    deactivateUsers();
+    unregisterChats();
+    if (!isConnected() && !isConnecting())
+        return;
+    CloseAllChat();
+    retries = 0;
+    setStatus(SERVICE_DISCONNECTING);
+    if (manager)
+        manager->DisconnectAccount(accountId);
+    setOffline();
+    if (retryWaiting) {
+        setStatus(SERVICE_DISCONNECTED);
+        NyServiceController::instance()->emitServiceDisconnected(*this);
+    }
+}
+
+void NyServiceInterpreter::setOffline()
+{
+    if (identity && !identity->isConnected())
+        identity->setStatus(Offline);
+    for (NyContactUser* contact : std::as_const(activeContacts))
+        contact->setStatus(Offline);
+    for (NyContactUser* contact : std::as_const(storedContacts))
+        contact->setStatus(Offline);
+}
+
+void NyServiceInterpreter::Close()
+{
+    if (!isInManager())
+        return;
+    NyLog::instance()->trace("NyServiceInterpreter - Close\n");
+    CloseAllConversation();
+    Disconnect();
+    setStatus(SERVICE_DISCONNECTED);
+    if (manager)
+        manager->RemoveService(*this);
+}
+
+void NyServiceInterpreter::UpdateAccount()
+{
+    if (!isConnected() || !identity || !manager)
+        return;
+    NyLog::instance()->trace("NyServiceInterpreter - UpdateAccount\n");
+    manager->UpdateAccount(accountId, identity->getNickWithEmote(), identity->getStatus(),
+                           identity->getStatusString(false), identity->getPicture());
+}
+
+void NyServiceInterpreter::RegisterOnServer()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - RegisterOnServer\n");
+    if (!mayUseLibraryAccount())
+        return;
+    SyncPrivacy();
+    manager->RegisterAccount(accountId);
+}
+
+void NyServiceInterpreter::UnregisterOnServer()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - UnregisterOnServer\n");
+    if (!mayUseLibraryAccount())
+        return;
+    SyncPrivacy();
+    manager->UnregisterAccount(accountId);
+    Close();
+}
+
+// --- Contacts and rooms across connections ---------------------------------------
+
+void NyServiceInterpreter::deactivateUsers()
+{
+    const QVector<NyContactUser*> contacts = activeContacts;
+    for (NyContactUser* contact : contacts) {
+        Q_EMIT serviceContactRemoved(*contact);
+        contact->unregister();
+        if (!storedContacts.contains(contact))
+            storedContacts.append(contact);
+    }
+    activeContacts.clear();
+}
+
+void NyServiceInterpreter::restoreStoredContacts()
+{
+    for (;;) {
+        NyContactUser* contact = nullptr;
+        for (NyContactUser* stored : std::as_const(storedContacts)) {
+            if (!stored->isInList()) {
+                contact = stored;
+                break;
+            }
+        }
+        if (!contact)
+            return;
+        const qsizetype before = storedContacts.size();
+        OnContactAdd(contact->getContactType(), contact->getLogin(), contact->getNick(), Offline, QString(),
+                     QString(), contact->isBlocked());
+        if (storedContacts.size() == before)
+            storedContacts.removeOne(contact);
+    }
+}
+
+void NyServiceInterpreter::registerChats()
+{
+    for (NyChatContact* chat : std::as_const(chats))
+        NyContactController::instance()->registerChatContact(chat);
+}
+
+void NyServiceInterpreter::unregisterChats()
+{
+    // At shut-down the registry may be gone before the last accounts.
+    if (!NyContactController::exists())
+        return;
+    for (NyChatContact* chat : std::as_const(chats))
+        NyContactController::instance()->unregisterChatContact(chat);
+}
+
+NyContactUser* NyServiceInterpreter::findContact(const QString& contactLogin) const
+{
+    for (NyContactUser* contact : activeContacts)
+        if (contact->getLogin().compare(contactLogin, Qt::CaseInsensitive) == 0)
+            return contact;
+    return nullptr;
+}
+
+NyContactUser* NyServiceInterpreter::activateContact(const QString& contactLogin)
+{
+    for (NyContactUser* contact : std::as_const(storedContacts)) {
+        if (contact->getLogin().compare(contactLogin, Qt::CaseInsensitive) != 0)
+            continue;
+        contact->setContactType(CONTACT_ACCOUNT);
+        activeContacts.append(contact);
+        storedContacts.removeOne(contact);
+        return contact;
+    }
+    return nullptr;
+}
+
+NyContactUser* NyServiceInterpreter::newContact()
+{
+    auto* contact = new NyContactUser(this, CONTACT_ACCOUNT);
+    activeContacts.append(contact);
+    return contact;
+}
+
+NyContactUser* NyServiceInterpreter::newStoredContact()
+{
+    auto* contact = new NyContactUser(this, CONTACT_STORED);
+    storedContacts.append(contact);
+    return contact;
+}
+
+QString NyServiceInterpreter::nickFromLogin(const QString& contactLogin) const
+{
+    const QString text = contactLogin.isEmpty() ? login : contactLogin;
+    const qsizetype at = text.indexOf(QLatin1Char('@'));
+    return at < 0 ? text : text.left(at);
+}
+
+void NyServiceInterpreter::addChatServer(const QString& server)
+{
+    if (chatServers.contains(server))
+        return;
+    chatServers.append(server);
+    Q_EMIT serviceChatServer_added(server);
+}
+
+void NyServiceInterpreter::CloseAllConversation()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - CloseAllConversation\n");
+    CloseAllChat();
+}
+
+void NyServiceInterpreter::CloseAllChat()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - CloseAllChat\n");
+}
+
+// --- Contact, conversation and room requests -------------------------------------
+
+NyChatContact* NyServiceInterpreter::addChat(QString, bool)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - addChat\n");
+    return nullptr;
+}
+
+void NyServiceInterpreter::UnregisterContact(NyContactUser&)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - UnregisterContact\n");
+}
+
+void NyServiceInterpreter::RegisterContact(QString)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - RegisterContact\n");
+}
+
+void NyServiceInterpreter::BlockContact(QString)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - BlockContact\n");
+}
+
+void NyServiceInterpreter::OpenConversation(QString, bool)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OpenConversation\n");
+}
+
+void NyServiceInterpreter::OpenChat(QString, QString)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OpenChat\n");
+}
+
+void NyServiceInterpreter::CloseConversation(QString)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - CloseConversation\n");
+}
+
+void NyServiceInterpreter::CloseChat(QString)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - CloseChat\n");
+}
+
+void NyServiceInterpreter::onConfirmAccountAdd(NyConfirmEvent&)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - onConfirmAccountAdd\n");
+}
+
+void NyServiceInterpreter::onCancelAccountAdd(NyConfirmEvent&)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - onCancelAccountAdd\n");
+}
+
+void NyServiceInterpreter::onStartConversation(NyEventWidget&)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - onStartConversation\n");
+}
+
+void NyServiceInterpreter::onGoBackHome()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - onGoBackHome\n");
+}
+
+// --- Library events ---------------------------------------------------------------
 
 void NyServiceInterpreter::OnAccountAdd(QString, QString)
 {
@@ -74,9 +507,39 @@ void NyServiceInterpreter::OnAccountAddChat(QString, QString, QString, uint)
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountAddChat\n");
 }
 
-void NyServiceInterpreter::OnContactAdd(contactType, QString, QString, Status, QString, QString, bool)
+// The account's own contacts: found among the active ones, else brought back
+// from the stored ones, else made; the report's values are applied.
+void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, QString alias, Status contactStatus,
+                                        QString statusText, QString picture, bool blocked)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnContactAdd\n");
+    if (type == CONTACT_CHAT)
+        return;
+    NyContactUser* contact = findContact(contactLogin);
+    const bool isNew = !contact;
+    if (!contact)
+        contact = activateContact(contactLogin);
+    if (!contact)
+        contact = newContact();
+    contact->setLogin(contactLogin);
+    if (alias.isEmpty()) {
+        contact->setNick(nickFromLogin(contactLogin));
+    } else {
+        contact->setNick(alias);
+        contact->setEmote(contactLogin);
+    }
+    if (!picture.isEmpty())
+        contact->setPicture(picture);
+    const Status previous = contact->getStatus();
+    contact->setStatus(contactStatus);
+    if (previous != contactStatus)
+        Q_EMIT serviceContact_statusUpdated(*contact);
+    contact->setStatusString(statusText);
+    contact->setBlocked(blocked);
+    if (isNew)
+        Q_EMIT serviceContactAdded(*contact);
+    else
+        Q_EMIT serviceContactUpdated(*contact);
 }
 
 void NyServiceInterpreter::OnConversationOpen(QString, convType)

@@ -5,24 +5,50 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
+#include <QVector>
 
+class NyChatContact;
+class NyConfirmEvent;
+class NyContactUser;
+class NyDirectoryManager;
+class NyEventWidget;
 class NyMasterUser;
+class NyPageList;
 class NyServiceManager;
 
-// One messaging account. For now it owns the contacts and saved rooms that
-// name it as their account, and holds what the protocol managers need: the
-// login and password handed to the library, the account id, and the
-// handlers that the managers call with the library's results. The
-// connection machinery comes with the account services.
+// One messaging account of one identity: its login and password, its
+// connection state, its contacts and saved rooms. It turns the user's
+// actions into requests to its protocol manager, which carries them to the
+// library thread by account id, and handles the results the manager routes
+// back. Only the flavours are made, by the account registry's factory.
 class NyServiceInterpreter : public QObject
 {
     Q_OBJECT
 public:
-    explicit NyServiceInterpreter(NyServiceManager* manager = nullptr, NyMasterUser* identity = nullptr);
+    NyServiceInterpreter(NyServiceManager* manager, NyMasterUser* identity);
     ~NyServiceInterpreter() override;
 
-    // The flavours name their service type; the bare account has none.
-    virtual QString ServiceType();
+    virtual void Save();
+    virtual void Load(QString folderName);
+    virtual QString ServiceType() = 0;
+    virtual void deleteFolder();
+    virtual void SyncPrivacy();
+    virtual void Close();
+    virtual bool isInManager();
+    virtual NyChatContact* addChat(QString name, bool deletable);
+    virtual void Connect();
+    virtual void Disconnect();
+    virtual void UpdateAccount();
+    virtual void RegisterOnServer();
+    virtual void UnregisterOnServer();
+    virtual void UnregisterContact(NyContactUser& contact);
+    virtual void RegisterContact(QString login);
+    virtual void BlockContact(QString login);
+    virtual void OpenConversation(QString login, bool select);
+    virtual void OpenChat(QString room, QString password);
+    virtual void CloseConversation(QString login);
+    virtual void CloseChat(QString room);
 
     // Handlers of the library's results, called by the protocol manager in
     // the GUI thread with the result's arguments minus the account id.
@@ -40,32 +66,131 @@ public:
     virtual void OnConversationTyping(QString name, bool typing);
     virtual void OnChatUpdateUser(QString room, QString nick, QString alias, bool ignored);
     virtual void OnChatRemoveUser(QString room, QString nick);
+    // The library declined the server's certificate: the attempt ends and is
+    // not retried, and the user is told which server was not trusted.
+    virtual void OnAccountCertificateRefused(QString server);
+
+    void setStatus(serviceStatus value);
+    void setCreated(bool value);
+    bool isConnected() const { return status == SERVICE_CONNECTED; }
+    bool isConnecting() const { return status == SERVICE_CONNECTING; }
+    bool isDisconnected() const { return status == SERVICE_DISCONNECTED; }
+
+    QVector<QString> getAllowList() const;
+    QVector<QString> getBlockList() const;
+
+    void setOffline();
+    void deactivateUsers();
+    void restoreStoredContacts();
+    void registerChats();
+    void unregisterChats();
+
+    NyContactUser* findContact(const QString& login) const;
+    NyContactUser* activateContact(const QString& login);
+    NyContactUser* newContact();
+    NyContactUser* newStoredContact();
+    QString nickFromLogin(const QString& login) const;
+
+    void addChatServer(const QString& server);
+    void CloseAllConversation();
+    void CloseAllChat();
 
     QString getLogin() const { return login; }
     void setLogin(const QString& value) { login = value; }
+    QString getRealLogin() const { return realLogin; }
     QString getPassword() const { return password; }
     void setPassword(const QString& value) { password = value; }
+    QString getIcon() const { return icon; }
+    QString getBanner() const { return banner; }
+    NyMasterUser* getIdentity() const { return identity; }
+    NyDirectoryManager* getFolder() const { return folder; }
+    bool isEnabled() const { return enabled; }
+    void setEnabled(bool value) { enabled = value; }
     uint getAccountId() const { return accountId; }
     void setAccountId(uint id) { accountId = id; }
-    NyServiceManager* getManager() const;
-    NyMasterUser* getIdentity() const { return identity; }
-
-    // Connection state; true only while connected.
     serviceStatus getStatus() const { return status; }
-    void setStatus(serviceStatus value) { status = value; }
-    bool isConnected() const { return status == SERVICE_CONNECTED; }
+    NyServiceManager* getManager() const;
+    NyPageList* getNewAccountPage() const { return newAccountPage; }
+    NyPageList* getOptionMenu() const { return optionMenu; }
+    NyPageList* getEditPage() const { return editPage; }
+    bool isCreated() const { return created; }
+    int getRetries() const { return retries; }
+    bool isQuietOver() const { return quietOver; }
+    const QVector<NyContactUser*>& getActiveContacts() const { return activeContacts; }
+    const QVector<NyContactUser*>& getStoredContacts() const { return storedContacts; }
+    const QVector<NyChatContact*>& getChats() const { return chats; }
+    const QVector<QString>& getChatServers() const { return chatServers; }
 
-    // Account operations, carried to the library by the protocol manager.
-    void OpenChat(QString room, QString password);
-    void OpenConversation(QString login, bool select);
-    void RegisterContact(QString login);
+    // The wait between a failed attempt and the next one, and the time after
+    // connecting during which contacts coming online raise no toast.
+    static constexpr int retryDelay = 3000;
+    static constexpr int quietPeriod = 10000;
+    static constexpr int retryCount = 3;
 
-private:
+Q_SIGNALS:
+    void serviceLoginUpdated(QString login);
+    void serviceRealLoginUpdated(QString login);
+    void serviceStatusUpdated(serviceStatus status);
+    void serviceContactAdded(NyContactUser& contact);
+    void serviceContactRemoved(NyContactUser& contact);
+    void serviceContactUpdated(NyContactUser& contact);
+    void serviceContact_statusUpdated(NyContactUser& contact);
+    void serviceNotified(serviceNotify notify, QString text);
+    void serviceChatAdded(NyChatContact& chat);
+    void serviceChatRemoved(NyChatContact& chat);
+    void serviceChatRoom_Added(QString server, QString room, QString description, uint users);
+    void serviceChatServer_added(QString server);
+    void serviceChatServer_removed(QString server);
+    void serviceChatServer_refresh(QString server);
+    void serviceChat_opened(QString name);
+    void serviceChat_closed(QString name);
+
+public Q_SLOTS:
+    void onRetryConnect();
+    void onConfirmAccountAdd(NyConfirmEvent& event);
+    void onCancelAccountAdd(NyConfirmEvent& event);
+    void onShowEvent();
+    void onStartConversation(NyEventWidget& toast);
+    void onGoBackHome();
+
+protected:
+    // Why an account may not reach its library account now: another
+    // registered account of the protocol already uses the same library
+    // account, or the protocol has no support on this system. Empty when it may.
+    QString connectionRefusal() const;
+    // Tells the user why the account did not connect and leaves it disconnected.
+    void refuseConnection(const QString& notice);
+    // True when the account holds its library account or may take it now;
+    // otherwise the user is told why not.
+    bool mayUseLibraryAccount();
+
     QString login;
+    QString realLogin;
     QString password;
+    QString icon;
+    QString banner;
     NyMasterUser* identity = nullptr;
+    NyDirectoryManager* folder = nullptr;
+    bool enabled = false;
     uint accountId = 0;
     serviceStatus status = SERVICE_DISCONNECTED;
+    QVector<NyContactUser*> activeContacts;
+    QVector<NyContactUser*> storedContacts;
+    NyPageList* newAccountPage = nullptr;
+    NyPageList* optionMenu = nullptr;
+    NyPageList* editPage = nullptr;
+    bool created = false;
+    int retries = 0;
+    QVector<NyChatContact*> chats;
+    bool quietOver = false;
+    QTimer quietTimer;
+    QVector<QString> chatServers;
+    // A pending retry: stopped by Disconnect, Close and the destructor, so
+    // that neither a user's "Disconnect" nor a deleted account is followed
+    // by a connect request.
+    QTimer retryTimer;
+
+private:
     // The XMPP manager goes at shut-down before the accounts that never
     // connected, which are deleted later with their identities.
     QPointer<NyServiceManager> manager;

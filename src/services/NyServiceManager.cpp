@@ -2,10 +2,11 @@
 
 #include "core/NyConnect.h"
 #include "core/NyLog.h"
+#include "services/NyServiceApi.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
 
-NyServiceManager::NyServiceManager(QObject* libraryApi)
+NyServiceManager::NyServiceManager(NyServiceApi* libraryApi)
 {
     registerBaseApi(libraryApi);
 }
@@ -30,7 +31,10 @@ void NyServiceManager::RemoveService(NyServiceInterpreter& account)
     for (int i = 0; i < services.size(); ++i) {
         if (services.at(i) != &account)
             continue;
-        NyServiceController::instance()->UnregisterService(account);
+        // After the registry's shut-down there is no id left to hand back,
+        // and the registry must not be made anew for it.
+        if (NyServiceController::exists())
+            NyServiceController::instance()->UnregisterService(account);
         services.removeAt(i);
         Q_EMIT deleteAccount(account.getAccountId());
         i = -1;
@@ -127,7 +131,12 @@ void NyServiceManager::ChatInvite(uint id, QString room, QVector<QString> logins
     Q_EMIT chatInvite(id, room, logins);
 }
 
-void NyServiceManager::registerBaseApi(QObject* libraryApi)
+bool NyServiceManager::isAvailable() const
+{
+    return true;
+}
+
+void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
 {
     api = libraryApi;
     if (!libraryApi)
@@ -178,6 +187,8 @@ void NyServiceManager::registerBaseApi(QObject* libraryApi)
                     SLOT(onChatUpdateUser(uint,QString,QString,QString,bool)));
     NyConnect::text(libraryApi, SIGNAL(chatRemoveUser(uint,QString,QString)), this,
                     SLOT(onChatRemoveUser(uint,QString,QString)));
+    NyConnect::text(libraryApi, SIGNAL(accountCertificateRefused(uint,QString)), this,
+                    SLOT(onAccountCertificateRefused(uint,QString)));
 }
 
 NyServiceInterpreter* NyServiceManager::FindService(uint id) const
@@ -277,4 +288,10 @@ void NyServiceManager::onChatRemoveUser(uint id, QString room, QString user)
 {
     if (NyServiceInterpreter* account = FindService(id))
         account->OnChatRemoveUser(room, user);
+}
+
+void NyServiceManager::onAccountCertificateRefused(uint id, QString server)
+{
+    if (NyServiceInterpreter* account = FindService(id))
+        account->OnAccountCertificateRefused(server);
 }

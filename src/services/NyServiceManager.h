@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NyTypes.h"
+#include "services/NyServiceApi.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,7 +18,7 @@ class NyServiceManager : public QObject
 {
     Q_OBJECT
 public:
-    explicit NyServiceManager(QObject* api);
+    explicit NyServiceManager(NyServiceApi* api);
     ~NyServiceManager() override;
 
     virtual void AddService(NyServiceInterpreter& account);
@@ -39,14 +40,18 @@ public:
     virtual void ChatOpen(uint id, QString room, QString password);
     virtual void ConversationClose(uint id, QString name);
     virtual void ChatInvite(uint id, QString room, QVector<QString> logins);
-    virtual void registerBaseApi(QObject* api);
+    virtual void registerBaseApi(NyServiceApi* api);
+    // Whether this system can connect accounts of the protocol at all, and
+    // the protocol's name as the user knows it.
+    virtual bool isAvailable() const;
+    virtual QString protocolName() const = 0;
 
     NyServiceInterpreter* FindService(uint id) const;
     bool ContainsService(NyServiceInterpreter& account) const;
     void disconnectApi();
 
     const QVector<NyServiceInterpreter*>& getServices() const { return services; }
-    QObject* getApi() const { return api.data(); }
+    NyServiceApi* getApi() const { return api.data(); }
 
 Q_SIGNALS:
     void deleteAccount(uint id);
@@ -84,10 +89,11 @@ private Q_SLOTS:
     void onConversationTyping(uint id, QString name, bool typing);
     void onChatUpdateUser(uint id, QString room, QString user, QString alias, bool ignored);
     void onChatRemoveUser(uint id, QString room, QString user);
+    void onAccountCertificateRefused(uint id, QString server);
 
 protected:
     QVector<NyServiceInterpreter*> services;
     // The api object lives in the library thread and is deleted there when
     // the loop ends, possibly before this manager: the guard tells.
-    QPointer<QObject> api;
+    QPointer<NyServiceApi> api;
 };

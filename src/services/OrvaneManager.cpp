@@ -1,9 +1,9 @@
 #include "services/OrvaneManager.h"
 
 #include "bridge/NyApiController.h"
-#include "bridge/NyPurpleApi.h"
 #include "core/NyConnect.h"
 #include "core/NyLog.h"
+#include "services/NyServiceApi.h"
 #include "services/NyServiceInterpreter.h"
 
 // The one place where the account services reach down into the bridge: a
@@ -26,8 +26,13 @@ void OrvaneManager::AddService(NyServiceInterpreter& account)
     Q_EMIT addXmpp(account.getAccountId(), account.getLogin(), account.getPassword());
 }
 
-void OrvaneManager::registerApi(QObject* libraryApi)
+void OrvaneManager::registerApi(NyServiceApi* libraryApi)
 {
     if (libraryApi)
         NyConnect::text(this, SIGNAL(addXmpp(uint,QString,QString)), libraryApi, SLOT(onAddXmpp(uint,QString,QString)));
+}
+
+QString OrvaneManager::protocolName() const
+{
+    return QStringLiteral("XMPP");
 }

@@ -12,7 +12,8 @@ public:
     ~OrvaneManager() override;
 
     void AddService(NyServiceInterpreter& account) override;
-    void registerApi(QObject* libraryApi);
+    void registerApi(NyServiceApi* libraryApi);
+    QString protocolName() const override;
 
 Q_SIGNALS:
     void addXmpp(uint id, QString login, QString password);

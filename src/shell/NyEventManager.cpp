@@ -15,6 +15,7 @@ NyEventWidget* NyEventManager::AddEvent(const QString& text, const QString& pict
                                         const QString& title, bool clearTitle, bool keep)
 {
     NyLog::instance()->trace("NyEventManager - AddEvent\n");
+    texts.append(text);
     if (!keep)
         return nullptr;
     auto* record = new NyEvent(identity, text, picture, clearTitle ? QString() : title);
@@ -28,6 +29,7 @@ NyEventWidget* NyEventManager::AddConfirm(QObject* receiver, const QString& text
                                           const QString& title, bool clearTitle)
 {
     NyLog::instance()->trace("NyEventManager - AddConfirm\n");
+    texts.append(text);
     auto* record = new NyConfirmEvent(receiver, identity, text, confirmSlot, cancelSlot, picture,
                                       clearTitle ? QString() : title);
     Q_EMIT eventCreated(*record);

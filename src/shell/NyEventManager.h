@@ -26,6 +26,8 @@ public:
 
     // The kept records, oldest first; owned.
     QVector<NyEvent*> events;
+    // The texts told so far, oldest first, kept or not.
+    QVector<QString> texts;
 
 Q_SIGNALS:
     void eventCreated(NyEvent& event);

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QVERIFY2(printed.contains("Local thread "), printed.constData());
 
         QVERIFY(NyPurpleThread::instance()->isLoopRunning());
-        NyPurpleApi* api = NyApiController::instance()->getApi();
+        auto* api = static_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
         QVERIFY(api);
         QCOMPARE(api->thread(), static_cast<QThread*>(NyPurpleThread::instance()));
         for (const char* name : stateFiles)
@@ -203,7 +203,7 @@ private Q_SLOTS:
         // Let libpurple's delayed saves write its files, so the quit has something to remove.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(userFolder + QStringLiteral("accounts.xml")), 15000);
 
-        QPointer<NyPurpleApi> api = NyApiController::instance()->getApi();
+        QPointer<NyPurpleApi> api = static_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
         QElapsedTimer clock;
         clock.start();
         NyApiController::kill();

@@ -21,6 +21,7 @@
 #include <vector>
 
 using NyBridgeTest::RecordingAccount;
+using NyBridgeTest::filesContaining;
 using NyBridgeTest::inLibrary;
 
 namespace {
@@ -72,19 +73,6 @@ Icon iconOf(uint id)
     return icon;
 }
 
-// Every file below the folder whose bytes contain the text.
-QStringList filesContaining(const QString& folder, const QByteArray& text)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
-            found.append(file.fileName());
-    }
-    return found;
-}
-
 }
 
 class tst_NyPurpleConnection : public QObject
@@ -131,12 +119,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        qRegisterMetaType<Status>("Status");
-        qRegisterMetaType<contactType>("contactType");
-        qRegisterMetaType<QVector<QString>>("QVector<QString>");
-        qRegisterMetaType<QVector<QString>>("const QVector<QString>");
-        qRegisterMetaType<convType>("convType");
-        qRegisterMetaType<convMessageType>("convMessageType");
+        NyBridgeTest::registerMetaTypes();
         NyServiceController::instance()->Create();
 
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());

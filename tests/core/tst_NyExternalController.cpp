@@ -7,7 +7,6 @@
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
-#include "services/NyServiceManager.h"
 #include "shell/NyConfirmEvent.h"
 #include "shell/NyEventManager.h"
 
@@ -19,18 +18,29 @@
 
 namespace {
 
+// An account that records the operations asked of it.
 class Account : public NyServiceInterpreter
 {
 public:
-    Account(NyServiceManager* manager, NyMasterUser* identity, const QString& login, const QString& type)
-        : NyServiceInterpreter(manager, identity)
+    Account(NyMasterUser* identity, const QString& login, const QString& type)
+        : NyServiceInterpreter(nullptr, identity)
         , serviceType(type)
     {
         setLogin(login);
     }
     QString ServiceType() override { return serviceType; }
+    void OpenChat(QString room, QString password) override
+    {
+        calls.append(QStringLiteral("OpenChat(%1,%2)").arg(room, password));
+    }
+    void OpenConversation(QString login, bool select) override
+    {
+        calls.append(QStringLiteral("OpenConversation(%1,%2)").arg(login).arg(select));
+    }
+    void RegisterContact(QString login) override { calls.append(QStringLiteral("RegisterContact(%1)").arg(login)); }
 
     QString serviceType;
+    QStringList calls;
 };
 
 const QString xmppType = QStringLiteral("Nyvora (XMPP)");
@@ -42,7 +52,6 @@ class tst_NyExternalController : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<NyServiceManager> manager;
     std::unique_ptr<NyGlobalUser> profile;
     std::unique_ptr<NyMasterUser> identity;
     std::unique_ptr<Account> msn;
@@ -63,15 +72,12 @@ private:
 private Q_SLOTS:
     void init()
     {
-        manager = std::make_unique<NyServiceManager>(nullptr);
         profile = std::make_unique<NyGlobalUser>();
         identity = std::make_unique<NyMasterUser>();
         // An account of another flavour comes first: it never runs commands.
-        msn = std::make_unique<Account>(manager.get(), identity.get(), QStringLiteral("m@example.com"),
+        msn = std::make_unique<Account>(identity.get(), QStringLiteral("m@example.com"),
                                         QStringLiteral("Windows Live Messenger"));
-        xmpp = std::make_unique<Account>(manager.get(), identity.get(), QStringLiteral("alice@localhost"), xmppType);
-        manager->AddService(*msn);
-        manager->AddService(*xmpp);
+        xmpp = std::make_unique<Account>(identity.get(), QStringLiteral("alice@localhost"), xmppType);
         msn->setStatus(SERVICE_CONNECTED);
         identity->accounts = { msn.get(), xmpp.get() };
         profile->masterUsers = { identity.get() };
@@ -87,7 +93,6 @@ private Q_SLOTS:
         msn.reset();
         identity.reset();
         profile.reset();
-        manager.reset();
         NyTest::flushDeletes();
     }
 
@@ -205,27 +210,22 @@ private Q_SLOTS:
     // commands wait for a connected XMPP account of the current profile.
     void commandsWaitForAConnectedXmppAccount()
     {
-        QSignalSpy opened(manager.get(), &NyServiceManager::conversationOpen);
-        QSignalSpy written(manager.get(), &NyServiceManager::conversationWrite);
-
         controller()->AddExternalMessage(QStringLiteral("xmpp:bob@localhost?message;body=hello"));
         QCOMPARE(controller()->commands.size(), 1);
-        QCOMPARE(opened.count(), 0);
+        QVERIFY(xmpp->calls.isEmpty());
 
         xmpp->setStatus(SERVICE_CONNECTED);
         controller()->onServiceConnected();
         QVERIFY(controller()->commands.isEmpty());
-        QCOMPARE(opened.count(), 1);
-        QCOMPARE(opened.first().at(0).toUInt(), xmpp->getAccountId());
-        QCOMPARE(opened.first().at(1).toString(), QStringLiteral("bob@localhost"));
-        QCOMPARE(written.count(), 0);
+        QCOMPARE(xmpp->calls, QStringList { "OpenConversation(bob@localhost,1)" });
+        QVERIFY(msn->calls.isEmpty());
         QVERIFY(confirms().isEmpty());
 
         // Unknown actions and commands without one go without effect.
         controller()->AddExternalMessage(QStringLiteral("xmpp:bob@localhost?subscribe"));
         controller()->AddExternalMessage(QStringLiteral("xmpp:bob@localhost"));
         QVERIFY(controller()->commands.isEmpty());
-        QCOMPARE(opened.count(), 1);
+        QCOMPARE(xmpp->calls.size(), 1);
         QVERIFY(NyEventManager::instance()->events.isEmpty());
     }
 
@@ -236,19 +236,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QString>("question");
-        QTest::addColumn<int>("joined");
-        QTest::addColumn<int>("added");
+        QTest::addColumn<QStringList>("calls");
 
         QTest::newRow("join, yes") << "xmpp:lobby@conference.localhost?join;password=x" << true
                                    << "Join the chat room lobby@conference.localhost with the account alice@localhost?"
-                                   << 1 << 0;
+                                   << QStringList { "OpenChat(lobby@conference.localhost,)" };
         QTest::newRow("join, no") << "xmpp:lobby@conference.localhost?join" << false
                                   << "Join the chat room lobby@conference.localhost with the account alice@localhost?"
-                                  << 0 << 0;
+                                  << QStringList();
         QTest::newRow("roster, yes") << "xmpp:bob@localhost?roster" << true
-                                     << "Add bob@localhost to the contacts of the account alice@localhost?" << 0 << 1;
+                                     << "Add bob@localhost to the contacts of the account alice@localhost?"
+                                     << QStringList { "RegisterContact(bob@localhost)" };
         QTest::newRow("roster, no") << "xmpp:bob@localhost?roster" << false
-                                    << "Add bob@localhost to the contacts of the account alice@localhost?" << 0 << 0;
+                                    << "Add bob@localhost to the contacts of the account alice@localhost?"
+                                    << QStringList();
     }
 
     void joinAndRosterAreConfirmed()
@@ -256,11 +257,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, yes);
         QFETCH(QString, question);
-        QFETCH(int, joined);
-        QFETCH(int, added);
+        QFETCH(QStringList, calls);
 
-        QSignalSpy chats(manager.get(), &NyServiceManager::chatOpen);
-        QSignalSpy contacts(manager.get(), &NyServiceManager::registerContact);
         xmpp->setStatus(SERVICE_CONNECTED);
         controller()->AddExternalMessage(message);
         QVERIFY(controller()->commands.isEmpty());
@@ -268,38 +266,31 @@ private Q_SLOTS:
         NyConfirmEvent* confirm = confirms().first();
         QCOMPARE(confirm->description, question);
         QCOMPARE(confirm->masterUser, identity.get());
-        QCOMPARE(chats.count() + contacts.count(), 0);
+        QVERIFY(xmpp->calls.isEmpty());
 
         if (yes)
             confirm->confirm();
         else
             confirm->cancel();
-        QCOMPARE(chats.count(), joined);
-        QCOMPARE(contacts.count(), added);
-        if (joined) {
-            QCOMPARE(chats.first().at(1).toString(), QStringLiteral("lobby@conference.localhost"));
-            QCOMPARE(chats.first().at(2).toString(), QString());
-        }
-        if (added) {
-            QCOMPARE(contacts.first().at(1).toString(), QStringLiteral("bob@localhost"));
-            QCOMPARE(NyEventManager::instance()->events.size(), 2);
+        QCOMPARE(xmpp->calls, calls);
+        const bool added = !calls.isEmpty() && calls.first().startsWith(QLatin1String("RegisterContact"));
+        QCOMPARE(NyEventManager::instance()->events.size(), added ? 2 : 1);
+        if (added)
             QCOMPARE(NyEventManager::instance()->events.last()->description, QStringLiteral("bob@localhost added."));
-        }
         // A second answer to the same question does nothing.
         confirm->confirm();
-        QCOMPARE(chats.count() + contacts.count(), joined + added);
+        QCOMPARE(xmpp->calls, calls);
     }
 
     // An answer that comes after the account went away runs nothing.
     void anAnswerAfterTheAccountLeftRunsNothing()
     {
-        QSignalSpy contacts(manager.get(), &NyServiceManager::registerContact);
         xmpp->setStatus(SERVICE_CONNECTED);
         controller()->AddExternalMessage(QStringLiteral("xmpp:bob@localhost?roster"));
         QCOMPARE(confirms().size(), 1);
         xmpp->setStatus(SERVICE_DISCONNECTED);
         confirms().first()->confirm();
-        QCOMPARE(contacts.count(), 0);
+        QVERIFY(xmpp->calls.isEmpty());
     }
 
     // The address shown in the question is text, never markup.

@@ -4,7 +4,7 @@
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
-#include "services/NyServiceInterpreter.h"
+#include "NyTestAccount.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -93,14 +93,14 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, entries);
         QFETCH(QStringList, expected);
-        NyServiceInterpreter account;
+        NyTestAccount account;
         registerAll(&account, entries);
         QCOMPARE(registryNicks(), expected);
     }
 
     void registeringTwiceInsertsOnce()
     {
-        NyServiceInterpreter account;
+        NyTestAccount account;
         int registered = 0;
         QObject context;
         connect(registry(), &NyContactController::contactRegistered, &context, [&registered](NyContactUser&) { ++registered; });
@@ -119,7 +119,7 @@ private Q_SLOTS:
 
     void unregisteredContactIsNotThere()
     {
-        NyServiceInterpreter account;
+        NyTestAccount account;
         auto* stored = new NyContactUser(&account, CONTACT_STORED);
         listed(&account, QStringLiteral("alice"), Offline);
         int signals = 0;
@@ -139,7 +139,7 @@ private Q_SLOTS:
     // and keeps its place until its status or list flag moves it.
     void nickSetLaterMovesOnlyWithTheStatus()
     {
-        NyServiceInterpreter account;
+        NyTestAccount account;
         registerAll(&account, { "alice:5", "bob:5" });
         auto* late = new NyContactUser(&account, CONTACT_ACCOUNT);
         QCOMPARE(registry()->indexOf(late), 0);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QFETCH(uint, oldIndex);
         QFETCH(QStringList, expected);
 
-        NyServiceInterpreter account;
+        NyTestAccount account;
         registerAll(&account, { "Alice:5", "dan:0", "carol:5", "amy:0", "bob:5" });
         QStringList updates;
         QObject context;
@@ -194,7 +194,7 @@ private Q_SLOTS:
     // stays sorted and every move reports where the contact was.
     void manyChangesKeepTheOrder()
     {
-        NyServiceInterpreter account;
+        NyTestAccount account;
         QRandomGenerator random(7);
         QVector<NyContactUser*> contacts;
         for (int i = 0; i < 300; ++i) {
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QFETCH(int, bobStatus);
         QFETCH(QString, found);
 
-        NyServiceInterpreter account;
+        NyTestAccount account;
         listed(&account, QStringLiteral("bob"), Status(bobStatus), QStringLiteral("alice@wonder.land"));
         listed(&account, QStringLiteral("Alice"), Offline, QStringLiteral("a.liddell@localhost"));
         listed(&account, QStringLiteral("Zoe"), Online);
@@ -254,8 +254,8 @@ private Q_SLOTS:
 
     void contactsOfService()
     {
-        NyServiceInterpreter first;
-        NyServiceInterpreter second;
+        NyTestAccount first;
+        NyTestAccount second;
         listed(&first, QStringLiteral("carol"), Offline);
         listed(&second, QStringLiteral("bob"), Offline);
         listed(&first, QStringLiteral("Alice"), Offline);
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QFETCH(int, statusPosition);
         QFETCH(int, sortedPosition);
 
-        NyServiceInterpreter account;
+        NyTestAccount account;
         registerAll(&account, { "eve:5", "dora:1", "ann:0", "bea:1" });
         QVector<NyContactUser*> list;
         for (int i = 0; i < registry()->count(); ++i)
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(int, position);
 
-        NyServiceInterpreter account;
+        NyTestAccount account;
         QVector<NyContactUser*> list { listed(&account, QStringLiteral("Bo"), Offline), listed(&account, QStringLiteral("bob"), Offline),
                                        listed(&account, QStringLiteral("bobby"), Offline) };
         QCOMPARE(NyContactController::getAlphaPos(list, name), position);
@@ -330,7 +330,7 @@ private Q_SLOTS:
 
     void chatContacts()
     {
-        NyServiceInterpreter account;
+        NyTestAccount account;
         QStringList log;
         QObject context;
         connect(registry(), &NyContactController::chatContactRegistered, &context,
@@ -366,7 +366,7 @@ private Q_SLOTS:
     void highlightIsOnlyDeclared()
     {
         // The views connect to it; nothing in the registry sends it.
-        NyServiceInterpreter account;
+        NyTestAccount account;
         int highlights = 0;
         QObject context;
         connect(registry(), &NyContactController::contactHighlight, &context, [&highlights](NyContactUser&) { ++highlights; });

@@ -3,7 +3,7 @@
 
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
-#include "services/NyServiceInterpreter.h"
+#include "NyTestAccount.h"
 
 #include <QtTest>
 
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(bool, registered);
 
-        NyServiceInterpreter account;
+        NyTestAccount account;
         auto* contact = new NyContactUser(&account, contactType(kind));
         QCOMPARE(contact->parent(), &account);
         QCOMPARE(contact->getAccount(), &account);
@@ -85,7 +85,7 @@ private Q_SLOTS:
     void storedContactWaitsUntilListed()
     {
         Recorder log;
-        NyServiceInterpreter account;
+        NyTestAccount account;
         QObject context;
         recordRegistry(log, &context);
 
@@ -122,7 +122,7 @@ private Q_SLOTS:
     void statusChangeAnnouncesPictureFirst()
     {
         Recorder log;
-        NyServiceInterpreter account;
+        NyTestAccount account;
         auto* contact = new NyContactUser(&account, CONTACT_ACCOUNT);
         contact->setNick(QStringLiteral("alice"));
         QObject context;
@@ -141,7 +141,7 @@ private Q_SLOTS:
     void statusChangeWithOwnPicture()
     {
         Recorder log;
-        NyServiceInterpreter account;
+        NyTestAccount account;
         auto* contact = new NyContactUser(&account, CONTACT_ACCOUNT);
         record(*contact, log);
         contact->setPicture(ownPicture());
@@ -162,7 +162,7 @@ private Q_SLOTS:
     {
         Recorder log;
         QFETCH(QString, path);
-        NyServiceInterpreter account;
+        NyTestAccount account;
         auto* contact = new NyContactUser(&account, CONTACT_ACCOUNT);
         contact->setStatus(Online);
         record(*contact, log);
@@ -174,7 +174,7 @@ private Q_SLOTS:
     void statusPictureIsCorrected()
     {
         Recorder log;
-        NyServiceInterpreter account;
+        NyTestAccount account;
         auto* contact = new NyContactUser(&account, CONTACT_ACCOUNT);
         contact->setStatus(Online);
         record(*contact, log);
@@ -185,7 +185,7 @@ private Q_SLOTS:
     void inListMovesLikeAStatusChange()
     {
         Recorder log;
-        NyServiceInterpreter account;
+        NyTestAccount account;
         auto* contact = new NyContactUser(&account, CONTACT_ACCOUNT);
         contact->setStatus(Away);
         QObject context;
@@ -200,7 +200,7 @@ private Q_SLOTS:
     void flags()
     {
         Recorder log;
-        NyServiceInterpreter account;
+        NyTestAccount account;
         auto* contact = new NyContactUser(&account, CONTACT_ACCOUNT);
         connect(contact, &NyContactUser::contactUserBlocked, [&log](bool b) { log.add(QStringLiteral("blocked %1").arg(b)); });
         connect(contact, &NyContactUser::contact_in_conversation, [&log](NyContactUser&) { log.add("in conversation"); });
@@ -223,7 +223,7 @@ private Q_SLOTS:
     void destroyedContactLeavesTheRegistry()
     {
         Recorder log;
-        NyServiceInterpreter account;
+        NyTestAccount account;
         auto* alice = new NyContactUser(&account, CONTACT_STORED);
         alice->setNick(QStringLiteral("alice"));
         alice->setContactType(CONTACT_ACCOUNT);
@@ -250,8 +250,8 @@ private Q_SLOTS:
 
     void accountTakesItsContactsAlong()
     {
-        auto* account = new NyServiceInterpreter;
-        NyServiceInterpreter other;
+        auto* account = new NyTestAccount;
+        NyTestAccount other;
         auto* kept = new NyContactUser(&other, CONTACT_ACCOUNT);
         new NyContactUser(account, CONTACT_ACCOUNT);
         new NyContactUser(account, CONTACT_CHAT);
@@ -264,7 +264,7 @@ private Q_SLOTS:
 
     void registryGoneFirst()
     {
-        NyServiceInterpreter account;
+        NyTestAccount account;
         new NyContactUser(&account, CONTACT_ACCOUNT);
         NyContactController::kill();
         // Shut-down order: the registry goes before the profiles and their

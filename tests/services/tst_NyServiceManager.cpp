@@ -64,13 +64,7 @@ class tst_NyServiceManager : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // What the start sequence registers before any result can arrive.
-        qRegisterMetaType<Status>("Status");
-        qRegisterMetaType<contactType>("contactType");
-        qRegisterMetaType<QVector<QString>>("QVector<QString>");
-        qRegisterMetaType<QVector<QString>>("const QVector<QString>");
-        qRegisterMetaType<convType>("convType");
-        qRegisterMetaType<convMessageType>("convMessageType");
+        NyBridgeTest::registerMetaTypes();
         NyServiceController::instance()->Create();
         NyApiController::instance()->startThread();
     }
@@ -200,7 +194,7 @@ private Q_SLOTS:
     {
         OrvaneManager* xmpp = OrvaneManager::instance();
         NyMsnManager* msn = NyMsnManager::instance();
-        NyPurpleApi* api = NyApiController::instance()->getApi();
+        auto* api = static_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
         QList<uint> disconnected;
         QMetaObject::Connection watch = connect(api, &NyPurpleApi::accountDisconnected, this,
                                                 [&](uint id) { disconnected.append(id); });

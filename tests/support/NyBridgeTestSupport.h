@@ -4,6 +4,8 @@
 #include "bridge/NyPurpleApi.h"
 #include "services/NyServiceInterpreter.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QMetaObject>
 #include <QStringList>
 #include <QThread>
@@ -91,11 +93,36 @@ private:
     }
 };
 
+// The meta types the start sequence registers before any result of the
+// library can arrive (the account registry's own come with its Create).
+inline void registerMetaTypes()
+{
+        qRegisterMetaType<Status>("Status");
+        qRegisterMetaType<contactType>("contactType");
+        qRegisterMetaType<QVector<QString>>("QVector<QString>");
+        qRegisterMetaType<QVector<QString>>("const QVector<QString>");
+        qRegisterMetaType<convType>("convType");
+        qRegisterMetaType<convMessageType>("convMessageType");
+}
+
+// Every file below the folder whose bytes contain the text.
+inline QStringList filesContaining(const QString& folder, const QByteArray& text)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+            found.append(file.fileName());
+    }
+    return found;
+}
+
 // Runs function(api) in the library thread and returns once it has run there.
 template <typename Function>
 void inLibrary(Function function)
 {
-    NyPurpleApi* api = NyApiController::instance()->getApi();
+    auto* api = static_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
     QMetaObject::invokeMethod(api, [api, function] { function(api); }, Qt::BlockingQueuedConnection);
 }
 

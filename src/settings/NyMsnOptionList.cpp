@@ -1,0 +1,8 @@
+#include "settings/NyMsnOptionList.h"
+
+NyMsnOptionList::NyMsnOptionList(NyServiceInterpreter* service)
+    : account(service)
+{
+}
+
+NyMsnOptionList::~NyMsnOptionList() = default;
