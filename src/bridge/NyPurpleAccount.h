@@ -4,7 +4,9 @@
 #include <QString>
 #include <QVector>
 
-typedef struct _PurpleAccount PurpleAccount;
+#include <account.h>
+
+class NyPurpleAuthRequest;
 typedef struct _PurpleRoomlist PurpleRoomlist;
 
 // The library thread's record of one account id: its libpurple account and
@@ -16,6 +18,16 @@ public:
     NyPurpleAccount(uint id, PurpleAccount* account, const QString& password);
     ~NyPurpleAccount() override;
 
+    // Requests of other users to add the account, matched by login without
+    // regard to case.
+    NyPurpleAuthRequest* findAuthRequest(const QString& login) const;
+    // Keeps the first request of a user: a repeated one adds nothing.
+    void addAuthRequest(const QString& remoteUser, void* userData, const QString& alias,
+                        PurpleAccountRequestAuthorizationCb authorizeCb, PurpleAccountRequestAuthorizationCb denyCb);
+    void removeAuthRequest(const QString& login);
+    // The library frees what the answers point to when the connection ends.
+    void clearAuthRequests();
+
     // Null when the account's protocol has no plug-in here: the id is known,
     // but nothing was made in libpurple.
     PurpleAccount* account = nullptr;
@@ -24,6 +36,7 @@ public:
     QString password;
     QString pendingPicture;
     QString appliedPicture;
+    QVector<NyPurpleAuthRequest*> authRequests;
 
     // Room lists: conference servers waiting to be listed, the head being
     // listed (or just listed); the server named to libpurple for the running

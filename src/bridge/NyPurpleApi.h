@@ -57,6 +57,9 @@ public:
     static Status primitiveToStatus(PurpleStatusPrimitive primitive);
     static Status getBuddyStatus(PurplePresence* presence);
     static QString getBuddyStatusString(PurplePresence* presence);
+    // Reports one buddy of the library's list as a contact of its account.
+    void emitBuddy(PurpleBuddy* buddy);
+    static void ChatAdd(PurpleChat* chat);
 
     // The api object that the plain libpurple callbacks work for, or null
     // when the library thread has none.

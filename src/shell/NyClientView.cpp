@@ -4,16 +4,12 @@
 #include "core/NyLog.h"
 
 #include <QCloseEvent>
-#include <QVBoxLayout>
 
 NyClientView::NyClientView(QWidget* parent)
-    : NyvoraWindow(parent)
+    : NyvoraWindow(QStringLiteral("Nyvora"), QStringLiteral("nyData/nyIcon/iconNyvora.png"), parent)
     , pageArea(new QWidget(this))
 {
-    setWindowTitle(QStringLiteral("Nyvora"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pageArea);
+    addWidget(pageArea, 10);
     resize(360, 640);
 }
 
