@@ -440,9 +440,11 @@ void NyServiceInterpreter::UnregisterContact(NyContactUser&)
     NyLog::instance()->trace("NyServiceInterpreter - UnregisterContact\n");
 }
 
-void NyServiceInterpreter::RegisterContact(QString)
+void NyServiceInterpreter::RegisterContact(QString login)
 {
     NyLog::instance()->trace("NyServiceInterpreter - RegisterContact\n");
+    if (manager)
+        manager->RegisterContact(accountId, login);
 }
 
 void NyServiceInterpreter::BlockContact(QString)
