@@ -150,12 +150,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        qRegisterMetaType<Status>("Status");
-        qRegisterMetaType<contactType>("contactType");
-        qRegisterMetaType<QVector<QString>>("QVector<QString>");
-        qRegisterMetaType<QVector<QString>>("const QVector<QString>");
-        qRegisterMetaType<convType>("convType");
-        qRegisterMetaType<convMessageType>("convMessageType");
+        NyBridgeTest::registerMetaTypes();
         NyServiceController::instance()->Create();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         NyApiController::instance()->startThread();
