@@ -11,8 +11,6 @@
 
 int main(int argc, char** argv)
 {
-    // Only the library thread may iterate GLib's default context.
-    qputenv("QT_NO_GLIB", "1");
     try {
         NySingleApplication app(QStringLiteral("NyvoraApp"), argc, argv);
         QDir::setCurrent(QCoreApplication::applicationDirPath());
@@ -30,7 +28,10 @@ int main(int argc, char** argv)
         }
         fputs("Not found !\n", stdout);
         fflush(stdout);
-        app.initialize(true);
+        if (!app.initialize(true)) {
+            fprintf(stderr, "Cannot open the single-instance channel: %s\n", qPrintable(app.errorString()));
+            return 1;
+        }
 
         NyGlobalController* controller = NyGlobalController::instance();
         controller->application = &app;

@@ -1,11 +1,18 @@
 #include "bridge/NyApiController.h"
 
 #include "bridge/NyPurpleApi.h"
+#include "bridge/NyPurpleEventLoop.h"
 #include "bridge/NyPurpleThread.h"
 #include "core/NyErrorManager.h"
 #include "core/NyLog.h"
 
+#include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
 #include <QThread>
+
+#include <glib.h>
+
+#include <atomic>
 
 #include <cstdio>
 
@@ -35,7 +42,41 @@ void NyApiController::startThread()
         QThread::yieldCurrentThread();
     printf("Local thread %p\n", static_cast<void*>(QThread::currentThreadId()));
     fflush(stdout);
+    // A check of the thread model for the program's own tests.
+    if (qEnvironmentVariableIsSet("NYVORA_THREAD_REPORT"))
+        reportThreads();
     NyLog::instance()->trace("--- Creating NyApiController over ---\n");
+}
+
+void NyApiController::reportThreads()
+{
+    // Which thread runs a source that the GUI thread adds to the library's
+    // GLib context: only the library thread may iterate that context.
+    static std::atomic<QThread*> ranIn { nullptr };
+    ranIn = nullptr;
+    GSource* idle = g_idle_source_new();
+    g_source_set_callback(
+        idle,
+        [](gpointer) -> gboolean {
+            ranIn = QThread::currentThread();
+            return G_SOURCE_REMOVE;
+        },
+        nullptr, nullptr);
+    g_source_attach(idle, NyPurpleEventLoop::context());
+    g_source_unref(idle);
+    QElapsedTimer clock;
+    clock.start();
+    while (!ranIn.load() && clock.elapsed() < 2000)
+        QThread::msleep(1);
+    const char* where = "no";
+    if (ranIn.load() == NyPurpleThread::instance())
+        where = "the library";
+    else if (ranIn.load())
+        where = "another";
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
+    printf("Threads: GUI dispatcher %s; GLib source ran in %s thread\n",
+           dispatcher ? dispatcher->metaObject()->className() : "none", where);
+    fflush(stdout);
 }
 
 NyServiceApi* NyApiController::getApi()

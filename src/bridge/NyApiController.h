@@ -20,4 +20,9 @@ public:
     // The api object of the running loop, seen through the interface the
     // account services know; ends the program when there is none.
     NyServiceApi* getApi();
+
+private:
+    // Prints which dispatcher the GUI thread runs and which thread serves
+    // the library's GLib context.
+    void reportThreads();
 };

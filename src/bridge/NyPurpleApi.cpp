@@ -134,7 +134,7 @@ void NyPurpleApi::deleteStateFiles()
 void NyPurpleApi::init()
 {
     InitPurpleApi();
-    tickSource = g_timeout_add(500, onTick, nullptr);
+    tickSource = NyPurpleEventLoop::timeoutAdd(500, onTick, nullptr);
 }
 
 void NyPurpleApi::InitPurpleApi()
@@ -183,14 +183,14 @@ void NyPurpleApi::onQuitLoop()
     disconnect();
     purple_signals_disconnect_by_handle(&signalHandle);
     if (tickSource) {
-        g_source_remove(tickSource);
+        NyPurpleEventLoop::sourceRemove(tickSource);
         tickSource = 0;
     }
     purple_core_quit();
     // libpurple writes its files once more while quitting.
     deleteStateFiles();
     // The loop is about to block in GLib once more: let that pass return at once.
-    g_main_context_wakeup(nullptr);
+    g_main_context_wakeup(NyPurpleEventLoop::context());
 }
 
 // --- Records ----------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "bridge/NyPurpleDispatcher.h"
 
+#include "bridge/NyPurpleEventLoop.h"
 #include "core/NyLog.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ bool NyPurpleDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
     QCoreApplication::sendPostedEvents();
     if (flags & QEventLoop::WaitForMoreEvents) {
         Q_EMIT aboutToBlock();
-        g_main_context_iteration(nullptr, TRUE);
+        g_main_context_iteration(NyPurpleEventLoop::context(), TRUE);
         Q_EMIT awake();
         QCoreApplication::sendPostedEvents();
     }
@@ -80,7 +81,7 @@ void NyPurpleDispatcher::registerTimer(int timerId, qint64 interval, Qt::TimerTy
     timer->object = object;
     timer->source = g_timeout_source_new(guint(qMax<qint64>(0, interval)));
     g_source_set_callback(timer->source, fireTimer, timer, destroyTimer);
-    g_source_attach(timer->source, nullptr);
+    g_source_attach(timer->source, NyPurpleEventLoop::context());
     timers.insert(timerId, timer);
 }
 
@@ -126,7 +127,7 @@ int NyPurpleDispatcher::remainingTime(int timerId)
 
 void NyPurpleDispatcher::wakeUp()
 {
-    g_main_context_wakeup(nullptr);
+    g_main_context_wakeup(NyPurpleEventLoop::context());
 }
 
 void NyPurpleDispatcher::interrupt()

@@ -3,11 +3,11 @@
 #include <QAbstractEventDispatcher>
 #include <QHash>
 
-// Qt event dispatcher of the library thread. That thread blocks in GLib's
-// default context between the library's events; a Qt event posted to it
-// from another thread (every queued request) must wake that context at
-// once instead of waiting for the next tick, so wakeUp, which Qt calls in
-// the posting thread, wakes GLib. Qt timers of the thread run as GLib
+// Qt event dispatcher of the library thread. That thread blocks in the
+// library's GLib context between the library's events; a Qt event posted
+// to it from another thread (every queued request) must wake that context
+// at once instead of waiting for the next tick, so wakeUp, which Qt calls
+// in the posting thread, wakes it. Qt timers of the thread run as GLib
 // sources of the same context; only the library thread iterates it.
 class NyPurpleDispatcher : public QAbstractEventDispatcher
 {

@@ -1,6 +1,18 @@
 #include "bridge/NyPurpleEventLoop.h"
 
+#include <atomic>
+
 namespace {
+
+std::atomic<GMainContext*> libraryContext { nullptr };
+
+// Attaches a source to the library's context and hands its id to libpurple.
+guint attach(GSource* source)
+{
+    const guint id = g_source_attach(source, libraryContext.load());
+    g_source_unref(source);
+    return id;
+}
 
 struct InputClosure
 {
@@ -13,12 +25,12 @@ const GIOCondition readCondition = GIOCondition(G_IO_IN | G_IO_HUP | G_IO_ERR);
 const GIOCondition writeCondition = GIOCondition(G_IO_OUT | G_IO_HUP | G_IO_ERR | G_IO_NVAL);
 
 PurpleEventLoopUiOps eventLoopOps = {
-    g_timeout_add,
-    g_source_remove,
+    NyPurpleEventLoop::timeoutAdd,
+    NyPurpleEventLoop::sourceRemove,
     NyPurpleEventLoop::eventLoopInputAdd,
-    g_source_remove,
+    NyPurpleEventLoop::sourceRemove,
     nullptr, // input_get_error: libpurple asks the socket itself
-    g_timeout_add_seconds,
+    NyPurpleEventLoop::timeoutAddSeconds,
     nullptr,
     nullptr,
     nullptr,
@@ -29,6 +41,40 @@ PurpleEventLoopUiOps eventLoopOps = {
 PurpleEventLoopUiOps* NyPurpleEventLoop::getEventLoopUiOps()
 {
     return &eventLoopOps;
+}
+
+GMainContext* NyPurpleEventLoop::context()
+{
+    return libraryContext.load();
+}
+
+void NyPurpleEventLoop::setContext(GMainContext* context)
+{
+    libraryContext = context;
+}
+
+guint NyPurpleEventLoop::timeoutAdd(guint interval, GSourceFunc function, gpointer data)
+{
+    GSource* source = g_timeout_source_new(interval);
+    g_source_set_callback(source, function, data, nullptr);
+    return attach(source);
+}
+
+guint NyPurpleEventLoop::timeoutAddSeconds(guint interval, GSourceFunc function, gpointer data)
+{
+    GSource* source = g_timeout_source_new_seconds(interval);
+    g_source_set_callback(source, function, data, nullptr);
+    return attach(source);
+}
+
+gboolean NyPurpleEventLoop::sourceRemove(guint handle)
+{
+    // g_source_remove would look in the default context only.
+    GSource* source = handle ? g_main_context_find_source_by_id(libraryContext.load(), handle) : nullptr;
+    if (!source)
+        return FALSE;
+    g_source_destroy(source);
+    return TRUE;
 }
 
 guint NyPurpleEventLoop::eventLoopInputAdd(gint fd, PurpleInputCondition condition, PurpleInputFunction function,
@@ -46,8 +92,10 @@ guint NyPurpleEventLoop::eventLoopInputAdd(gint fd, PurpleInputCondition conditi
 
     // The channel does not own the socket: unref leaves it open for libpurple.
     GIOChannel* channel = g_io_channel_unix_new(fd);
-    closure->result = g_io_add_watch_full(channel, G_PRIORITY_DEFAULT, GIOCondition(watched), eventLoopInvoke, closure,
-                                          g_free);
+    GSource* source = g_io_create_watch(channel, GIOCondition(watched));
+    g_source_set_callback(source, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(eventLoopInvoke)), closure,
+                          g_free);
+    closure->result = attach(source);
     g_io_channel_unref(channel);
     return closure->result;
 }

@@ -2,16 +2,18 @@
 
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleDispatcher.h"
+#include "bridge/NyPurpleEventLoop.h"
 #include "core/NyLog.h"
 
 #include <QEventLoop>
 #include <QMutexLocker>
 
-#include <glib.h>
 
 NyPurpleThread::NyPurpleThread()
+    : context(g_main_context_new())
 {
     setObjectName(QStringLiteral("NyPurpleThread"));
+    NyPurpleEventLoop::setContext(context);
     setEventDispatcher(new NyPurpleDispatcher);
 }
 
@@ -19,6 +21,9 @@ NyPurpleThread::~NyPurpleThread()
 {
     // Never destroy a running thread: the GUI ends the loop first.
     wait();
+    if (NyPurpleEventLoop::context() == context)
+        NyPurpleEventLoop::setContext(nullptr);
+    g_main_context_unref(context);
 }
 
 bool NyPurpleThread::isLoopRunning()
@@ -49,6 +54,9 @@ void NyPurpleThread::end()
 
 void NyPurpleThread::run()
 {
+    // GLib code that attaches to the thread's default context lands in the
+    // library's context too.
+    g_main_context_push_thread_default(context);
     auto* created = new NyPurpleApi;
     {
         QMutexLocker locker(&loopMutex);
@@ -61,7 +69,7 @@ void NyPurpleThread::run()
     setLoopRunning(true);
     while (created->isRunning()) {
         loop->processEvents(QEventLoop::AllEvents);
-        g_main_context_iteration(nullptr, TRUE);
+        g_main_context_iteration(context, TRUE);
     }
 
     created->deleteLater();
@@ -71,4 +79,5 @@ void NyPurpleThread::run()
     }
     setLoopRunning(false);
     delete loop;
+    g_main_context_pop_thread_default(context);
 }

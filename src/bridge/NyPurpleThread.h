@@ -5,12 +5,16 @@
 
 #include <QMutex>
 
+#include <glib.h>
+
 class NyPurpleApi;
 
 // The library thread: creates the api object in itself, lets it start
 // libpurple and then alternates its own Qt event queue (the managers'
-// queued requests) with one blocking pass of GLib's default context
-// (libpurple's sockets and timers) until the api stops running.
+// queued requests) with one blocking pass of the library's GLib context
+// (libpurple's sockets and timers) until the api stops running. That
+// context is the thread's own, never GLib's default one, so nothing else
+// in the process can run or starve libpurple's sources.
 class NyPurpleThread : public NyThreadApi, public NySingleton<NyPurpleThread>
 {
     Q_OBJECT
@@ -38,4 +42,5 @@ private:
     NyPurpleApi* api = nullptr;
     bool loopRunning = false;
     QMutex loopMutex;
+    GMainContext* context = nullptr;
 };

@@ -10,3 +10,14 @@ void NyConversationController::create()
     qRegisterMetaType<convMessageType>("convMessageType");
     NyLog::instance()->trace("--- Creating the conversation controller over ---\n");
 }
+
+void NyConversationController::closeContactConversations(NyContactUser*)
+{
+    // No conversation is open without a conversation window.
+    NyLog::instance()->trace("NyConversationController - closeContactConversations\n");
+}
+
+void NyConversationController::ChangeConversation(NyServiceInterpreter*, const QString&)
+{
+    NyLog::instance()->trace("NyConversationController - ChangeConversation\n");
+}

@@ -52,8 +52,15 @@ bool NyFileStream::Open(const QString& filePath, QIODevice::OpenMode mode)
     if (file.isOpen())
         Close();
     file.setFileName(path);
-    if (!file.open(mode)) {
+    // A stored file is its owner's alone, whether made here or found older.
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+    if (!file.open(mode, owner)) {
         NyLog::instance()->trace("Cannot access file\n");
+        return false;
+    }
+    if ((mode & QIODevice::WriteOnly) && !file.setPermissions(owner)) {
+        NyLog::instance()->trace("Cannot protect file\n");
+        file.close();
         return false;
     }
     stream.setDevice(&file);
@@ -107,13 +114,21 @@ void NyFileStream::CreateDirectory(const QString& folderPath)
 {
     NyLog::instance()->trace("NyFileStream - Creating Directory %s\n", local(folderPath).constData());
     QDir dir(QDir::currentPath());
-    if (QFileInfo(folderPath).isDir()) {
+    // Data folders hold profiles and accounts: open to their owner only,
+    // also when an older run or another program made them wider.
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFileInfo info(folderPath);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    if (info.isDir()) {
         NyLog::instance()->trace("--- Directory %s already exists ---\n", local(folderPath).constData());
+        // A linked folder is not ours to change.
+        if (!info.isSymLink() && (info.permissions() & others) && !QFile::setPermissions(folderPath, owner))
+            NyLog::instance()->trace("--- Cannot protect directory %s ---\n", local(folderPath).constData());
         return;
     }
     NyLog::instance()->trace("--- Creating directory %s ---\n", local(folderPath).constData());
-    // Data folders hold profiles and accounts: readable by their owner only.
-    if (dir.mkdir(folderPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    if (dir.mkdir(folderPath, owner))
         NyLog::instance()->trace("--- Directory %s created ---\n", local(folderPath).constData());
     else
         NyErrorManager::instance()->fatalError("--- Error Creating directory %s ---\n", local(folderPath).constData());

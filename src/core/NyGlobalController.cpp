@@ -23,6 +23,7 @@
 #include "widgets/pages/NyPageController.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTextDocument>
 #include <QTranslator>
 #include <QWidget>
@@ -32,6 +33,9 @@
 
 NyGlobalController::NyGlobalController()
 {
+    // Profiles, accounts and the trace log live under nyData: before the log
+    // is made, close the folder to everyone but its owner, whatever its mode.
+    QFile::setPermissions(QStringLiteral("nyData"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     NyLog::instance()->trace("--- Creating the global controller ---\n");
     documentCache.setMaxCost(250);
     tick.start(10);

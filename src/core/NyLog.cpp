@@ -11,12 +11,15 @@
 NyLog::NyLog()
 {
     file = new QFile(QStringLiteral("nyData/nyLog.txt"));
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text, owner)) {
         fputs("Cannot create log file.", stdout);
         fflush(stdout);
         // Nothing else has started yet: end at once, without exit-time clean-up.
         _exit(1);
     }
+    // A log left by an older run may be wider: it is emptied and kept private.
+    file->setPermissions(owner);
     stream = new QTextStream(file);
     stream->setEncoding(QStringConverter::Latin1);
     enabled = true;

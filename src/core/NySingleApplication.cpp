@@ -3,18 +3,24 @@
 #include "core/NyClientController.h"
 #include "shell/NyClientView.h"
 
-#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QPointer>
+#include <QStandardPaths>
+#include <QTimer>
 
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Reads exactly n bytes or gives up at the deadline.
+// Reads exactly n bytes or gives up at the deadline. Used only by the
+// sending side, which has no window to keep alive.
 bool readExactly(QLocalSocket& socket, qint64 n, QByteArray& out, const QDeadlineTimer& deadline)
 {
     out.clear();
@@ -28,14 +34,25 @@ bool readExactly(QLocalSocket& socket, qint64 n, QByteArray& out, const QDeadlin
     return true;
 }
 
+// A real folder (no link) owned by this user that no one else may enter.
+bool isPrivateFolder(const QByteArray& path)
+{
+    struct stat info;
+    return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid()
+        && (info.st_mode & 077) == 0;
+}
+
+// Set on a connection once its message is taken and answered.
+const char* const answeredProperty = "nyAnswered";
+
 }
 
 NySingleApplication::NySingleApplication(const QString& id, int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    // One server per user: another user's instance must never receive our text.
-    const QByteArray key = id.toUtf8() + '-' + QByteArray::number(qulonglong(getuid()));
-    socketName = id + QLatin1Char('-') + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+    const QString folder = channelFolder();
+    if (!folder.isEmpty())
+        socketName = folder + QLatin1Char('/') + id;
 }
 
 NySingleApplication::~NySingleApplication()
@@ -44,12 +61,52 @@ NySingleApplication::~NySingleApplication()
         server->close();
 }
 
+QString NySingleApplication::channelFolder()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && runtime.startsWith('/') && isPrivateFolder(runtime))
+        return QFile::decodeName(runtime);
+
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir::isAbsolutePath(cache) || !QDir().mkpath(cache))
+        return QString();
+    const QString folder = cache + QStringLiteral("/nyvora");
+    const QByteArray path = QFile::encodeName(folder);
+    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return QString();
+    struct stat info;
+    if (lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid())
+        return QString();
+    if ((info.st_mode & 077) != 0 && chmod(path.constData(), 0700) != 0)
+        return QString();
+    return folder;
+}
+
+bool NySingleApplication::peerIsThisUser(const QLocalSocket& socket)
+{
+    const qintptr fd = socket.socketDescriptor();
+    if (fd < 0)
+        return false;
+    struct ucred credentials;
+    socklen_t size = sizeof(credentials);
+    if (getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof(credentials))
+        return false;
+    return credentials.uid == getuid();
+}
+
 bool NySingleApplication::sendMessage(const QString& message, int timeoutMs)
 {
+    if (socketName.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(socketName);
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    // Whoever listens there must be this user's own instance.
+    if (!peerIsThisUser(socket)) {
+        socket.abort();
+        return false;
+    }
     const QByteArray bytes = message.toUtf8().left(int(maxMessageSize));
     QByteArray frame;
     QDataStream out(&frame, QIODevice::WriteOnly);
@@ -69,14 +126,23 @@ bool NySingleApplication::initialize(bool activate)
 {
     if (server)
         return true;
-    server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(socketName)) {
+    if (socketName.isEmpty()) {
+        error = QStringLiteral("no private folder for the single-instance channel "
+                               "($XDG_RUNTIME_DIR and the cache folder are unusable)");
+        return false;
+    }
+    auto* made = new QLocalServer(this);
+    made->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!made->listen(socketName)) {
         // Nobody answered sendMessage, so a socket left here belongs to a dead instance.
         QLocalServer::removeServer(socketName);
-        if (!server->listen(socketName))
+        if (!made->listen(socketName)) {
+            error = made->errorString();
+            delete made;
             return false;
+        }
     }
+    server = made;
     connect(server, &QLocalServer::newConnection, this, &NySingleApplication::onNewConnection);
     if (activate)
         connect(this, &NySingleApplication::messageReceived, this, &NySingleApplication::activateMainWidget);
@@ -86,31 +152,48 @@ bool NySingleApplication::initialize(bool activate)
 void NySingleApplication::onNewConnection()
 {
     while (QLocalSocket* socket = server->nextPendingConnection()) {
-        QPointer<QLocalSocket> guard(socket);
-        const QDeadlineTimer deadline(2000);
-        QByteArray header;
-        QString message;
-        bool ok = readExactly(*socket, 4, header, deadline);
-        if (ok) {
-            QDataStream in(header);
-            quint32 size = 0;
-            in >> size;
-            QByteArray body;
-            ok = size <= maxMessageSize && readExactly(*socket, size, body, deadline);
-            if (ok)
-                message = QString::fromUtf8(body);
-        }
-        if (guard && ok) {
-            socket->write("1");
-            socket->waitForBytesWritten(1000);
-        }
-        if (guard) {
-            socket->disconnectFromServer();
+        if (!peerIsThisUser(*socket)) {
+            socket->abort();
             socket->deleteLater();
+            continue;
         }
-        if (ok)
-            Q_EMIT messageReceived(message);
+        // The message is read as it comes, never waited for: a slow or
+        // silent client costs the window nothing and is dropped in time.
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(readTimeoutMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        readFrom(socket);
     }
+}
+
+void NySingleApplication::readFrom(QLocalSocket* socket)
+{
+    if (socket->property(answeredProperty).toBool())
+        return; // already answered
+    const qint64 available = socket->bytesAvailable();
+    if (available < 4)
+        return;
+    QByteArray header = socket->peek(4);
+    QDataStream in(header);
+    quint32 size = 0;
+    in >> size;
+    if (size > maxMessageSize) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    if (available < qint64(4 + size))
+        return;
+    socket->read(4);
+    const QString message = QString::fromUtf8(socket->read(size));
+    socket->setProperty(answeredProperty, true);
+    socket->write("1");
+    socket->flush();
+    socket->disconnectFromServer();
+    Q_EMIT messageReceived(message);
 }
 
 void NySingleApplication::activateMainWidget()

@@ -4,9 +4,13 @@
 #include <QString>
 
 class QLocalServer;
+class QLocalSocket;
 
 // One running instance per user: a later start hands its text to the first
-// over a local socket and ends.
+// over a local socket and ends. The socket lives in a folder that only the
+// user can enter, and each side checks that the other runs as the same user,
+// so no one else can take the text (an "xmpp:" link may carry a room
+// password) or stand in for the running instance.
 class NySingleApplication : public QApplication
 {
     Q_OBJECT
@@ -16,12 +20,23 @@ public:
 
     // True when a running instance took the text within the time-out.
     bool sendMessage(const QString& message, int timeoutMs);
-    // Makes this process the receiving instance.
+    // Makes this process the receiving instance; false when the channel
+    // cannot be opened (errorString() says why).
     bool initialize(bool activate = true);
     QString serverName() const { return socketName; }
+    QString errorString() const { return error; }
+
+    // The user's own folder for the channel: $XDG_RUNTIME_DIR when it is a
+    // folder of this user closed to others, else nyvora under the user's
+    // cache folder, made and kept 0700. Empty when neither can be had.
+    static QString channelFolder();
+    // True when the process at the other end of the socket runs as this user.
+    static bool peerIsThisUser(const QLocalSocket& socket);
 
     // Largest message accepted from another process, in bytes.
     static constexpr quint32 maxMessageSize = 64 * 1024;
+    // A client that has not sent its whole message by then is dropped.
+    static constexpr int readTimeoutMs = 2000;
 
 public Q_SLOTS:
     void activateMainWidget();
@@ -33,6 +48,9 @@ private Q_SLOTS:
     void onNewConnection();
 
 private:
+    void readFrom(QLocalSocket* socket);
+
     QString socketName;
+    QString error;
     QLocalServer* server = nullptr;
 };

@@ -5,13 +5,13 @@
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleAccount.h"
 #include "bridge/NyPurpleApi.h"
+#include "bridge/NyPurpleEventLoop.h"
 #include "bridge/NyPurpleThread.h"
 #include "core/NyLog.h"
 #include "services/NyMsnManager.h"
 #include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
-#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -102,25 +102,23 @@ private Q_SLOTS:
                  QFile::Permissions());
     }
 
-    // Only the library thread iterates GLib's default context: the GUI runs
-    // Qt's own dispatcher, and a GLib source added from the GUI thread runs
-    // in the library thread, promptly, because queued work wakes that thread.
+    // Only the library thread iterates the library's GLib context: a source
+    // added to that context from the GUI thread runs in the library thread,
+    // promptly, because attaching it wakes that thread.
     void glibRunsOnlyInTheLibraryThread()
     {
-        QAbstractEventDispatcher* guiDispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
-        QVERIFY(guiDispatcher);
-        QVERIFY2(!QByteArray(guiDispatcher->metaObject()->className()).contains("Glib"),
-                 guiDispatcher->metaObject()->className());
-
         static std::atomic<QThread*> ranIn { nullptr };
         ranIn = nullptr;
-        g_idle_add(
+        GSource* idle = g_idle_source_new();
+        g_source_set_callback(
+            idle,
             [](gpointer) -> gboolean {
                 ranIn = QThread::currentThread();
                 return G_SOURCE_REMOVE;
             },
-            nullptr);
-        g_main_context_wakeup(nullptr);
+            nullptr, nullptr);
+        g_source_attach(idle, NyPurpleEventLoop::context());
+        g_source_unref(idle);
         QTRY_VERIFY_WITH_TIMEOUT(ranIn.load() != nullptr, 2000);
         QCOMPARE(ranIn.load(), static_cast<QThread*>(NyPurpleThread::instance()));
     }

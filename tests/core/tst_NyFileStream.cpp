@@ -116,6 +116,51 @@ private Q_SLOTS:
         QCOMPARE(manager.filePath(QStringLiteral("Config.xml")), QString());
     }
 
+    void dataFoldersAreTheOwnersAlone_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("made here") << false;
+        QTest::newRow("left open by an older run") << true;
+    }
+
+    // Profiles and accounts live in these folders: made or found, they end
+    // up closed to group and others.
+    void dataFoldersAreTheOwnersAlone()
+    {
+        QFETCH(bool, existing);
+        const QString folder = QStringLiteral("nyData/nyOpen");
+        QDir(folder).removeRecursively();
+        if (existing) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::Permissions(0x7777)));
+        }
+        NyDirectoryManager manager(QStringLiteral("nyData/"), QStringLiteral("nyOpen"));
+        QCOMPARE(NyTest::fileMode(folder), 0700);
+    }
+
+    void writtenFilesAreTheOwnersAlone_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << false;
+        QTest::newRow("file left readable by others") << true;
+    }
+
+    void writtenFilesAreTheOwnersAlone()
+    {
+        QFETCH(bool, existing);
+        const QString path = QStringLiteral("nyData/stream.bin");
+        QFile::remove(path);
+        if (existing) {
+            touch(path);
+            QVERIFY(QFile::setPermissions(path, QFile::Permissions(0x6644)));
+        }
+        {
+            NyFileStream stream(path, QIODevice::WriteOnly);
+            QVERIFY(stream.isOpen());
+        }
+        QCOMPARE(NyTest::fileMode(path), 0600);
+    }
+
     void deleteDirectoryKeepsAFolderWithSubFolders()
     {
         NyDirectoryManager manager(QStringLiteral("nyData/"), QStringLiteral("profile"));

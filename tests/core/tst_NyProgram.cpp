@@ -39,6 +39,8 @@ class tst_NyProgram : public QObject
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("TMPDIR"), root.path() + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/run"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), root.path() + QStringLiteral("/cache"));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(root.path() + QStringLiteral("/elsewhere"));
         process.setProgram(appDir + QStringLiteral("/nyvora"));
@@ -79,6 +81,9 @@ private Q_SLOTS:
         QVERIFY(root.isValid());
         QDir(root.path()).mkpath(QStringLiteral("tmp"));
         QDir(root.path()).mkpath(QStringLiteral("elsewhere"));
+        QDir(root.path()).mkpath(QStringLiteral("run"));
+        QVERIFY(QFile::setPermissions(root.path() + QStringLiteral("/run"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         appDir = root.path() + QStringLiteral("/app");
         QDir().mkpath(appDir);
         QVERIFY(QFile::copy(QStringLiteral(NY_RUN_DIR "/nyvora"), appDir + QStringLiteral("/nyvora")));
@@ -148,6 +153,69 @@ private Q_SLOTS:
         }
         QVERIFY(firstOut.contains("onExternalMessage\n"));
         QCOMPARE(stop(first, firstOut), 0);
+    }
+
+    // Data folders and stored files are the owner's alone, also when an
+    // older run left them open.
+    void dataFoldersAreClosedToOthers()
+    {
+        QVERIFY(QFile::setPermissions(appDir + QStringLiteral("/nyData"), QFile::Permissions(0x7755)));
+        QDir().mkpath(appDir + QStringLiteral("/nyData/nyTemp"));
+        QVERIFY(QFile::setPermissions(appDir + QStringLiteral("/nyData/nyTemp"), QFile::Permissions(0x7755)));
+
+        QProcess process;
+        QByteArray out;
+        QVERIFY2(startFirst(process, out), out.constData());
+        for (const char* folder : { "nyData", "nyData/nyTemp", "nyData/nyTemp/nyPixmap", "nyData/nyPurple" })
+            QVERIFY2(NyTest::fileMode(appDir + QLatin1Char('/') + QLatin1String(folder)) == 0700, folder);
+        QCOMPARE(NyTest::fileMode(appDir + QStringLiteral("/nyData/nyLog.txt")), 0600);
+        QCOMPARE(NyTest::fileMode(root.path() + QStringLiteral("/run/NyvoraApp")) & 077, 0);
+        QCOMPARE(stop(process, out), 0);
+    }
+
+    // Started without QT_NO_GLIB in its environment, where Qt's GUI thread
+    // may iterate GLib's default context, the program still keeps the
+    // library's GLib context to the library thread.
+    void onlyTheLibraryThreadIteratesGlib()
+    {
+        QProcess process;
+        setUpProcess(process);
+        QProcessEnvironment env = process.processEnvironment();
+        env.remove(QStringLiteral("QT_NO_GLIB"));
+        env.insert(QStringLiteral("NYVORA_THREAD_REPORT"), QStringLiteral("1"));
+        process.setProcessEnvironment(env);
+        QByteArray out;
+        process.start();
+        QVERIFY(process.waitForStarted(5000));
+        QElapsedTimer clock;
+        clock.start();
+        while (!out.contains("GLib source ran in") && clock.elapsed() < 15000) {
+            process.waitForReadyRead(100);
+            out += process.readAllStandardOutput();
+        }
+        QVERIFY2(out.contains("; GLib source ran in the library thread\n"), out.constData());
+        QCOMPARE(stop(process, out), 0);
+    }
+
+    // Without a private folder for its channel the program cannot tell
+    // whether it runs already: it says so and ends with an error.
+    void channelThatCannotOpenEndsTheStart()
+    {
+        QFile blocker(root.path() + QStringLiteral("/cacheBlocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QProcess process;
+        setUpProcess(process);
+        QProcessEnvironment env = process.processEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/cacheBlocker"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), root.path() + QStringLiteral("/cacheBlocker"));
+        process.setProcessEnvironment(env);
+        process.start();
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY(process.exitCode() != 0);
+        QVERIFY(process.readAllStandardError().contains("Cannot open the single-instance channel"));
+        QVERIFY(!QFile::exists(appDir + QStringLiteral("/nyData/nyLog.txt")));
     }
 
     void missingDataFolderIsFatal()

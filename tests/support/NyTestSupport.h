@@ -8,7 +8,6 @@
 // Shared base of every test executable.
 //
 // NY_TEST_MAIN(Class) gives a test a main that:
-//  - keeps GLib's loop away from the GUI thread (QT_NO_GLIB), as the program does;
 //  - runs headless with a fixed screen size;
 //  - works in a fresh temporary folder holding its own nyData/ (the built
 //    read-only pictures linked in, writable folders empty) and the .qm files;
@@ -23,6 +22,8 @@ QString enterWorkFolder();
 void installConnectGuard();
 // True when a connect warning was seen during the run.
 bool connectWarningSeen();
+// The permission bits of a file or folder (st_mode & 0777), or -1 when missing.
+int fileMode(const QString& path);
 // The folder the test may write pictures into for a person to look at.
 QString outputFolder();
 // Host, port and folder of the XMPP fixture, when the test runs under it.
