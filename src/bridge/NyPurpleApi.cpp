@@ -20,6 +20,7 @@
 #include <prpl.h>
 #include <signals.h>
 #include <util.h>
+#include <value.h>
 
 #include <libintl.h>
 
@@ -103,6 +104,30 @@ PurpleRoomlistUiOps roomlistOps = {
     NyPurpleApi::roomlistDestroy, nullptr, nullptr, nullptr, nullptr,
 };
 
+}
+
+// --- Plug-ins ---------------------------------------------------------------------
+
+// libpurple's own purple_plugins_init puts its system plug-in folders on the
+// search path, and purple_core_init then opens every file found there: the
+// Perl and Tcl loaders start their interpreters and every protocol loads its
+// libraries, which took half of the library's start and 6 MB here. The
+// program defines the function itself, and the library calls this definition
+// instead of its own: the same two signals are registered, and of the system
+// folder only the XMPP protocol and the TLS plug-ins are probed. The
+// program's own plug-in folder stays on the search path.
+extern "C" void purple_plugins_init(void)
+{
+    void* handle = purple_plugins_get_handle();
+    for (const char* signal : { "plugin-load", "plugin-unload" })
+        purple_signal_register(handle, signal, purple_marshal_VOID__POINTER, nullptr, 1,
+                               purple_value_new(PURPLE_TYPE_SUBTYPE, PURPLE_SUBTYPE_PLUGIN));
+
+    const QDir folder(QStringLiteral(NY_PURPLE_PLUGIN_DIR));
+    const QStringList files = folder.entryList({ QStringLiteral("libxmpp.so"), QStringLiteral("ssl*.so") }, QDir::Files,
+                                               QDir::Name);
+    for (const QString& file : files)
+        purple_plugin_probe(QFile::encodeName(folder.filePath(file)).constData());
 }
 
 // --- Life -------------------------------------------------------------------------
@@ -453,7 +478,9 @@ void NyPurpleApi::onUpdateAccount(uint id, QString, Status status, QString statu
         if (statusText.isEmpty()) {
             purple_account_set_status(account, statusId, TRUE, static_cast<const char*>(nullptr));
         } else {
-            const QByteArray text = statusText.toUtf8();
+            // The library reads a status message as markup and strips its
+            // tags; the user's text is plain and goes out as typed.
+            const QByteArray text = statusText.toHtmlEscaped().toUtf8();
             purple_account_set_status(account, statusId, TRUE, "message", text.constData(),
                                       static_cast<const char*>(nullptr));
         }

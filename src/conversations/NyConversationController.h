@@ -20,6 +20,7 @@ public:
     // Shows the open conversation of that account and login, when there is one.
     void ChangeConversation(NyServiceInterpreter* account, const QString& login);
     NyvoraWindow* getConversationWindow() const { return conversationWindow; }
+    void setConversationWindow(NyvoraWindow* window) { conversationWindow = window; }
 
 private:
     NyvoraWindow* conversationWindow = nullptr;

@@ -1,7 +1,11 @@
 #include "services/NyServiceInterpreter.h"
 
 #include "core/NyDirectoryManager.h"
+#include "core/NyFileStream.h"
 #include "core/NyLog.h"
+#include "core/NySecretBox.h"
+#include "core/NyXmlReader.h"
+#include "core/NyXmlWriter.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
@@ -86,23 +90,6 @@ NyServiceInterpreter::~NyServiceInterpreter()
 NyServiceManager* NyServiceInterpreter::getManager() const
 {
     return manager.data();
-}
-
-// --- File -------------------------------------------------------------------------
-
-void NyServiceInterpreter::Save()
-{
-    NyLog::instance()->trace("NyServiceInterpreter - Save\n");
-}
-
-void NyServiceInterpreter::Load(QString)
-{
-    NyLog::instance()->trace("NyServiceInterpreter - Load\n");
-}
-
-void NyServiceInterpreter::deleteFolder()
-{
-    NyLog::instance()->trace("NyServiceInterpreter - deleteFolder\n");
 }
 
 // --- State ------------------------------------------------------------------------
@@ -530,12 +517,6 @@ void NyServiceInterpreter::CloseAllChat()
 
 // --- Contact, conversation and room requests -------------------------------------
 
-NyChatContact* NyServiceInterpreter::addChat(QString, bool)
-{
-    NyLog::instance()->trace("NyServiceInterpreter - addChat\n");
-    return nullptr;
-}
-
 void NyServiceInterpreter::UnregisterContact(NyContactUser& contact)
 {
     NyLog::instance()->trace("NyServiceInterpreter - UnregisterContact\n");
@@ -758,4 +739,121 @@ void NyServiceInterpreter::OnChatUpdateUser(QString, QString, QString, bool)
 void NyServiceInterpreter::OnChatRemoveUser(QString, QString)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatRemoveUser\n");
+}
+
+// --- The account file config.xml ---------------------------------------------------
+
+void NyServiceInterpreter::createFolder(const QString& folderName)
+{
+    if (folder || !identity)
+        return;
+    identity->createUserFolder(QString());
+    if (!identity->serviceFolder)
+        return;
+    const QString base = identity->serviceFolder->getPath();
+    const QString name = folderName.isEmpty() ? NyFileStream::GenerateFolderName(base, QStringLiteral("protocol")) : folderName;
+    folder = new NyDirectoryManager(base, name);
+    folder->addFile(QStringLiteral("config.xml"));
+}
+
+void NyServiceInterpreter::Save()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - Save\n");
+    if (!created)
+        setCreated(true);
+    createFolder(QString());
+    if (!folder)
+        return;
+    NyXmlWriter writer(folder->filePath(QStringLiteral("config.xml")), QStringLiteral("service"));
+    writer.writeValue(QStringLiteral("login"), login);
+    storedPassword = NySecretBox::instance()->protect(password, storedPassword);
+    writer.writeValue(QStringLiteral("pass"), storedPassword);
+    writer.writeValue(QStringLiteral("enabled"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    // Every active contact, then the stored ones the server has not
+    // reported in this run: a blocked stranger or a roster not yet
+    // received must not vanish from the file.
+    for (NyContactUser* contact : std::as_const(activeContacts))
+        contact->writeXml(writer);
+    for (NyContactUser* contact : std::as_const(storedContacts))
+        if (!findContact(contact->getLogin()))
+            contact->writeXml(writer);
+    for (NyChatContact* chat : std::as_const(chats))
+        chat->Save(writer);
+}
+
+void NyServiceInterpreter::Load(QString folderName)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - Load\n");
+    if (!created)
+        setCreated(true);
+    createFolder(folderName);
+    if (!folder)
+        return;
+    NyXmlReader reader(folder->filePath(QStringLiteral("config.xml")));
+    login = reader.getValue(QStringLiteral("login"));
+    storedPassword = reader.getValue(QStringLiteral("pass"));
+    password = NySecretBox::instance()->reveal(storedPassword);
+    enabled = reader.getValue(QStringLiteral("enabled")).toInt() != 0;
+    loadContacts(reader);
+    loadChats(reader);
+    reader.close();
+}
+
+void NyServiceInterpreter::loadContacts(NyXmlReader& reader)
+{
+    const QString stop = QStringLiteral("Chat");
+    while (reader.findElement(QStringLiteral("contact"), stop)) {
+        if (!reader.findElement(QStringLiteral("account"), stop))
+            return;
+        const QString contactLogin = reader.streamReader.readElementText();
+        if (findContact(contactLogin))
+            continue;
+        NyContactUser* contact = newStoredContact();
+        contact->setLogin(contactLogin);
+        contact->readXml(reader);
+    }
+}
+
+void NyServiceInterpreter::loadChats(NyXmlReader& reader)
+{
+    auto loadOne = [this, &reader]() {
+        if (!reader.findElement(QStringLiteral("Name"), QString()))
+            return;
+        const int before = int(chats.size());
+        NyChatContact* chat = addChat(reader.streamReader.readElementText(), true);
+        if (chat && chats.size() > before)
+            chat->Load(reader);
+    };
+    if (reader.isElement(QStringLiteral("Chat")))
+        loadOne();
+    while (reader.findElement(QStringLiteral("Chat"), QString()))
+        loadOne();
+}
+
+NyChatContact* NyServiceInterpreter::addChat(QString name, bool deletable)
+{
+    if (NyChatContact* existing = findChat(name))
+        return existing;
+    auto* chat = new NyChatContact(this, name, deletable);
+    chats.append(chat);
+    return chat;
+}
+
+NyChatContact* NyServiceInterpreter::findChat(const QString& name) const
+{
+    for (NyChatContact* chat : chats)
+        if (chat->getName().compare(name, Qt::CaseInsensitive) == 0)
+            return chat;
+    return nullptr;
+}
+
+void NyServiceInterpreter::deleteFolder()
+{
+    if (!folder)
+        return;
+    NyLog::instance()->trace("NyServiceInterpreter - deleteFolder\n");
+    folder->deleteDirectory();
+    delete folder;
+    folder = nullptr;
+    setCreated(false);
 }

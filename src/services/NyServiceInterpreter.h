@@ -17,6 +17,7 @@ class NyEventWidget;
 class NyMasterUser;
 class NyPageList;
 class NyServiceManager;
+class NyXmlReader;
 
 // One messaging account of one identity: its login and password, its
 // connection state, its contacts and saved rooms. It turns the user's
@@ -100,6 +101,13 @@ public:
     QString getLoginName() const;
     void indexContact(NyContactUser* contact);
     NyContactUser* findStoredContact(const QString& login);
+
+    // The account file config.xml in the account's folder under the
+    // identity's service folder, with the contacts and saved rooms.
+    void createFolder(const QString& folderName);
+    void loadContacts(NyXmlReader& reader);
+    void loadChats(NyXmlReader& reader);
+    NyChatContact* findChat(const QString& name) const;
 
     void addChatServer(const QString& server);
     void CloseAllConversation();
@@ -211,4 +219,7 @@ private:
     // The XMPP manager goes at shut-down before the accounts that never
     // connected, which are deleted later with their identities.
     QPointer<NyServiceManager> manager;
+    // The "pass" text as the account file gave it: a sealed value that could
+    // not be opened is written back as it was, not replaced by nothing.
+    QString storedPassword;
 };
