@@ -3,6 +3,7 @@
 #include "core/NyClientController.h"
 #include "core/NyLog.h"
 #include "look/NyMoveManager.h"
+#include "look/NyStyle.h"
 #include "shell/NyConfirmEvent.h"
 #include "shell/NyEvent.h"
 #include "shell/NyEventWidget.h"
@@ -33,6 +34,10 @@ NyEventWidget* NyEventManager::newToast(NyMasterUser*& identity, const QString& 
 {
     if (!identity && NyClientController::exists())
         identity = NyClientController::instance()->currentMasterUser;
+    // A toast is drawn in the style's colours, also when it comes before
+    // anything has given the style its themes.
+    if (!NyStyle::instance()->currentTheme)
+        NyStyle::instance()->init();
     auto* toast = new NyEventWidget(identity, title, text, picture, toastLifeMs, nullptr);
     connect(toast, &NyEventWidget::timeout, this, &NyEventManager::onTimeout);
     eventWidgets.append(toast);

@@ -42,7 +42,6 @@ QString readFile(const QString& path)
 bool onServerRoster(const QString& owner, const QString& contact)
 {
     const QString roster = readFile(storeFile(QStringLiteral("roster"), owner));
-    // The server writes the item's fields in any order; "groups" is a table of its own.
     const QRegularExpression item(QStringLiteral("\\[\"%1\"\\] = \\{(?:[^{}]|\\{[^{}]*\\})*\\[\"subscription\"\\]")
                                       .arg(QRegularExpression::escape(contact)));
     return item.match(roster).hasMatch();

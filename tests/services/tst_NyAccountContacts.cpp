@@ -121,7 +121,6 @@ QString rosterText(const QString& owner)
 bool onServerRoster(const QString& owner, const QString& contact)
 {
     const QString roster = rosterText(owner);
-    // The server writes the item's fields in any order; "groups" is a table of its own.
     const QRegularExpression item(QStringLiteral("\\[\"%1\"\\] = \\{(?:[^{}]|\\{[^{}]*\\})*\\[\"subscription\"\\]")
                                       .arg(QRegularExpression::escape(contact)));
     return item.match(roster).hasMatch();
