@@ -1,14 +1,19 @@
 #include "services/NyServiceInterpreter.h"
 
+#include "chatrooms/NyChatController.h"
+#include "conversations/NyConversationController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
 #include "core/NySecretBox.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
+#include "model/NyChat.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
+#include "model/NyConversation.h"
+#include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceManager.h"
@@ -78,6 +83,13 @@ NyServiceInterpreter::~NyServiceInterpreter()
     retryTimer.stop();
     quietTimer.stop();
     Close();
+    // Conversations and rooms never outlive the account they run through.
+    if (NyConversationController::exists())
+        for (NyConversation* conversation : NyConversationController::instance()->conversationsOfService(this))
+            NyConversationController::instance()->DeleteConversation(conversation);
+    if (NyChatController::exists())
+        for (NyChat* chat : NyChatController::instance()->getAccountChats(this))
+            NyChatController::instance()->deleteChat(this, chat->getName());
     disconnect();
     delete folder;
     folder = nullptr;
@@ -485,15 +497,9 @@ void NyServiceInterpreter::DeleteContactUser(NyContactUser& contact)
     activeContacts.removeOne(&contact);
     if (activeIndex.value(contact.getLogin().toLower()) == &contact)
         activeIndex.remove(contact.getLogin().toLower());
-    NyConversationController::instance()->closeContactConversations(&contact);
+    NyConversationController::instance()->closeContactConversations(contact);
     Q_EMIT serviceContactRemoved(contact);
     contact.deleteLater();
-}
-
-NyContactUser* NyServiceInterpreter::findChatUser(const QString&) const
-{
-    // Members live in the account's open rooms, and no room is open here.
-    return nullptr;
 }
 
 void NyServiceInterpreter::addChatServer(const QString& server)
@@ -507,12 +513,54 @@ void NyServiceInterpreter::addChatServer(const QString& server)
 void NyServiceInterpreter::CloseAllConversation()
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseAllConversation\n");
+    if (NyConversationController::exists()) {
+        const QVector<NyConversation*> open = NyConversationController::instance()->conversationsOfService(this);
+        QVector<QString> names;
+        for (NyConversation* conversation : open)
+            names.append(conversation->getName());
+        for (const QString& name : std::as_const(names))
+            CloseConversation(name);
+    }
     CloseAllChat();
+}
+
+void NyServiceInterpreter::removeChatServer(const QString& server)
+{
+    if (!chatServers.removeOne(server))
+        return;
+    Q_EMIT serviceChatServer_removed(server);
+}
+
+void NyServiceInterpreter::refreshChatServer(const QString& server)
+{
+    Q_EMIT serviceChatServer_refresh(server);
+    if (manager)
+        manager->RefreshChat(accountId, server);
+}
+
+NyContactUser* NyServiceInterpreter::findChatUser(const QString& memberLogin) const
+{
+    if (!NyChatController::exists())
+        return nullptr;
+    for (NyChat* chat : NyChatController::instance()->getChats()) {
+        if (chat->getAccount() != this)
+            continue;
+        if (NyContactUser* member = chat->getUser(memberLogin))
+            return member;
+    }
+    return nullptr;
 }
 
 void NyServiceInterpreter::CloseAllChat()
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseAllChat\n");
+    if (!NyChatController::exists())
+        return;
+    QVector<QString> names;
+    for (NyChat* chat : NyChatController::instance()->getAccountChats(this))
+        names.append(chat->getName());
+    for (const QString& name : std::as_const(names))
+        CloseChat(name);
 }
 
 // --- Contact, conversation and room requests -------------------------------------
@@ -559,24 +607,40 @@ void NyServiceInterpreter::BlockContact(QString contactLogin)
         manager->BlockContact(accountId, contactLogin);
 }
 
-void NyServiceInterpreter::OpenConversation(QString, bool)
+void NyServiceInterpreter::OpenConversation(QString contactLogin, bool select)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OpenConversation\n");
+    if (NyConversationController::instance()->findConversation(contactLogin, this))
+        return;
+    if (manager)
+        manager->ConversationOpen(accountId, contactLogin);
+    if (select && identity && identity->globalUser)
+        identity->globalUser->pendingConversation = contactLogin;
+    NyConversationController::instance()->RestoreWindow();
 }
 
-void NyServiceInterpreter::OpenChat(QString, QString)
+void NyServiceInterpreter::OpenChat(QString room, QString roomPassword)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OpenChat\n");
+    if (manager)
+        manager->ChatOpen(accountId, room, roomPassword);
+    NyConversationController::instance()->RestoreWindow();
 }
 
-void NyServiceInterpreter::CloseConversation(QString)
+void NyServiceInterpreter::CloseConversation(QString contactLogin)
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseConversation\n");
+    if (manager)
+        manager->ConversationClose(accountId, contactLogin);
+    OnConversationClose(contactLogin, CONV_IM);
 }
 
-void NyServiceInterpreter::CloseChat(QString)
+void NyServiceInterpreter::CloseChat(QString room)
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseChat\n");
+    if (manager)
+        manager->ConversationClose(accountId, room);
+    OnConversationClose(room, CONV_CHAT);
 }
 
 void NyServiceInterpreter::onConfirmAccountAdd(NyConfirmEvent& event)
@@ -649,9 +713,10 @@ void NyServiceInterpreter::OnAccountNotify(serviceNotify notify, QString text)
     Q_EMIT serviceNotified(notify, text);
 }
 
-void NyServiceInterpreter::OnAccountAddChat(QString, QString, QString, uint)
+void NyServiceInterpreter::OnAccountAddChat(QString server, QString room, QString description, uint users)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountAddChat\n");
+    Q_EMIT serviceChatRoom_Added(server, room, description, users);
 }
 
 // The account's own contacts: found among the active ones, else brought back
@@ -711,34 +776,59 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
         Q_EMIT serviceContactUpdated(*contact);
 }
 
-void NyServiceInterpreter::OnConversationOpen(QString, convType)
+void NyServiceInterpreter::OnConversationOpen(QString name, convType type)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnConversationOpen\n");
+    if (type == CONV_IM) {
+        NyConversationController::instance()->OpenConversation(this, name);
+    } else if (type == CONV_CHAT) {
+        NyChatController::instance()->addChat(this, name);
+        Q_EMIT serviceChat_opened(name);
+    }
 }
 
-void NyServiceInterpreter::OnConversationClose(QString, convType)
+void NyServiceInterpreter::OnConversationClose(QString name, convType type)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnConversationClose\n");
+    if (type == CONV_IM) {
+        if (NyConversationController::exists())
+            NyConversationController::instance()->closeConversation(this, name);
+    } else if (type == CONV_CHAT) {
+        if (NyChatController::exists() && NyChatController::instance()->deleteChat(this, name))
+            Q_EMIT serviceChat_closed(name);
+    }
 }
 
-void NyServiceInterpreter::OnConversationWrite(QString, QString, QString, convType, convMessageType)
+void NyServiceInterpreter::OnConversationWrite(QString name, QString sender, QString message, convType type,
+                                               convMessageType messageType)
 {
-    NyLog::instance()->trace("NyServiceInterpreter - OnConversationWrite\n");
+    if (type == CONV_IM) {
+        NyConversationController::instance()->receiveMessage(this, name, sender, message, messageType);
+    } else if (type == CONV_CHAT) {
+        if (NyChat* chat = NyChatController::instance()->findChat(this, name))
+            chat->addMessage(sender, message, messageType);
+    }
 }
 
-void NyServiceInterpreter::OnConversationTyping(QString, bool)
+void NyServiceInterpreter::OnConversationTyping(QString name, bool typing)
 {
-    NyLog::instance()->trace("NyServiceInterpreter - OnConversationTyping\n");
+    if (NyConversation* conversation = NyConversationController::instance()->findIdentityConversation(name, identity))
+        Q_EMIT conversation->convTyping(typing);
 }
 
-void NyServiceInterpreter::OnChatUpdateUser(QString, QString, QString, bool)
+void NyServiceInterpreter::OnChatUpdateUser(QString room, QString nick, QString alias, bool ignored)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatUpdateUser\n");
+    if (NyChat* chat = NyChatController::instance()->findChat(this, room))
+        if (NyContactUser* member = chat->AddUser(nick, alias))
+            member->setBlocked(ignored);
 }
 
-void NyServiceInterpreter::OnChatRemoveUser(QString, QString)
+void NyServiceInterpreter::OnChatRemoveUser(QString room, QString nick)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatRemoveUser\n");
+    if (NyChat* chat = NyChatController::instance()->findChat(this, room))
+        chat->removeUser(nick);
 }
 
 // --- The account file config.xml ---------------------------------------------------
@@ -832,11 +922,25 @@ void NyServiceInterpreter::loadChats(NyXmlReader& reader)
 
 NyChatContact* NyServiceInterpreter::addChat(QString name, bool deletable)
 {
-    if (NyChatContact* existing = findChat(name))
-        return existing;
+    if (findChat(name))
+        return nullptr;
     auto* chat = new NyChatContact(this, name, deletable);
+    chat->setParent(this);
     chats.append(chat);
+    Q_EMIT serviceChatAdded(*chat);
+    if (isConnected())
+        NyContactController::instance()->registerChatContact(chat);
     return chat;
+}
+
+void NyServiceInterpreter::removeChat(NyChatContact* chat)
+{
+    if (!chat || !chats.removeOne(chat))
+        return;
+    Q_EMIT serviceChatRemoved(*chat);
+    if (NyContactController::exists())
+        NyContactController::instance()->unregisterChatContact(chat);
+    chat->deleteLater();
 }
 
 NyChatContact* NyServiceInterpreter::findChat(const QString& name) const

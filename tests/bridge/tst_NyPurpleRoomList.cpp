@@ -90,6 +90,18 @@ private:
         return rooms;
     }
 
+    // The rooms the fixture made; other tests may leave rooms of their own.
+    QStringList fixtureRoomsSeen() const
+    {
+        static const QStringList names = { ",lobby,", ",chat,", ",hall,", ",garden," };
+        QStringList rooms;
+        for (const QString& room : roomsSeen())
+            for (const QString& name : names)
+                if (room.contains(name))
+                    rooms.append(room);
+        return rooms;
+    }
+
     bool waitForRooms(int count, int timeout = waitTimeout)
     {
         QElapsedTimer clock;
@@ -228,7 +240,7 @@ private Q_SLOTS:
         OrvaneManager::instance()->RefreshChat(account->getAccountId(), QStringLiteral("conference.localhost"));
         QVERIFY2(waitForRooms(3), qPrintable(account->events.join(QLatin1Char(' '))));
         QVERIFY(waitUntilIdle(account->getAccountId()));
-        QCOMPARE(sorted(roomsSeen()), conferenceRooms());
+        QCOMPARE(sorted(fixtureRoomsSeen()), conferenceRooms());
         QVERIFY(account->allInGuiThread);
     }
 
@@ -242,10 +254,15 @@ private Q_SLOTS:
         OrvaneManager::instance()->RefreshChat(id, QStringLiteral("rooms.localhost"));
         QVERIFY2(waitForRooms(4), qPrintable(account->events.join(QLatin1Char(' '))));
         QVERIFY(waitUntilIdle(id));
-        const QStringList rooms = roomsSeen();
+        const QStringList rooms = fixtureRoomsSeen();
         QCOMPARE(rooms.size(), 4);
         QCOMPARE(sorted(rooms.mid(0, 3)), conferenceRooms());
         QCOMPARE(rooms.at(3), QStringLiteral("addChat(rooms.localhost,garden,Garden,1)"));
+        // Every room of the first server came before any of the second.
+        const QStringList all = roomsSeen();
+        const qsizetype firstOfSecond = all.indexOf(rooms.at(3));
+        for (qsizetype i = firstOfSecond; i < all.size(); ++i)
+            QVERIFY(all.at(i).startsWith(QLatin1String("addChat(rooms.localhost,")));
     }
 
     // A server that never answers holds the queue for 20 ticks; its list is
@@ -267,7 +284,7 @@ private Q_SLOTS:
         // 20 quiet ticks of 500 ms, cancelled on the 21st.
         QVERIFY2(waited >= 9500 && waited < 16000, qPrintable(QString::number(waited)));
         QVERIFY(waitUntilIdle(id));
-        QCOMPARE(sorted(roomsSeen()), conferenceRooms());
+        QCOMPARE(sorted(fixtureRoomsSeen()), conferenceRooms());
     }
 };
 
