@@ -95,6 +95,8 @@ public:
     NyContactUser* addContact(const QString& login);
     // Removes an active contact with its conversations and deletes it later.
     void DeleteContactUser(NyContactUser& contact);
+    // The member of one of this account's open rooms with that full login.
+    NyContactUser* findChatUser(const QString& login) const;
     QString nickFromLogin(const QString& login) const;
     QString getLoginName() const;
     void indexContact(NyContactUser* contact);
@@ -109,7 +111,6 @@ public:
 
     // Saved rooms, their members in joined rooms, and conference servers.
     void removeChat(NyChatContact* chat);
-    NyContactUser* findChatUser(const QString& login) const;
     void addChatServer(const QString& server);
     void removeChatServer(const QString& server);
     void refreshChatServer(const QString& server);

@@ -22,6 +22,7 @@ NyClientView::NyClientView(QWidget* parent)
 {
     searchBox->setVisible(false);
     tabWidget->AddTab(homeTab, homeListWidget, 0, Qt::AlignLeft | Qt::AlignBottom);
+    // Below the window's title band, in the window's own column.
     addWidget(headerCard);
     addWidget(tabWidget, 1);
     addWidget(searchBox);

@@ -22,7 +22,7 @@ class NyvoraWindow : public NySettableColumnWidget
 {
     Q_OBJECT
 public:
-    NyvoraWindow(const QString& title, const QString& iconPath, QWidget* parent = nullptr);
+    explicit NyvoraWindow(const QString& title = QString(), const QString& iconPath = QString(), QWidget* parent = nullptr);
     ~NyvoraWindow() override;
 
     // Covers the window below its title band; Enable removes the cover.

@@ -1,6 +1,7 @@
 #include "NyModelFixture.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
+#include "NyToastRecorder.h"
 
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
@@ -19,6 +20,7 @@
 class tst_NyConversationController : public QObject
 {
     Q_OBJECT
+    NyToastRecorder shownToasts;
 
 private:
     std::unique_ptr<NyMasterUser> identity;
@@ -57,32 +59,32 @@ private Q_SLOTS:
     // raises a toast; a hidden window comes back minimised for each message.
     void firstReceivedMessageRaisesOneToast()
     {
-        const qsizetype toasts = NyEventManager::instance()->texts.size();
+        const qsizetype toasts = shownToasts.texts.size();
         controller()->OpenConversation(account.get(), QStringLiteral("bob@localhost"));
         window->hide();
         controller()->receiveMessage(account.get(), QStringLiteral("bob@localhost/phone"), QStringLiteral("Bob"),
                                      QStringLiteral("hi <script>x</script>"), CONV_MESSAGE_RECEIVED);
-        QCOMPARE(NyEventManager::instance()->texts.size(), toasts + 1);
-        QVERIFY(!NyEventManager::instance()->texts.last().contains(QLatin1String("script")));
+        QCOMPARE(shownToasts.texts.size(), toasts + 1);
+        QVERIFY(!shownToasts.texts.last().contains(QLatin1String("script")));
         QVERIFY(window->isVisible());
         QVERIFY(window->isMinimized());
         controller()->receiveMessage(account.get(), QStringLiteral("bob@localhost"), QStringLiteral("Bob"),
                                      QStringLiteral("again"), CONV_MESSAGE_RECEIVED);
-        QCOMPARE(NyEventManager::instance()->texts.size(), toasts + 1);
+        QCOMPARE(shownToasts.texts.size(), toasts + 1);
 
         controller()->OpenConversation(account.get(), QStringLiteral("carol@localhost"));
         controller()->receiveMessage(account.get(), QStringLiteral("carol@localhost"), QString(),
                                      QStringLiteral("mine"), CONV_MESSAGE_SENT);
-        QCOMPARE(NyEventManager::instance()->texts.size(), toasts + 1);
+        QCOMPARE(shownToasts.texts.size(), toasts + 1);
     }
 
     // A message for no open conversation is dropped.
     void messageWithoutConversationIsDropped()
     {
-        const qsizetype toasts = NyEventManager::instance()->texts.size();
+        const qsizetype toasts = shownToasts.texts.size();
         controller()->receiveMessage(account.get(), QStringLiteral("nobody@localhost"), QString(),
                                      QStringLiteral("lost"), CONV_MESSAGE_RECEIVED);
-        QCOMPARE(NyEventManager::instance()->texts.size(), toasts);
+        QCOMPARE(shownToasts.texts.size(), toasts);
         QVERIFY(controller()->getConversations().isEmpty());
     }
 

@@ -2,6 +2,7 @@
 #include "NyBridgeTestSupport.h"
 #include "NyConversationTestSupport.h"
 #include "NyTestSupport.h"
+#include "NyToastRecorder.h"
 
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
@@ -78,6 +79,7 @@ public:
 class tst_NyServiceConversations : public QObject
 {
     Q_OBJECT
+    NyToastRecorder shownToasts;
 
 private:
     std::unique_ptr<NyMasterUser> identityA;
@@ -153,7 +155,7 @@ private Q_SLOTS:
     // and adds it as received with A's look and one toast; B answers.
     void helloAndAnswer()
     {
-        const int toasts = int(NyEventManager::instance()->texts.size());
+        const int toasts = int(shownToasts.texts.size());
         alice->OpenConversation(QStringLiteral("bob@localhost"), false);
         QTRY_VERIFY_WITH_TIMEOUT(conversation(alice, QStringLiteral("bob@localhost")), timeout);
         NyConversation* atAlice = conversation(alice, QStringLiteral("bob@localhost"));
@@ -168,7 +170,7 @@ private Q_SLOTS:
         NyConversation* atBob = conversation(bob, QStringLiteral("alice@localhost"));
         QTRY_COMPARE_WITH_TIMEOUT(atBob->getHistory().size(), 1, timeout);
         QVERIFY(atBob->getHistory().first().contains(QLatin1String("hello")));
-        QCOMPARE(NyEventManager::instance()->texts.size(), toasts + 1);
+        QCOMPARE(shownToasts.texts.size(), toasts + 1);
         // A's look travelled with the message.
         NyContactUser* aliceAtBob = atBob->getContact();
         QCOMPARE(aliceAtBob->getColor(), identityA->getColor());
@@ -181,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(atAlice->getHistory().last().contains(QLatin1String("hello back")));
         QCOMPARE(atBob->getHistory().size(), 2);
         // Only the first received message of a conversation raises a toast.
-        QCOMPARE(NyEventManager::instance()->texts.size(), toasts + 1);
+        QCOMPARE(shownToasts.texts.size(), toasts + 1);
 
         // Web addresses come back as links, not linkified on the way out.
         write(alice, QStringLiteral("bob@localhost"), QStringLiteral("see http://example.org/x"));
