@@ -1,6 +1,7 @@
 #include "bridge/NyPurpleApi.h"
 
 #include "bridge/NyPurpleAccount.h"
+#include "bridge/NyPurpleConversation.h"
 #include "bridge/NyPurpleEventLoop.h"
 #include "bridge/NyPurpleThread.h"
 #include "core/NyFileStream.h"
@@ -44,6 +45,21 @@ QByteArray normalizedName(const QString& login)
     const QByteArray result(normal ? normal : utf8.constData());
     g_free(normal);
     return result;
+}
+
+// Conversation names cross as UTF-8 in one normal form, case kept.
+QByteArray conversationName(const QString& name, GNormalizeMode mode)
+{
+    const QByteArray utf8 = name.toUtf8();
+    gchar* normal = g_utf8_normalize(utf8.constData(), -1, mode);
+    const QByteArray result(normal ? normal : utf8.constData());
+    g_free(normal);
+    return result;
+}
+
+QString fromLibrary(const char* text)
+{
+    return text ? QString::fromUtf8(text) : QString();
 }
 
 // The library's user folder holds its certificates and caches: its owner only.
@@ -121,6 +137,8 @@ NyPurpleApi::~NyPurpleApi()
     accounts.clear();
     qDeleteAll(pendingAnswers);
     pendingAnswers.clear();
+    qDeleteAll(conversations);
+    conversations.clear();
 }
 
 void NyPurpleApi::deleteStateFiles()
@@ -501,14 +519,45 @@ void NyPurpleApi::onBlockContact(uint id, QString)
     NyLog::instance()->trace("NyPurpleApi - onBlockContact %u\n", id);
 }
 
-void NyPurpleApi::onConversationOpen(uint id, QString)
+void NyPurpleApi::onConversationOpen(uint id, QString name)
 {
     NyLog::instance()->trace("NyPurpleApi - onConversationOpen %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account || !purple_account_is_connected(account))
+        return;
+    const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT_COMPOSE);
+    PurpleConversation* conversation =
+        purple_find_conversation_with_account(PURPLE_CONV_TYPE_IM, partner.constData(), account);
+    if (!conversation)
+        conversation = purple_conversation_new(PURPLE_CONV_TYPE_IM, account, partner.constData());
+    if (conversation)
+        purple_conversation_present(conversation);
 }
 
-void NyPurpleApi::onConversationWrite(uint id, QString, QString, QString)
+void NyPurpleApi::onConversationWrite(uint id, QString name, QString, QString message)
 {
     NyLog::instance()->trace("NyPurpleApi - onConversationWrite %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account)
+        return;
+    const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT);
+    PurpleConversation* conversation =
+        purple_find_conversation_with_account(PURPLE_CONV_TYPE_ANY, partner.constData(), account);
+    if (!conversation)
+        return;
+    const QByteArray text = message.toUtf8();
+    // The text is the identity's markup already: links are made on the way
+    // back, never in what goes to the network.
+    switch (purple_conversation_get_type(conversation)) {
+    case PURPLE_CONV_TYPE_IM:
+        purple_conv_im_send_with_flags(PURPLE_CONV_IM(conversation), text.constData(), PURPLE_MESSAGE_NO_LINKIFY);
+        break;
+    case PURPLE_CONV_TYPE_CHAT:
+        purple_conv_chat_send_with_flags(PURPLE_CONV_CHAT(conversation), text.constData(), PURPLE_MESSAGE_NO_LINKIFY);
+        break;
+    default:
+        break;
+    }
 }
 
 void NyPurpleApi::onChatOpen(uint id, QString, QString)
@@ -521,18 +570,54 @@ void NyPurpleApi::onChatInvite(uint id, QString, const QVector<QString>)
     NyLog::instance()->trace("NyPurpleApi - onChatInvite %u\n", id);
 }
 
-void NyPurpleApi::onConversationClose(uint id, QString)
+void NyPurpleApi::onConversationClose(uint id, QString name)
 {
     NyLog::instance()->trace("NyPurpleApi - onConversationClose %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account)
+        return;
+    const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT);
+    PurpleConversation* conversation =
+        purple_find_conversation_with_account(PURPLE_CONV_TYPE_ANY, partner.constData(), account);
+    if (conversation) {
+        purple_conversation_destroy(conversation);
+        return;
+    }
+    // Whichever side holds a conversation of that name closes it.
+    Q_EMIT conversationClose(id, name, CONV_IM);
+    Q_EMIT conversationClose(id, name, CONV_CHAT);
 }
 
 // --- Tick -------------------------------------------------------------------------
 
 gboolean NyPurpleApi::onTick(gpointer)
 {
-    if (NyPurpleApi* api = current())
+    if (NyPurpleApi* api = current()) {
         api->picture();
+        api->tickConversations();
+    }
     return TRUE;
+}
+
+void NyPurpleApi::tickConversations()
+{
+    const QVector<NyPurpleConversation*> records = conversations;
+    for (NyPurpleConversation* record : records) {
+        if (!conversations.contains(record))
+            continue;
+        PurpleConversation* conversation = record->conversation;
+        if (purple_conversation_get_type(conversation) != PURPLE_CONV_TYPE_IM)
+            continue;
+        const PurpleTypingState state = purple_conv_im_get_typing_state(PURPLE_CONV_IM(conversation));
+        const uint id = accountIdOf(purple_conversation_get_account(conversation));
+        if (state == PURPLE_TYPING && !record->typing) {
+            record->typing = true;
+            Q_EMIT conversationTyping(id, stripResource(conversation), true);
+        } else if ((state == PURPLE_NOT_TYPING || state == PURPLE_TYPED) && record->typing) {
+            record->typing = false;
+            Q_EMIT conversationTyping(id, stripResource(conversation), false);
+        }
+    }
 }
 
 void NyPurpleApi::picture()
@@ -594,6 +679,10 @@ void NyPurpleApi::initPurple()
     purple_roomlist_set_ui_ops(&roomlistOps);
     purple_prefs_set_bool("/purple/network/auto_ip", FALSE);
     purple_prefs_set_bool("/purple/network/map_ports", FALSE);
+    // The program keeps no record of conversations the user did not ask for.
+    purple_prefs_set_bool("/purple/logging/log_ims", FALSE);
+    purple_prefs_set_bool("/purple/logging/log_chats", FALSE);
+    purple_prefs_set_bool("/purple/logging/log_system", FALSE);
 }
 
 void NyPurpleApi::endPurple()
@@ -632,17 +721,80 @@ void NyPurpleApi::buddyUpdate(PurpleBuddyList*, PurpleBlistNode*)
 
 // --- Conversation table -----------------------------------------------------------
 
-void NyPurpleApi::conversationConvNew(PurpleConversation*)
+NyPurpleConversation* NyPurpleApi::findConversation(PurpleConversation* conversation) const
 {
+    for (NyPurpleConversation* record : conversations)
+        if (record->conversation == conversation)
+            return record;
+    return nullptr;
 }
 
-void NyPurpleApi::conversationConvDestroy(PurpleConversation*)
+convType NyPurpleApi::convTypeOf(PurpleConversation* conversation)
 {
+    return purple_conversation_get_type(conversation) == PURPLE_CONV_TYPE_CHAT ? CONV_CHAT : CONV_IM;
 }
 
-void NyPurpleApi::writeConversation(PurpleConversation*, const char*, const char*, const char*, PurpleMessageFlags,
-                                    time_t)
+convMessageType NyPurpleApi::messageTypeFromFlags(PurpleMessageFlags flags)
 {
+    if (flags & PURPLE_MESSAGE_SYSTEM)
+        return CONV_MESSAGE_SYSTEM;
+    if (flags & PURPLE_MESSAGE_SEND)
+        return CONV_MESSAGE_SENT;
+    return CONV_MESSAGE_RECEIVED;
+}
+
+QString NyPurpleApi::stripResource(PurpleConversation* conversation)
+{
+    const QString name = fromLibrary(purple_conversation_get_name(conversation));
+    const qsizetype slash = name.indexOf(QLatin1Char('/'));
+    return slash < 0 ? name : name.left(slash);
+}
+
+void NyPurpleApi::conversationConvNew(PurpleConversation* conversation)
+{
+    NyPurpleApi* api = current();
+    if (!api || api->findConversation(conversation))
+        return;
+    auto* record = new NyPurpleConversation;
+    record->conversation = conversation;
+    record->name = fromLibrary(purple_conversation_get_name(conversation));
+    api->conversations.append(record);
+    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
+    if (id == NoAccountId)
+        return;
+    Q_EMIT api->conversationOpen(id, record->name, convTypeOf(conversation));
+}
+
+void NyPurpleApi::conversationConvDestroy(PurpleConversation* conversation)
+{
+    NyPurpleApi* api = current();
+    NyPurpleConversation* record = api ? api->findConversation(conversation) : nullptr;
+    if (!record)
+        return;
+    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
+    if (id != NoAccountId)
+        Q_EMIT api->conversationClose(id, record->name, convTypeOf(conversation));
+    api->conversations.removeOne(record);
+    delete record;
+}
+
+void NyPurpleApi::writeConversation(PurpleConversation* conversation, const char* who, const char* alias,
+                                    const char* message, PurpleMessageFlags flags, time_t)
+{
+    NyPurpleApi* api = current();
+    if (!api || !conversation)
+        return;
+    QString sender;
+    if (alias && *alias)
+        sender = QString::fromUtf8(alias);
+    else if (who && *who)
+        sender = QString::fromUtf8(who);
+    gchar* linked = purple_markup_linkify(message ? message : "");
+    const QString text = fromLibrary(linked);
+    g_free(linked);
+    Q_EMIT api->conversationWrite(api->accountIdOf(purple_conversation_get_account(conversation)),
+                                  fromLibrary(purple_conversation_get_name(conversation)), sender, text,
+                                  convTypeOf(conversation), messageTypeFromFlags(flags));
 }
 
 void NyPurpleApi::conversationChatAddUsers(PurpleConversation*, GList*, gboolean)

@@ -20,6 +20,7 @@
 #include <cstdarg>
 
 class NyPurpleAccount;
+struct NyPurpleConversation;
 
 // The program's only binding to libpurple. It lives in the library thread:
 // its slots receive the protocol managers' queued requests, libpurple's
@@ -52,6 +53,14 @@ public:
     uint accountIdOf(PurpleAccount* account) const;
     void emitAccountNotify(uint id, serviceNotify notify, const QString& text);
     const QVector<NyPurpleAccount*>& getAccounts() const { return accounts; }
+    NyPurpleConversation* findConversation(PurpleConversation* conversation) const;
+    const QVector<NyPurpleConversation*>& getConversations() const { return conversations; }
+
+    // Values of convType and convMessageType for a libpurple conversation
+    // and message, and a conversation's partner without resource.
+    static convType convTypeOf(PurpleConversation* conversation);
+    static convMessageType messageTypeFromFlags(PurpleMessageFlags flags);
+    static QString stripResource(PurpleConversation* conversation);
 
     static PurpleStatusPrimitive statusToPrimitive(Status status);
     static Status primitiveToStatus(PurpleStatusPrimitive primitive);
@@ -68,6 +77,8 @@ public:
     // The 500 ms GLib timeout.
     static gboolean onTick(gpointer data);
     void picture();
+    // Every conversation's periodic step: the partner's typing state.
+    void tickConversations();
 
     // Core table.
     static void initPreference();
@@ -187,6 +198,7 @@ private:
     QVector<NyPurpleAccount*> accounts;
     QVector<PurpleAccount*> unregisterQueue;
     QVector<PendingAnswer*> pendingAnswers;
+    QVector<NyPurpleConversation*> conversations;
     int signalHandle = 0;
     QTimer idleTimer;
     guint tickSource = 0;

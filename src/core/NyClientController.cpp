@@ -1,26 +1,55 @@
 #include "core/NyClientController.h"
 
+#include "conversations/NyConversationController.h"
+#include "conversations/NyConversationView.h"
 #include "core/NyConnect.h"
+#include "core/NyFileStream.h"
+#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "core/NyTextBrowser_widget.h"
-#include "core/NyTypes.h"
+#include "core/NyXmlReader.h"
+#include "core/NyXmlWriter.h"
+#include "look/NyPainterController.h"
+#include "look/NyStyle.h"
 #include "model/NyContactController.h"
+#include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "shell/NyClientView.h"
+#include "shell/NyEventManager.h"
+#include "shell/NyMasterUserList.h"
+#include "shell/NyMasterUserGraphicWidget.h"
+#include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/controls/NySearchWidget.h"
+#include "widgets/hosts/NyListWidget.h"
+
+#include <QFile>
+#include <QStringList>
 
 namespace {
 
 const char* const holderSlot = "onTextBrowser_newParent()";
+const QString userListPath = QStringLiteral("nyData/nyUsers/userList.xml");
 
 }
 
 NyClientController::~NyClientController()
 {
+    NyLog::instance()->trace("NyClientController - NyClientController dtor\n");
     NyContactController::kill();
+    const QVector<NyGlobalUser*> profiles = globalUsers;
+    globalUsers.clear();
+    qDeleteAll(profiles);
     // The main window is already closing when the controller goes; let Qt
     // finish with it first.
-    if (clientView)
+    if (clientView) {
+        disconnect(clientView->homeListWidget, nullptr, this, nullptr);
         clientView->deleteLater();
+        clientView = nullptr;
+    }
+    delete defaultGlobalUser;
+    defaultGlobalUser = nullptr;
+    currentGlobalUser = nullptr;
+    currentMasterUser = nullptr;
     // Its destroyed signal still reaches onBrowserDestroyed, which tells
     // the holder and forgets the loan.
     delete textBrowser;
@@ -30,26 +59,238 @@ NyClientController::~NyClientController()
 void NyClientController::create()
 {
     NyLog::instance()->trace("--- Creating the client controller ---\n");
+    currentMasterUser = getDefaultMasterUser();
     NyContactController::instance()->Creating();
     qRegisterMetaType<Status>("Status");
     qRegisterMetaType<contactType>("contactType");
     qRegisterMetaType<QVector<QString>>("QVector<QString>");
     qRegisterMetaType<QVector<QString>>("const QVector<QString>");
+    loadGlobalUserList();
+    currentGlobalUser = defaultGlobalUser;
     clientView = new NyClientView;
     NyLog::instance()->trace("--- Creating the client controller over ---\n");
 }
 
-NyMasterUser* NyClientController::getDefaultIdentity()
+// --- the profile list ---
+
+void NyClientController::loadGlobalUserList()
 {
-    if (!defaultIdentity)
-        defaultIdentity = new NyMasterUser(this);
-    return defaultIdentity;
+    if (!QFile::exists(userListPath))
+        return;
+    NyXmlReader reader(userListPath);
+    QStringList seen;
+    while (reader.findElement(QStringLiteral("global_user"), QString())) {
+        if (!reader.findElement(QStringLiteral("directory_name"), QString()))
+            continue;
+        const QString name = reader.streamReader.readElementText();
+        // A listed name reaches the disk as a folder that deleting the
+        // profile removes: it must stay one plain name inside nyData/nyUsers,
+        // and two entries must not share one folder.
+        if (!NyGlobalUser::isPlainFolderName(name) || seen.contains(name)) {
+            NyLog::instance()->trace("NyClientController - a profile folder name of the profile list is not a plain, "
+                                     "single name; it is skipped\n");
+            continue;
+        }
+        seen.append(name);
+        NyLog::instance()->trace("Loading [%s]\n", name.toLocal8Bit().constData());
+        auto* profile = new NyGlobalUser;
+        profile->Load(name);
+        globalUsers.append(profile);
+    }
+    reader.close();
 }
 
 void NyClientController::saveGlobalUserList()
 {
-    NyLog::instance()->trace("NyClientController - saveGlobalUserList\n");
+    NyLog::instance()->trace("Saving global user list\n");
+    NyFileStream::CreateDirectory(QStringLiteral("nyData/nyUsers"));
+    NyXmlWriter writer(userListPath, QStringLiteral("user_list"));
+    for (NyGlobalUser* profile : std::as_const(globalUsers)) {
+        if (!profile->loaded)
+            continue;
+        profile->Save();
+        writer.openElement(QStringLiteral("global_user"));
+        writer.writeValue(QStringLiteral("directory_name"), profile->getFolderName());
+        writer.closeElement();
+    }
+    // Profiles whose creation was left open leave the disk and the list. The
+    // current one may be such a profile: it stays alive for whoever shows it.
+    for (int i = 0; i < globalUsers.size(); ++i) {
+        NyGlobalUser* profile = globalUsers.at(i);
+        if (profile->loaded)
+            continue;
+        profile->deleteFolders();
+        globalUsers.removeAt(i);
+        if (profile != currentGlobalUser)
+            profile->deleteLater();
+        i = -1;
+    }
+    NyLog::instance()->trace("Saving global user list over\n");
+    writer.close();
 }
+
+NyGlobalUser* NyClientController::addGlobalUser()
+{
+    NyLog::instance()->trace("Adding a global user\n");
+    auto* profile = new NyGlobalUser;
+    profile->Save();
+    profile->mainMasterUser->save();
+    globalUsers.append(profile);
+    return profile;
+}
+
+void NyClientController::DeleteAccount(NyGlobalUser* profile)
+{
+    if (!profile || !globalUsers.contains(profile))
+        return;
+    NyLog::instance()->trace("NyClientController - DeleteAccount %d\n", int(globalUsers.size()));
+    setDefaultMasterUser(nullptr);
+    profile->deleteFolders();
+    delete profile;
+    globalUsers.removeAll(profile);
+    saveGlobalUserList();
+    NyLog::instance()->trace("NyClientController - DeleteAccount over%d\n", int(globalUsers.size()));
+}
+
+NyGlobalUser* NyClientController::findGlobalUser(const QString& login) const
+{
+    for (NyGlobalUser* profile : globalUsers)
+        if (profile->login.compare(login, Qt::CaseInsensitive) == 0)
+            return profile;
+    return nullptr;
+}
+
+bool NyClientController::hasGlobalUser(const QString& login) const
+{
+    for (NyGlobalUser* profile : globalUsers)
+        if (profile->login == login)
+            return true;
+    return false;
+}
+
+// --- current profile and identity ---
+
+void NyClientController::setGlobalUser(NyGlobalUser* profile)
+{
+    currentGlobalUser = profile;
+    setDefaultMasterUser(profile->mainMasterUser);
+}
+
+void NyClientController::setDefaultMasterUser(NyMasterUser* identity)
+{
+    const bool toDefault = identity == nullptr;
+    if (toDefault) {
+        identity = getDefaultMasterUser();
+        setGlobalUser(defaultGlobalUser);
+    }
+    if (clientView)
+        clientView->headerCard->setMasterUser(identity);
+    currentMasterUser = identity;
+    NyStyle::instance()->applyTheme(identity->theme, true);
+    updateView();
+    // The default profile's card offers no log-out.
+    if (toDefault && clientView)
+        clientView->headerCard->setCloseButtonDisabled(true);
+}
+
+NyMasterUser* NyClientController::getDefaultMasterUser()
+{
+    if (!defaultGlobalUser)
+        defaultGlobalUser = new NyGlobalUser;
+    return defaultGlobalUser->mainMasterUser;
+}
+
+NyMasterUser* NyClientController::getDefaultIdentity()
+{
+    return getDefaultMasterUser();
+}
+
+void NyClientController::updateView()
+{
+    if (clientView)
+        clientView->update();
+}
+
+// --- log-in and log-out ---
+
+void NyClientController::onGlobalUserClicked(NyGlobalUser& profile)
+{
+    connectGlobalUser(&profile);
+}
+
+void NyClientController::connectGlobalUser(NyGlobalUser* profile)
+{
+    NyLog::instance()->trace("NyClientController - connectGlobalUser\n");
+    setGlobalUser(profile);
+    clientView->headerCard->setCloseButtonDisabled(false);
+    clientView->searchBox->setVisible(true);
+    NyEventManager::instance()->AddEvent(tr("Welcome to Nyvora"), profile->mainMasterUser->getPicture(), currentMasterUser,
+                                         tr("Welcome"), false, true);
+    NyLog::instance()->trace("setLanguageIndex\n");
+    NyGlobalController::instance()->setLanguageIndex(profile->languageIndex);
+    clientView->homeListWidget->setPage(profile->masterUserList);
+    profile->Connect();
+    updateView();
+    connected = true;
+    if (auto* window = qobject_cast<NyConversationView*>(NyConversationController::instance()->getConversationWindow()))
+        window->showByPreference();
+}
+
+void NyClientController::DisconnectAccount()
+{
+    NyLog::instance()->trace("NyClientController - DisconnectAccount\n");
+    Q_EMIT clientDisconnecting();
+    clientView->showHome();
+    clientView->searchBox->setVisible(false);
+    NyLog::instance()->trace("NyClientController - DisconnectAccount1\n");
+    NyEventManager::instance()->Clear();
+    NyLog::instance()->trace("NyClientController - DisconnectAccount2\n");
+    currentGlobalUser->Disconnect();
+    NyLog::instance()->trace("NyClientController - DisconnectAccount3\n");
+    connected = false;
+    NyLog::instance()->trace("NyClientController - DisconnectAccount over\n");
+}
+
+// --- the status menu ---
+
+QVector<NyStandardItemWidget*> NyClientController::createStatusItems() const
+{
+    const struct
+    {
+        const char* text;
+        Status status;
+    } rows[] = { { QT_TR_NOOP("Online"), Online },
+                 { QT_TR_NOOP("Away"), Away },
+                 { QT_TR_NOOP("Busy"), Busy },
+                 { QT_TR_NOOP("Invisible"), Invisible },
+                 { QT_TR_NOOP("Disconnect"), Offline } };
+    QVector<NyStandardItemWidget*> items;
+    for (const auto& row : rows) {
+        auto* item = new NyStandardItemWidget(tr(row.text), QString(), false, nullptr);
+        item->setPixmap(NyPainterController::instance()->statusBallPixmap(QRectF(0, 0, 16, 16),
+                                                                          NyStyle::instance()->getStatusColor(row.status)));
+        items.append(item);
+    }
+    return items;
+}
+
+Status NyClientController::getStatusFromIndex(int index)
+{
+    switch (index) {
+    case 0:
+        return Online;
+    case 1:
+        return Away;
+    case 2:
+        return Busy;
+    case 3:
+        return Invisible;
+    default:
+        return Offline;
+    }
+}
+
+// --- the shared text browser ---
 
 NyTextBrowser_widget* NyClientController::getTextBrowser(QObject* asker)
 {

@@ -2,15 +2,23 @@
 
 #include "core/NySingleton.h"
 
+#include "core/NyTypes.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QVector>
 
 class NyClientView;
+class NyGlobalUser;
 class NyMasterUser;
+class NyStandardItemWidget;
 class NyTextBrowser_widget;
 
-// Profiles, log-in and log-out; builds the main window. It also lends the
-// program's one text browser to whichever paragraph asks for it last.
+// Owns the profiles and the main window: keeps the profile list in
+// nyData/nyUsers/userList.xml, knows the current profile and identity, logs
+// a profile in and out, adds and deletes profiles and builds the status
+// menu's rows. It also lends the program's one text browser to whichever
+// paragraph asks for it last.
 class NyClientController : public QObject, public NySingleton<NyClientController>
 {
     Q_OBJECT
@@ -18,10 +26,28 @@ public:
     ~NyClientController() override;
 
     void create();
+    void loadGlobalUserList();
     void saveGlobalUserList();
+    NyGlobalUser* addGlobalUser();
+    void DeleteAccount(NyGlobalUser* profile);
+    NyGlobalUser* findGlobalUser(const QString& login) const;
+    bool hasGlobalUser(const QString& login) const;
     NyClientView* getClientView() const { return clientView; }
-    // The main identity of the default profile, the empty one nobody logs into.
+
+    void setGlobalUser(NyGlobalUser* profile);
+    void setDefaultMasterUser(NyMasterUser* identity);
+    // The default profile's main identity; the account registry makes its
+    // throw-away accounts for it, possibly before the start step.
+    NyMasterUser* getDefaultMasterUser();
     NyMasterUser* getDefaultIdentity();
+    void updateView();
+    bool isConnected() const { return connected; }
+
+    void connectGlobalUser(NyGlobalUser* profile);
+    void DisconnectAccount();
+
+    QVector<NyStandardItemWidget*> createStatusItems() const;
+    static Status getStatusFromIndex(int index);
 
     // The shared text browser. A holder is any object with the slot
     // onTextBrowser_newParent(), which is called when it loses the browser.
@@ -29,8 +55,15 @@ public:
     void ClearTextBrowser(QObject* object);
     bool textBrowserHasSelection() const;
 
+    NyClientView* clientView = nullptr;
+    QVector<NyGlobalUser*> globalUsers;
+    // The empty profile that is current while nobody is logged in; never
+    // listed, never saved.
+    NyGlobalUser* defaultGlobalUser = nullptr;
+    NyGlobalUser* currentGlobalUser = nullptr;
     // The identity shown in the header card, whose theme is applied (not owned).
     NyMasterUser* currentMasterUser = nullptr;
+    bool connected = false;
 
     // The browser lent out and its holder. The browser usually lives as a
     // child of one of the holder's widgets; its destruction is followed
@@ -41,15 +74,13 @@ public:
 
 Q_SIGNALS:
     void textBrowser_newParent();
+    void clientDisconnecting();
 
 public Q_SLOTS:
     void onBrowserDestroyed();
+    void onGlobalUserClicked(NyGlobalUser& profile);
 
 private:
     // Tells the holder, cuts the browser loose and forgets both.
     void endLoan(bool deleteBrowser);
-
-
-    NyClientView* clientView = nullptr;
-    NyMasterUser* defaultIdentity = nullptr;
 };

@@ -4,6 +4,8 @@
 #include <QString>
 
 class NyServiceInterpreter;
+class NyXmlReader;
+class NyXmlWriter;
 
 // A chat room kept in an account's room list. Only what the contact registry
 // reads of it exists so far: its account, its name and its saved flag.
@@ -16,6 +18,11 @@ public:
     NyServiceInterpreter* getAccount() const { return account; }
     const QString& getName() const { return name; }
     bool isDeletable() const { return deletable; }
+    void setDeletable(bool value) { deletable = value; }
+
+    // The saved room's record in its account's file.
+    void Save(NyXmlWriter& writer) const;
+    void Load(NyXmlReader& reader);
 
 private:
     NyServiceInterpreter* account;

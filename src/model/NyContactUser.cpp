@@ -1,7 +1,10 @@
 #include "model/NyContactUser.h"
 
 #include "core/NyLog.h"
+#include "core/NyXmlReader.h"
+#include "core/NyXmlWriter.h"
 #include "model/NyContactController.h"
+#include "model/NyMessageMarkup.h"
 #include "services/NyServiceInterpreter.h"
 
 NyContactUser::NyContactUser(NyServiceInterpreter* owner, contactType kind)
@@ -91,4 +94,38 @@ void NyContactUser::setContactType(contactType kind)
     NyLog::instance()->trace("NyContactUser - setContactType\n");
     type = kind;
     NyContactController::instance()->registerContact(this);
+}
+
+// A contact without a status text of its own is written with an empty one:
+// the translated status name would come back as a message it never had.
+void NyContactUser::writeXml(NyXmlWriter& writer) const
+{
+    writer.openElement(QStringLiteral("contact"));
+    writer.writeValue(QStringLiteral("account"), login);
+    writer.writeValue(QStringLiteral("nick"), nick);
+    writer.writeValue(QStringLiteral("statusString"), getStatusString(true));
+    writer.writeValue(QStringLiteral("photo"), picture);
+    writer.writeValue(QStringLiteral("block"), blocked ? QStringLiteral("1") : QStringLiteral("0"));
+    writer.writeValue(QStringLiteral("inList"), inList ? QStringLiteral("1") : QStringLiteral("0"));
+    writer.closeElement();
+}
+
+void NyContactUser::readXml(NyXmlReader& reader)
+{
+    const QString stop;
+    if (reader.findElement(QStringLiteral("nick"), stop))
+        setNick(reader.streamReader.readElementText());
+    if (reader.findElement(QStringLiteral("statusString"), stop))
+        setStatusString(reader.streamReader.readElementText());
+    if (reader.findElement(QStringLiteral("photo"), stop))
+        setPicture(reader.streamReader.readElementText());
+    if (reader.findElement(QStringLiteral("block"), stop))
+        setBlocked(reader.streamReader.readElementText().toInt() != 0);
+    if (reader.findElement(QStringLiteral("inList"), stop))
+        setInList(reader.streamReader.readElementText().toInt() != 0);
+}
+
+QString NyContactUser::formatMessage(const QString& text) const
+{
+    return NyMessageMarkup::write(font.family(), color, textColor, text);
 }

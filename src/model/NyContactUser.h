@@ -6,6 +6,8 @@
 #include <QColor>
 
 class NyServiceInterpreter;
+class NyXmlReader;
+class NyXmlWriter;
 
 // Another person as one account sees it: a contact of the account's list, a
 // member of a chat room joined through it, or a contact kept from the account
@@ -24,6 +26,12 @@ public:
     void setInList(bool value);
     void setInConversation(bool value);
     void setTextColor(const QColor& value);
+    // The contact's look around a text, as its own messages carry it.
+    QString formatMessage(const QString& text) const;
+
+    // The contact's record in its account's file.
+    void writeXml(NyXmlWriter& writer) const;
+    void readXml(NyXmlReader& reader);
 
     // A listed contact becomes a stored one and leaves the registry.
     void unregister();

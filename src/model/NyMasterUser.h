@@ -1,31 +1,103 @@
 #pragma once
 
+#include "core/NyTypes.h"
 #include "model/NyUser.h"
 
+#include <QColor>
 #include <QString>
+#include <QTimer>
 #include <QVector>
 
+class NyDirectoryManager;
+class NyGlobalUser;
 class NyServiceInterpreter;
+class NySplitList_widget;
+class NyStandardTabWidget;
+class NyXmlReader;
+class NyXmlWriter;
 
-// An identity of a profile: its theme name and wallpaper (the bubble colour
-// is the user's), and the accounts it lists with the status they give it.
+// One identity of a profile: the face shown on the networks, with its
+// accounts, default status, text colour, theme and wallpaper, the layout of
+// its contact list, its own photos with optional cycling, and its folder
+// with masterUser.xml. Seen by others it is Offline while none of its
+// accounts is connected, whatever status it holds.
 class NyMasterUser : public NyUser
 {
     Q_OBJECT
 public:
-    explicit NyMasterUser(QObject* parent = nullptr);
+    explicit NyMasterUser(NyGlobalUser* profile = nullptr);
+    ~NyMasterUser() override;
 
-    // The stored status while one of the accounts is connected, else Offline.
     Status getStatus() const override;
-    // True when at least one account is connected.
+
     bool isConnected() const;
-
-    // Stores the path; the file is written when the identity is saved.
+    bool isConnecting() const;
+    bool isEnabled() const;
+    void setDefaultStatus(Status value);
+    void setTextColor(const QColor& value);
     void setWallpaper(const QString& path);
+    void setPhotoSize(int width, int height);
+    void updateContactList();
+    QString formatMessage(const QString& text) const;
 
-    QString theme;
-    QString wallpaper;
+    // Accounts.
+    NyServiceInterpreter* addAccount(const QString& serviceType);
+    NyServiceInterpreter* getAccount(const QString& login) const;
+    void deleteAccount(NyServiceInterpreter* account);
+    void deleteAllAccounts();
+    void ConnectAllAccount();
+    void UpdateAllAccount();
+    void CloseAllAccount();
+    void CloseAllConversation();
+    void UnregisterAllAccount();
+    QVector<NyServiceInterpreter*> getConnectedAccounts() const;
+    QVector<NyServiceInterpreter*> getConnectedOwnAccounts() const;
+
+    // Its tab in the main window while the profile is logged in.
+    void ShowTab();
+    void HideTab();
+
+    // Photos.
+    void addPhoto(const QString& path);
+    void setCyclePhoto(bool on, bool force);
+
+    // Folders and masterUser.xml.
+    void createUserFolder(const QString& folderName);
+    void save();
+    void saveServices(NyXmlWriter& writer);
+    void load(const QString& folderName);
+    void loadServices(NyXmlReader& reader);
+    void deleteFolders();
+
     QVector<NyServiceInterpreter*> accounts;
-    // The status the identity takes each time one of its accounts connects.
+    NyDirectoryManager* folder = nullptr;
+    NyDirectoryManager* serviceFolder = nullptr;
+    NyDirectoryManager* pictureFolder = nullptr;
+    NyDirectoryManager* wallpaperFolder = nullptr;
+    NyGlobalUser* globalUser;
+    bool saved = false;
+    NyStandardTabWidget* tab = nullptr;
     Status defaultStatus = Online;
+    // The page host of its tab, made when the tab is first shown.
+    NySplitList_widget* pageArea = nullptr;
+    int contactDetail = 1;
+    int photoWidth = 32;
+    int photoHeight = 32;
+    int chatContactDetail = 2;
+    bool cyclePhoto = false;
+    QTimer cycleTimer;
+    int cyclePeriod = 30000;
+    QString theme;
+    QColor textColor = Qt::black;
+    bool pictureRatio = false;
+    int listMode = 0;
+    QString wallpaper;
+
+Q_SIGNALS:
+    void masterUser_textUpdate(const QColor& color);
+    void masterUser_defautStatusUpdate(Status status);
+
+public Q_SLOTS:
+    void onTabSelected(NyStandardTabWidget& selected);
+    void onCyclePhoto();
 };

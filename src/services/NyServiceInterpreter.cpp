@@ -1,14 +1,25 @@
 #include "services/NyServiceInterpreter.h"
 
+#include "chatrooms/NyChatController.h"
+#include "conversations/NyConversationController.h"
 #include "core/NyDirectoryManager.h"
+#include "core/NyFileStream.h"
 #include "core/NyLog.h"
+#include "core/NySecretBox.h"
+#include "core/NyXmlReader.h"
+#include "core/NyXmlWriter.h"
+#include "model/NyChat.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
+#include "model/NyConversation.h"
+#include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceManager.h"
 #include "shell/NyEventManager.h"
+
+#include <QFile>
 
 namespace {
 
@@ -52,23 +63,6 @@ NyServiceInterpreter::~NyServiceInterpreter()
 NyServiceManager* NyServiceInterpreter::getManager() const
 {
     return manager.data();
-}
-
-// --- File -------------------------------------------------------------------------
-
-void NyServiceInterpreter::Save()
-{
-    NyLog::instance()->trace("NyServiceInterpreter - Save\n");
-}
-
-void NyServiceInterpreter::Load(QString)
-{
-    NyLog::instance()->trace("NyServiceInterpreter - Load\n");
-}
-
-void NyServiceInterpreter::deleteFolder()
-{
-    NyLog::instance()->trace("NyServiceInterpreter - deleteFolder\n");
 }
 
 // --- State ------------------------------------------------------------------------
@@ -419,21 +413,67 @@ void NyServiceInterpreter::addChatServer(const QString& server)
 void NyServiceInterpreter::CloseAllConversation()
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseAllConversation\n");
+    if (NyConversationController::exists()) {
+        const QVector<NyConversation*> open = NyConversationController::instance()->conversationsOfService(this);
+        QVector<QString> names;
+        for (NyConversation* conversation : open)
+            names.append(conversation->getName());
+        for (const QString& name : std::as_const(names))
+            CloseConversation(name);
+    }
     CloseAllChat();
+}
+
+void NyServiceInterpreter::removeChatServer(const QString& server)
+{
+    if (!chatServers.removeOne(server))
+        return;
+    Q_EMIT serviceChatServer_removed(server);
+}
+
+void NyServiceInterpreter::refreshChatServer(const QString& server)
+{
+    Q_EMIT serviceChatServer_refresh(server);
+    if (manager)
+        manager->RefreshChat(accountId, server);
+}
+
+NyContactUser* NyServiceInterpreter::addContact(const QString& contactLogin)
+{
+    NyContactUser* contact = newContact();
+    contact->setLogin(contactLogin);
+    contact->setNick(nickFromLogin(contactLogin));
+    contact->setInList(false);
+    Q_EMIT serviceContactAdded(*contact);
+    return contact;
+}
+
+NyContactUser* NyServiceInterpreter::findChatUser(const QString& memberLogin) const
+{
+    if (!NyChatController::exists())
+        return nullptr;
+    for (NyChat* chat : NyChatController::instance()->getChats()) {
+        if (chat->getAccount() != this)
+            continue;
+        if (NyContactUser* member = chat->getUser(memberLogin))
+            return member;
+    }
+    return nullptr;
 }
 
 void NyServiceInterpreter::CloseAllChat()
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseAllChat\n");
+    if (!NyChatController::exists())
+        return;
+    QVector<QString> names;
+    for (NyChat* chat : NyChatController::instance()->getAccountChats(this))
+        names.append(chat->getName());
+    for (const QString& name : std::as_const(names))
+        CloseChat(name);
 }
 
 // --- Contact, conversation and room requests -------------------------------------
-
-NyChatContact* NyServiceInterpreter::addChat(QString, bool)
-{
-    NyLog::instance()->trace("NyServiceInterpreter - addChat\n");
-    return nullptr;
-}
 
 void NyServiceInterpreter::UnregisterContact(NyContactUser&)
 {
@@ -450,24 +490,40 @@ void NyServiceInterpreter::BlockContact(QString)
     NyLog::instance()->trace("NyServiceInterpreter - BlockContact\n");
 }
 
-void NyServiceInterpreter::OpenConversation(QString, bool)
+void NyServiceInterpreter::OpenConversation(QString contactLogin, bool select)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OpenConversation\n");
+    if (NyConversationController::instance()->findConversation(contactLogin, this))
+        return;
+    if (manager)
+        manager->ConversationOpen(accountId, contactLogin);
+    if (select && identity && identity->globalUser)
+        identity->globalUser->pendingConversation = contactLogin;
+    NyConversationController::instance()->RestoreWindow();
 }
 
-void NyServiceInterpreter::OpenChat(QString, QString)
+void NyServiceInterpreter::OpenChat(QString room, QString roomPassword)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OpenChat\n");
+    if (manager)
+        manager->ChatOpen(accountId, room, roomPassword);
+    NyConversationController::instance()->RestoreWindow();
 }
 
-void NyServiceInterpreter::CloseConversation(QString)
+void NyServiceInterpreter::CloseConversation(QString contactLogin)
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseConversation\n");
+    if (manager)
+        manager->ConversationClose(accountId, contactLogin);
+    OnConversationClose(contactLogin, CONV_IM);
 }
 
-void NyServiceInterpreter::CloseChat(QString)
+void NyServiceInterpreter::CloseChat(QString room)
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseChat\n");
+    if (manager)
+        manager->ConversationClose(accountId, room);
+    OnConversationClose(room, CONV_CHAT);
 }
 
 void NyServiceInterpreter::onConfirmAccountAdd(NyConfirmEvent&)
@@ -502,9 +558,10 @@ void NyServiceInterpreter::OnAccountNotify(serviceNotify, QString)
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountNotify\n");
 }
 
-void NyServiceInterpreter::OnAccountAddChat(QString, QString, QString, uint)
+void NyServiceInterpreter::OnAccountAddChat(QString server, QString room, QString description, uint users)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountAddChat\n");
+    Q_EMIT serviceChatRoom_Added(server, room, description, users);
 }
 
 // The account's own contacts: found among the active ones, else brought back
@@ -542,32 +599,191 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
         Q_EMIT serviceContactUpdated(*contact);
 }
 
-void NyServiceInterpreter::OnConversationOpen(QString, convType)
+void NyServiceInterpreter::OnConversationOpen(QString name, convType type)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnConversationOpen\n");
+    if (type == CONV_IM) {
+        NyConversationController::instance()->OpenConversation(this, name);
+    } else if (type == CONV_CHAT) {
+        NyChatController::instance()->addChat(this, name);
+        Q_EMIT serviceChat_opened(name);
+    }
 }
 
-void NyServiceInterpreter::OnConversationClose(QString, convType)
+void NyServiceInterpreter::OnConversationClose(QString name, convType type)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnConversationClose\n");
+    if (type == CONV_IM) {
+        if (NyConversationController::exists())
+            NyConversationController::instance()->closeConversation(this, name);
+    } else if (type == CONV_CHAT) {
+        if (NyChatController::exists() && NyChatController::instance()->deleteChat(this, name))
+            Q_EMIT serviceChat_closed(name);
+    }
 }
 
-void NyServiceInterpreter::OnConversationWrite(QString, QString, QString, convType, convMessageType)
+void NyServiceInterpreter::OnConversationWrite(QString name, QString sender, QString message, convType type,
+                                               convMessageType messageType)
 {
-    NyLog::instance()->trace("NyServiceInterpreter - OnConversationWrite\n");
+    if (type == CONV_IM) {
+        NyConversationController::instance()->receiveMessage(this, name, sender, message, messageType);
+    } else if (type == CONV_CHAT) {
+        if (NyChat* chat = NyChatController::instance()->findChat(this, name))
+            chat->addMessage(sender, message, messageType);
+    }
 }
 
-void NyServiceInterpreter::OnConversationTyping(QString, bool)
+void NyServiceInterpreter::OnConversationTyping(QString name, bool typing)
 {
-    NyLog::instance()->trace("NyServiceInterpreter - OnConversationTyping\n");
+    if (NyConversation* conversation = NyConversationController::instance()->findIdentityConversation(name, identity))
+        Q_EMIT conversation->convTyping(typing);
 }
 
-void NyServiceInterpreter::OnChatUpdateUser(QString, QString, QString, bool)
+void NyServiceInterpreter::OnChatUpdateUser(QString room, QString nick, QString alias, bool ignored)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatUpdateUser\n");
+    if (NyChat* chat = NyChatController::instance()->findChat(this, room))
+        if (NyContactUser* member = chat->AddUser(nick, alias))
+            member->setBlocked(ignored);
 }
 
-void NyServiceInterpreter::OnChatRemoveUser(QString, QString)
+void NyServiceInterpreter::OnChatRemoveUser(QString room, QString nick)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatRemoveUser\n");
+    if (NyChat* chat = NyChatController::instance()->findChat(this, room))
+        chat->removeUser(nick);
+}
+
+// --- The account file config.xml ---------------------------------------------------
+
+void NyServiceInterpreter::createFolder(const QString& folderName)
+{
+    if (folder || !identity)
+        return;
+    identity->createUserFolder(QString());
+    if (!identity->serviceFolder)
+        return;
+    const QString base = identity->serviceFolder->getPath();
+    const QString name = folderName.isEmpty() ? NyFileStream::GenerateFolderName(base, QStringLiteral("protocol")) : folderName;
+    folder = new NyDirectoryManager(base, name);
+    folder->addFile(QStringLiteral("config.xml"));
+}
+
+void NyServiceInterpreter::Save()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - Save\n");
+    if (!created)
+        setCreated(true);
+    createFolder(QString());
+    if (!folder)
+        return;
+    const QString path = folder->filePath(QStringLiteral("config.xml"));
+    {
+        NyXmlWriter writer(path, QStringLiteral("service"));
+        writer.writeValue(QStringLiteral("login"), login);
+        writer.writeValue(QStringLiteral("pass"), NySecretBox::instance()->protect(password));
+        writer.writeValue(QStringLiteral("enabled"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
+        // Every active contact, then the stored ones the server has not
+        // reported in this run: a blocked stranger or a roster not yet
+        // received must not vanish from the file.
+        for (NyContactUser* contact : std::as_const(activeContacts))
+            contact->writeXml(writer);
+        for (NyContactUser* contact : std::as_const(storedContacts))
+            if (!findContact(contact->getLogin()))
+                contact->writeXml(writer);
+        for (NyChatContact* chat : std::as_const(chats))
+            chat->Save(writer);
+    }
+    // The file holds a password, sealed or not: nobody else may read it.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void NyServiceInterpreter::Load(QString folderName)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - Load\n");
+    if (!created)
+        setCreated(true);
+    createFolder(folderName);
+    if (!folder)
+        return;
+    NyXmlReader reader(folder->filePath(QStringLiteral("config.xml")));
+    login = reader.getValue(QStringLiteral("login"));
+    password = NySecretBox::instance()->reveal(reader.getValue(QStringLiteral("pass")));
+    enabled = reader.getValue(QStringLiteral("enabled")).toInt() != 0;
+    loadContacts(reader);
+    loadChats(reader);
+    reader.close();
+}
+
+void NyServiceInterpreter::loadContacts(NyXmlReader& reader)
+{
+    const QString stop = QStringLiteral("Chat");
+    while (reader.findElement(QStringLiteral("contact"), stop)) {
+        if (!reader.findElement(QStringLiteral("account"), stop))
+            return;
+        const QString contactLogin = reader.streamReader.readElementText();
+        if (findContact(contactLogin))
+            continue;
+        NyContactUser* contact = newStoredContact();
+        contact->setLogin(contactLogin);
+        contact->readXml(reader);
+    }
+}
+
+void NyServiceInterpreter::loadChats(NyXmlReader& reader)
+{
+    auto loadOne = [this, &reader]() {
+        if (!reader.findElement(QStringLiteral("Name"), QString()))
+            return;
+        const int before = int(chats.size());
+        NyChatContact* chat = addChat(reader.streamReader.readElementText(), true);
+        if (chat && chats.size() > before)
+            chat->Load(reader);
+    };
+    if (reader.isElement(QStringLiteral("Chat")))
+        loadOne();
+    while (reader.findElement(QStringLiteral("Chat"), QString()))
+        loadOne();
+}
+
+NyChatContact* NyServiceInterpreter::addChat(QString name, bool deletable)
+{
+    if (findChat(name))
+        return nullptr;
+    auto* chat = new NyChatContact(this, name, deletable);
+    chat->setParent(this);
+    chats.append(chat);
+    Q_EMIT serviceChatAdded(*chat);
+    if (isConnected())
+        NyContactController::instance()->registerChatContact(chat);
+    return chat;
+}
+
+void NyServiceInterpreter::removeChat(NyChatContact* chat)
+{
+    if (!chat || !chats.removeOne(chat))
+        return;
+    Q_EMIT serviceChatRemoved(*chat);
+    if (NyContactController::exists())
+        NyContactController::instance()->unregisterChatContact(chat);
+    chat->deleteLater();
+}
+
+NyChatContact* NyServiceInterpreter::findChat(const QString& name) const
+{
+    for (NyChatContact* chat : chats)
+        if (chat->getName().compare(name, Qt::CaseInsensitive) == 0)
+            return chat;
+    return nullptr;
+}
+
+void NyServiceInterpreter::deleteFolder()
+{
+    if (!folder)
+        return;
+    NyLog::instance()->trace("NyServiceInterpreter - deleteFolder\n");
+    folder->deleteDirectory();
+    delete folder;
+    folder = nullptr;
+    setCreated(false);
 }

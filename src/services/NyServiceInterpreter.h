@@ -16,6 +16,7 @@ class NyEventWidget;
 class NyMasterUser;
 class NyPageList;
 class NyServiceManager;
+class NyXmlReader;
 
 // One messaging account of one identity: its login and password, its
 // connection state, its contacts and saved rooms. It turns the user's
@@ -91,7 +92,21 @@ public:
     NyContactUser* newStoredContact();
     QString nickFromLogin(const QString& login) const;
 
+    // The account file config.xml in the account's folder under the
+    // identity's service folder, with the contacts and saved rooms.
+    void createFolder(const QString& folderName);
+    void loadContacts(NyXmlReader& reader);
+    void loadChats(NyXmlReader& reader);
+    NyChatContact* findChat(const QString& name) const;
+
+    // Saved rooms, their members in joined rooms, and conference servers.
+    void removeChat(NyChatContact* chat);
+    NyContactUser* findChatUser(const QString& login) const;
     void addChatServer(const QString& server);
+    void removeChatServer(const QString& server);
+    void refreshChatServer(const QString& server);
+    // A contact for a login that is not on the server's list.
+    NyContactUser* addContact(const QString& login);
     void CloseAllConversation();
     void CloseAllChat();
 

@@ -1,18 +1,34 @@
 #include "shell/NyClientView.h"
 
+#include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
+#include "shell/NyMasterUserGraphicWidget.h"
+#include "widgets/controls/NySearchWidget.h"
+#include "widgets/hosts/NyListWidget.h"
+#include "widgets/hosts/NyStandardTabWidget.h"
+#include "widgets/hosts/NyTabWidget.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
 NyClientView::NyClientView(QWidget* parent)
     : NyvoraWindow(parent)
+    , headerCard(new NyMasterUserGraphicWidget(NyClientController::instance()->currentMasterUser, this))
+    , homeTab(new NyStandardTabWidget(QString(), QStringLiteral("nyData/nyIcon/iconHome.png")))
+    , homeListWidget(new NyListWidget)
+    , tabWidget(new NyTabWidget(this))
+    , searchBox(new NySearchWidget(this))
     , pageArea(new QWidget(this))
 {
     setWindowTitle(QStringLiteral("Nyvora"));
+    searchBox->setVisible(false);
+    tabWidget->AddTab(homeTab, homeListWidget, 0, Qt::AlignLeft | Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(headerCard);
+    layout->addWidget(tabWidget, 1);
+    layout->addWidget(searchBox);
     layout->addWidget(pageArea);
     resize(360, 640);
 }
@@ -27,6 +43,7 @@ void NyClientView::createHome()
 void NyClientView::showHome()
 {
     NyLog::instance()->trace("NyClientView - showHome\n");
+    tabWidget->SelectTabAt(0);
 }
 
 void NyClientView::Restore()

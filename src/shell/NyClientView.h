@@ -2,6 +2,12 @@
 
 #include "shell/NyvoraWindow.h"
 
+class NyListWidget;
+class NyMasterUserGraphicWidget;
+class NySearchWidget;
+class NyStandardTabWidget;
+class NyTabWidget;
+
 // The main window.
 class NyClientView : public NyvoraWindow
 {
@@ -14,6 +20,12 @@ public:
     void Restore();
     // The area the quick view lives in.
     QWidget* quickViewParent() const;
+
+    NyMasterUserGraphicWidget* headerCard;
+    NyStandardTabWidget* homeTab;
+    NyListWidget* homeListWidget;
+    NyTabWidget* tabWidget;
+    NySearchWidget* searchBox;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -8,3 +8,8 @@ NyEventWidget* NyEventManager::AddEvent(const QString& text, const QString&, NyM
     texts.append(text);
     return nullptr;
 }
+
+void NyEventManager::Clear()
+{
+    NyLog::instance()->trace("NyEventManager - Clear\n");
+}

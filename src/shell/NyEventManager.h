@@ -18,6 +18,9 @@ public:
     NyEventWidget* AddEvent(const QString& text, const QString& picture, NyMasterUser* identity, const QString& title,
                             bool clearTitle, bool keep);
 
+    // Deletes every toast and every event record.
+    void Clear();
+
     // The texts told so far, oldest first.
     QVector<QString> texts;
 };

@@ -5,6 +5,7 @@
 #include "look/NyStyle.h"
 #include "look/NyTheme.h"
 #include "model/NyMasterUser.h"
+#include "widgets/hosts/NyTabWidget.h"
 #include "shell/NyClientView.h"
 
 #include <QtTest>
@@ -225,6 +226,9 @@ private Q_SLOTS:
         NyClientController::instance()->create();
         NyClientView* view = NyClientController::instance()->getClientView();
         QVERIFY(view);
+        // List bodies follow every applied theme on their own; what is
+        // counted here is the repaint of the window asked for by the caller.
+        view->tabWidget->hide();
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QTest::qWait(50);

@@ -32,7 +32,7 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 // The read-only parts of the runnable tree are linked; everything the
 // program writes goes into fresh folders.
-const char* const writableFolders[] = { "nyUsers", "nyTemp", "nyPurple", "nyLog.txt" };
+const char* const writableFolders[] = { "nyUsers", "nyTemp", "nyPurple", "nyLog.txt", "nySecretKey" };
 
 bool isWritable(const QString& name)
 {
@@ -53,6 +53,10 @@ void prepareEnvironment()
     qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
     qputenv("QT_SCREEN_SCALE_FACTORS", "1");
     qputenv("QT_SCALE_FACTOR", "1");
+    // No test reaches the keyring of the person running it: only a test that
+    // starts a session bus of its own says so and keeps its address.
+    if (qEnvironmentVariableIsEmpty("NY_TEST_SESSION_BUS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/nyvora-test-bus");
 }
 
 QString enterWorkFolder()

@@ -1,0 +1,7 @@
+#include "contacts/NyContactFlow.h"
+
+NyContactFlow::NyContactFlow(NyGlobalUser* profile, QWidget* parent)
+    : QWidget(parent)
+    , globalUser(profile)
+{
+}

@@ -1,0 +1,212 @@
+#include "core/NySecretBox.h"
+
+#include "core/NyLog.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <qt6keychain/keychain.h>
+#include <glib.h>
+#include <sodium.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const tokenMark = "nysb1:";
+const char* const keyringService = "Nyvora";
+const char* const keyringKey = "installation-key";
+// A keyring that does not answer within this time is treated as absent.
+const int keyringTimeout = 10000;
+
+// The keyring library answers through GLib callbacks. Qt's loop does not
+// run GLib here, and GLib's default context belongs to the messaging
+// library's thread: the keyring gets a context of its own, made the GUI
+// thread's default only while a job runs and iterated by the job's wait.
+GMainContext* keyringContext()
+{
+    static GMainContext* context = g_main_context_new();
+    return context;
+}
+
+// Runs a keychain job to its end; true when it finished without error.
+bool runJob(QKeychain::Job& job)
+{
+    job.setAutoDelete(false);
+    bool done = false;
+    QObject::connect(&job, &QKeychain::Job::finished, &job, [&done] { done = true; });
+    GMainContext* context = keyringContext();
+    g_main_context_push_thread_default(context);
+    job.start();
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < keyringTimeout) {
+        QCoreApplication::sendPostedEvents(&job);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        while (g_main_context_iteration(context, FALSE)) {
+        }
+        if (!done)
+            QThread::msleep(1);
+    }
+    g_main_context_pop_thread_default(context);
+    return done && job.error() == QKeychain::NoError;
+}
+
+}
+
+NySecretBox::NySecretBox()
+{
+    if (sodium_init() < 0)
+        NyLog::instance()->trace("NySecretBox - the cryptography library cannot start\n");
+}
+
+QString NySecretBox::keyFilePath()
+{
+    return QStringLiteral("nyData/nySecretKey");
+}
+
+bool NySecretBox::isToken(const QString& stored)
+{
+    return stored.startsWith(QLatin1String(tokenMark));
+}
+
+QString NySecretBox::protect(const QString& plain)
+{
+    if (plain.isEmpty())
+        return QString();
+    if (!ensureKey()) {
+        // Writing the password in the clear is never an option: the value is lost.
+        NyLog::instance()->trace("NySecretBox - no key: a password is not stored\n");
+        return QString();
+    }
+    const QByteArray message = plain.toUtf8();
+    QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(sealed.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(message.constData()),
+                          message.size(), nonce, reinterpret_cast<const unsigned char*>(key.constData()));
+    return QLatin1String(tokenMark) + QString::fromLatin1(sealed.toBase64());
+}
+
+QString NySecretBox::reveal(const QString& stored)
+{
+    if (!isToken(stored))
+        return stored;
+    const QByteArray sealed = QByteArray::fromBase64(stored.mid(int(strlen(tokenMark))).toLatin1());
+    const int length = sealed.size() - int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
+    if (length < 0 || !ensureKey()) {
+        NyLog::instance()->trace("NySecretBox - a stored password cannot be read: it is taken as empty\n");
+        return QString();
+    }
+    QByteArray message(length, '\0');
+    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.data()), nonce + crypto_secretbox_NONCEBYTES,
+                                   sealed.size() - crypto_secretbox_NONCEBYTES, nonce,
+                                   reinterpret_cast<const unsigned char*>(key.constData()))
+        != 0) {
+        NyLog::instance()->trace("NySecretBox - a stored password cannot be decrypted (the installation key was lost or "
+                                 "the value is damaged): it is taken as empty\n");
+        return QString();
+    }
+    return QString::fromUtf8(message);
+}
+
+// The key is looked for in the keyring, then in the key file; only when
+// neither has one is a new key made, and it goes to the keyring when one
+// answers, else to the key file.
+bool NySecretBox::ensureKey()
+{
+    if (key.size() == int(crypto_secretbox_KEYBYTES))
+        return true;
+    QByteArray value;
+    bool missing = false;
+    const bool keyringAnswers = readKeyring(value, missing);
+    if (keyringAnswers && value.size() == int(crypto_secretbox_KEYBYTES)) {
+        key = value;
+        origin = QStringLiteral("keyring");
+        return true;
+    }
+    if (readKeyFile(value)) {
+        key = value;
+        origin = QStringLiteral("file");
+        return true;
+    }
+    value.resize(crypto_secretbox_KEYBYTES);
+    randombytes_buf(value.data(), value.size());
+    if ((keyringAnswers || missing) && writeKeyring(value)) {
+        key = value;
+        origin = QStringLiteral("keyring");
+        NyLog::instance()->trace("NySecretBox - a new installation key is kept in the keyring\n");
+        return true;
+    }
+    if (writeKeyFile(value)) {
+        key = value;
+        origin = QStringLiteral("file");
+        NyLog::instance()->trace("NySecretBox - a new installation key is kept in the key file\n");
+        return true;
+    }
+    return false;
+}
+
+bool NySecretBox::readKeyring(QByteArray& value, bool& missing)
+{
+    QKeychain::ReadPasswordJob job(QString::fromLatin1(keyringService));
+    job.setKey(QString::fromLatin1(keyringKey));
+    const bool found = runJob(job);
+    missing = job.error() == QKeychain::EntryNotFound;
+    if (!found) {
+        if (!missing)
+            NyLog::instance()->trace("NySecretBox - no keyring (error %d)\n", int(job.error()));
+        return false;
+    }
+    value = QByteArray::fromBase64(job.binaryData());
+    return true;
+}
+
+bool NySecretBox::writeKeyring(const QByteArray& value)
+{
+    QKeychain::WritePasswordJob job(QString::fromLatin1(keyringService));
+    job.setKey(QString::fromLatin1(keyringKey));
+    job.setBinaryData(value.toBase64());
+    return runJob(job);
+}
+
+bool NySecretBox::readKeyFile(QByteArray& value)
+{
+    QFile file(keyFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    value = QByteArray::fromBase64(file.readAll().trimmed());
+    if (value.size() != int(crypto_secretbox_KEYBYTES)) {
+        NyLog::instance()->trace("NySecretBox - the key file is damaged\n");
+        return false;
+    }
+    return true;
+}
+
+// Written beside its final place with mode 0600 from the start, then
+// renamed over it, so the key is never readable by others nor half written.
+bool NySecretBox::writeKeyFile(const QByteArray& value)
+{
+    const QByteArray path = QFile::encodeName(keyFilePath());
+    const QByteArray temporary = path + ".new";
+    ::unlink(temporary.constData());
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        NyLog::instance()->trace("NySecretBox - the key file cannot be written\n");
+        return false;
+    }
+    const QByteArray text = value.toBase64() + '\n';
+    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || ::rename(temporary.constData(), path.constData()) != 0) {
+        ::unlink(temporary.constData());
+        NyLog::instance()->trace("NySecretBox - the key file cannot be written\n");
+        return false;
+    }
+    return true;
+}

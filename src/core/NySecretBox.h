@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/NySingleton.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+// Keeps the passwords of the profile and account files out of the clear.
+// Each value is sealed with libsodium's secretbox under one random 32-byte
+// key per installation. The key lives in the desktop keyring when a Secret
+// Service answers, otherwise in a key file of mode 0600 inside nyData.
+// A stored value reads "nysb1:" followed by the base64 of nonce and box, so
+// a value without that mark is an older plain password and is taken as it is.
+class NySecretBox : public QObject, public NySingleton<NySecretBox>
+{
+    Q_OBJECT
+public:
+    NySecretBox();
+
+    // The stored form of a password; an empty password stays empty.
+    QString protect(const QString& plain);
+    // The password of a stored form. A token that cannot be opened (the key
+    // is lost or the value damaged) gives an empty password and a trace.
+    QString reveal(const QString& stored);
+
+    static bool isToken(const QString& stored);
+
+    // Where the key was found or made: "keyring", "file" or empty before first use.
+    QString keyOrigin() const { return origin; }
+    static QString keyFilePath();
+
+private:
+    bool ensureKey();
+    bool readKeyring(QByteArray& value, bool& missing);
+    bool writeKeyring(const QByteArray& value);
+    bool readKeyFile(QByteArray& value);
+    bool writeKeyFile(const QByteArray& value);
+
+    QByteArray key;
+    QString origin;
+};

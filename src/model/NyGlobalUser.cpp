@@ -1,0 +1,418 @@
+#include "model/NyGlobalUser.h"
+
+#include "chatrooms/NyChatServer_widget.h"
+#include "contacts/NyContactFlow.h"
+#include "conversations/NyConversationController.h"
+#include "conversations/NyConversationView.h"
+#include "core/NyClientController.h"
+#include "core/NyDirectoryManager.h"
+#include "core/NyFileStream.h"
+#include "core/NyGlobalController.h"
+#include "core/NyLog.h"
+#include "core/NySecretBox.h"
+#include "core/NyXmlReader.h"
+#include "core/NyXmlWriter.h"
+#include "model/NyMasterUser.h"
+#include "services/NyServiceInterpreter.h"
+#include "shell/NyClientView.h"
+#include "shell/NyEventList.h"
+#include "shell/NyMasterUserList.h"
+#include "shell/NyWebWidget.h"
+#include "widgets/boxes/NySettableLineWidget.h"
+#include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyListWidget.h"
+#include "widgets/hosts/NyStandardTabWidget.h"
+#include "widgets/hosts/NyTabWidget.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+const QString usersPath = QStringLiteral("nyData/nyUsers/");
+const QString profileFile = QStringLiteral("globalUser.xml");
+const QString xmppType = QStringLiteral("Nyvora (XMPP)");
+
+NyTabWidget* mainTabs()
+{
+    NyClientView* view = NyClientController::instance()->clientView;
+    return view ? view->tabWidget : nullptr;
+}
+
+}
+
+NyGlobalUser::NyGlobalUser()
+{
+    NyLog::instance()->trace("NyGlobalUser - ctor\n");
+    mainMasterUser = new NyMasterUser(this);
+    masterUsers.append(mainMasterUser);
+    masterUserList = new NyMasterUserList(this);
+    eventList = new NyEventList;
+}
+
+NyGlobalUser::~NyGlobalUser()
+{
+    NyLog::instance()->trace("NyGlobalUser - dtor\n");
+    delete masterUserList;
+    delete eventList;
+    if (searchTab) {
+        delete searchTab;
+        delete searchListWidget;
+        searchTab = nullptr;
+        searchListWidget = nullptr;
+    }
+    delete folder;
+    NyLog::instance()->trace("NyGlobalUser - dtor over\n");
+}
+
+bool NyGlobalUser::isPlainFolderName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && !name.contains(QLatin1String(".."))
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+QString NyGlobalUser::getFolderName() const
+{
+    return folder ? folder->getFolderName() : QString();
+}
+
+// --- globalUser.xml and the profile's folder ---
+
+void NyGlobalUser::createFolder(const QString& folderName)
+{
+    if (folder)
+        return;
+    // Only a plain name may come from a file: the folder is deleted with
+    // the profile, and nothing outside nyData/nyUsers may ever be.
+    if (!QDir(usersPath).exists())
+        NyFileStream::CreateDirectory(QStringLiteral("nyData/nyUsers"));
+    const QString name = isPlainFolderName(folderName)
+        ? folderName
+        : NyFileStream::GenerateFolderName(usersPath, QStringLiteral("globalUser"));
+    folder = new NyDirectoryManager(usersPath, name);
+    folder->addFile(profileFile);
+}
+
+void NyGlobalUser::Save()
+{
+    NyLog::instance()->trace("NyGlobalUser - Save\n");
+    createFolder(QString());
+    const QString path = folder->filePath(profileFile);
+    {
+        NyXmlWriter writer(path, QStringLiteral("global_user"));
+        writer.writeValue(QStringLiteral("login"), login);
+        writer.writeValue(QStringLiteral("pass"), NySecretBox::instance()->protect(pass));
+        writer.writeValue(QStringLiteral("is_attached"), isAttached ? QStringLiteral("1") : QStringLiteral("0"));
+        writer.writeValue(QStringLiteral("language_index"), QString::number(languageIndex));
+        int count = 0;
+        for (NyMasterUser* identity : std::as_const(masterUsers))
+            if (identity->saved)
+                ++count;
+        writer.writeValue(QStringLiteral("master_user_number"), QString::number(count));
+        for (NyMasterUser* identity : std::as_const(masterUsers)) {
+            if (identity->saved) {
+                writer.openElement(QStringLiteral("master_user"));
+                identity->save();
+                writer.writeValue(QStringLiteral("directory_name"), identity->folder->getFolderName());
+                writer.closeElement();
+            } else {
+                identity->deleteFolders();
+            }
+        }
+    }
+    // The file holds the pass, sealed or not: nobody else may read it.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void NyGlobalUser::Load(const QString& folderName)
+{
+    NyLog::instance()->trace("NyGlobalUser - Load\n");
+    if (!loaded) {
+        deleteMasterUsers();
+        loaded = true;
+    }
+    createFolder(folderName);
+    NyXmlReader reader(folder->filePath(profileFile));
+    login = reader.getValue(QStringLiteral("login"));
+    pass = NySecretBox::instance()->reveal(reader.getValue(QStringLiteral("pass")));
+    isAttached = reader.getValue(QStringLiteral("is_attached")).toInt() != 0;
+    languageIndex = reader.getValue(QStringLiteral("language_index")).toInt();
+    const int count = reader.getValue(QStringLiteral("master_user_number")).toInt();
+    for (int i = 0; i < count; ++i) {
+        const QString directory = reader.getValue(QStringLiteral("directory_name"));
+        if (directory.isEmpty() && reader.streamReader.atEnd())
+            break;
+        if (!isPlainFolderName(directory)) {
+            NyLog::instance()->trace("NyGlobalUser - Load: an identity folder name is not a plain name; it is skipped\n");
+            continue;
+        }
+        auto* identity = new NyMasterUser(this);
+        identity->load(directory);
+        masterUsers.append(identity);
+        if (!mainMasterUser)
+            mainMasterUser = identity;
+    }
+    reader.close();
+    if (masterUsers.isEmpty()) {
+        fprintf(stdout, "The profile in %s lists no identity: Nyvora cannot start.\n",
+                folder->getPath().toLocal8Bit().constData());
+        NyGlobalController::fatalExit();
+    }
+}
+
+void NyGlobalUser::deleteFolders()
+{
+    for (NyMasterUser* identity : std::as_const(masterUsers))
+        identity->deleteFolders();
+    if (folder) {
+        folder->deleteDirectory();
+        delete folder;
+        folder = nullptr;
+    }
+    loaded = false;
+}
+
+void NyGlobalUser::deleteMasterUsers()
+{
+    const QVector<NyMasterUser*> identities = masterUsers;
+    masterUsers.clear();
+    mainMasterUser = nullptr;
+    qDeleteAll(identities);
+}
+
+// --- identities ---
+
+NyMasterUser* NyGlobalUser::addMasterUser()
+{
+    auto* identity = new NyMasterUser(this);
+    identity->setNick(tr("Me again"));
+    identity->save();
+    if (mainMasterUser)
+        identity->setColor(mainMasterUser->getColor());
+    masterUsers.append(identity);
+    return identity;
+}
+
+void NyGlobalUser::DeleteUser(NyMasterUser* identity)
+{
+    NyLog::instance()->trace("NyGlobalUser - DeleteUser\n");
+    if (!identity || identity == mainMasterUser)
+        return;
+    NyClientController* controller = NyClientController::instance();
+    if (controller->currentMasterUser == identity)
+        controller->setDefaultMasterUser(mainMasterUser);
+    if (!masterUsers.contains(identity))
+        return;
+    identity->deleteFolders();
+    masterUsers.removeAll(identity);
+    delete identity;
+    Save();
+}
+
+NyMasterUser* NyGlobalUser::getMasterUser(const QString& nick) const
+{
+    for (NyMasterUser* identity : masterUsers)
+        if (identity->getNick() == nick)
+            return identity;
+    return nullptr;
+}
+
+void NyGlobalUser::setPhotoSize(int width, int height)
+{
+    for (NyMasterUser* identity : std::as_const(masterUsers)) {
+        identity->setPhotoSize(width, height);
+        identity->updateContactList();
+    }
+}
+
+// --- log-in and log-out ---
+
+void NyGlobalUser::Connect()
+{
+    NyLog::instance()->trace("NyGlobalUser - Connect\n");
+    for (NyMasterUser* identity : std::as_const(masterUsers))
+        identity->ConnectAllAccount();
+    connect(eventList, &NyEventList::eventUpdate, this, &NyGlobalUser::onEventUpdate, Qt::UniqueConnection);
+    ShowTab();
+    conversationView = new NyConversationView;
+    NyConversationController::instance()->setConversationWindow(conversationView);
+    if (NyTabWidget* tabs = mainTabs()) {
+        for (NyMasterUser* identity : std::as_const(masterUsers)) {
+            if (identity->isEnabled()) {
+                tabs->SelectTab(identity->tab);
+                break;
+            }
+        }
+    }
+    for (NyMasterUser* identity : std::as_const(masterUsers))
+        identity->setCyclePhoto(identity->cyclePhoto, true);
+}
+
+void NyGlobalUser::Disconnect()
+{
+    NyLog::instance()->trace("NyGlobalUser - Disconnect\n");
+    HideTab();
+    clearAppPages();
+    CloseAllAccount();
+    NyConversationController::instance()->setConversationWindow(nullptr);
+    if (conversationView) {
+        conversationView->HideAll();
+        conversationView->deleteLater();
+        conversationView = nullptr;
+    }
+    setOffline();
+    disconnect(eventList, nullptr, this, nullptr);
+    for (NyMasterUser* identity : std::as_const(masterUsers)) {
+        if (!identity->cyclePhoto)
+            continue;
+        identity->cycleTimer.stop();
+        disconnect(&identity->cycleTimer, &QTimer::timeout, identity, &NyMasterUser::onCyclePhoto);
+    }
+}
+
+void NyGlobalUser::ShowTab()
+{
+    NyLog::instance()->trace("NyGlobalUser - ShowTab\n");
+    if (searchTab)
+        return;
+    searchTab = new NyStandardTabWidget(QString(), QStringLiteral("nyData/nyIcon/iconSearchResult.png"));
+    searchListWidget = new NyListWidget;
+    if (NyTabWidget* tabs = mainTabs())
+        tabs->InsertTab(tabs->tabBar()->count() - 1, searchTab, searchListWidget, 0, Qt::AlignLeft | Qt::AlignTop);
+    searchTab->hide();
+    for (NyMasterUser* identity : std::as_const(masterUsers))
+        identity->ShowTab();
+}
+
+void NyGlobalUser::HideTab()
+{
+    NyLog::instance()->trace("NyGlobalUser - HideTab\n");
+    if (!searchTab)
+        return;
+    if (NyTabWidget* tabs = mainTabs())
+        tabs->RemoveTabButton(searchTab);
+    searchTab->setSelected(0);
+    searchTab->hide();
+    delete searchTab;
+    searchListWidget->deleteLater();
+    searchTab = nullptr;
+    searchListWidget = nullptr;
+    for (NyMasterUser* identity : std::as_const(masterUsers))
+        identity->HideTab();
+}
+
+void NyGlobalUser::clearAppPages()
+{
+    webPage = nullptr;
+    chatPage = nullptr;
+    flowPage = nullptr;
+    appPages.clear();
+}
+
+void NyGlobalUser::CloseAllAccount()
+{
+    for (NyMasterUser* identity : std::as_const(masterUsers))
+        identity->CloseAllAccount();
+}
+
+void NyGlobalUser::setOffline()
+{
+    for (NyMasterUser* identity : std::as_const(masterUsers))
+        identity->setStatus(Offline);
+}
+
+// --- modules ---
+
+QVector<NyStandardItemWidget*> NyGlobalUser::getAppItems() const
+{
+    return { new NyStandardItemWidget(tr("Web"), QStringLiteral("nyData/nyIcon/iconWeb.png")),
+             new NyStandardItemWidget(tr("Chat rooms"), QStringLiteral("nyData/nyIcon/iconChatBig.png")),
+             new NyStandardItemWidget(tr("Contact flow"), QStringLiteral("nyData/nyIcon/iconContact.png")) };
+}
+
+QWidget* NyGlobalUser::getAppPage(int index)
+{
+    QWidget* page = nullptr;
+    switch (index) {
+    case 0:
+        page = webPage = new NyWebWidget(nullptr);
+        break;
+    case 1:
+        page = chatPage = new NyChatServer_widget(this, nullptr);
+        break;
+    case 2:
+        page = flowPage = new NyContactFlow(this, nullptr);
+        break;
+    default:
+        return nullptr;
+    }
+    appPages.append(page);
+    return page;
+}
+
+// --- queries ---
+
+QVector<NyServiceInterpreter*> NyGlobalUser::getAccounts() const
+{
+    QVector<NyServiceInterpreter*> result;
+    for (NyMasterUser* identity : masterUsers)
+        result += identity->accounts;
+    return result;
+}
+
+QVector<NyServiceInterpreter*> NyGlobalUser::getXmppAccounts() const
+{
+    QVector<NyServiceInterpreter*> result;
+    for (NyServiceInterpreter* account : getAccounts())
+        if (account->ServiceType() == xmppType)
+            result.append(account);
+    return result;
+}
+
+QVector<NyServiceInterpreter*> NyGlobalUser::getConnectedXmppAccounts() const
+{
+    QVector<NyServiceInterpreter*> result;
+    for (NyServiceInterpreter* account : getXmppAccounts())
+        if (account->isConnected())
+            result.append(account);
+    return result;
+}
+
+QVector<NyContactUser*> NyGlobalUser::getContacts() const
+{
+    QVector<NyContactUser*> result;
+    for (NyServiceInterpreter* account : getAccounts())
+        if (account->isConnected())
+            result += account->getActiveContacts();
+    return result;
+}
+
+QVector<NyChatContact*> NyGlobalUser::getChatContacts() const
+{
+    QVector<NyChatContact*> result;
+    for (NyServiceInterpreter* account : getAccounts())
+        if (account->isConnected())
+            result += account->getChats();
+    return result;
+}
+
+// --- slots ---
+
+void NyGlobalUser::onSearchTextChanged()
+{
+    if (NyTabWidget* tabs = mainTabs())
+        tabs->SelectTab(searchTab);
+}
+
+void NyGlobalUser::onEventUpdate(NyEvent&)
+{
+    NyTabWidget* tabs = mainTabs();
+    if (!tabs || tabs->currentIndex() == 0)
+        return;
+    if (auto* home = qobject_cast<NyStandardTabWidget*>(tabs->tabAt(0))) {
+        home->setSelected(2);
+        home->update();
+    }
+}

@@ -1,0 +1,3 @@
+#include "shell/NyEventList.h"
+
+NyEventList::NyEventList() = default;

@@ -1,0 +1,6 @@
+#include "shell/NyWebWidget.h"
+
+NyWebWidget::NyWebWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}

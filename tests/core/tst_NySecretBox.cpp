@@ -1,0 +1,119 @@
+#include "NyTestSupport.h"
+
+#include "core/NySecretBox.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+// A fresh box, as the next start of the program would make it.
+static NySecretBox* freshBox()
+{
+    NySecretBox::kill();
+    return NySecretBox::instance();
+}
+
+class tst_NySecretBox : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        QFile::remove(NySecretBox::keyFilePath());
+        NySecretBox::kill();
+    }
+
+    void withoutKeyringTheKeyGoesToAPrivateFile()
+    {
+        NySecretBox* box = freshBox();
+        const QString token = box->protect(QStringLiteral("s3cr3t-pässword"));
+        QVERIFY(NySecretBox::isToken(token));
+        QVERIFY(!token.contains(QStringLiteral("s3cr3t")));
+        QCOMPARE(box->keyOrigin(), QStringLiteral("file"));
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(NySecretBox::keyFilePath()).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0600));
+        // The next start reads the same key back.
+        QCOMPARE(freshBox()->reveal(token), QStringLiteral("s3cr3t-pässword"));
+    }
+
+    void eachValueHasItsOwnNonce()
+    {
+        NySecretBox* box = freshBox();
+        QVERIFY(box->protect(QStringLiteral("same")) != box->protect(QStringLiteral("same")));
+    }
+
+    void legacyPlainValuesReadAsThey()
+    {
+        QCOMPARE(freshBox()->reveal(QStringLiteral("plain old password")), QStringLiteral("plain old password"));
+        QCOMPARE(freshBox()->protect(QString()), QString());
+    }
+
+    void anUnreadableTokenGivesAnEmptyPassword_data()
+    {
+        QTest::addColumn<bool>("loseKey");
+        QTest::addColumn<bool>("damage");
+        QTest::newRow("key lost") << true << false;
+        QTest::newRow("value damaged") << false << true;
+    }
+
+    void anUnreadableTokenGivesAnEmptyPassword()
+    {
+        QFETCH(bool, loseKey);
+        QFETCH(bool, damage);
+        QString token = freshBox()->protect(QStringLiteral("hunter2"));
+        if (loseKey)
+            QVERIFY(QFile::remove(NySecretBox::keyFilePath()));
+        if (damage)
+            token[token.size() - 3] = token.at(token.size() - 3) == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+        QCOMPARE(freshBox()->reveal(token), QString());
+        QCOMPARE(freshBox()->reveal(QStringLiteral("nysb1:AAAA")), QString());
+    }
+
+    // Runs the keyring half in a session bus of its own with a Secret Service.
+    void aSecretServiceKeepsTheKey()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/bin/dbus-run-session"))
+            || !QFile::exists(QStringLiteral("/usr/bin/gnome-keyring-daemon")))
+            QSKIP("dbus-run-session or gnome-keyring-daemon is missing");
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("NY_TEST_SESSION_BUS"), QStringLiteral("1"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        const QString script = QStringLiteral(
+            "echo -n testpw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; "
+            "\"$0\" keyringChild");
+        child.start(QStringLiteral("dbus-run-session"),
+                    { QStringLiteral("--"), QStringLiteral("bash"), QStringLiteral("-c"), script,
+                      QCoreApplication::applicationFilePath() });
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+        QVERIFY2(child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : tst_NySecretBox::keyringChild"), output.constData());
+    }
+
+    void keyringChild()
+    {
+        if (qEnvironmentVariableIsEmpty("NY_TEST_SESSION_BUS"))
+            QSKIP("runs inside aSecretServiceKeepsTheKey");
+        NySecretBox* box = freshBox();
+        const QString token = box->protect(QStringLiteral("keyring-kept"));
+        QCOMPARE(box->keyOrigin(), QStringLiteral("keyring"));
+        QVERIFY(!QFile::exists(NySecretBox::keyFilePath()));
+        NySecretBox* again = freshBox();
+        QCOMPARE(again->reveal(token), QStringLiteral("keyring-kept"));
+        QCOMPARE(again->keyOrigin(), QStringLiteral("keyring"));
+    }
+};
+
+NY_TEST_MAIN(tst_NySecretBox)
+#include "tst_NySecretBox.moc"

@@ -1,0 +1,252 @@
+#include "NyModelFixture.h"
+#include "NyTestSupport.h"
+
+#include "bridge/NyApiController.h"
+#include "services/NyServiceController.h"
+#include "chatrooms/NyChatServer_widget.h"
+#include "contacts/NyContactFlow.h"
+#include "core/NyDirectoryManager.h"
+#include "model/NyGlobalUser.h"
+#include "model/NyMasterUser.h"
+#include "services/NyServiceInterpreter.h"
+#include "shell/NyWebWidget.h"
+#include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/text/NyTextWidget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeProfile(const QString& folder, const QByteArray& body)
+{
+    QDir().mkpath(QStringLiteral("nyData/nyUsers/") + folder);
+    QFile file(QStringLiteral("nyData/nyUsers/") + folder + QStringLiteral("/globalUser.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<global_user>\n" + body + "</global_user>\n");
+}
+
+}
+
+class tst_NyGlobalUser : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyModelFixture::prepare();
+        // Accounts exist only with their protocol's manager, which needs
+        // the library thread.
+        NyApiController::instance()->startThread();
+        NyServiceController::instance()->Create();
+    }
+
+    void cleanupTestCase()
+    {
+        NyApiController::kill();
+        NyServiceController::kill();
+    }
+
+    void init()
+    {
+        QDir(QStringLiteral("nyData/nyUsers")).removeRecursively();
+        QDir().mkpath(QStringLiteral("nyData/nyUsers"));
+    }
+
+    void profileFoldersTakeTheNextFreeName()
+    {
+        NyGlobalUser first;
+        first.Save();
+        NyGlobalUser second;
+        second.Save();
+        QCOMPARE(first.getFolderName(), QStringLiteral("globalUser"));
+        QCOMPARE(second.getFolderName(), QStringLiteral("globalUser1"));
+    }
+
+    void onlySavedIdentitiesAreWrittenAndTheOthersLeaveTheDisk()
+    {
+        NyGlobalUser profile;
+        profile.login = QStringLiteral("Alice");
+        profile.pass = QStringLiteral("profile-secret");
+        profile.isAttached = true;
+        profile.languageIndex = 1;
+        profile.mainMasterUser->saved = true;
+        NyMasterUser* unfinished = profile.addMasterUser();
+        NyMasterUser* third = profile.addMasterUser();
+        third->saved = true;
+        QVERIFY(QDir(unfinished->folder->getPath()).exists());
+        const QString unfinishedPath = unfinished->folder->getPath();
+        profile.Save();
+
+        const QByteArray file = readAll(QStringLiteral("nyData/nyUsers/globalUser/globalUser.xml"));
+        QVERIFY(file.contains("<master_user_number>2</master_user_number>"));
+        QCOMPARE(file.count("<master_user>"), 2);
+        const QByteArray listed = "<master_user>\n<directory_name>" + profile.mainMasterUser->folder->getFolderName().toUtf8()
+            + "</directory_name>\n</master_user>\n<master_user>\n<directory_name>"
+            + third->folder->getFolderName().toUtf8() + "</directory_name>\n</master_user>\n";
+        QVERIFY(file.contains(listed));
+        QVERIFY(!file.contains("profile-secret"));
+        QVERIFY(!QDir(unfinishedPath).exists());
+        struct stat info;
+        QCOMPARE(::stat("nyData/nyUsers/globalUser/globalUser.xml", &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0600));
+
+        NyGlobalUser loaded;
+        loaded.Load(QStringLiteral("globalUser"));
+        QVERIFY(loaded.loaded);
+        QCOMPARE(loaded.login, QStringLiteral("Alice"));
+        QCOMPARE(loaded.pass, QStringLiteral("profile-secret"));
+        QVERIFY(loaded.isAttached);
+        QCOMPARE(loaded.languageIndex, 1);
+        QCOMPARE(loaded.masterUsers.size(), 2);
+        QCOMPARE(loaded.mainMasterUser, loaded.masterUsers.first());
+        QCOMPARE(loaded.masterUsers.at(1)->getNick(), QStringLiteral("Me again"));
+        QCOMPARE(loaded.masterUsers.at(1)->folder->getFolderName(), third->folder->getFolderName());
+    }
+
+    void valuesOfAnOlderFileStillRead()
+    {
+        writeProfile(QStringLiteral("old"), "<login>Bob</login>\n<pass>plain-pass</pass>\n<is_attached>5</is_attached>\n"
+                                            "<language_index>0</language_index>\n<master_user_number>1</master_user_number>\n"
+                                            "<master_user>\n<directory_name>masterUser</directory_name>\n</master_user>\n");
+        NyGlobalUser profile;
+        profile.Load(QStringLiteral("old"));
+        QVERIFY(profile.isAttached);
+        QCOMPARE(profile.pass, QStringLiteral("plain-pass"));
+        profile.Save();
+        QVERIFY(!readAll(QStringLiteral("nyData/nyUsers/old/globalUser.xml")).contains("plain-pass"));
+    }
+
+    // An identity folder named in the profile file that would leave the
+    // profile's folder is never used, nor deleted with the profile.
+    void identityFoldersOutsideTheProfileAreSkipped()
+    {
+        QDir().mkpath(QStringLiteral("nyData/nyKeep"));
+        QFile keep(QStringLiteral("nyData/nyKeep/keep.txt"));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.close();
+        writeProfile(QStringLiteral("globalUser"),
+                     "<login>Eve</login>\n<pass></pass>\n<is_attached>0</is_attached>\n<language_index>0</language_index>\n"
+                     "<master_user_number>3</master_user_number>\n"
+                     "<master_user>\n<directory_name>../../nyKeep</directory_name>\n</master_user>\n"
+                     "<master_user>\n<directory_name>masterUser</directory_name>\n</master_user>\n"
+                     "<master_user>\n<directory_name>a/b</directory_name>\n</master_user>\n");
+        NyGlobalUser profile;
+        profile.Load(QStringLiteral("globalUser"));
+        QCOMPARE(profile.masterUsers.size(), 1);
+        QCOMPARE(profile.mainMasterUser->folder->getFolderName(), QStringLiteral("masterUser"));
+        profile.deleteFolders();
+        QVERIFY(!profile.loaded);
+        QVERIFY(!QDir(QStringLiteral("nyData/nyUsers/globalUser")).exists());
+        QVERIFY(QFile::exists(QStringLiteral("nyData/nyKeep/keep.txt")));
+        QVERIFY(QDir(QStringLiteral("nyData/nyUsers")).exists());
+    }
+
+    void aProfileWithoutIdentityEndsTheProgram_data()
+    {
+        QTest::addColumn<QByteArray>("count");
+        QTest::newRow("zero") << QByteArray("<master_user_number>0</master_user_number>\n");
+        QTest::newRow("missing") << QByteArray();
+    }
+
+    void aProfileWithoutIdentityEndsTheProgram()
+    {
+        QFETCH(QByteArray, count);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("NY_TEST_PROFILE_COUNT"), QString::fromLatin1(count.toHex()));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("loadInChild") });
+        QVERIFY(child.waitForFinished(30000));
+        const QByteArray output = child.readAllStandardOutput();
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY(child.exitCode() != 0);
+        QVERIFY2(output.contains("lists no identity"), output.constData());
+        QVERIFY(!output.contains("still running"));
+    }
+
+    void loadInChild()
+    {
+        if (qEnvironmentVariableIsEmpty("NY_TEST_PROFILE_COUNT") && !qEnvironmentVariableIsSet("NY_TEST_PROFILE_COUNT"))
+            QSKIP("runs inside aProfileWithoutIdentityEndsTheProgram");
+        const QByteArray count = QByteArray::fromHex(qgetenv("NY_TEST_PROFILE_COUNT"));
+        writeProfile(QStringLiteral("globalUser"),
+                     "<login>Zed</login>\n<pass></pass>\n<is_attached>0</is_attached>\n<language_index>0</language_index>\n"
+                         + count);
+        NyGlobalUser profile;
+        profile.Load(QStringLiteral("globalUser"));
+        fputs("still running\n", stdout);
+    }
+
+    void deletingAnIdentityKeepsTheMainOne()
+    {
+        NyGlobalUser profile;
+        profile.mainMasterUser->saved = true;
+        profile.Save();
+        NyMasterUser* other = profile.addMasterUser();
+        other->saved = true;
+        profile.Save();
+        const QString otherPath = other->folder->getPath();
+        profile.DeleteUser(profile.mainMasterUser);
+        QCOMPARE(profile.masterUsers.size(), 2);
+        profile.DeleteUser(other);
+        QCOMPARE(profile.masterUsers.size(), 1);
+        QVERIFY(!QDir(otherPath).exists());
+        QVERIFY(readAll(QStringLiteral("nyData/nyUsers/globalUser/globalUser.xml"))
+                    .contains("<master_user_number>1</master_user_number>"));
+    }
+
+    void modulePages()
+    {
+        NyGlobalUser profile;
+        const QVector<NyStandardItemWidget*> items = profile.getAppItems();
+        QStringList texts;
+        for (NyStandardItemWidget* item : items)
+            texts << item->text->getText();
+        qDeleteAll(items);
+        QCOMPARE(texts, QStringList({ "Web", "Chat rooms", "Contact flow" }));
+        QVERIFY(!profile.getAppPage(3));
+        QVERIFY(profile.appPages.isEmpty());
+        QVERIFY(qobject_cast<NyWebWidget*>(profile.getAppPage(0)));
+        QVERIFY(qobject_cast<NyChatServer_widget*>(profile.getAppPage(1)));
+        QVERIFY(qobject_cast<NyContactFlow*>(profile.getAppPage(2)));
+        QCOMPARE(profile.appPages.size(), 3);
+        const QVector<QWidget*> pages = profile.appPages;
+        profile.clearAppPages();
+        QVERIFY(!profile.webPage && profile.appPages.isEmpty());
+        qDeleteAll(pages);
+    }
+
+    void accountQueriesGoInIdentityThenAccountOrder()
+    {
+        NyGlobalUser profile;
+        NyMasterUser* second = profile.addMasterUser();
+        NyServiceInterpreter* a = profile.mainMasterUser->addAccount(QStringLiteral("Nyvora (XMPP)"));
+        NyServiceInterpreter* msn = profile.mainMasterUser->addAccount(QStringLiteral("Windows Live Messenger"));
+        NyServiceInterpreter* b = second->addAccount(QStringLiteral("Nyvora (XMPP)"));
+        b->setStatus(SERVICE_CONNECTED);
+        msn->setStatus(SERVICE_CONNECTED);
+        QCOMPARE(profile.getAccounts(), QVector<NyServiceInterpreter*>({ a, msn, b }));
+        QCOMPARE(profile.getXmppAccounts(), QVector<NyServiceInterpreter*>({ a, b }));
+        QCOMPARE(profile.getConnectedXmppAccounts(), QVector<NyServiceInterpreter*>({ b }));
+        b->setStatus(SERVICE_DISCONNECTED);
+        msn->setStatus(SERVICE_DISCONNECTED);
+        QVERIFY(profile.getConnectedXmppAccounts().isEmpty());
+    }
+};
+
+NY_TEST_MAIN(tst_NyGlobalUser)
+#include "tst_NyGlobalUser.moc"

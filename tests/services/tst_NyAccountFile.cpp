@@ -1,0 +1,243 @@
+#include "NyTestSupport.h"
+
+#include "bridge/NyApiController.h"
+#include "services/NyServiceController.h"
+#include "core/NyDirectoryManager.h"
+#include "core/NyLog.h"
+#include "core/NySecretBox.h"
+#include "look/NyStyle.h"
+#include "model/NyChatContact.h"
+#include "model/NyContactUser.h"
+#include "model/NyGlobalUser.h"
+#include "model/NyMasterUser.h"
+#include "services/NyServiceInterpreter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}
+
+class tst_NyAccountFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<NyGlobalUser> profile;
+
+    NyServiceInterpreter* newAccount()
+    {
+        return profile->mainMasterUser->addAccount(QStringLiteral("Nyvora (XMPP)"));
+    }
+
+    NyServiceInterpreter* reload(NyServiceInterpreter* saved)
+    {
+        NyServiceInterpreter* account = newAccount();
+        account->Load(saved->getFolder()->getFolderName());
+        return account;
+    }
+
+    QString configPath(const QString& folder = QStringLiteral("protocol")) const
+    {
+        return QStringLiteral("nyData/nyUsers/globalUser/masterUser/service/") + folder + QStringLiteral("/config.xml");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyLog::instance()->enabled = false;
+        NyStyle::instance()->init();
+        // Accounts exist only with their protocol's manager, which needs
+        // the library thread.
+        NyApiController::instance()->startThread();
+        NyServiceController::instance()->Create();
+    }
+
+    void cleanupTestCase()
+    {
+        NyApiController::kill();
+        NyServiceController::kill();
+    }
+
+    void init()
+    {
+        QDir(QStringLiteral("nyData/nyUsers")).removeRecursively();
+        QDir().mkpath(QStringLiteral("nyData/nyUsers"));
+        profile = std::make_unique<NyGlobalUser>();
+        profile->mainMasterUser->save();
+    }
+
+    void cleanup() { profile.reset(); }
+
+    void loginPassEnabledContactsAndRoomsRoundTrip()
+    {
+        NyServiceInterpreter* account = newAccount();
+        account->setLogin(QStringLiteral("alice@localhost"));
+        account->setPassword(QStringLiteral("wonder-land-42"));
+        account->setEnabled(true);
+        NyContactUser* bob = account->newStoredContact();
+        bob->setLogin(QStringLiteral("bob@localhost"));
+        bob->setNick(QStringLiteral("Bob"));
+        bob->setStatusString(QStringLiteral("gone fishing"));
+        bob->setBlocked(true);
+        bob->setInList(false);
+        account->addChat(QStringLiteral("room@conference.localhost"), false);
+        account->addChat(QStringLiteral("other@conference.localhost"), true);
+        account->Save();
+
+        const QByteArray file = readAll(configPath());
+        QVERIFY(!file.contains("wonder-land-42"));
+        QVERIFY(file.contains("<pass>nysb1:"));
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(configPath()).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0600));
+
+        NyServiceInterpreter* loaded = reload(account);
+        QCOMPARE(loaded->getLogin(), QStringLiteral("alice@localhost"));
+        QCOMPARE(loaded->getPassword(), QStringLiteral("wonder-land-42"));
+        QVERIFY(loaded->isEnabled());
+        QVERIFY(loaded->isCreated());
+        QCOMPARE(loaded->getStoredContacts().size(), 1);
+        NyContactUser* back = loaded->getStoredContacts().first();
+        QCOMPARE(back->getLogin(), QStringLiteral("bob@localhost"));
+        QCOMPARE(back->getNick(), QStringLiteral("Bob"));
+        QCOMPARE(back->getStatusString(true), QStringLiteral("gone fishing"));
+        QVERIFY(back->isBlocked());
+        QVERIFY(!back->isInList());
+        QCOMPARE(back->getContactType(), CONTACT_STORED);
+        QCOMPARE(loaded->getChats().size(), 2);
+        QCOMPARE(loaded->getChats().at(0)->getName(), QStringLiteral("room@conference.localhost"));
+        QVERIFY(!loaded->getChats().at(0)->isDeletable());
+        QVERIFY(loaded->getChats().at(1)->isDeletable());
+    }
+
+    void aLegacyPlainPassLoadsAndIsSealedAtTheNextSave()
+    {
+        writeAll(configPath(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<service>\n<login>old@localhost</login>\n"
+                               "<pass>plain-old</pass>\n<enabled>1</enabled>\n</service>\n");
+        NyServiceInterpreter* account = newAccount();
+        account->Load(QStringLiteral("protocol"));
+        QCOMPARE(account->getPassword(), QStringLiteral("plain-old"));
+        account->Save();
+        QVERIFY(!readAll(configPath()).contains("plain-old"));
+        QCOMPARE(reload(account)->getPassword(), QStringLiteral("plain-old"));
+    }
+
+    void aPassThatCannotBeOpenedLoadsEmpty()
+    {
+        NyServiceInterpreter* account = newAccount();
+        account->setLogin(QStringLiteral("alice@localhost"));
+        account->setPassword(QStringLiteral("lost-with-the-key"));
+        account->Save();
+        QVERIFY(QFile::remove(NySecretBox::keyFilePath()));
+        NySecretBox::kill();
+        NyServiceInterpreter* loaded = reload(account);
+        QCOMPARE(loaded->getLogin(), QStringLiteral("alice@localhost"));
+        QCOMPARE(loaded->getPassword(), QString());
+    }
+
+    void enabledReadsAsANumber_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("0") << QByteArray("0") << false;
+        QTest::newRow("7") << QByteArray("7") << true;
+        QTest::newRow("text") << QByteArray("yes") << false;
+    }
+
+    void enabledReadsAsANumber()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, enabled);
+        writeAll(configPath(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<service>\n<login>a@b</login>\n<pass></pass>\n"
+                               "<enabled>" + value + "</enabled>\n</service>\n");
+        NyServiceInterpreter* account = newAccount();
+        account->Load(QStringLiteral("protocol"));
+        QCOMPARE(account->isEnabled(), enabled);
+        QVERIFY(account->getStoredContacts().isEmpty());
+        QVERIFY(account->getChats().isEmpty());
+    }
+
+    void roomsDifferingOnlyInCaseLoadAsOne()
+    {
+        writeAll(configPath(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<service>\n<login>a@b</login>\n<pass></pass>\n"
+                               "<enabled>0</enabled>\n<Chat>\n<Name>Room@conf</Name>\n<Deletable>0</Deletable>\n</Chat>\n"
+                               "<Chat>\n<Name>room@CONF</Name>\n<Deletable>1</Deletable>\n</Chat>\n"
+                               "<Chat>\n<Name>second@conf</Name>\n<Deletable>1</Deletable>\n</Chat>\n</service>\n");
+        NyServiceInterpreter* account = newAccount();
+        account->Load(QStringLiteral("protocol"));
+        const QVector<NyChatContact*>& chats = account->getChats();
+        QCOMPARE(chats.size(), 2);
+        QCOMPARE(chats.at(0)->getName(), QStringLiteral("Room@conf"));
+        QVERIFY(!chats.at(0)->isDeletable());
+        QCOMPARE(account->findChat(QStringLiteral("ROOM@conf")), chats.at(0));
+        QCOMPARE(chats.at(1)->getName(), QStringLiteral("second@conf"));
+    }
+
+    // Stored contacts the server has not reported in this run stay in the
+    // file beside the active ones; a contact without a status text of its
+    // own is written with none.
+    void everyContactIsKeptAndStatusTextsAreNotInvented()
+    {
+        NyServiceInterpreter* account = newAccount();
+        account->setLogin(QStringLiteral("alice@localhost"));
+        NyContactUser* active = account->newStoredContact();
+        active->setLogin(QStringLiteral("online@localhost"));
+        QCOMPARE(account->activateContact(QStringLiteral("online@localhost")), active);
+        active->setStatus(Online);
+        NyContactUser* stranger = account->newStoredContact();
+        stranger->setLogin(QStringLiteral("stranger@localhost"));
+        stranger->setBlocked(true);
+        NyContactUser* twin = account->newStoredContact();
+        twin->setLogin(QStringLiteral("ONLINE@localhost"));
+        account->Save();
+
+        const QByteArray file = readAll(configPath());
+        QCOMPARE(file.count("<contact>"), 2);
+        QVERIFY(file.contains("<statusString></statusString>"));
+        QVERIFY(!file.contains("<statusString>Online</statusString>"));
+        NyServiceInterpreter* loaded = reload(account);
+        QStringList logins;
+        for (NyContactUser* contact : loaded->getStoredContacts())
+            logins << contact->getLogin();
+        QCOMPARE(logins, QStringList({ "online@localhost", "stranger@localhost" }));
+        QVERIFY(loaded->getStoredContacts().at(1)->isBlocked());
+    }
+
+    void deleteFolderRemovesTheFileAndASaveMakesANewOne()
+    {
+        NyServiceInterpreter* first = newAccount();
+        first->Save();
+        NyServiceInterpreter* second = newAccount();
+        second->Save();
+        QCOMPARE(second->getFolder()->getFolderName(), QStringLiteral("protocol1"));
+        first->deleteFolder();
+        QVERIFY(!first->isCreated());
+        QVERIFY(!QDir(QStringLiteral("nyData/nyUsers/globalUser/masterUser/service/protocol")).exists());
+        first->Save();
+        QCOMPARE(first->getFolder()->getFolderName(), QStringLiteral("protocol"));
+    }
+};
+
+NY_TEST_MAIN(tst_NyAccountFile)
+#include "tst_NyAccountFile.moc"
