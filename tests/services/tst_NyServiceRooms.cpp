@@ -1,4 +1,4 @@
-#include "../model/NyModelFixture.h"
+#include "NyModelFixture.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
