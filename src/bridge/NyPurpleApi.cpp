@@ -423,6 +423,7 @@ void NyPurpleApi::dropRecord(NyPurpleAccount* record)
 {
     accounts.removeOne(record);
     PurpleAccount* account = record->account;
+    registeringAccounts.removeOne(account);
     delete record;
     if (account && !unregisterQueue.contains(account))
         purple_account_set_enabled(account, uiId, FALSE);
@@ -435,6 +436,8 @@ void NyPurpleApi::onRegisterAccount(uint id)
     if (!record || !record->account)
         return;
     applyPassword(record);
+    if (!registeringAccounts.contains(record->account))
+        registeringAccounts.append(record->account);
     purple_account_register(record->account);
 }
 
@@ -748,7 +751,7 @@ void NyPurpleApi::updateChatUserInfo()
             continue;
         PurplePlugin* plugin = purple_connection_get_prpl(gc);
         PurplePluginProtocolInfo* info = plugin ? PURPLE_PLUGIN_PROTOCOL_INFO(plugin) : nullptr;
-        if (!info || !info->get_cb_info)
+        if (!info)
             return;
         const QByteArray userName = head->userName.toUtf8();
         const int chatId = purple_conv_chat_get_id(chat);
@@ -757,7 +760,14 @@ void NyPurpleApi::updateChatUserInfo()
             head->user->realName = fromLibrary(realName);
             g_free(realName);
         }
-        info->get_cb_info(gc, chatId, userName.constData());
+        NyLog::instance()->trace("NyPurpleApi - updateChatUserInfo\n");
+        if (info->get_cb_info) {
+            info->get_cb_info(gc, chatId, userName.constData());
+        } else if (info->get_info) {
+            // XMPP asks a member's details by its full name in the room.
+            const QByteArray who = room + '/' + userName;
+            serv_get_info(gc, who.constData());
+        }
         return;
     }
 }
@@ -1214,6 +1224,7 @@ void* NyPurpleApi::notifyUserInfo(PurpleConnection* gc, const char* who, PurpleN
     NyPurpleApi* api = current();
     if (!api || !who || !userInfo)
         return nullptr;
+    NyLog::instance()->trace("NyPurpleApi - notifyUserInfo\n");
     NyPurpleChatUser* user = api->findChatUser(fromLibrary(who), gc);
     if (!user)
         return nullptr;
@@ -1378,10 +1389,23 @@ void* NyPurpleApi::requestField(const char* title, const char*, const char*, Pur
     NyPurpleApi* api = current();
     // An in-band registration is sent with the account's password and the
     // values libpurple put in the other fields.
-    if (api && okCb && fields && isLibraryText(title, "Register New XMPP Account")) {
+    // Servers that send their own form title it themselves: the form raised
+    // by the account being registered counts too.
+    const bool registering = account && api && api->registeringAccounts.contains(account);
+    if (api && okCb && fields && (isLibraryText(title, "Register New XMPP Account") || registering)) {
+        api->registeringAccounts.removeOne(account);
         PurpleRequestField* field = purple_request_fields_get_field(fields, "password");
         if (field && account)
             purple_request_field_string_set_value(field, purple_account_get_password(account));
+        // A server form leaves the user name to fill: the login's own.
+        PurpleRequestField* user = purple_request_fields_get_field(fields, "username");
+        const char* current = user ? purple_request_field_string_get_value(user) : nullptr;
+        if (user && account && (!current || !*current)) {
+            const QByteArray node = QString::fromUtf8(purple_account_get_username(account))
+                                        .section(QLatin1Char('@'), 0, 0)
+                                        .toUtf8();
+            purple_request_field_string_set_value(user, node.constData());
+        }
         auto* pending = new PendingAnswer { PURPLE_REQUEST_FIELDS, okCb, userData, 0 };
         pending->fields = fields;
         api->answerLater(pending);

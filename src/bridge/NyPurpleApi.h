@@ -254,6 +254,8 @@ private:
     QVector<NyPurpleConversation*> conversations;
     QVector<NyPurpleInfoRequest*> infoRequests;
     QVector<PendingInvitation*> invitations;
+    // Accounts whose in-band registration form is awaited.
+    QVector<PurpleAccount*> registeringAccounts;
     // The last invitation reported by libpurple's signal: its question follows.
     PurpleAccount* invitedAccount = nullptr;
     QString invitedRoom;
