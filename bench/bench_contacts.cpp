@@ -6,7 +6,7 @@
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyUser.h"
-#include "services/NyServiceInterpreter.h"
+#include "NyTestAccount.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     ensureStatusPictures();
 
     QRandomGenerator random(20240611);
-    NyServiceInterpreter account;
+    NyTestAccount account;
     NyContactController* registry = NyContactController::instance();
 
     // Stored contacts first, with their nicks and statuses, so that only the

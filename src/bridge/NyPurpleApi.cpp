@@ -1,6 +1,7 @@
 #include "bridge/NyPurpleApi.h"
 
 #include "bridge/NyPurpleAccount.h"
+#include "bridge/NyPurpleAuthRequest.h"
 #include "bridge/NyPurpleConversation.h"
 #include "bridge/NyPurpleEventLoop.h"
 #include "bridge/NyPurpleThread.h"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QMutexLocker>
 
+#include <buddyicon.h>
 #include <core.h>
 #include <debug.h>
 #include <imgstore.h>
@@ -22,6 +24,7 @@
 #include <server.h>
 #include <signals.h>
 #include <util.h>
+#include <value.h>
 
 #include <libintl.h>
 
@@ -121,6 +124,30 @@ PurpleRoomlistUiOps roomlistOps = {
     nullptr, nullptr, nullptr, nullptr,
 };
 
+}
+
+// --- Plug-ins ---------------------------------------------------------------------
+
+// libpurple's own purple_plugins_init puts its system plug-in folders on the
+// search path, and purple_core_init then opens every file found there: the
+// Perl and Tcl loaders start their interpreters and every protocol loads its
+// libraries, which took half of the library's start and 6 MB here. The
+// program defines the function itself, and the library calls this definition
+// instead of its own: the same two signals are registered, and of the system
+// folder only the XMPP protocol and the TLS plug-ins are probed. The
+// program's own plug-in folder stays on the search path.
+extern "C" void purple_plugins_init(void)
+{
+    void* handle = purple_plugins_get_handle();
+    for (const char* signal : { "plugin-load", "plugin-unload" })
+        purple_signal_register(handle, signal, purple_marshal_VOID__POINTER, nullptr, 1,
+                               purple_value_new(PURPLE_TYPE_SUBTYPE, PURPLE_SUBTYPE_PLUGIN));
+
+    const QDir folder(QStringLiteral(NY_PURPLE_PLUGIN_DIR));
+    const QStringList files = folder.entryList({ QStringLiteral("libxmpp.so"), QStringLiteral("ssl*.so") }, QDir::Files,
+                                               QDir::Name);
+    for (const QString& file : files)
+        purple_plugin_probe(QFile::encodeName(folder.filePath(file)).constData());
 }
 
 // --- Life -------------------------------------------------------------------------
@@ -481,7 +508,9 @@ void NyPurpleApi::onUpdateAccount(uint id, QString, Status status, QString statu
         if (statusText.isEmpty()) {
             purple_account_set_status(account, statusId, TRUE, static_cast<const char*>(nullptr));
         } else {
-            const QByteArray text = statusText.toUtf8();
+            // The library reads a status message as markup and strips its
+            // tags; the user's text is plain and goes out as typed.
+            const QByteArray text = statusText.toHtmlEscaped().toUtf8();
             purple_account_set_status(account, statusId, TRUE, "message", text.constData(),
                                       static_cast<const char*>(nullptr));
         }
@@ -503,33 +532,101 @@ void NyPurpleApi::onUpdatePrivacy(uint id, QVector<QString> allowed, QVector<QSt
         purple_privacy_deny(account, name.toUtf8().constData(), FALSE, FALSE);
 }
 
-// --- Requests of the contact, conversation and room features -------------------------
-// Known ids are accepted here; the features themselves come to the bridge later.
+// --- Room lists -------------------------------------------------------------------
 
 void NyPurpleApi::onRefreshChat(uint id, QString)
 {
     NyLog::instance()->trace("NyPurpleApi - onRefreshChat %u\n", id);
 }
 
-void NyPurpleApi::onRegisterContact(uint id, QString)
+// --- Buddy list, contacts and authorisation ------------------------------------------
+
+void NyPurpleApi::onRegisterContact(uint id, QString contact)
 {
     NyLog::instance()->trace("NyPurpleApi - onRegisterContact %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account)
+        return;
+    const QByteArray name = normalizedName(contact.trimmed());
+    if (name.isEmpty())
+        return;
+    // The new buddy comes back as a contact through the new-node callback.
+    PurpleBuddy* buddy = purple_buddy_new(account, name.constData(), nullptr);
+    if (!buddy)
+        return;
+    purple_blist_add_buddy(buddy, nullptr, nullptr, nullptr);
+    purple_account_add_buddy(account, buddy);
 }
 
-void NyPurpleApi::onUnregisterContact(uint id, QString)
+void NyPurpleApi::onUnregisterContact(uint id, QString contact)
 {
     NyLog::instance()->trace("NyPurpleApi - onUnregisterContact %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account)
+        return;
+    const QByteArray name = normalizedName(contact.trimmed());
+    if (name.isEmpty())
+        return;
+    PurpleBuddy* buddy = purple_find_buddy(account, name.constData());
+    if (!buddy)
+        return;
+    purple_account_remove_buddy(account, buddy, purple_buddy_get_group(buddy));
+    purple_blist_remove_buddy(buddy);
 }
 
-void NyPurpleApi::onConfirmContact(uint id, QString, bool)
+void NyPurpleApi::onConfirmContact(uint id, QString login, bool accept)
 {
     NyLog::instance()->trace("NyPurpleApi - onConfirmContact %u\n", id);
+    NyPurpleAccount* record = findAccountById(id);
+    if (!record)
+        return;
+    NyPurpleAuthRequest* request = record->findAuthRequest(login);
+    if (!request) {
+        NyLog::instance()->trace("NyPurpleApi - no request of that user to answer\n");
+        return;
+    }
+    // Out of the list before the library runs: its answer may come back here.
+    const PurpleAccountRequestAuthorizationCb answer = accept ? request->authorizeCb : request->denyCb;
+    void* userData = request->userData;
+    record->removeAuthRequest(login);
+    if (answer)
+        answer(userData);
+    if (accept)
+        onRegisterContact(id, login);
 }
 
-void NyPurpleApi::onBlockContact(uint id, QString)
+void NyPurpleApi::onBlockContact(uint id, QString contact)
 {
     NyLog::instance()->trace("NyPurpleApi - onBlockContact %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account)
+        return;
+    // As typed, in one normal form: the privacy lists compare names themselves.
+    const QByteArray utf8 = contact.trimmed().toUtf8();
+    if (utf8.isEmpty())
+        return;
+    gchar* name = g_utf8_normalize(utf8.constData(), -1, G_NORMALIZE_DEFAULT);
+    if (!name)
+        return;
+    if (!purple_account_get_connection(account)) {
+        g_free(name);
+        return;
+    }
+    // Every call toggles: a permitted name is blocked, a blocked one allowed.
+    const bool permitted = purple_privacy_check(account, name);
+    if (permitted)
+        purple_privacy_deny(account, name, FALSE, FALSE);
+    else
+        purple_privacy_allow(account, name, FALSE, FALSE);
+    if (PurpleBuddy* buddy = purple_find_buddy(account, name))
+        emitBuddy(buddy);
+    else
+        Q_EMIT contactAdd(CONTACT_ACCOUNT, id, QString::fromUtf8(name), QString(), Offline, QString(), QString(),
+                          permitted);
+    g_free(name);
 }
+
+// --- Conversations and rooms ----------------------------------------------------------
 
 void NyPurpleApi::onConversationOpen(uint id, QString name)
 {
@@ -552,9 +649,7 @@ void NyPurpleApi::onConversationWrite(uint id, QString name, QString, QString me
     PurpleAccount* account = libraryAccountOf(id);
     if (!account)
         return;
-    const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT);
-    PurpleConversation* conversation =
-        purple_find_conversation_with_account(PURPLE_CONV_TYPE_ANY, partner.constData(), account);
+    PurpleConversation* conversation = findNamedConversation(account, name);
     if (!conversation)
         return;
     const QByteArray text = message.toUtf8();
@@ -865,9 +960,7 @@ void NyPurpleApi::onConversationClose(uint id, QString name)
     PurpleAccount* account = libraryAccountOf(id);
     if (!account)
         return;
-    const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT);
-    PurpleConversation* conversation =
-        purple_find_conversation_with_account(PURPLE_CONV_TYPE_ANY, partner.constData(), account);
+    PurpleConversation* conversation = findNamedConversation(account, name);
     if (conversation) {
         purple_conversation_destroy(conversation);
         return;
@@ -987,13 +1080,29 @@ void NyPurpleApi::accountAdded(PurpleAccount*, const char*, const char*, const c
 {
 }
 
-void NyPurpleApi::requestAddBuddy(PurpleAccount*, const char*, const char*, const char*, const char*)
+void NyPurpleApi::requestAddBuddy(PurpleAccount* account, const char* remoteUser, const char*, const char* alias,
+                                  const char*)
 {
+    if (!account || !remoteUser || !purple_account_get_connection(account))
+        return;
+    purple_blist_request_add_buddy(account, remoteUser, nullptr, alias);
 }
 
-void* NyPurpleApi::accountAuthorize(PurpleAccount*, const char*, const char*, const char*, const char*, gboolean,
-                                    PurpleAccountRequestAuthorizationCb, PurpleAccountRequestAuthorizationCb, void*)
+void* NyPurpleApi::accountAuthorize(PurpleAccount* account, const char* remoteUser, const char*, const char* alias,
+                                    const char* message, gboolean, PurpleAccountRequestAuthorizationCb authorizeCb,
+                                    PurpleAccountRequestAuthorizationCb denyCb, void* userData)
 {
+    NyPurpleApi* api = current();
+    NyPurpleAccount* record = api ? api->findAccount(account) : nullptr;
+    if (!record)
+        return nullptr;
+    const QString user = QString::fromUtf8(remoteUser ? remoteUser : "");
+    if (user.isEmpty())
+        return nullptr;
+    NyLog::instance()->trace("NyPurpleApi - accountAuthorize %u\n", record->id);
+    record->addAuthRequest(user, userData, QString::fromUtf8(alias ? alias : ""), authorizeCb, denyCb);
+    // Only the user answers, through onConfirmContact: no handle is given back.
+    Q_EMIT api->accountAdd(record->id, user, QString::fromUtf8(message ? message : ""));
     return nullptr;
 }
 
@@ -1003,15 +1112,66 @@ void NyPurpleApi::buddyNewList(PurpleBuddyList*)
 {
 }
 
-void NyPurpleApi::buddyNewNode(PurpleBlistNode*)
+void NyPurpleApi::buddyNewNode(PurpleBlistNode* node)
+{
+    buddyUpdate(nullptr, node);
+}
+
+void NyPurpleApi::buddyUpdate(PurpleBuddyList*, PurpleBlistNode* node)
+{
+    if (!node)
+        return;
+    switch (purple_blist_node_get_type(node)) {
+    case PURPLE_BLIST_BUDDY_NODE:
+        if (NyPurpleApi* api = current())
+            api->emitBuddy(reinterpret_cast<PurpleBuddy*>(node));
+        break;
+    case PURPLE_BLIST_CHAT_NODE:
+        ChatAdd(reinterpret_cast<PurpleChat*>(node));
+        break;
+    default:
+        break;
+    }
+}
+
+void NyPurpleApi::ChatAdd(PurpleChat*)
 {
 }
 
-void NyPurpleApi::buddyUpdate(PurpleBuddyList*, PurpleBlistNode*)
+void NyPurpleApi::emitBuddy(PurpleBuddy* buddy)
 {
+    PurpleAccount* account = purple_buddy_get_account(buddy);
+    const uint id = accountIdOf(account);
+    if (id == NoAccountId)
+        return;
+    const char* name = purple_buddy_get_name(buddy);
+    if (!name)
+        return;
+    QString alias;
+    if (const char* serverAlias = purple_buddy_get_server_alias(buddy))
+        alias = QString::fromUtf8(serverAlias);
+    else if (const char* localAlias = purple_buddy_get_local_buddy_alias(buddy))
+        alias = QString::fromUtf8(localAlias);
+    const bool blocked = !purple_privacy_check(account, name);
+    QString picturePath;
+    if (PurpleBuddyIcon* icon = purple_buddy_get_icon(buddy)) {
+        if (char* path = purple_buddy_icon_get_full_path(icon)) {
+            picturePath = QFile::decodeName(path);
+            g_free(path);
+        }
+    }
+    PurplePresence* presence = purple_buddy_get_presence(buddy);
+    Q_EMIT contactAdd(CONTACT_ACCOUNT, id, QString::fromUtf8(name), alias, getBuddyStatus(presence),
+                      getBuddyStatusString(presence), picturePath, blocked);
 }
 
 // --- Conversation table -----------------------------------------------------------
+
+PurpleConversation* NyPurpleApi::findNamedConversation(PurpleAccount* account, const QString& name)
+{
+    const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT);
+    return purple_find_conversation_with_account(PURPLE_CONV_TYPE_ANY, partner.constData(), account);
+}
 
 NyPurpleConversation* NyPurpleApi::findConversation(PurpleConversation* conversation) const
 {
@@ -1166,6 +1326,10 @@ void NyPurpleApi::connectionDisconnected(PurpleConnection* gc)
         return;
     const uint id = api->accountIdOf(account);
     NyLog::instance()->trace("NyPurpleApi - connectionDisconnected %u\n", id);
+    // The library frees the data of the open requests with the connection:
+    // they can no longer be answered.
+    if (NyPurpleAccount* record = api->findAccount(account))
+        record->clearAuthRequests();
     if (id != NoAccountId)
         api->EmitAccountDisconnected(id);
 }

@@ -56,6 +56,8 @@ public:
     void emitAccountNotify(uint id, serviceNotify notify, const QString& text);
     const QVector<NyPurpleAccount*>& getAccounts() const { return accounts; }
     NyPurpleConversation* findConversation(PurpleConversation* conversation) const;
+    // The account's conversation or room of that name, whatever its kind.
+    static PurpleConversation* findNamedConversation(PurpleAccount* account, const QString& name);
     const QVector<NyPurpleConversation*>& getConversations() const { return conversations; }
 
     // Values of convType and convMessageType for a libpurple conversation
@@ -68,6 +70,9 @@ public:
     static Status primitiveToStatus(PurpleStatusPrimitive primitive);
     static Status getBuddyStatus(PurplePresence* presence);
     static QString getBuddyStatusString(PurplePresence* presence);
+    // Reports one buddy of the library's list as a contact of its account.
+    void emitBuddy(PurpleBuddy* buddy);
+    static void ChatAdd(PurpleChat* chat);
 
     // The api object that the plain libpurple callbacks work for, or null
     // when the library thread has none.

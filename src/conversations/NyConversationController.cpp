@@ -1,6 +1,7 @@
 #include "conversations/NyConversationController.h"
 
 #include "conversations/NyConversationView.h"
+#include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
@@ -90,7 +91,8 @@ void NyConversationController::receiveMessage(NyServiceInterpreter* account, con
     conversation->addMessage(sender, html, type);
     if (conversation->getHistory().size() == 1 && type == CONV_MESSAGE_RECEIVED) {
         NyContactUser* contact = conversation->getContact();
-        NyEventManager::instance()->AddEvent(html, contact ? contact->getPicture() : conversation->getPicture(),
+        // A toast shows the message as a bubble would: reduced to the safe subset.
+        NyEventManager::instance()->AddEvent(NyHtmlParser::sanitize(html), contact ? contact->getPicture() : conversation->getPicture(),
                                              conversation->getIdentity(), conversation->getName(), false, false);
     }
     if (auto* window = qobject_cast<NyConversationView*>(conversationWindow))

@@ -7,9 +7,8 @@
 #include <QApplication>
 
 NyConversationView::NyConversationView(QWidget* parent)
-    : NyvoraWindow(parent)
+    : NyvoraWindow(QStringLiteral("Nyvora"), QStringLiteral("nyData/nyIcon/iconNyvora.png"), parent)
 {
-    setWindowTitle(QStringLiteral("Nyvora"));
 }
 
 void NyConversationView::showByPreference()

@@ -74,10 +74,12 @@ bool NySecretBox::isToken(const QString& stored)
     return stored.startsWith(QLatin1String(tokenMark));
 }
 
-QString NySecretBox::protect(const QString& plain)
+QString NySecretBox::protect(const QString& plain, const QString& previous)
 {
-    if (plain.isEmpty())
-        return QString();
+    if (plain.isEmpty()) {
+        QString unused;
+        return isToken(previous) && !open(previous, unused) ? previous : QString();
+    }
     if (!ensureKey()) {
         // Writing the password in the clear is never an option: the value is lost.
         NyLog::instance()->trace("NySecretBox - no key: a password is not stored\n");
@@ -96,23 +98,35 @@ QString NySecretBox::reveal(const QString& stored)
 {
     if (!isToken(stored))
         return stored;
-    const QByteArray sealed = QByteArray::fromBase64(stored.mid(int(strlen(tokenMark))).toLatin1());
-    const int length = sealed.size() - int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
-    if (length < 0 || !ensureKey()) {
-        NyLog::instance()->trace("NySecretBox - a stored password cannot be read: it is taken as empty\n");
-        return QString();
-    }
-    QByteArray message(length, '\0');
-    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.data()), nonce + crypto_secretbox_NONCEBYTES,
-                                   sealed.size() - crypto_secretbox_NONCEBYTES, nonce,
-                                   reinterpret_cast<const unsigned char*>(key.constData()))
-        != 0) {
+    QString plain;
+    if (!open(stored, plain)) {
         NyLog::instance()->trace("NySecretBox - a stored password cannot be decrypted (the installation key was lost or "
                                  "the value is damaged): it is taken as empty\n");
         return QString();
     }
-    return QString::fromUtf8(message);
+    return plain;
+}
+
+bool NySecretBox::open(const QString& stored, QString& plain)
+{
+    const QByteArray sealed = QByteArray::fromBase64(stored.mid(int(strlen(tokenMark))).toLatin1());
+    const int length = sealed.size() - int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
+    if (length < 0 || !ensureKey())
+        return false;
+    QByteArray message(length, '\0');
+    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
+    for (const QByteArray& candidate : { key, spareKey }) {
+        if (candidate.size() != int(crypto_secretbox_KEYBYTES))
+            continue;
+        if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.data()),
+                                       nonce + crypto_secretbox_NONCEBYTES, sealed.size() - crypto_secretbox_NONCEBYTES,
+                                       nonce, reinterpret_cast<const unsigned char*>(candidate.constData()))
+            == 0) {
+            plain = QString::fromUtf8(message);
+            return true;
+        }
+    }
+    return false;
 }
 
 // The key is looked for in the keyring, then in the key file; only when
@@ -125,13 +139,17 @@ bool NySecretBox::ensureKey()
     QByteArray value;
     bool missing = false;
     const bool keyringAnswers = readKeyring(value, missing);
+    QByteArray fileKey;
+    const bool fileHasKey = readKeyFile(fileKey);
     if (keyringAnswers && value.size() == int(crypto_secretbox_KEYBYTES)) {
         key = value;
+        if (fileHasKey)
+            spareKey = fileKey;
         origin = QStringLiteral("keyring");
         return true;
     }
-    if (readKeyFile(value)) {
-        key = value;
+    if (fileHasKey) {
+        key = fileKey;
         origin = QStringLiteral("file");
         return true;
     }

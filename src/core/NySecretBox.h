@@ -18,8 +18,11 @@ class NySecretBox : public QObject, public NySingleton<NySecretBox>
 public:
     NySecretBox();
 
-    // The stored form of a password; an empty password stays empty.
-    QString protect(const QString& plain);
+    // The stored form of a password; an empty password stays empty. An
+    // empty password read from a token that could not be opened keeps that
+    // token (given as previous), so that the value comes back with its key
+    // instead of being overwritten.
+    QString protect(const QString& plain, const QString& previous = QString());
     // The password of a stored form. A token that cannot be opened (the key
     // is lost or the value damaged) gives an empty password and a trace.
     QString reveal(const QString& stored);
@@ -32,11 +35,16 @@ public:
 
 private:
     bool ensureKey();
+    bool open(const QString& stored, QString& plain);
     bool readKeyring(QByteArray& value, bool& missing);
     bool writeKeyring(const QByteArray& value);
     bool readKeyFile(QByteArray& value);
     bool writeKeyFile(const QByteArray& value);
 
+    // The key new values are sealed with, and the key file's key when the
+    // keyring holds the first one: values sealed while no keyring answered
+    // still open.
     QByteArray key;
+    QByteArray spareKey;
     QString origin;
 };

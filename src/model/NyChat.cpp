@@ -44,9 +44,10 @@ NyContactUser* NyChat::AddUser(const QString& nick, const QString& alias)
     if (NyContactUser* member = getUser(login))
         return member;
     auto* member = new NyContactUser(account, CONTACT_CHAT);
+    // Members belong to their room, not to the account.
     member->setParent(this);
     member->setLogin(login);
-    member->setNick(alias);
+    member->setNick(alias.isEmpty() ? nick : alias);
     member->setStatus(Online);
     member->setColor(NyStyle::instance()->getRandomColor());
     users.append(member);

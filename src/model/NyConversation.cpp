@@ -40,6 +40,11 @@ NyConversation::~NyConversation()
     disconnect();
 }
 
+NyContactUser* NyConversation::getContact() const
+{
+    return contact.data();
+}
+
 QString NyConversation::cutResource(const QString& login)
 {
     const qsizetype slash = login.indexOf(QLatin1Char('/'));

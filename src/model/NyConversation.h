@@ -37,7 +37,7 @@ public:
 
     const QString& getName() const { return name; }
     const QString& getTitle() const { return title; }
-    NyContactUser* getContact() const { return contact.data(); }
+    NyContactUser* getContact() const;
     const QVector<QString>& getHistory() const { return history; }
     const QString& getPicture() const { return picture; }
     NyServiceInterpreter* getAccount() const { return account; }

@@ -17,7 +17,7 @@
 #include "shell/NyClientView.h"
 #include "shell/NyEventList.h"
 #include "shell/NyMasterUserList.h"
-#include "shell/NyWebWidget.h"
+#include "widgets/controls/NyWebLoader.h"
 #include "widgets/boxes/NySettableLineWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/hosts/NyListWidget.h"
@@ -25,7 +25,6 @@
 #include "widgets/hosts/NyTabWidget.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cstdio>
 
@@ -99,31 +98,27 @@ void NyGlobalUser::Save()
 {
     NyLog::instance()->trace("NyGlobalUser - Save\n");
     createFolder(QString());
-    const QString path = folder->filePath(profileFile);
-    {
-        NyXmlWriter writer(path, QStringLiteral("global_user"));
-        writer.writeValue(QStringLiteral("login"), login);
-        writer.writeValue(QStringLiteral("pass"), NySecretBox::instance()->protect(pass));
-        writer.writeValue(QStringLiteral("is_attached"), isAttached ? QStringLiteral("1") : QStringLiteral("0"));
-        writer.writeValue(QStringLiteral("language_index"), QString::number(languageIndex));
-        int count = 0;
-        for (NyMasterUser* identity : std::as_const(masterUsers))
-            if (identity->saved)
-                ++count;
-        writer.writeValue(QStringLiteral("master_user_number"), QString::number(count));
-        for (NyMasterUser* identity : std::as_const(masterUsers)) {
-            if (identity->saved) {
-                writer.openElement(QStringLiteral("master_user"));
-                identity->save();
-                writer.writeValue(QStringLiteral("directory_name"), identity->folder->getFolderName());
-                writer.closeElement();
-            } else {
-                identity->deleteFolders();
-            }
+    NyXmlWriter writer(folder->filePath(profileFile), QStringLiteral("global_user"));
+    writer.writeValue(QStringLiteral("login"), login);
+    storedPass = NySecretBox::instance()->protect(pass, storedPass);
+    writer.writeValue(QStringLiteral("pass"), storedPass);
+    writer.writeValue(QStringLiteral("is_attached"), isAttached ? QStringLiteral("1") : QStringLiteral("0"));
+    writer.writeValue(QStringLiteral("language_index"), QString::number(languageIndex));
+    int count = 0;
+    for (NyMasterUser* identity : std::as_const(masterUsers))
+        if (identity->saved)
+            ++count;
+    writer.writeValue(QStringLiteral("master_user_number"), QString::number(count));
+    for (NyMasterUser* identity : std::as_const(masterUsers)) {
+        if (identity->saved) {
+            writer.openElement(QStringLiteral("master_user"));
+            identity->save();
+            writer.writeValue(QStringLiteral("directory_name"), identity->folder->getFolderName());
+            writer.closeElement();
+        } else {
+            identity->deleteFolders();
         }
     }
-    // The file holds the pass, sealed or not: nobody else may read it.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void NyGlobalUser::Load(const QString& folderName)
@@ -136,7 +131,8 @@ void NyGlobalUser::Load(const QString& folderName)
     createFolder(folderName);
     NyXmlReader reader(folder->filePath(profileFile));
     login = reader.getValue(QStringLiteral("login"));
-    pass = NySecretBox::instance()->reveal(reader.getValue(QStringLiteral("pass")));
+    storedPass = reader.getValue(QStringLiteral("pass"));
+    pass = NySecretBox::instance()->reveal(storedPass);
     isAttached = reader.getValue(QStringLiteral("is_attached")).toInt() != 0;
     languageIndex = reader.getValue(QStringLiteral("language_index")).toInt();
     const int count = reader.getValue(QStringLiteral("master_user_number")).toInt();
@@ -337,7 +333,7 @@ QWidget* NyGlobalUser::getAppPage(int index)
     QWidget* page = nullptr;
     switch (index) {
     case 0:
-        page = webPage = new NyWebWidget(nullptr);
+        page = webPage = NyWebLoader::createWebPage(nullptr);
         break;
     case 1:
         page = chatPage = new NyChatServer_widget(this, nullptr);

@@ -87,6 +87,11 @@ public:
     QString pendingConversation;
     int chatViewMode = 1;
 
+private:
+    // The "pass" text as the file gave it: a sealed value that could not be
+    // opened is written back as it was, not replaced by nothing.
+    QString storedPass;
+
 public Q_SLOTS:
     void onSearchTextChanged();
     void onEventUpdate(NyEvent& event);

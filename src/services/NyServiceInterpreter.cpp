@@ -18,9 +18,14 @@
 #include "services/NyServiceController.h"
 #include "services/NyChatInvitation.h"
 #include "services/NyServiceManager.h"
+#include "conversations/NyConversationController.h"
+#include "core/NyClientController.h"
+#include "shell/NyClientView.h"
+#include "shell/NyConfirmEvent.h"
 #include "shell/NyEventManager.h"
+#include "shell/NyEventWidget.h"
 
-#include <QFile>
+#include <QTextDocument>
 
 namespace {
 
@@ -29,6 +34,33 @@ namespace {
 QString libraryName(const QString& login)
 {
     return login.toLower().normalized(QString::NormalizationForm_D);
+}
+
+// A status message arrives as HTML; contacts keep its plain text. Most are
+// plain already, and a whole roster is reported at log-in: those skip the
+// document.
+QString plainStatusText(const QString& html)
+{
+    bool plain = true;
+    for (const QChar c : html) {
+        if (c == QLatin1Char('<') || c == QLatin1Char('&') || (c.isSpace() && c != QLatin1Char(' '))) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain && !html.contains(QLatin1String("  ")) && !html.startsWith(QLatin1Char(' '))
+        && !html.endsWith(QLatin1Char(' ')))
+        return html;
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
+// The login that a confirm event asks about: its text up to the first space.
+QString loginOfRequest(const NyConfirmEvent& event)
+{
+    const qsizetype space = event.description.indexOf(QLatin1Char(' '));
+    return space < 0 ? event.description : event.description.left(space);
 }
 
 }
@@ -52,6 +84,13 @@ NyServiceInterpreter::~NyServiceInterpreter()
     retryTimer.stop();
     quietTimer.stop();
     Close();
+    // Conversations and rooms never outlive the account they run through.
+    if (NyConversationController::exists())
+        for (NyConversation* conversation : NyConversationController::instance()->conversationsOfService(this))
+            NyConversationController::instance()->DeleteConversation(conversation);
+    if (NyChatController::exists())
+        for (NyChat* chat : NyChatController::instance()->getAccountChats(this))
+            NyChatController::instance()->deleteChat(this, chat->getName());
     disconnect();
     delete folder;
     folder = nullptr;
@@ -324,6 +363,7 @@ void NyServiceInterpreter::deactivateUsers()
             storedContacts.append(contact);
     }
     activeContacts.clear();
+    activeIndex.clear();
 }
 
 void NyServiceInterpreter::restoreStoredContacts()
@@ -363,22 +403,52 @@ void NyServiceInterpreter::unregisterChats()
 
 NyContactUser* NyServiceInterpreter::findContact(const QString& contactLogin) const
 {
+    NyContactUser* indexed = activeIndex.value(contactLogin.toLower());
+    if (indexed && indexed->getLogin().compare(contactLogin, Qt::CaseInsensitive) == 0)
+        return indexed;
+    // Every active contact indexed: the index has the answer.
+    if (activeIndex.size() == activeContacts.size())
+        return nullptr;
     for (NyContactUser* contact : activeContacts)
         if (contact->getLogin().compare(contactLogin, Qt::CaseInsensitive) == 0)
             return contact;
     return nullptr;
 }
 
+void NyServiceInterpreter::indexContact(NyContactUser* contact)
+{
+    activeIndex.insert(contact->getLogin().toLower(), contact);
+}
+
 NyContactUser* NyServiceInterpreter::activateContact(const QString& contactLogin)
 {
-    for (NyContactUser* contact : std::as_const(storedContacts)) {
-        if (contact->getLogin().compare(contactLogin, Qt::CaseInsensitive) != 0)
-            continue;
-        contact->setContactType(CONTACT_ACCOUNT);
-        activeContacts.append(contact);
-        storedContacts.removeOne(contact);
-        return contact;
+    NyContactUser* contact = findStoredContact(contactLogin);
+    if (!contact)
+        return nullptr;
+    contact->setContactType(CONTACT_ACCOUNT);
+    activeContacts.append(contact);
+    indexContact(contact);
+    storedIndex.remove(contact->getLogin().toLower());
+    storedContacts.removeOne(contact);
+    storedIndexSize = storedContacts.size();
+    return contact;
+}
+
+NyContactUser* NyServiceInterpreter::findStoredContact(const QString& contactLogin)
+{
+    // The index is made again whenever the stored list changed behind it
+    // (a disconnection moves every contact there, the file adds its own).
+    if (storedIndexSize != storedContacts.size()) {
+        storedIndex.clear();
+        for (NyContactUser* stored : std::as_const(storedContacts))
+            if (!storedIndex.contains(stored->getLogin().toLower()))
+                storedIndex.insert(stored->getLogin().toLower(), stored);
+        storedIndexSize = storedContacts.size();
     }
+    NyContactUser* contact = storedIndex.value(contactLogin.toLower());
+    if (contact && contact->getContactType() == CONTACT_STORED
+        && contact->getLogin().compare(contactLogin, Qt::CaseInsensitive) == 0)
+        return contact;
     return nullptr;
 }
 
@@ -401,6 +471,36 @@ QString NyServiceInterpreter::nickFromLogin(const QString& contactLogin) const
     const QString text = contactLogin.isEmpty() ? login : contactLogin;
     const qsizetype at = text.indexOf(QLatin1Char('@'));
     return at < 0 ? text : text.left(at);
+}
+
+QString NyServiceInterpreter::getLoginName() const
+{
+    return nickFromLogin(QString());
+}
+
+NyContactUser* NyServiceInterpreter::addContact(const QString& contactLogin)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - addContact\n");
+    NyContactUser* contact = newContact();
+    contact->setLogin(contactLogin);
+    contact->setNick(nickFromLogin(contactLogin));
+    indexContact(contact);
+    contact->setInList(false);
+    Q_EMIT serviceContactAdded(*contact);
+    return contact;
+}
+
+void NyServiceInterpreter::DeleteContactUser(NyContactUser& contact)
+{
+    if (!activeContacts.contains(&contact))
+        return;
+    NyLog::instance()->trace("NyServiceInterpreter - DeleteContactUser\n");
+    activeContacts.removeOne(&contact);
+    if (activeIndex.value(contact.getLogin().toLower()) == &contact)
+        activeIndex.remove(contact.getLogin().toLower());
+    NyConversationController::instance()->closeContactConversations(contact);
+    Q_EMIT serviceContactRemoved(contact);
+    contact.deleteLater();
 }
 
 void NyServiceInterpreter::addChatServer(const QString& server)
@@ -439,16 +539,6 @@ void NyServiceInterpreter::refreshChatServer(const QString& server)
         manager->RefreshChat(accountId, server);
 }
 
-NyContactUser* NyServiceInterpreter::addContact(const QString& contactLogin)
-{
-    NyContactUser* contact = newContact();
-    contact->setLogin(contactLogin);
-    contact->setNick(nickFromLogin(contactLogin));
-    contact->setInList(false);
-    Q_EMIT serviceContactAdded(*contact);
-    return contact;
-}
-
 NyContactUser* NyServiceInterpreter::findChatUser(const QString& memberLogin) const
 {
     if (!NyChatController::exists())
@@ -476,19 +566,46 @@ void NyServiceInterpreter::CloseAllChat()
 
 // --- Contact, conversation and room requests -------------------------------------
 
-void NyServiceInterpreter::UnregisterContact(NyContactUser&)
+void NyServiceInterpreter::UnregisterContact(NyContactUser& contact)
 {
     NyLog::instance()->trace("NyServiceInterpreter - UnregisterContact\n");
+    if (!activeContacts.contains(&contact))
+        return;
+    const QString contactLogin = contact.getLogin();
+    NyEventManager::instance()->AddEvent(contact.getNick() + tr(" deleted."), contact.getPicture(), identity,
+                                         tr("User deleted"), true, true);
+    DeleteContactUser(contact);
+    if (manager && isInManager())
+        manager->UnregisterContact(accountId, contactLogin);
 }
 
-void NyServiceInterpreter::RegisterContact(QString)
+void NyServiceInterpreter::RegisterContact(QString contactLogin)
 {
     NyLog::instance()->trace("NyServiceInterpreter - RegisterContact\n");
+    contactLogin = contactLogin.trimmed();
+    if (contactLogin.isEmpty())
+        return;
+    if (NyContactUser* contact = findContact(contactLogin)) {
+        if (!contact->isInList()) {
+            Q_EMIT serviceContactRemoved(*contact);
+            contact->setInList(true);
+            Q_EMIT serviceContactAdded(*contact);
+        }
+    }
+    // An account without its library account has no id of its own yet.
+    if (manager && isInManager())
+        manager->RegisterContact(accountId, contactLogin);
 }
 
-void NyServiceInterpreter::BlockContact(QString)
+void NyServiceInterpreter::BlockContact(QString contactLogin)
 {
     NyLog::instance()->trace("NyServiceInterpreter - BlockContact\n");
+    contactLogin = contactLogin.trimmed();
+    if (contactLogin.isEmpty())
+        return;
+    // The library toggles and reports the contact again with its new flag.
+    if (manager && isInManager())
+        manager->BlockContact(accountId, contactLogin);
 }
 
 void NyServiceInterpreter::OpenConversation(QString contactLogin, bool select)
@@ -527,36 +644,74 @@ void NyServiceInterpreter::CloseChat(QString room)
     OnConversationClose(room, CONV_CHAT);
 }
 
-void NyServiceInterpreter::onConfirmAccountAdd(NyConfirmEvent&)
+void NyServiceInterpreter::onConfirmAccountAdd(NyConfirmEvent& event)
 {
     NyLog::instance()->trace("NyServiceInterpreter - onConfirmAccountAdd\n");
+    const QString contactLogin = loginOfRequest(event);
+    if (contactLogin.isEmpty())
+        return;
+    if (NyContactUser* contact = findContact(contactLogin)) {
+        if (!contact->isInList()) {
+            Q_EMIT serviceContactRemoved(*contact);
+            contact->setInList(true);
+            Q_EMIT serviceContactAdded(*contact);
+        }
+    }
+    if (manager && isInManager())
+        manager->ConfirmContact(accountId, contactLogin, true);
 }
 
-void NyServiceInterpreter::onCancelAccountAdd(NyConfirmEvent&)
+void NyServiceInterpreter::onCancelAccountAdd(NyConfirmEvent& event)
 {
     NyLog::instance()->trace("NyServiceInterpreter - onCancelAccountAdd\n");
+    const QString contactLogin = loginOfRequest(event);
+    if (contactLogin.isEmpty())
+        return;
+    if (manager && isInManager())
+        manager->ConfirmContact(accountId, contactLogin, false);
 }
 
-void NyServiceInterpreter::onStartConversation(NyEventWidget&)
+void NyServiceInterpreter::onStartConversation(NyEventWidget& toast)
 {
     NyLog::instance()->trace("NyServiceInterpreter - onStartConversation\n");
+    const QString contactLogin = toast.getTitle();
+    OpenConversation(contactLogin, true);
+    NyConversationController::instance()->ChangeConversation(this, contactLogin);
 }
 
 void NyServiceInterpreter::onGoBackHome()
 {
     NyLog::instance()->trace("NyServiceInterpreter - onGoBackHome\n");
+    if (!NyClientController::exists())
+        return;
+    if (NyClientView* view = NyClientController::instance()->getClientView()) {
+        view->showHome();
+        view->Restore();
+    }
 }
 
 // --- Library events ---------------------------------------------------------------
 
-void NyServiceInterpreter::OnAccountAdd(QString, QString)
+// Another user asks to add the account: only the user's answer on the
+// events page goes back to the server.
+void NyServiceInterpreter::OnAccountAdd(QString contactLogin, QString)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountAdd\n");
+    // The login leads the question and is read back up to its first space.
+    contactLogin = contactLogin.trimmed();
+    if (contactLogin.isEmpty() || contactLogin.contains(QLatin1Char(' ')))
+        return;
+    NyEventWidget* toast = NyEventManager::instance()->AddConfirm(
+        this, contactLogin + tr(" wants to be your friend"), QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"),
+        QStringLiteral("1onCancelAccountAdd(NyConfirmEvent &)"), identity ? identity->getPicture() : QString(),
+        identity, tr("New contact: "), false);
+    connect(toast, &NyEventWidget::eventClick, this, &NyServiceInterpreter::onGoBackHome);
 }
 
-void NyServiceInterpreter::OnAccountNotify(serviceNotify, QString)
+void NyServiceInterpreter::OnAccountNotify(serviceNotify notify, QString text)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountNotify\n");
+    Q_EMIT serviceNotified(notify, text);
 }
 
 void NyServiceInterpreter::OnAccountAddChat(QString server, QString room, QString description, uint users)
@@ -566,13 +721,25 @@ void NyServiceInterpreter::OnAccountAddChat(QString server, QString room, QStrin
 }
 
 // The account's own contacts: found among the active ones, else brought back
-// from the stored ones, else made; the report's values are applied.
+// from the stored ones, else made; the report's values are applied. Room
+// members are updated in their room.
 void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, QString alias, Status contactStatus,
                                         QString statusText, QString picture, bool blocked)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnContactAdd\n");
-    if (type == CONTACT_CHAT)
+    if (contactLogin.isEmpty())
         return;
+    const QString plainText = plainStatusText(statusText);
+    if (type == CONTACT_CHAT) {
+        NyContactUser* member = findChatUser(contactLogin);
+        if (!member)
+            return;
+        member->setPicture(picture);
+        member->setStatus(contactStatus);
+        member->setStatusString(plainText);
+        member->setBlocked(blocked);
+        return;
+    }
     NyContactUser* contact = findContact(contactLogin);
     const bool isNew = !contact;
     if (!contact)
@@ -580,6 +747,8 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
     if (!contact)
         contact = newContact();
     contact->setLogin(contactLogin);
+    if (isNew)
+        indexContact(contact);
     if (alias.isEmpty()) {
         contact->setNick(nickFromLogin(contactLogin));
     } else {
@@ -592,8 +761,16 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
     contact->setStatus(contactStatus);
     if (previous != contactStatus)
         Q_EMIT serviceContact_statusUpdated(*contact);
-    contact->setStatusString(statusText);
+    contact->setStatusString(plainText);
     contact->setBlocked(blocked);
+    // One toast per contact coming online, and none while the account's
+    // first reports after connecting come in.
+    if (contactStatus != Offline && previous == Offline && quietOver
+        && !NyEventManager::instance()->FindEvent(contactLogin)) {
+        NyEventWidget* toast = NyEventManager::instance()->AddEvent(tr("I'm Connected..."), contact->getPicture(),
+                                                                   identity, contactLogin, false, false);
+        connect(toast, &NyEventWidget::eventClick, this, &NyServiceInterpreter::onStartConversation);
+    }
     if (isNew)
         Q_EMIT serviceContactAdded(*contact);
     else
@@ -654,8 +831,9 @@ void NyServiceInterpreter::OnChatInvite(QString room, QString inviter)
     if (room.isEmpty())
         return;
     auto* invitation = new NyChatInvitation(this, room);
+    // The names come from another user: the record shows rich text.
     NyEventManager::instance()->AddConfirm(invitation, NyChatInvitation::tr("%1 invites you to the chat room %2")
-                                                           .arg(inviter, room),
+                                                           .arg(inviter.toHtmlEscaped(), room.toHtmlEscaped()),
                                            QStringLiteral("1onConfirmInvitation(NyConfirmEvent&)"),
                                            QStringLiteral("1onCancelInvitation(NyConfirmEvent&)"),
                                            identity ? identity->getPicture() : QString(), identity,
@@ -699,25 +877,21 @@ void NyServiceInterpreter::Save()
     createFolder(QString());
     if (!folder)
         return;
-    const QString path = folder->filePath(QStringLiteral("config.xml"));
-    {
-        NyXmlWriter writer(path, QStringLiteral("service"));
-        writer.writeValue(QStringLiteral("login"), login);
-        writer.writeValue(QStringLiteral("pass"), NySecretBox::instance()->protect(password));
-        writer.writeValue(QStringLiteral("enabled"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
-        // Every active contact, then the stored ones the server has not
-        // reported in this run: a blocked stranger or a roster not yet
-        // received must not vanish from the file.
-        for (NyContactUser* contact : std::as_const(activeContacts))
+    NyXmlWriter writer(folder->filePath(QStringLiteral("config.xml")), QStringLiteral("service"));
+    writer.writeValue(QStringLiteral("login"), login);
+    storedPassword = NySecretBox::instance()->protect(password, storedPassword);
+    writer.writeValue(QStringLiteral("pass"), storedPassword);
+    writer.writeValue(QStringLiteral("enabled"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    // Every active contact, then the stored ones the server has not
+    // reported in this run: a blocked stranger or a roster not yet
+    // received must not vanish from the file.
+    for (NyContactUser* contact : std::as_const(activeContacts))
+        contact->writeXml(writer);
+    for (NyContactUser* contact : std::as_const(storedContacts))
+        if (!findContact(contact->getLogin()))
             contact->writeXml(writer);
-        for (NyContactUser* contact : std::as_const(storedContacts))
-            if (!findContact(contact->getLogin()))
-                contact->writeXml(writer);
-        for (NyChatContact* chat : std::as_const(chats))
-            chat->Save(writer);
-    }
-    // The file holds a password, sealed or not: nobody else may read it.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    for (NyChatContact* chat : std::as_const(chats))
+        chat->Save(writer);
 }
 
 void NyServiceInterpreter::Load(QString folderName)
@@ -730,7 +904,8 @@ void NyServiceInterpreter::Load(QString folderName)
         return;
     NyXmlReader reader(folder->filePath(QStringLiteral("config.xml")));
     login = reader.getValue(QStringLiteral("login"));
-    password = NySecretBox::instance()->reveal(reader.getValue(QStringLiteral("pass")));
+    storedPassword = reader.getValue(QStringLiteral("pass"));
+    password = NySecretBox::instance()->reveal(storedPassword);
     enabled = reader.getValue(QStringLiteral("enabled")).toInt() != 0;
     loadContacts(reader);
     loadChats(reader);

@@ -2,16 +2,30 @@
 
 #include "core/NyConnect.h"
 #include "core/NyLog.h"
+#include "shell/NyConfirmWidget.h"
 
-NyConfirmEvent::NyConfirmEvent(QObject* receiver, const QString& text, const QString& confirmSlot,
-                               const QString& cancelSlot, const QString& eventTitle)
-    : description(text)
-    , title(eventTitle)
+NyConfirmEvent::NyConfirmEvent(QObject* receiver, NyMasterUser* identity, const QString& text,
+                               const QString& confirmSlot, const QString& cancelSlot, const QString& picture,
+                               const QString& heading)
+    : NyEvent(identity, text, picture, heading)
 {
-    if (receiver && !confirmSlot.isEmpty())
+    NyLog::instance()->trace("NyConfirmEvent - NyConfirmEvent\n");
+    if (!receiver)
+        return;
+    if (!confirmSlot.isEmpty())
         NyConnect::text(this, SIGNAL(confirmEvent(NyConfirmEvent&)), receiver, confirmSlot.toLatin1().constData());
-    if (receiver && !cancelSlot.isEmpty())
+    if (!cancelSlot.isEmpty())
         NyConnect::text(this, SIGNAL(cancelEvent(NyConfirmEvent&)), receiver, cancelSlot.toLatin1().constData());
+}
+
+NyConfirmEvent::~NyConfirmEvent()
+{
+    disconnect();
+}
+
+NyEventItemWidget* NyConfirmEvent::createItemWidget(QWidget* parent)
+{
+    return new NyConfirmWidget(this, parent);
 }
 
 void NyConfirmEvent::confirm()

@@ -1,21 +1,22 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include "shell/NyEvent.h"
 
-// A record that carries a question for another object. "Yes" calls the
-// receiver's confirm slot, "No" its cancel slot (slot texts in Qt's
-// connection form, "1" and the signature; an empty one reaches nobody). The
-// slots must not keep the reference: the record goes right after.
-class NyConfirmEvent : public QObject
+// A record that carries a question for another object. The receiver names
+// the slots that take the answers; each slot has one parameter
+// NyConfirmEvent& and must not keep the reference, since the record goes
+// right after the answer.
+class NyConfirmEvent : public NyEvent
 {
     Q_OBJECT
 public:
-    NyConfirmEvent(QObject* receiver, const QString& description, const QString& confirmSlot,
-                   const QString& cancelSlot, const QString& title);
+    // The slot texts are in Qt's connection form ("1" and the signature); an
+    // empty text makes no connection and that answer reaches nobody.
+    NyConfirmEvent(QObject* receiver, NyMasterUser* identity, const QString& description, const QString& confirmSlot,
+                   const QString& cancelSlot, const QString& iconPath, const QString& title);
+    ~NyConfirmEvent() override;
 
-    const QString& getDescription() const { return description; }
-    const QString& getTitle() const { return title; }
+    NyEventItemWidget* createItemWidget(QWidget* parent) override;
 
     void confirm();
     void cancel();
@@ -23,8 +24,4 @@ public:
 Q_SIGNALS:
     void confirmEvent(NyConfirmEvent& event);
     void cancelEvent(NyConfirmEvent& event);
-
-private:
-    QString description;
-    QString title;
 };

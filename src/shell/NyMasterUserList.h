@@ -15,4 +15,9 @@ public:
     void disconnectUser();
 
     NyGlobalUser* globalUser;
+    // How many log-outs were asked of this page.
+    int disconnectCount = 0;
+
+Q_SIGNALS:
+    void userDisconnecting();
 };

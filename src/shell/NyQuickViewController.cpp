@@ -28,3 +28,10 @@ void NyQuickViewController::clearView()
     if (quickView)
         quickView->clear();
 }
+
+void NyQuickViewController::hideOtherQuickViews(QObject* except)
+{
+    // One panel serves every source, so any other source means hiding it.
+    if (quickView && except == nullptr)
+        quickView->hide();
+}

@@ -19,7 +19,10 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <plugin.h>
 #include <prefs.h>
+#include <prpl.h>
+#include <sslconn.h>
 
 #include <atomic>
 #include <cstdio>
@@ -133,6 +136,31 @@ private Q_SLOTS:
         });
         QVERIFY(!autoIp);
         QVERIFY(!mapPorts);
+    }
+
+    // Of libpurple's own plug-ins only XMPP and TLS are opened; the program's
+    // plug-in folder is still searched.
+    void libraryProbesOnlyThePluginsItUses()
+    {
+        QList<QByteArray> paths;
+        QList<QByteArray> probed;
+        bool xmpp = false;
+        bool tls = false;
+        inLibrary([&](NyPurpleApi*) {
+            for (GList* item = purple_plugins_get_search_paths(); item; item = item->next)
+                paths.append(static_cast<const char*>(item->data));
+            for (GList* item = purple_plugins_get_all(); item; item = item->next)
+                probed.append(QFileInfo(QString::fromLocal8Bit(static_cast<PurplePlugin*>(item->data)->path))
+                                  .fileName().toLocal8Bit());
+            xmpp = purple_find_prpl("prpl-jabber") != nullptr;
+            tls = purple_ssl_is_supported();
+        });
+        QCOMPARE(paths, QList<QByteArray>({ QByteArray(NyPurpleApi::pluginFolder) }));
+        QVERIFY(xmpp);
+        QVERIFY(tls);
+        QVERIFY2(probed.contains("libxmpp.so") && probed.contains("ssl.so"), probed.join(' ').constData());
+        for (const QByteArray& file : probed)
+            QVERIFY2(file == "libxmpp.so" || file.startsWith("ssl"), file.constData());
     }
 
     // An MSN account has no protocol plug-in here: it is known to the bridge,

@@ -1,7 +1,6 @@
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "bridge/NyApiController.h"
-#include "services/NyServiceController.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "core/NyClientController.h"
@@ -89,16 +88,12 @@ private Q_SLOTS:
     {
         NyStyle::instance()->init();
         NyGlobalController::instance();
-        // Accounts exist only with their protocol's manager, which needs
-        // the library thread.
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
+        NyServiceTest::startAccounts();
     }
 
     void init()
     {
-        QDir(QStringLiteral("nyData/nyUsers")).removeRecursively();
-        QDir().mkpath(QStringLiteral("nyData/nyUsers"));
+        NyServiceTest::emptyUsersFolder();
         restart();
     }
 
@@ -106,8 +101,7 @@ private Q_SLOTS:
     {
         NyClientController::kill();
         NyTest::flushDeletes();
-        NyApiController::kill();
-        NyServiceController::kill();
+        NyServiceTest::stopAccounts();
     }
 
     void withoutProfilesTheListHoldsOnlyItsRoot()
@@ -255,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(disconnecting.count(), 1);
         QVERIFY(!controller()->isConnected());
         QVERIFY(!view->searchBox->isVisibleTo(view));
-        QCOMPARE(view->headerCard->masterUser, second);
+        QCOMPARE(view->headerCard->getMasterUser(), second);
         QCOMPARE(controller()->currentMasterUser, second);
         QCOMPARE(view->tabWidget->tabCount(), 1);
         QVERIFY(!profile->searchTab && !second->tab);

@@ -72,6 +72,11 @@ private Q_SLOTS:
             token[token.size() - 3] = token.at(token.size() - 3) == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
         QCOMPARE(freshBox()->reveal(token), QString());
         QCOMPARE(freshBox()->reveal(QStringLiteral("nysb1:AAAA")), QString());
+        // Saved again with its empty password, the value stays as it was,
+        // to open again once its key is back.
+        QCOMPARE(NySecretBox::instance()->protect(QString(), token), token);
+        const QString readable = NySecretBox::instance()->protect(QStringLiteral("x"));
+        QCOMPARE(NySecretBox::instance()->protect(QString(), readable), QString());
     }
 
     // Runs the keyring half in a session bus of its own with a Secret Service.
@@ -88,6 +93,12 @@ private Q_SLOTS:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         QProcess child;
+        // A value sealed here, without keyring, with the key file's key.
+        const QString fileToken = freshBox()->protect(QStringLiteral("sealed-without-keyring"));
+        QFile keyFile(NySecretBox::keyFilePath());
+        QVERIFY(keyFile.open(QIODevice::ReadOnly));
+        env.insert(QStringLiteral("NY_TEST_KEY_FILE"), QString::fromLatin1(keyFile.readAll().trimmed()));
+        env.insert(QStringLiteral("NY_TEST_FILE_TOKEN"), fileToken);
         child.setProcessEnvironment(env);
         const QString script = QStringLiteral(
             "echo -n testpw | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; "
@@ -112,6 +123,16 @@ private Q_SLOTS:
         NySecretBox* again = freshBox();
         QCOMPARE(again->reveal(token), QStringLiteral("keyring-kept"));
         QCOMPARE(again->keyOrigin(), QStringLiteral("keyring"));
+
+        // A key file left from a start without keyring still opens its values.
+        QFile keyFile(NySecretBox::keyFilePath());
+        QVERIFY(keyFile.open(QIODevice::WriteOnly));
+        keyFile.write(qgetenv("NY_TEST_KEY_FILE") + '\n');
+        keyFile.close();
+        NySecretBox* both = freshBox();
+        QCOMPARE(both->reveal(qEnvironmentVariable("NY_TEST_FILE_TOKEN")), QStringLiteral("sealed-without-keyring"));
+        QCOMPARE(both->reveal(token), QStringLiteral("keyring-kept"));
+        QCOMPARE(both->keyOrigin(), QStringLiteral("keyring"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "NyModelFixture.h"
+#include "NyConversationTestSupport.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
@@ -20,24 +21,9 @@
 
 #include <memory>
 
-namespace {
+using NyConversationTest::Shown;
 
-// What convMessageAdded carried: a reference cannot go into a QSignalSpy.
-struct Shown
-{
-    explicit Shown(NyConversation* conversation)
-    {
-        QObject::connect(conversation, &NyConversation::convMessageAdded, &context,
-                         [this](NyContactUser&, const QString& html, convMessageType type) {
-                             texts.append(html);
-                             types.append(type);
-                         });
-    }
-    int count() const { return int(texts.size()); }
-    QObject context;
-    QStringList texts;
-    QVector<convMessageType> types;
-};
+namespace {
 
 // How many contacts an account announced.
 struct Announced
@@ -260,6 +246,19 @@ private Q_SLOTS:
         conversation->getContact()->setNick(QStringLiteral("Robert"));
         QCOMPARE(title.count(), 1);
         QCOMPARE(conversation->getTitle(), QStringLiteral("Robert"));
+    }
+
+    // An account that goes takes its conversations with it.
+    void conversationsGoWithTheirAccount()
+    {
+        auto other = std::make_unique<NyTestAccount>(identity.get());
+        QPointer<NyConversation> conversation(
+            NyConversationController::instance()->OpenConversation(other.get(), QStringLiteral("bob@localhost")));
+        QVERIFY(conversation);
+        other.reset();
+        NyTest::flushDeletes();
+        QVERIFY(!conversation);
+        QVERIFY(NyConversationController::instance()->conversationsOfService(other.get()).isEmpty());
     }
 
     // Without a window nobody could see a conversation: none is opened.

@@ -1,15 +1,14 @@
 #include "NyModelFixture.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "bridge/NyApiController.h"
-#include "services/NyServiceController.h"
 #include "chatrooms/NyChatServer_widget.h"
 #include "contacts/NyContactFlow.h"
 #include "core/NyDirectoryManager.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
-#include "shell/NyWebWidget.h"
+#include "widgets/controls/NyWebLoader.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
@@ -48,22 +47,17 @@ private Q_SLOTS:
     void initTestCase()
     {
         NyModelFixture::prepare();
-        // Accounts exist only with their protocol's manager, which needs
-        // the library thread.
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
+        NyServiceTest::startAccounts();
     }
 
     void cleanupTestCase()
     {
-        NyApiController::kill();
-        NyServiceController::kill();
+        NyServiceTest::stopAccounts();
     }
 
     void init()
     {
-        QDir(QStringLiteral("nyData/nyUsers")).removeRecursively();
-        QDir().mkpath(QStringLiteral("nyData/nyUsers"));
+        NyServiceTest::emptyUsersFolder();
     }
 
     void profileFoldersTakeTheNextFreeName()
@@ -220,7 +214,11 @@ private Q_SLOTS:
         QCOMPARE(texts, QStringList({ "Web", "Chat rooms", "Contact flow" }));
         QVERIFY(!profile.getAppPage(3));
         QVERIFY(profile.appPages.isEmpty());
-        QVERIFY(qobject_cast<NyWebWidget*>(profile.getAppPage(0)));
+        // Without the web plug-in the page says so instead of failing.
+        NyWebLoader::setPluginPath(QStringLiteral("no-such-plugin.so"));
+        QWidget* web = profile.getAppPage(0);
+        QVERIFY(web);
+        QVERIFY(web->findChild<QWidget*>(QStringLiteral("webMissingText")));
         QVERIFY(qobject_cast<NyChatServer_widget*>(profile.getAppPage(1)));
         QVERIFY(qobject_cast<NyContactFlow*>(profile.getAppPage(2)));
         QCOMPARE(profile.appPages.size(), 3);

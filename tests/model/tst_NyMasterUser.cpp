@@ -1,8 +1,7 @@
 #include "NyModelFixture.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "bridge/NyApiController.h"
-#include "services/NyServiceController.h"
 #include "core/NyDirectoryManager.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
@@ -49,22 +48,17 @@ private Q_SLOTS:
     void initTestCase()
     {
         NyModelFixture::prepare();
-        // Accounts exist only with their protocol's manager, which needs
-        // the library thread.
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
+        NyServiceTest::startAccounts();
     }
 
     void cleanupTestCase()
     {
-        NyApiController::kill();
-        NyServiceController::kill();
+        NyServiceTest::stopAccounts();
     }
 
     void init()
     {
-        QDir(QStringLiteral("nyData/nyUsers")).removeRecursively();
-        QDir().mkpath(QStringLiteral("nyData/nyUsers"));
+        NyServiceTest::emptyUsersFolder();
         profile = std::make_unique<NyGlobalUser>();
     }
 

@@ -1,7 +1,6 @@
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "bridge/NyApiController.h"
-#include "services/NyServiceController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyLog.h"
 #include "core/NySecretBox.h"
@@ -67,22 +66,17 @@ private Q_SLOTS:
     {
         NyLog::instance()->enabled = false;
         NyStyle::instance()->init();
-        // Accounts exist only with their protocol's manager, which needs
-        // the library thread.
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
+        NyServiceTest::startAccounts();
     }
 
     void cleanupTestCase()
     {
-        NyApiController::kill();
-        NyServiceController::kill();
+        NyServiceTest::stopAccounts();
     }
 
     void init()
     {
-        QDir(QStringLiteral("nyData/nyUsers")).removeRecursively();
-        QDir().mkpath(QStringLiteral("nyData/nyUsers"));
+        NyServiceTest::emptyUsersFolder();
         profile = std::make_unique<NyGlobalUser>();
         profile->mainMasterUser->save();
     }
@@ -151,9 +145,13 @@ private Q_SLOTS:
         account->Save();
         QVERIFY(QFile::remove(NySecretBox::keyFilePath()));
         NySecretBox::kill();
+        const QByteArray before = readAll(configPath());
         NyServiceInterpreter* loaded = reload(account);
         QCOMPARE(loaded->getLogin(), QStringLiteral("alice@localhost"));
         QCOMPARE(loaded->getPassword(), QString());
+        // Saving it keeps the sealed value for the day its key comes back.
+        loaded->Save();
+        QCOMPARE(readAll(configPath()), before);
     }
 
     void enabledReadsAsANumber_data()

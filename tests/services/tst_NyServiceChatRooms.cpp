@@ -68,10 +68,29 @@ private:
                                                  account->getIdentity()->formatMessage(text));
     }
 
+    static QVector<NyConfirmEvent*> confirms()
+    {
+        QVector<NyConfirmEvent*> records;
+        for (NyEvent* record : NyEventManager::instance()->events)
+            if (auto* question = qobject_cast<NyConfirmEvent*>(record))
+                records.append(question);
+        return records;
+    }
+
     static NyConfirmEvent* lastConfirm()
     {
-        const QVector<NyConfirmEvent*>& records = NyEventManager::instance()->confirmEvents;
+        const QVector<NyConfirmEvent*> records = confirms();
         return records.isEmpty() ? nullptr : records.last();
+    }
+
+    // What the record's "Yes" and "No" do: answer, then go.
+    static void answer(NyConfirmEvent* question, bool yes)
+    {
+        if (yes)
+            question->confirm();
+        else
+            question->cancel();
+        NyEventManager::instance()->RemoveEvent(question);
     }
 
 private Q_SLOTS:
@@ -195,20 +214,20 @@ private Q_SLOTS:
     {
         QVERIFY(chat(carol, room1));
         QVERIFY(!chat(dave, room1));
-        const int before = int(NyEventManager::instance()->confirmEvents.size());
+        const int before = int(confirms().size());
         carol->getManager()->ChatInvite(carol->getAccountId(), room1, { QStringLiteral("dave@localhost") });
-        QTRY_COMPARE_WITH_TIMEOUT(int(NyEventManager::instance()->confirmEvents.size()), before + 1, timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(int(confirms().size()), before + 1, timeout);
         NyConfirmEvent* question = lastConfirm();
-        QVERIFY2(question->getDescription().contains(room1), qPrintable(question->getDescription()));
-        QVERIFY2(question->getDescription().contains(QLatin1String("carol")),
-                 qPrintable(question->getDescription()));
-        NyEventManager::instance()->ConfirmEvent(question, false);
+        QVERIFY2(question->description.contains(room1), qPrintable(question->description));
+        QVERIFY2(question->description.contains(QLatin1String("carol")),
+                 qPrintable(question->description));
+        answer(question, false);
         QTest::qWait(1500);
         QVERIFY(!chat(dave, room1));
 
         carol->getManager()->ChatInvite(carol->getAccountId(), room1, { QStringLiteral("dave@localhost") });
-        QTRY_COMPARE_WITH_TIMEOUT(int(NyEventManager::instance()->confirmEvents.size()), before + 1, timeout);
-        NyEventManager::instance()->ConfirmEvent(lastConfirm(), true);
+        QTRY_COMPARE_WITH_TIMEOUT(int(confirms().size()), before + 1, timeout);
+        answer(lastConfirm(), true);
         QTRY_VERIFY_WITH_TIMEOUT(chat(dave, room1), timeout);
         dave->CloseChat(room1);
         QTRY_VERIFY_WITH_TIMEOUT(!chat(dave, room1), timeout);

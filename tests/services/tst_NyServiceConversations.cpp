@@ -1,6 +1,8 @@
 // NY_NEEDS_XMPP: two accounts and another XMPP client talk through the prosody fixture.
 #include "NyBridgeTestSupport.h"
+#include "NyConversationTestSupport.h"
 #include "NyTestSupport.h"
+#include "NyToastRecorder.h"
 
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
@@ -26,7 +28,7 @@
 
 #include <memory>
 
-using NyBridgeTest::inLibrary;
+using NyConversationTest::Shown;
 
 namespace {
 
@@ -72,28 +74,12 @@ public:
     QStringList output;
 };
 
-// Messages a conversation announced, with their kinds: a reference cannot
-// go into a QSignalSpy.
-struct Shown
-{
-    explicit Shown(NyConversation* conversation)
-    {
-        QObject::connect(conversation, &NyConversation::convMessageAdded, &context,
-                         [this](NyContactUser&, const QString& html, convMessageType type) {
-                             texts.append(html);
-                             types.append(type);
-                         });
-    }
-    QObject context;
-    QStringList texts;
-    QVector<convMessageType> types;
-};
-
 }
 
 class tst_NyServiceConversations : public QObject
 {
     Q_OBJECT
+    NyToastRecorder shownToasts;
 
 private:
     std::unique_ptr<NyMasterUser> identityA;
@@ -169,7 +155,7 @@ private Q_SLOTS:
     // and adds it as received with A's look and one toast; B answers.
     void helloAndAnswer()
     {
-        const int toasts = int(NyEventManager::instance()->texts.size());
+        const int toasts = int(shownToasts.texts.size());
         alice->OpenConversation(QStringLiteral("bob@localhost"), false);
         QTRY_VERIFY_WITH_TIMEOUT(conversation(alice, QStringLiteral("bob@localhost")), timeout);
         NyConversation* atAlice = conversation(alice, QStringLiteral("bob@localhost"));
@@ -184,7 +170,7 @@ private Q_SLOTS:
         NyConversation* atBob = conversation(bob, QStringLiteral("alice@localhost"));
         QTRY_COMPARE_WITH_TIMEOUT(atBob->getHistory().size(), 1, timeout);
         QVERIFY(atBob->getHistory().first().contains(QLatin1String("hello")));
-        QCOMPARE(NyEventManager::instance()->texts.size(), toasts + 1);
+        QCOMPARE(shownToasts.texts.size(), toasts + 1);
         // A's look travelled with the message.
         NyContactUser* aliceAtBob = atBob->getContact();
         QCOMPARE(aliceAtBob->getColor(), identityA->getColor());
@@ -197,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(atAlice->getHistory().last().contains(QLatin1String("hello back")));
         QCOMPARE(atBob->getHistory().size(), 2);
         // Only the first received message of a conversation raises a toast.
-        QCOMPARE(NyEventManager::instance()->texts.size(), toasts + 1);
+        QCOMPARE(shownToasts.texts.size(), toasts + 1);
 
         // Web addresses come back as links, not linkified on the way out.
         write(alice, QStringLiteral("bob@localhost"), QStringLiteral("see http://example.org/x"));
@@ -205,6 +191,9 @@ private Q_SLOTS:
         const QLatin1String link("href=\"http://example.org/x\"");
         QVERIFY2(atBob->getHistory().last().contains(link, Qt::CaseInsensitive), qPrintable(atBob->getHistory().last()));
         QVERIFY(atAlice->getHistory().last().contains(link, Qt::CaseInsensitive));
+
+        // The library kept no log of it.
+        QVERIFY(NyBridgeTest::filesContaining(QStringLiteral("nyData/nyPurple"), "hello back").isEmpty());
     }
 
     // Opening twice before the library answers asks twice; once the
@@ -215,6 +204,16 @@ private Q_SLOTS:
         QSignalSpy asked(alice->getManager(), &NyServiceManager::conversationOpen);
         alice->OpenConversation(QStringLiteral("BOB@localhost"), false);
         QCOMPARE(asked.count(), 0);
+
+        alice->OpenConversation(QStringLiteral("carol@localhost"), false);
+        alice->OpenConversation(QStringLiteral("carol@localhost"), false);
+        QCOMPARE(asked.count(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(conversation(alice, QStringLiteral("carol@localhost")), timeout);
+        QTest::qWait(600);
+        QCOMPARE(NyConversationController::instance()->conversationsOfService(alice).size(), 2);
+        alice->CloseConversation(QStringLiteral("carol@localhost"));
+        NyTest::flushDeletes();
+        QVERIFY(!conversation(alice, QStringLiteral("carol@localhost")));
     }
 
     // Another client's messages arrive with their own markup handled: the
@@ -226,8 +225,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(peer.has(QStringLiteral("READY")), timeout);
         const QString zoe = QStringLiteral("zoë@localhost");
 
+        auto* api = static_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
+        QSignalSpy written(api, &NyPurpleApi::conversationWrite);
         peer.command({ QStringLiteral("plain"), QStringLiteral("bob@localhost"), QStringLiteral("plain words") });
         QTRY_VERIFY_WITH_TIMEOUT(conversation(bob, zoe), timeout);
+        // Without an alias the sender is the partner's name as the library gives it.
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, timeout);
+        QVERIFY2(written.first().at(2).toString().startsWith(zoe), qPrintable(written.first().at(2).toString()));
         NyConversation* atBob = conversation(bob, zoe);
         QCOMPARE(atBob->getName(), zoe);
         QTRY_COMPARE_WITH_TIMEOUT(atBob->getHistory().size(), 1, timeout);
@@ -254,7 +258,9 @@ private Q_SLOTS:
         QVERIFY2(drawn.contains(QLatin1String("click")), qPrintable(hostile + QLatin1String(" => ") + drawn));
         QVERIFY2(!drawn.contains(QLatin1String("file:")), qPrintable(drawn));
         QVERIFY2(!drawn.contains(QLatin1String("javascript:")), qPrintable(drawn));
-        QVERIFY(!atBob->getHistory().last().isEmpty());
+        // The history keeps what came, hostile parts and all.
+        QVERIFY2(atBob->getHistory().last().contains(QLatin1String("javascript:")), qPrintable(atBob->getHistory().last()));
+        QVERIFY(atBob->getHistory().last().contains(QLatin1String("file:///etc/passwd")));
 
         QSignalSpy typing(atBob, &NyConversation::convTyping);
         peer.command({ QStringLiteral("composing"), QStringLiteral("bob@localhost") });

@@ -17,7 +17,7 @@
 #include "widgets/text/NyTextWidget.h"
 #include "widgets/text/NyTimeWidget.h"
 #include "widgets/text/NyTitle.h"
-#include "widgets/controls/NyWebBar_widget.h"
+#include "web/NyWebBar_widget.h"
 
 #include <QDir>
 #include <QEnterEvent>

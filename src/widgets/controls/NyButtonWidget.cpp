@@ -134,7 +134,7 @@ void NyButtonWidget::openPopup()
     popupView = new NyContextualView(this);
     popupView->placement = 3;
     popupView->setPage(popupPage.data());
-    popupView->showAt(this, 0, 0);
+    popupView->showAt(*this, 0, 0);
 }
 
 void NyButtonWidget::enterEvent(QEnterEvent* event)

@@ -233,7 +233,7 @@ void NyPictureWidget::mouseReleaseEvent(QMouseEvent* event)
         view = new NyContextualView(this);
         view->placement = placement;
         view->setPage(contextualPage);
-        view->showAt(this, 0, -shadowHeight);
+        view->showAt(*this, 0, -shadowHeight);
     }
     update();
 }

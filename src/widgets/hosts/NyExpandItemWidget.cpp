@@ -165,7 +165,7 @@ void NyExpandItemWidget::onMoreClicked()
     morePage->setTitle(title->getText());
     view = new NyContextualView(this);
     view->setPage(morePage);
-    view->showAt(more ? static_cast<QWidget*>(more) : this, 0, 0);
+    view->showAt(more ? static_cast<QWidget&>(*more) : static_cast<QWidget&>(*this), 0, 0);
 }
 
 void NyExpandItemWidget::onViewHidden(NyContextualView&)

@@ -1,6 +1,8 @@
 #include "widgets/text/NyLabelWidget.h"
 
 #include "look/NyPainterController.h"
+#include "shell/NyContextualView.h"
+#include "widgets/pages/NyPageList.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
@@ -22,6 +24,16 @@ NyLabelWidget::NyLabelWidget(const QString& labelText, QWidget* parent)
 NyLabelWidget::~NyLabelWidget()
 {
     disconnect();
+    if (popupView)
+        popupView->deleteLater();
+}
+
+void NyLabelWidget::onViewHidden(NyContextualView& view)
+{
+    if (popupView != &view)
+        return;
+    popupView->deleteLater();
+    popupView = nullptr;
 }
 
 void NyLabelWidget::setText(const QString& labelText)
@@ -67,6 +79,12 @@ void NyLabelWidget::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     if (icon) {
+        if (!popupView && popupPage) {
+            popupView = new NyContextualView(this);
+            popupView->placement = 1;
+            popupView->setPage(popupPage.data());
+            popupView->showAt(*this, 0, 0);
+        }
         Q_EMIT labelClicked(this);
         update();
     }

@@ -1,4 +1,4 @@
-#include "widgets/controls/NyWebBar_widget.h"
+#include "web/NyWebBar_widget.h"
 
 #include "look/NyPainterController.h"
 #include "widgets/controls/NyButtonWidget.h"

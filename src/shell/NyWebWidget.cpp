@@ -1,6 +1,0 @@
-#include "shell/NyWebWidget.h"
-
-NyWebWidget::NyWebWidget(QWidget* parent)
-    : QWidget(parent)
-{
-}

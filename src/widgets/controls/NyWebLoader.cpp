@@ -1,0 +1,121 @@
+#include "widgets/controls/NyWebLoader.h"
+
+#include "core/NyLog.h"
+#include "widgets/boxes/NyFrameWidget.h"
+#include "widgets/controls/NyWebInterface.h"
+#include "widgets/text/NyTextWidget.h"
+
+#include <QOpenGLContext>
+#include <QPluginLoader>
+#include <QPointer>
+#include <QSettings>
+
+// Exported by Qt GUI (declared in its private headers, which Debian does not
+// ship): the GL context every other context of the application shares with.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace {
+
+QString customPluginPath;
+QPointer<QObject> loadedPlugin;
+bool loadTried = false;
+QOpenGLContext* shareContext = nullptr;
+
+void deleteShareContext()
+{
+    if (QOpenGLContext::globalShareContext() == shareContext)
+        qt_gl_set_global_share_context(nullptr);
+    delete shareContext;
+    shareContext = nullptr;
+}
+
+// The web engine composes its pages through a GL context shared across the
+// application, which Qt::AA_ShareOpenGLContexts would make when the
+// application object is built: that loads the GL driver at every start
+// (60 ms here). It is made here instead, just before the engine is loaded.
+void makeShareContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    shareContext = new QOpenGLContext;
+    if (!shareContext->create())
+        NyLog::instance()->trace("NyWebLoader - makeShareContext: no GL context\n");
+    qt_gl_set_global_share_context(shareContext);
+    qAddPostRoutine(deleteShareContext);
+}
+
+}
+
+QWidget* NyWebLoader::createWebPage(QWidget* parent)
+{
+    NyLog::instance()->trace("NyWebLoader - createWebPage\n");
+    if (NyWebInterface* web = plugin())
+        if (QWidget* page = web->createWebWidget(parent, startAddress()))
+            return page;
+
+    auto* frame = new NyFrameWidget(parent);
+    auto* text = new NyTextWidget(missingText(), nullptr, QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed),
+                                  Qt::AlignCenter);
+    text->setObjectName(QStringLiteral("webMissingText"));
+    frame->setWidget(text, 0, Qt::AlignVCenter);
+    return frame;
+}
+
+NyWebInterface* NyWebLoader::plugin()
+{
+    if (loadedPlugin)
+        return qobject_cast<NyWebInterface*>(loadedPlugin);
+    if (loadTried)
+        return nullptr;
+    loadTried = true;
+
+    const QString path = pluginPath();
+    const QByteArray shownPath = path.toLocal8Bit();
+    QPluginLoader loader(path);
+    // A cheap look at the file's metadata first: nothing is mapped, and no GL
+    // context is made, for a file that is missing or is no plug-in of ours.
+    if (loader.metaData().value(QLatin1String("IID")).toString() != QLatin1String(NyWebInterface_iid)) {
+        NyLog::instance()->trace("NyWebLoader - plugin: no web plug-in at %s\n", shownPath.constData());
+        return nullptr;
+    }
+    makeShareContext();
+    QObject* instance = loader.instance();
+    if (!qobject_cast<NyWebInterface*>(instance)) {
+        const QByteArray error = loader.errorString().toLocal8Bit();
+        NyLog::instance()->trace("NyWebLoader - plugin: %s does not load: %s\n", shownPath.constData(),
+                                 error.constData());
+        return nullptr;
+    }
+    loadedPlugin = instance;
+    return qobject_cast<NyWebInterface*>(instance);
+}
+
+QString NyWebLoader::pluginPath()
+{
+    if (!customPluginPath.isEmpty())
+        return customPluginPath;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/libnyweb.so");
+}
+
+void NyWebLoader::setPluginPath(const QString& path)
+{
+    customPluginPath = path;
+    if (!loadedPlugin)
+        loadTried = false;
+}
+
+QUrl NyWebLoader::startAddress()
+{
+    const QSettings settings(configFile(), QSettings::IniFormat);
+    return QUrl(settings.value(QStringLiteral("web/startAddress")).toString(), QUrl::StrictMode);
+}
+
+QString NyWebLoader::configFile()
+{
+    return QStringLiteral("nyData/nyConfig.ini");
+}
+
+QString NyWebLoader::missingText()
+{
+    return tr("The web page cannot be shown: its plug-in is missing.");
+}

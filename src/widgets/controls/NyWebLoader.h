@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QUrl>
+
+class NyWebInterface;
+class QWidget;
+
+// Finds the web plug-in beside the executable and loads it on first use.
+// When the plug-in is missing or does not load, the web page is a text that
+// says so and the rest of the program goes on as before.
+class NyWebLoader
+{
+    Q_DECLARE_TR_FUNCTIONS(NyWebLoader)
+public:
+    // The web page of the "Web" module, or the text standing in for it.
+    static QWidget* createWebPage(QWidget* parent);
+    // The loaded plug-in, or nullptr when it cannot be loaded.
+    static NyWebInterface* plugin();
+
+    // plugins/libnyweb.so in the executable's folder unless set otherwise.
+    static QString pluginPath();
+    static void setPluginPath(const QString& path);
+
+    // The start address setting: "web/startAddress" in nyData/nyConfig.ini;
+    // none when it is not set.
+    static QUrl startAddress();
+    static QString configFile();
+
+    // The text shown in place of the web page when the plug-in is missing.
+    static QString missingText();
+};

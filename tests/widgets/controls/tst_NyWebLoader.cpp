@@ -1,0 +1,129 @@
+#include "NyWebTestSupport.h"
+
+#include "look/NyStyle.h"
+#include "widgets/controls/NyWebInterface.h"
+#include "widgets/controls/NyWebLoader.h"
+#include "widgets/text/NyTextWidget.h"
+
+#include <QFile>
+#include <QLibraryInfo>
+#include <QOpenGLContext>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+// NY_HOSTS_PLUGINS: this test exports the program code, as the executable
+// does, so that it can load the built web plug-in.
+
+// The program finds the web plug-in on first use; without it the web page is
+// a text saying so. The executable itself does not link the web engine.
+class tst_NyWebLoader : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyStyle::instance()->init();
+    }
+
+    void executableDoesNotLinkTheWebEngine()
+    {
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), { QStringLiteral("-d"), QStringLiteral(NY_RUN_DIR "/nyvora") });
+        if (!readelf.waitForFinished(30000) || readelf.exitCode() != 0)
+            QSKIP("readelf cannot read the executable");
+        const QByteArray needed = readelf.readAllStandardOutput();
+        QVERIFY(needed.contains("libQt6Widgets"));
+        QVERIFY2(!needed.contains("WebEngine"), needed.constData());
+    }
+
+    void missingPluginShowsAText_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("no file") << QStringLiteral("nowhere/libnyweb.so");
+        QTest::newRow("not a plug-in") << QStringLiteral("nyData/nyLog.txt");
+        QTest::newRow("a plug-in of Qt's") << QStringLiteral("qtplugin");
+    }
+
+    void missingPluginShowsAText()
+    {
+        QFETCH(QString, path);
+        if (path == QLatin1String("qtplugin")) {
+            path = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqminimal.so");
+            if (!QFile::exists(path))
+                QSKIP("no minimal platform plug-in here");
+        }
+        NyWebLoader::setPluginPath(path);
+        QCOMPARE(NyWebLoader::plugin(), nullptr);
+        QWidget parent;
+        std::unique_ptr<QWidget> page(NyWebLoader::createWebPage(&parent));
+        QVERIFY(page);
+        QCOMPARE(page->parentWidget(), &parent);
+        auto* text = page->findChild<NyTextWidget*>(QStringLiteral("webMissingText"));
+        QVERIFY(text);
+        QCOMPARE(text->getText(), NyWebLoader::missingText());
+        QVERIFY(!text->getText().isEmpty());
+    }
+
+    void startAddressIsASetting()
+    {
+        QFile::remove(NyWebLoader::configFile());
+        QVERIFY(NyWebLoader::startAddress().isEmpty());
+        {
+            QSettings settings(NyWebLoader::configFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("web/startAddress"), QStringLiteral("https://example.invalid/comingSoon.jpg"));
+        }
+        QCOMPARE(NyWebLoader::startAddress(), QUrl(QStringLiteral("https://example.invalid/comingSoon.jpg")));
+        QFile::remove(NyWebLoader::configFile());
+    }
+
+    // Last: once loaded, the plug-in stays. Loaded after the application
+    // object exists, as in the program, the engine starts and shows the start
+    // address from the setting.
+    void builtPluginShowsTheStartAddress()
+    {
+        QFile page(QStringLiteral("start.html"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><head><title>start page</title></head><body>start</body></html>");
+        page.close();
+        const QUrl start = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
+        {
+            QSettings settings(NyWebLoader::configFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("web/startAddress"), start.toString());
+        }
+
+        NyWebLoader::setPluginPath(QStringLiteral(NY_RUN_DIR "/plugins/libnyweb.so"));
+        QVERIFY(NyWebLoader::plugin());
+        QWidget parent;
+        QWidget* web = NyWebLoader::createWebPage(&parent);
+        QVERIFY(web);
+        QCOMPARE(web->parentWidget(), &parent);
+        QCOMPARE(web->metaObject()->className(), "NyWebWidget");
+        QVERIFY(!web->findChild<NyTextWidget*>(QStringLiteral("webMissingText")));
+        QVERIFY(QOpenGLContext::globalShareContext());
+
+        QObject* view = nullptr;
+        for (QWidget* child : web->findChildren<QWidget*>())
+            if (child->inherits("QWebEngineView"))
+                view = child;
+        QVERIFY(view);
+        QSignalSpy finished(view, SIGNAL(loadFinished(bool)));
+        parent.resize(300, 240);
+        web->resize(300, 240);
+        parent.show();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        QVERIFY(finished.at(0).at(0).toBool());
+        QCOMPARE(view->property("url").toUrl(), start);
+        QTRY_COMPARE_WITH_TIMEOUT(view->property("title").toString(), QStringLiteral("start page"), 5000);
+        delete web;
+        QFile::remove(NyWebLoader::configFile());
+    }
+};
+
+NY_WEB_TEST_MAIN(tst_NyWebLoader)
+
+#include "tst_NyWebLoader.moc"
