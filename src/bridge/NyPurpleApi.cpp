@@ -10,15 +10,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMutexLocker>
 
 #include <buddyicon.h>
 #include <core.h>
 #include <debug.h>
+#include <imgstore.h>
 #include <plugin.h>
 #include <prefs.h>
 #include <privacy.h>
 #include <prpl.h>
+#include <server.h>
 #include <signals.h>
 #include <util.h>
 #include <value.h>
@@ -32,6 +35,7 @@
 const char* const NyPurpleApi::uiId = "Nyvo";
 const char* const NyPurpleApi::userFolder = "nyData/nyPurple/user";
 const char* const NyPurpleApi::pluginFolder = "nyData/nyPurple/nyPlugin/";
+const char* const NyPurpleApi::photoFolder = "nyData/nyTemp/";
 
 namespace {
 
@@ -164,8 +168,11 @@ NyPurpleApi::~NyPurpleApi()
     accounts.clear();
     qDeleteAll(pendingAnswers);
     pendingAnswers.clear();
-    qDeleteAll(conversations);
-    conversations.clear();
+    const QVector<NyPurpleConversation*> records = conversations;
+    for (NyPurpleConversation* record : records)
+        deleteConversation(record);
+    qDeleteAll(invitations);
+    invitations.clear();
 }
 
 void NyPurpleApi::deleteStateFiles()
@@ -194,6 +201,8 @@ void NyPurpleApi::InitPurpleApi()
     }
     purple_set_blist(purple_blist_new());
     purple_blist_load();
+    purple_signal_connect(purple_conversations_get_handle(), "chat-invited", &signalHandle,
+                          PURPLE_CALLBACK(NyPurpleApi::ChatInvited), nullptr);
     setRunning(true);
 }
 
@@ -441,6 +450,7 @@ void NyPurpleApi::dropRecord(NyPurpleAccount* record)
 {
     accounts.removeOne(record);
     PurpleAccount* account = record->account;
+    registeringAccounts.removeOne(account);
     delete record;
     if (account && !unregisterQueue.contains(account))
         purple_account_set_enabled(account, uiId, FALSE);
@@ -453,6 +463,8 @@ void NyPurpleApi::onRegisterAccount(uint id)
     if (!record || !record->account)
         return;
     applyPassword(record);
+    if (!registeringAccounts.contains(record->account))
+        registeringAccounts.append(record->account);
     purple_account_register(record->account);
 }
 
@@ -648,14 +660,291 @@ void NyPurpleApi::onConversationWrite(uint id, QString name, QString, QString me
     }
 }
 
-void NyPurpleApi::onChatOpen(uint id, QString, QString)
+// --- Chat rooms -------------------------------------------------------------------
+
+void NyPurpleApi::onChatOpen(uint id, QString room, QString password)
 {
     NyLog::instance()->trace("NyPurpleApi - onChatOpen %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account || room.size() >= roomNameLimit)
+        return;
+    PurpleConnection* gc = purple_account_get_connection(account);
+    if (!gc)
+        return;
+    const QByteArray name = normalizedName(room);
+    if (purple_find_conversation_with_account(PURPLE_CONV_TYPE_CHAT, name.constData(), account))
+        return;
+    const int at = name.indexOf('@');
+    const QByteArray roomPart = at < 0 ? name : name.left(at);
+    const QByteArray serverPart = at < 0 ? QByteArray() : name.mid(at + 1);
+    const QByteArray secret = password.toUtf8();
+    GHashTable* components = g_hash_table_new_full(g_str_hash, g_str_equal, nullptr, g_free);
+    g_hash_table_replace(components, const_cast<char*>("room"), g_strdup(roomPart.constData()));
+    g_hash_table_replace(components, const_cast<char*>("server"), g_strdup(serverPart.constData()));
+    g_hash_table_replace(components, const_cast<char*>("password"), g_strdup(secret.constData()));
+    serv_join_chat(gc, components);
+    // The protocol copies what it keeps of the components.
+    g_hash_table_destroy(components);
 }
 
-void NyPurpleApi::onChatInvite(uint id, QString, const QVector<QString>)
+void NyPurpleApi::onChatInvite(uint id, QString room, const QVector<QString> users)
 {
     NyLog::instance()->trace("NyPurpleApi - onChatInvite %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account)
+        return;
+    const QByteArray name = room.toUtf8();
+    PurpleConversation* conversation =
+        purple_find_conversation_with_account(PURPLE_CONV_TYPE_CHAT, name.constData(), account);
+    PurpleConvChat* chat = conversation ? purple_conversation_get_chat_data(conversation) : nullptr;
+    PurpleConnection* gc = purple_account_get_connection(account);
+    if (!chat || !gc)
+        return;
+    for (const QString& user : users) {
+        const QByteArray login = user.toUtf8();
+        serv_chat_invite(gc, purple_conv_chat_get_id(chat), nullptr, login.constData());
+    }
+}
+
+int NyPurpleApi::ChatInvited(PurpleAccount* account, const char* inviter, const char* chat, const char*, GHashTable*)
+{
+    if (NyPurpleApi* api = current()) {
+        api->invitedAccount = account;
+        api->invitedRoom = fromLibrary(chat);
+        api->invitedBy = fromLibrary(inviter);
+    }
+    // Neither accepted nor declined here: libpurple asks, and the user answers.
+    return 0;
+}
+
+void NyPurpleApi::onConfirmChat(uint id, QString room, bool accept)
+{
+    NyLog::instance()->trace("NyPurpleApi - onConfirmChat %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account)
+        return;
+    PendingInvitation* invitation = nullptr;
+    for (PendingInvitation* pending : std::as_const(invitations))
+        if (pending->account == account && pending->room.compare(room, Qt::CaseInsensitive) == 0)
+            invitation = pending;
+    if (!invitation)
+        return;
+    GCallback callback = accept ? invitation->acceptCallback : invitation->rejectCallback;
+    const int action = accept ? invitation->acceptAction : invitation->rejectAction;
+    if (callback)
+        reinterpret_cast<PurpleRequestActionCb>(callback)(invitation->userData, action);
+    if (invitations.contains(invitation))
+        purple_request_close(PURPLE_REQUEST_ACTION, invitation);
+    if (invitations.removeOne(invitation))
+        delete invitation;
+}
+
+NyPurpleChatUser* NyPurpleApi::findUser(NyPurpleConversation* record, const QString& name)
+{
+    for (NyPurpleChatUser* user : std::as_const(record->members))
+        if (user->name == name)
+            return user;
+    return nullptr;
+}
+
+NyPurpleChatUser* NyPurpleApi::addChatUser(NyPurpleConversation* record, const QString& name, bool ignored)
+{
+    if (NyPurpleChatUser* known = findUser(record, name))
+        return known;
+    auto* user = new NyPurpleChatUser;
+    user->name = name;
+    user->room = record;
+    user->ignored = ignored;
+    user->request.user = user;
+    user->request.room = record->name;
+    user->request.userName = name;
+    user->request.account = purple_conversation_get_account(record->conversation);
+    record->members.append(user);
+    infoRequests.append(&user->request);
+    return user;
+}
+
+void NyPurpleApi::renameChatUser(NyPurpleConversation* record, const QString& oldName, const QString& newName)
+{
+    if (NyPurpleChatUser* user = findUser(record, oldName)) {
+        user->name = newName;
+        user->request.userName = newName;
+    }
+}
+
+void NyPurpleApi::removeChatUser(NyPurpleConversation* record, const QString& name)
+{
+    NyPurpleChatUser* user = findUser(record, name);
+    if (!user)
+        return;
+    record->members.removeOne(user);
+    deleteChatUser(user);
+}
+
+void NyPurpleApi::deleteChatUser(NyPurpleChatUser* user)
+{
+    infoRequests.removeOne(&user->request);
+    if (!user->photoPath.isEmpty())
+        NyFileStream::DeleteFile(user->photoPath);
+    delete user;
+}
+
+void NyPurpleApi::deleteConversation(NyPurpleConversation* record)
+{
+    conversations.removeOne(record);
+    const QVector<NyPurpleChatUser*> members = record->members;
+    record->members.clear();
+    for (NyPurpleChatUser* user : members)
+        deleteChatUser(user);
+    delete record;
+}
+
+NyPurpleChatUser* NyPurpleApi::findChatUser(const QString& who, PurpleConnection* gc) const
+{
+    PurpleAccount* account = gc ? purple_connection_get_account(gc) : nullptr;
+    if (!account)
+        return nullptr;
+    const qsizetype slash = who.indexOf(QLatin1Char('/'));
+    if (slash <= 0 || slash + 1 >= who.size())
+        return nullptr;
+    const QByteArray room = who.left(slash).toUtf8();
+    PurpleConversation* conversation =
+        purple_find_conversation_with_account(PURPLE_CONV_TYPE_CHAT, room.constData(), account);
+    NyPurpleConversation* record = conversation ? findConversation(conversation) : nullptr;
+    return record ? findUser(record, who.mid(slash + 1)) : nullptr;
+}
+
+void NyPurpleApi::tickChatUser(NyPurpleChatUser* user)
+{
+    if (user->ticks == chatUserTicks) {
+        user->ticks = 0;
+        if (!infoRequests.contains(&user->request))
+            infoRequests.append(&user->request);
+    }
+    ++user->ticks;
+}
+
+void NyPurpleApi::updateChatUserInfo()
+{
+    // A request whose room or connection is gone is dropped: the queue
+    // serves every room, and one stale request must not hold it up.
+    while (!infoRequests.isEmpty()) {
+        NyPurpleInfoRequest* head = infoRequests.takeFirst();
+        const QByteArray room = head->room.toUtf8();
+        PurpleConversation* conversation =
+            purple_find_conversation_with_account(PURPLE_CONV_TYPE_CHAT, room.constData(), head->account);
+        PurpleConnection* gc = conversation ? purple_conversation_get_gc(conversation) : nullptr;
+        PurpleConvChat* chat = conversation ? purple_conversation_get_chat_data(conversation) : nullptr;
+        if (!gc || !chat)
+            continue;
+        PurplePlugin* plugin = purple_connection_get_prpl(gc);
+        PurplePluginProtocolInfo* info = plugin ? PURPLE_PLUGIN_PROTOCOL_INFO(plugin) : nullptr;
+        if (!info)
+            return;
+        const QByteArray userName = head->userName.toUtf8();
+        const int chatId = purple_conv_chat_get_id(chat);
+        if (info->get_cb_real_name) {
+            gchar* realName = info->get_cb_real_name(gc, chatId, userName.constData());
+            head->user->realName = fromLibrary(realName);
+            g_free(realName);
+        }
+        NyLog::instance()->trace("NyPurpleApi - updateChatUserInfo\n");
+        if (info->get_cb_info) {
+            info->get_cb_info(gc, chatId, userName.constData());
+        } else if (info->get_info) {
+            // XMPP asks a member's details by its full name in the room.
+            const QByteArray who = room + '/' + userName;
+            serv_get_info(gc, who.constData());
+        }
+        return;
+    }
+}
+
+Status NyPurpleApi::notify_getStatus(const QString& text)
+{
+    qsizetype at = text.indexOf(QLatin1String("Status"));
+    if (at < 0)
+        return Online;
+    at = text.indexOf(QLatin1Char(':'), at);
+    if (at < 0)
+        return Online;
+    ++at;
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    if (at >= text.size() || text.at(at) == QLatin1Char('<'))
+        return Online;
+    qsizetype end = at;
+    while (end < text.size() && text.at(end) != QLatin1Char(':') && text.at(end) != QLatin1Char('<'))
+        ++end;
+    const QString word = text.mid(at, end - at);
+    if (word == QLatin1String("Away") || word == QLatin1String("Extended Away"))
+        return Away;
+    if (word == QLatin1String("Do Not Disturb"))
+        return Busy;
+    return Online;
+}
+
+QString NyPurpleApi::notify_getStatusString(const QString& text)
+{
+    qsizetype at = text.indexOf(QLatin1String("Status"));
+    if (at < 0)
+        return QString();
+    at = text.indexOf(QLatin1Char(':'), at);
+    if (at < 0)
+        return QString();
+    ++at;
+    while (at < text.size() && text.at(at) != QLatin1Char(':') && text.at(at) != QLatin1Char('<'))
+        ++at;
+    if (at >= text.size() || text.at(at) == QLatin1Char('<'))
+        return QString();
+    ++at;
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    if (at >= text.size() || text.at(at) == QLatin1Char('<'))
+        return QString();
+    qsizetype end = text.indexOf(QLatin1Char('<'), at);
+    if (end < 0)
+        end = text.size();
+    return text.mid(at, end - at);
+}
+
+void NyPurpleApi::notify_getPhotoPath(NyPurpleChatUser* user, const QString& text)
+{
+    const QLatin1String marker("img id='");
+    const qsizetype at = text.indexOf(marker);
+    if (at < 0)
+        return;
+    const qsizetype start = at + marker.size();
+    const qsizetype end = text.indexOf(QLatin1Char('\''), start);
+    if (end <= start)
+        return;
+    bool isNumber = false;
+    const int imageId = text.mid(start, end - start).toInt(&isNumber);
+    if (!isNumber)
+        return;
+    PurpleStoredImage* image = purple_imgstore_find_by_id(imageId);
+    if (!image)
+        return;
+    const char* fileName = purple_imgstore_get_filename(image);
+    if (!fileName || !*fileName)
+        return;
+    const qsizetype size = qsizetype(purple_imgstore_get_size(image));
+    if (size == 0 || size == user->photoSize)
+        return;
+    user->photoSize = size;
+    QImage picture;
+    picture.loadFromData(static_cast<const uchar*>(purple_imgstore_get_data(image)), int(size));
+    if (picture.isNull())
+        return;
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    const QString folder = QString::fromLatin1(photoFolder);
+    const QString path = folder + NyFileStream::GenerateFileName(folder, QStringLiteral("purplePhoto")) +
+                         QStringLiteral(".png");
+    if (!picture.save(path))
+        return;
+    if (!user->photoPath.isEmpty())
+        NyFileStream::DeleteFile(user->photoPath);
+    user->photoPath = path;
 }
 
 void NyPurpleApi::onConversationClose(uint id, QString name)
@@ -681,6 +970,7 @@ gboolean NyPurpleApi::onTick(gpointer)
     if (NyPurpleApi* api = current()) {
         api->picture();
         api->tickConversations();
+        api->updateChatUserInfo();
     }
     return TRUE;
 }
@@ -691,6 +981,8 @@ void NyPurpleApi::tickConversations()
     for (NyPurpleConversation* record : records) {
         if (!conversations.contains(record))
             continue;
+        for (NyPurpleChatUser* user : std::as_const(record->members))
+            tickChatUser(user);
         PurpleConversation* conversation = record->conversation;
         if (purple_conversation_get_type(conversation) != PURPLE_CONV_TYPE_IM)
             continue;
@@ -930,8 +1222,7 @@ void NyPurpleApi::conversationConvDestroy(PurpleConversation* conversation)
     const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
     if (id != NoAccountId)
         Q_EMIT api->conversationClose(id, record->name, convTypeOf(conversation));
-    api->conversations.removeOne(record);
-    delete record;
+    api->deleteConversation(record);
 }
 
 void NyPurpleApi::writeConversation(PurpleConversation* conversation, const char* who, const char* alias,
@@ -953,16 +1244,52 @@ void NyPurpleApi::writeConversation(PurpleConversation* conversation, const char
                                   convTypeOf(conversation), messageTypeFromFlags(flags));
 }
 
-void NyPurpleApi::conversationChatAddUsers(PurpleConversation*, GList*, gboolean)
+void NyPurpleApi::conversationChatAddUsers(PurpleConversation* conversation, GList* buddies, gboolean)
 {
+    NyPurpleApi* api = current();
+    NyPurpleConversation* record = api ? api->findConversation(conversation) : nullptr;
+    PurpleConvChat* chat = purple_conversation_get_chat_data(conversation);
+    if (!record || !chat)
+        return;
+    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
+    for (GList* node = buddies; node; node = node->next) {
+        auto* buddy = static_cast<PurpleConvChatBuddy*>(node->data);
+        if (!buddy || !buddy->name)
+            continue;
+        const bool ignored = purple_conv_chat_is_user_ignored(chat, buddy->name);
+        const QString name = fromLibrary(buddy->name);
+        Q_EMIT api->chatUpdateUser(id, record->name, name, fromLibrary(buddy->alias), ignored);
+        api->addChatUser(record, name, ignored);
+    }
 }
 
-void NyPurpleApi::conversationRenameUser(PurpleConversation*, const char*, const char*, const char*)
+void NyPurpleApi::conversationRenameUser(PurpleConversation* conversation, const char* oldName, const char* newName,
+                                         const char* newAlias)
 {
+    NyPurpleApi* api = current();
+    NyPurpleConversation* record = api ? api->findConversation(conversation) : nullptr;
+    PurpleConvChat* chat = purple_conversation_get_chat_data(conversation);
+    if (!record || !chat || !oldName || !newName)
+        return;
+    const bool ignored = purple_conv_chat_is_user_ignored(chat, newName);
+    api->renameChatUser(record, fromLibrary(oldName), fromLibrary(newName));
+    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
+    Q_EMIT api->chatRemoveUser(id, record->name, fromLibrary(oldName));
+    Q_EMIT api->chatUpdateUser(id, record->name, fromLibrary(newName), fromLibrary(newAlias), ignored);
 }
 
-void NyPurpleApi::conversationChatRemoveUsers(PurpleConversation*, GList*)
+void NyPurpleApi::conversationChatRemoveUsers(PurpleConversation* conversation, GList* users)
 {
+    NyPurpleApi* api = current();
+    NyPurpleConversation* record = api ? api->findConversation(conversation) : nullptr;
+    if (!record)
+        return;
+    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
+    for (GList* node = users; node; node = node->next) {
+        const QString name = fromLibrary(static_cast<const char*>(node->data));
+        Q_EMIT api->chatRemoveUser(id, record->name, name);
+        api->removeChatUser(record, name);
+    }
 }
 
 // --- Connection table -------------------------------------------------------------
@@ -1036,13 +1363,43 @@ void NyPurpleApi::connectionReportDisconnectReason(PurpleConnection* gc, PurpleC
 
 // --- Notify table -----------------------------------------------------------------
 
-void* NyPurpleApi::notifyMessage(PurpleNotifyMsgType, const char*, const char*, const char*)
+// The two notices of an in-band registration reach every account: libpurple's
+// notice names none. Every other notice is dropped.
+void* NyPurpleApi::notifyMessage(PurpleNotifyMsgType, const char* title, const char*, const char*)
 {
+    NyPurpleApi* api = current();
+    if (!api)
+        return nullptr;
+    if (isLibraryText(title, "Registration Successful"))
+        api->emitAccountNotify(NoAccountId, SERVICE_REGISTERED, QString());
+    else if (isLibraryText(title, "Registration Failed"))
+        api->emitAccountNotify(NoAccountId, SERVICE_NOT_REGISTERED, QString());
     return nullptr;
 }
 
-void* NyPurpleApi::notifyUserInfo(PurpleConnection*, const char*, PurpleNotifyUserInfo*)
+// A room member's details, asked for by the details queue: anyone else's
+// are ignored.
+void* NyPurpleApi::notifyUserInfo(PurpleConnection* gc, const char* who, PurpleNotifyUserInfo* userInfo)
 {
+    NyPurpleApi* api = current();
+    if (!api || !who || !userInfo)
+        return nullptr;
+    NyLog::instance()->trace("NyPurpleApi - notifyUserInfo\n");
+    NyPurpleChatUser* user = api->findChatUser(fromLibrary(who), gc);
+    if (!user)
+        return nullptr;
+    gchar* info = purple_notify_user_info_get_text_with_newline(userInfo, "<br />");
+    if (!info)
+        return nullptr;
+    const QString text = fromLibrary(info);
+    g_free(info);
+    user->status = notify_getStatus(text);
+    user->statusText = notify_getStatusString(text);
+    api->notify_getPhotoPath(user, text);
+    PurpleAccount* account = purple_connection_get_account(gc);
+    if (account)
+        Q_EMIT api->contactAdd(CONTACT_CHAT, api->accountIdOf(account), fromLibrary(who), user->realName, user->status,
+                               user->statusText, user->photoPath, user->ignored);
     return nullptr;
 }
 
@@ -1080,10 +1437,28 @@ void* NyPurpleApi::requestChoice(const char* title, const char*, const char*, in
     return nullptr;
 }
 
-void* NyPurpleApi::requestAction(const char* title, const char*, const char*, int, PurpleAccount*, const char*,
-                                 PurpleConversation*, void* userData, size_t actionCount, va_list actions)
+void* NyPurpleApi::requestAction(const char* title, const char* primary, const char*, int, PurpleAccount* account,
+                                 const char* who, PurpleConversation*, void* userData, size_t actionCount,
+                                 va_list actions)
 {
     NyPurpleApi* api = current();
+    // --- Requests and notices ---
+    if (api && isLibraryText(title, "Create New Room")) {
+        // A room that does not exist yet is made with its default configuration.
+        for (size_t i = 0; i < actionCount; ++i) {
+            const char* label = va_arg(actions, const char*);
+            GCallback callback = va_arg(actions, GCallback);
+            if (callback && isLibraryText(label, "_Accept Defaults")) {
+                auto* pending = new PendingAnswer { PURPLE_REQUEST_ACTION, callback, userData, int(i) };
+                api->answerLater(pending);
+                return pending;
+            }
+        }
+        return nullptr;
+    }
+    if (api && isLibraryText(primary, "Accept chat invitation?"))
+        return api->askInvitation(account, who, userData, actionCount, actions);
+    // --- End of requests and notices ---
     if (!api || !isLibraryText(title, "SSL Certificate Verification")) {
         NyLog::instance()->trace("NyPurpleApi - requestAction %s left unanswered\n", title ? title : "");
         return nullptr;
@@ -1119,6 +1494,8 @@ void NyPurpleApi::answer(PendingAnswer* pending)
         reinterpret_cast<PurpleRequestActionCb>(pending->callback)(pending->userData, pending->action);
     else if (pending->type == PURPLE_REQUEST_INPUT)
         reinterpret_cast<PurpleRequestInputCb>(pending->callback)(pending->userData, pending->text.constData());
+    else if (pending->type == PURPLE_REQUEST_FIELDS)
+        reinterpret_cast<PurpleRequestFieldsCb>(pending->callback)(pending->userData, pending->fields);
     // The answer may have closed the request already; otherwise close it now.
     if (pendingAnswers.contains(pending))
         purple_request_close(pending->type, pending);
@@ -1131,15 +1508,85 @@ void NyPurpleApi::closeRequest(PurpleRequestType, void* uiHandle)
     NyPurpleApi* api = current();
     if (!api)
         return;
+    auto* invitation = static_cast<PendingInvitation*>(uiHandle);
+    if (api->invitations.removeOne(invitation)) {
+        delete invitation;
+        return;
+    }
     auto* pending = static_cast<PendingAnswer*>(uiHandle);
-    if (api->pendingAnswers.removeOne(pending))
+    if (api->pendingAnswers.removeOne(pending)) {
+        // The user interface owns the form it was handed.
+        if (pending->fields)
+            purple_request_fields_destroy(pending->fields);
         delete pending;
+    }
 }
 
-void* NyPurpleApi::requestField(const char* title, const char*, const char*, PurpleRequestFields*, const char*,
-                                GCallback, const char*, GCallback, PurpleAccount*, const char*, PurpleConversation*,
-                                void*)
+void* NyPurpleApi::askInvitation(PurpleAccount* account, const char* who, void* userData, size_t actionCount,
+                                 va_list actions)
 {
+    // The room comes from the invitation signal that libpurple raised just
+    // before asking; without it the question stays unanswered.
+    const QString inviter = fromLibrary(who);
+    if (!account || account != invitedAccount || invitedRoom.isEmpty() || (!who || inviter != invitedBy))
+        return nullptr;
+    const uint id = accountIdOf(account);
+    if (id == NoAccountId)
+        return nullptr;
+    auto* invitation = new PendingInvitation { account, invitedRoom, userData, nullptr, 0, nullptr, 0 };
+    invitedAccount = nullptr;
+    invitedRoom.clear();
+    invitedBy.clear();
+    for (size_t i = 0; i < actionCount; ++i) {
+        const char* label = va_arg(actions, const char*);
+        GCallback callback = va_arg(actions, GCallback);
+        if (isLibraryText(label, "_Accept")) {
+            invitation->acceptCallback = callback;
+            invitation->acceptAction = int(i);
+        } else {
+            invitation->rejectCallback = callback;
+            invitation->rejectAction = int(i);
+        }
+    }
+    // A repeated invitation to the same room replaces the one still waiting.
+    for (PendingInvitation* earlier : std::as_const(invitations))
+        if (earlier->account == account && earlier->room.compare(invitation->room, Qt::CaseInsensitive) == 0)
+            earlier->room.clear();
+    invitations.append(invitation);
+    NyLog::instance()->trace("NyPurpleApi - invitation to a room for %u\n", id);
+    Q_EMIT chatInvited(id, invitation->room, inviter);
+    return invitation;
+}
+
+void* NyPurpleApi::requestField(const char* title, const char*, const char*, PurpleRequestFields* fields,
+                                const char*, GCallback okCb, const char*, GCallback, PurpleAccount* account,
+                                const char*, PurpleConversation*, void* userData)
+{
+    NyPurpleApi* api = current();
+    // An in-band registration is sent with the account's password and the
+    // values libpurple put in the other fields.
+    // Servers that send their own form title it themselves: the form raised
+    // by the account being registered counts too.
+    const bool registering = account && api && api->registeringAccounts.contains(account);
+    if (api && okCb && fields && (isLibraryText(title, "Register New XMPP Account") || registering)) {
+        api->registeringAccounts.removeOne(account);
+        PurpleRequestField* field = purple_request_fields_get_field(fields, "password");
+        if (field && account)
+            purple_request_field_string_set_value(field, purple_account_get_password(account));
+        // A server form leaves the user name to fill: the login's own.
+        PurpleRequestField* user = purple_request_fields_get_field(fields, "username");
+        const char* current = user ? purple_request_field_string_get_value(user) : nullptr;
+        if (user && account && (!current || !*current)) {
+            const QByteArray node = QString::fromUtf8(purple_account_get_username(account))
+                                        .section(QLatin1Char('@'), 0, 0)
+                                        .toUtf8();
+            purple_request_field_string_set_value(user, node.constData());
+        }
+        auto* pending = new PendingAnswer { PURPLE_REQUEST_FIELDS, okCb, userData, 0 };
+        pending->fields = fields;
+        api->answerLater(pending);
+        return pending;
+    }
     NyLog::instance()->trace("NyPurpleApi - requestField %s left unanswered\n", title ? title : "");
     return nullptr;
 }

@@ -20,7 +20,9 @@
 #include <cstdarg>
 
 class NyPurpleAccount;
+struct NyPurpleChatUser;
 struct NyPurpleConversation;
+struct NyPurpleInfoRequest;
 
 // The program's only binding to libpurple. It lives in the library thread:
 // its slots receive the protocol managers' queued requests, libpurple's
@@ -82,8 +84,37 @@ public:
     // The 500 ms GLib timeout.
     static gboolean onTick(gpointer data);
     void picture();
-    // Every conversation's periodic step: the partner's typing state.
+    // Every conversation's periodic step: the members' details cycle and
+    // the partner's typing state.
     void tickConversations();
+
+    // --- Chat rooms ---
+    // Room names of this many characters or more are never joined.
+    static constexpr int roomNameLimit = 1024;
+    // A member's details are asked again after this many ticks (30 s).
+    static constexpr int chatUserTicks = 60;
+    // Where members' pictures are written; the folder is emptied at start.
+    static const char* const photoFolder;
+    NyPurpleChatUser* addChatUser(NyPurpleConversation* record, const QString& name, bool ignored);
+    void removeChatUser(NyPurpleConversation* record, const QString& name);
+    void renameChatUser(NyPurpleConversation* record, const QString& oldName, const QString& newName);
+    void deleteChatUser(NyPurpleChatUser* user);
+    // Deletes a conversation record with its members and their pictures.
+    void deleteConversation(NyPurpleConversation* record);
+    static NyPurpleChatUser* findUser(NyPurpleConversation* record, const QString& name);
+    NyPurpleChatUser* findChatUser(const QString& who, PurpleConnection* gc) const;
+    void tickChatUser(NyPurpleChatUser* user);
+    void updateChatUserInfo();
+    const QVector<NyPurpleInfoRequest*>& getInfoRequests() const { return infoRequests; }
+    // What a member's details text says: its status word, its message and
+    // the picture it shows (saved when its size changed).
+    static Status notify_getStatus(const QString& text);
+    static QString notify_getStatusString(const QString& text);
+    void notify_getPhotoPath(NyPurpleChatUser* user, const QString& text);
+    // The room named in an invitation, kept until its question comes.
+    static int ChatInvited(PurpleAccount* account, const char* inviter, const char* chat, const char* message,
+                           GHashTable* components);
+    // --- End of chat rooms ---
 
     // Core table.
     static void initPreference();
@@ -177,6 +208,8 @@ public Q_SLOTS:
     void onConversationWrite(uint id, QString name, QString ownLogin, QString message);
     void onChatOpen(uint id, QString room, QString password);
     void onChatInvite(uint id, QString room, const QVector<QString> users);
+    // The user's answer to an invitation to a room: join or decline.
+    void onConfirmChat(uint id, QString room, bool accept);
     void onConversationClose(uint id, QString name);
     void onQuitLoop();
 
@@ -195,6 +228,9 @@ Q_SIGNALS:
     void conversationTyping(uint id, QString name, bool typing);
     void chatUpdateUser(uint id, QString room, QString user, QString alias, bool ignored);
     void chatRemoveUser(uint id, QString room, QString user);
+    // Another user invites the account to a room; only the user's answer
+    // (onConfirmChat) joins it.
+    void chatInvited(uint id, QString room, QString inviter);
     // The server's certificate could not be verified and was declined: the
     // attempt fails, and the account should not try again.
     void accountCertificateRefused(uint id, QString server);
@@ -216,14 +252,37 @@ private:
         int action;
         // The text of an input answer.
         QByteArray text;
+        // The form of a fields answer, owned by the user interface.
+        PurpleRequestFields* fields = nullptr;
+    };
+    // An invitation to a room waiting for the user's answer.
+    struct PendingInvitation
+    {
+        PurpleAccount* account;
+        QString room;
+        void* userData;
+        GCallback acceptCallback;
+        int acceptAction;
+        GCallback rejectCallback;
+        int rejectAction;
     };
     void answerLater(PendingAnswer* answer);
+    void* askInvitation(PurpleAccount* account, const char* who, void* userData, size_t actionCount,
+                        va_list actions);
     void answer(PendingAnswer* answer);
 
     QVector<NyPurpleAccount*> accounts;
     QVector<PurpleAccount*> unregisterQueue;
     QVector<PendingAnswer*> pendingAnswers;
     QVector<NyPurpleConversation*> conversations;
+    QVector<NyPurpleInfoRequest*> infoRequests;
+    QVector<PendingInvitation*> invitations;
+    // Accounts whose in-band registration form is awaited.
+    QVector<PurpleAccount*> registeringAccounts;
+    // The last invitation reported by libpurple's signal: its question follows.
+    PurpleAccount* invitedAccount = nullptr;
+    QString invitedRoom;
+    QString invitedBy;
     int signalHandle = 0;
     QTimer idleTimer;
     guint tickSource = 0;

@@ -5,7 +5,36 @@
 
 #include <conversation.h>
 
+struct NyPurpleConversation;
+
 struct NyPurpleChatUser;
+
+// One chat-member details request of the api's queue.
+struct NyPurpleInfoRequest
+{
+    NyPurpleChatUser* user = nullptr;
+    // The room's libpurple name and the member's name in it.
+    QString room;
+    QString userName;
+    PurpleAccount* account = nullptr;
+};
+
+// One member of a chat room as the library reports it.
+struct NyPurpleChatUser
+{
+    QString name;
+    NyPurpleConversation* room = nullptr;
+    NyPurpleInfoRequest request;
+    // Ticks counted towards the next details request.
+    int ticks = 0;
+    // The temporary file of the member's last saved picture, and its size.
+    QString photoPath;
+    qsizetype photoSize = 0;
+    bool ignored = false;
+    int status = 0;
+    QString statusText;
+    QString realName;
+};
 
 // The bridge's record of one libpurple conversation, from the library's
 // create callback to its destroy callback.

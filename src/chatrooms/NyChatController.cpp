@@ -84,3 +84,9 @@ int NyChatController::getChatPos(const QVector<NyChatContact*>& list, const QStr
     }
     return int(list.size());
 }
+
+QString NyChatController::getShortName(const QString& name)
+{
+    const qsizetype at = name.indexOf(QLatin1Char('@'));
+    return at < 0 ? name : name.left(at);
+}

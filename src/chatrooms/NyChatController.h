@@ -25,6 +25,9 @@ public:
     QVector<NyChat*> getAccountChats(NyServiceInterpreter* account) const;
     const QVector<NyChat*>& getChats() const { return chats; }
 
+    // The characters before the first at-sign; the whole name without one.
+    static QString getShortName(const QString& name);
+
     // Where a room name goes in a list of saved rooms kept in name order:
     // before the first greater name (lower case, code unit by code unit),
     // after the rooms with an equal name.

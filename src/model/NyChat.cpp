@@ -1,7 +1,26 @@
 #include "model/NyChat.h"
 
+#include "chatrooms/NyChatController.h"
+#include "conversations/NyConversationController.h"
+#include "conversations/NyConversationView.h"
 #include "core/NyLog.h"
+#include "look/NyStyle.h"
 #include "model/NyContactUser.h"
+#include "model/NyMasterUser.h"
+#include "model/NyMessageMarkup.h"
+#include "services/NyServiceInterpreter.h"
+
+#include <QTextDocumentFragment>
+
+namespace {
+
+std::function<void(NyChat&)>& alertSeam()
+{
+    static std::function<void(NyChat&)> seam;
+    return seam;
+}
+
+}
 
 NyChat::NyChat(NyServiceInterpreter* owner, const QString& roomName)
     : account(owner)
@@ -14,9 +33,8 @@ NyChat::~NyChat()
 {
     NyLog::instance()->trace("NyChat - ~NyChat\n");
     Q_EMIT chatClosed(*this);
-    const QVector<NyContactUser*> members = users;
+    // The members go with the room as its QObject children.
     users.clear();
-    qDeleteAll(members);
     disconnect();
 }
 
@@ -30,17 +48,24 @@ NyContactUser* NyChat::AddUser(const QString& nick, const QString& alias)
     member->setParent(this);
     member->setLogin(login);
     member->setNick(alias.isEmpty() ? nick : alias);
+    member->setStatus(Online);
+    member->setColor(NyStyle::instance()->getRandomColor());
     users.append(member);
+    Q_EMIT chatUserAdded(*member);
     return member;
 }
 
 void NyChat::removeUser(const QString& nick)
 {
-    NyContactUser* member = getUser(name + QLatin1Char('/') + nick);
+    const QString login = name + QLatin1Char('/') + nick;
+    NyContactUser* member = getUser(login);
     if (!member)
         return;
     users.removeOne(member);
-    delete member;
+    if (account)
+        account->CloseChat(login);
+    Q_EMIT chatUserRemoved(*member);
+    member->deleteLater();
 }
 
 NyContactUser* NyChat::getUser(const QString& login) const
@@ -53,5 +78,71 @@ NyContactUser* NyChat::getUser(const QString& login) const
 
 void NyChat::addMessage(const QString& who, const QString& html, convMessageType type)
 {
-    Q_EMIT chatMessageAdded(who, html, type);
+    if (history.size() > historyLimit)
+        history.removeFirst();
+    history.append(html);
+
+    NyUser* sender = nullptr;
+    QString shown = html;
+    if (type == CONV_MESSAGE_SENT) {
+        sender = getMasterUser();
+    } else if (NyContactUser* member = getUser(name + QLatin1Char('/') + who)) {
+        sender = member;
+        shown = NyMessageMarkup::applyTo(*member, html);
+        if (account && mentions(html, account->getLogin().section(QLatin1Char('@'), 0, 0)))
+            alertConversationWindow();
+    }
+    Q_EMIT chatMessageAdded(sender, who, shown, type);
+}
+
+bool NyChat::mentions(const QString& html, const QString& localPart)
+{
+    if (localPart.isEmpty())
+        return false;
+    // The markup's tag and attribute names never count: only what a reader
+    // of the message sees.
+    const QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
+    return text.contains(localPart, Qt::CaseInsensitive);
+}
+
+void NyChat::setMsg(const QString& text)
+{
+    if (text == typedText)
+        return;
+    typedText = text;
+    Q_EMIT chatMsgUpdated(typedText);
+}
+
+NyMasterUser* NyChat::getMasterUser() const
+{
+    return account ? account->getIdentity() : nullptr;
+}
+
+QColor NyChat::getColor() const
+{
+    NyMasterUser* identity = getMasterUser();
+    return identity ? identity->getColor() : QColor();
+}
+
+QString NyChat::getShortName() const
+{
+    return NyChatController::getShortName(name);
+}
+
+void NyChat::setAlertSeam(std::function<void(NyChat&)> seam)
+{
+    alertSeam() = std::move(seam);
+}
+
+void NyChat::alertConversationWindow()
+{
+    NyLog::instance()->trace("NyChat - alertConversationWindow\n");
+    if (alertSeam()) {
+        alertSeam()(*this);
+        return;
+    }
+    if (!NyConversationController::exists())
+        return;
+    if (auto* window = qobject_cast<NyConversationView*>(NyConversationController::instance()->getConversationWindow()))
+        window->alert();
 }

@@ -2,19 +2,28 @@
 
 #include "core/NyTypes.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVector>
 
-class NyContactUser;
-class NyServiceInterpreter;
+#include <functional>
 
-// A joined chat room of one account with its members, the people in it as
-// the library reports them.
+class NyContactUser;
+class NyMasterUser;
+class NyServiceInterpreter;
+class NyUser;
+
+// A joined chat room of one account: its members as the library reports
+// them, the messages written in it and the text being typed for it. The chat
+// controller owns it; members are its QObject children.
 class NyChat : public QObject
 {
     Q_OBJECT
 public:
+    // Messages kept: one is dropped before appending when more are held.
+    static constexpr int historyLimit = 500;
+
     NyChat(NyServiceInterpreter* account, const QString& name);
     ~NyChat() override;
 
@@ -24,17 +33,40 @@ public:
     // The member whose login (room name, "/", nick) is exactly this text.
     NyContactUser* getUser(const QString& login) const;
     void addMessage(const QString& who, const QString& html, convMessageType type);
+    void setMsg(const QString& text);
+
+    NyMasterUser* getMasterUser() const;
+    QColor getColor() const;
+    QString getShortName() const;
 
     NyServiceInterpreter* getAccount() const { return account; }
     const QString& getName() const { return name; }
     const QVector<NyContactUser*>& getUsers() const { return users; }
+    const QVector<QString>& getHistory() const { return history; }
+    const QString& getMsg() const { return typedText; }
+
+    // Whether a message mentions the user: the login's local part in the
+    // text of html, markup left out, without regard to case.
+    static bool mentions(const QString& html, const QString& localPart);
+
+    // What alerting the conversation window does; tests record the call.
+    // An empty function restores the window's own alert.
+    static void setAlertSeam(std::function<void(NyChat&)> seam);
 
 Q_SIGNALS:
+    void chatMessageAdded(NyUser* sender, QString who, QString html, convMessageType type);
+    void chatUserAdded(NyContactUser& member);
+    void chatUserRemoved(NyContactUser& member);
+    void chatTopicUpdated(QString topic);
+    void chatMsgUpdated(QString text);
     void chatClosed(NyChat& chat);
-    void chatMessageAdded(QString who, QString html, convMessageType type);
 
 private:
+    void alertConversationWindow();
+
     NyServiceInterpreter* account;
     QString name;
     QVector<NyContactUser*> users;
+    QVector<QString> history;
+    QString typedText;
 };

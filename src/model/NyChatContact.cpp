@@ -1,7 +1,10 @@
 #include "model/NyChatContact.h"
 
+#include "chatrooms/NyChatController.h"
+#include "core/NyLog.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
+#include "model/NyChat.h"
 #include "services/NyServiceInterpreter.h"
 
 NyChatContact::NyChatContact(NyServiceInterpreter* owner, const QString& roomName, bool canDelete)
@@ -10,6 +13,50 @@ NyChatContact::NyChatContact(NyServiceInterpreter* owner, const QString& roomNam
     , name(roomName)
     , deletable(canDelete)
 {
+    NyLog::instance()->trace("NyChatContact - NyChatContact\n");
+    NyChatController* controller = NyChatController::instance();
+    joined = controller->findChat(account, name) != nullptr;
+    connect(controller, &NyChatController::chatAdded, this, &NyChatContact::onChatAdded);
+    connect(controller, &NyChatController::chatDeleted, this, &NyChatContact::onChatDeleted);
+}
+
+NyChatContact::~NyChatContact()
+{
+    NyLog::instance()->trace("NyChatContact - ~NyChatContact\n");
+    Q_EMIT chatContactDeleted(*this);
+    if (NyChatController::exists())
+        NyChatController::instance()->disconnect(this);
+    disconnect();
+}
+
+void NyChatContact::setJoined(bool value)
+{
+    if (joined == value)
+        return;
+    joined = value;
+    Q_EMIT chatJoined(joined);
+}
+
+QString NyChatContact::roomName() const
+{
+    return NyChatController::getShortName(name);
+}
+
+bool NyChatContact::isThisRoom(NyChat& chat) const
+{
+    return chat.getAccount() == account && chat.getName().toLower() == name.toLower();
+}
+
+void NyChatContact::onChatAdded(NyChat& chat)
+{
+    if (isThisRoom(chat))
+        setJoined(true);
+}
+
+void NyChatContact::onChatDeleted(NyChat& chat)
+{
+    if (isThisRoom(chat))
+        setJoined(false);
 }
 
 void NyChatContact::Save(NyXmlWriter& writer) const

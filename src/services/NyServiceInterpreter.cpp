@@ -16,6 +16,7 @@
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
+#include "services/NyChatInvitation.h"
 #include "services/NyServiceManager.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyClientController.h"
@@ -822,6 +823,28 @@ void NyServiceInterpreter::OnChatUpdateUser(QString room, QString nick, QString 
     if (NyChat* chat = NyChatController::instance()->findChat(this, room))
         if (NyContactUser* member = chat->AddUser(nick, alias))
             member->setBlocked(ignored);
+}
+
+void NyServiceInterpreter::OnChatInvite(QString room, QString inviter)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnChatInvite\n");
+    if (room.isEmpty())
+        return;
+    auto* invitation = new NyChatInvitation(this, room);
+    // The names come from another user: the record shows rich text.
+    NyEventManager::instance()->AddConfirm(invitation, NyChatInvitation::tr("%1 invites you to the chat room %2")
+                                                           .arg(inviter.toHtmlEscaped(), room.toHtmlEscaped()),
+                                           QStringLiteral("1onConfirmInvitation(NyConfirmEvent&)"),
+                                           QStringLiteral("1onCancelInvitation(NyConfirmEvent&)"),
+                                           identity ? identity->getPicture() : QString(), identity,
+                                           NyChatInvitation::tr("Chat room invitation"), false);
+}
+
+void NyServiceInterpreter::ConfirmChat(QString room, bool accepted)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - ConfirmChat\n");
+    if (manager)
+        manager->ConfirmChat(accountId, room, accepted);
 }
 
 void NyServiceInterpreter::OnChatRemoveUser(QString room, QString nick)

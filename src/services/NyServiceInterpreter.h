@@ -68,6 +68,10 @@ public:
     virtual void OnConversationTyping(QString name, bool typing);
     virtual void OnChatUpdateUser(QString room, QString nick, QString alias, bool ignored);
     virtual void OnChatRemoveUser(QString room, QString nick);
+    // Another user invites the account to a room: the user is asked, and
+    // only their "Yes" joins it.
+    virtual void OnChatInvite(QString room, QString inviter);
+    void ConfirmChat(QString room, bool accepted);
     // The library declined the server's certificate: the attempt ends and is
     // not retried, and the user is told which server was not trusted.
     virtual void OnAccountCertificateRefused(QString server);

@@ -121,6 +121,11 @@ void NyServiceManager::ChatOpen(uint id, QString room, QString password)
     Q_EMIT chatOpen(id, room, password);
 }
 
+void NyServiceManager::ConfirmChat(uint id, QString room, bool accepted)
+{
+    Q_EMIT confirmChat(id, room, accepted);
+}
+
 void NyServiceManager::ConversationClose(uint id, QString name)
 {
     Q_EMIT conversationClose(id, name);
@@ -164,6 +169,7 @@ void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
     NyConnect::text(this, SIGNAL(chatInvite(uint,QString,const QVector<QString>)), libraryApi,
                     SLOT(onChatInvite(uint,QString,const QVector<QString>)));
     NyConnect::text(this, SIGNAL(conversationClose(uint,QString)), libraryApi, SLOT(onConversationClose(uint,QString)));
+    NyConnect::text(this, SIGNAL(confirmChat(uint,QString,bool)), libraryApi, SLOT(onConfirmChat(uint,QString,bool)));
 
     // Results: every manager hears every one and keeps those of its own ids.
     NyConnect::text(libraryApi, SIGNAL(accountConnected(uint,QString)), this, SLOT(onAccountConnected(uint,QString)));
@@ -189,6 +195,14 @@ void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
                     SLOT(onChatRemoveUser(uint,QString,QString)));
     NyConnect::text(libraryApi, SIGNAL(accountCertificateRefused(uint,QString)), this,
                     SLOT(onAccountCertificateRefused(uint,QString)));
+    NyConnect::text(libraryApi, SIGNAL(chatInvited(uint,QString,QString)), this,
+                    SLOT(onChatInvited(uint,QString,QString)));
+}
+
+void NyServiceManager::onChatInvited(uint id, QString room, QString inviter)
+{
+    if (NyServiceInterpreter* account = FindService(id))
+        account->OnChatInvite(room, inviter);
 }
 
 NyServiceInterpreter* NyServiceManager::FindService(uint id) const

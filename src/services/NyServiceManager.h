@@ -40,6 +40,7 @@ public:
     virtual void ChatOpen(uint id, QString room, QString password);
     virtual void ConversationClose(uint id, QString name);
     virtual void ChatInvite(uint id, QString room, QVector<QString> logins);
+    virtual void ConfirmChat(uint id, QString room, bool accepted);
     virtual void registerBaseApi(NyServiceApi* api);
     // Whether this system can connect accounts of the protocol at all, and
     // the protocol's name as the user knows it.
@@ -72,6 +73,7 @@ Q_SIGNALS:
     void conversationWrite(uint id, QString conversation, QString ownLogin, QString message);
     void chatOpen(uint id, QString room, QString password);
     void chatInvite(uint id, QString room, const QVector<QString> logins);
+    void confirmChat(uint id, QString room, bool accepted);
     void conversationClose(uint id, QString name);
 
 private Q_SLOTS:
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void onConversationTyping(uint id, QString name, bool typing);
     void onChatUpdateUser(uint id, QString room, QString user, QString alias, bool ignored);
     void onChatRemoveUser(uint id, QString room, QString user);
+    void onChatInvited(uint id, QString room, QString inviter);
     void onAccountCertificateRefused(uint id, QString server);
 
 protected:

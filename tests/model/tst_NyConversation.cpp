@@ -202,6 +202,9 @@ private Q_SLOTS:
         QCOMPARE(member->getColor(), QColor(1, 2, 3));
         QPointer<NyConversation> guard(conversation);
         room->removeUser(QStringLiteral("dave"));
+        // The member goes with a deferred delete, and its conversation with
+        // another one posted while the member is deleted.
+        NyTest::flushDeletes();
         NyTest::flushDeletes();
         QVERIFY(!guard);
         QVERIFY(NyConversationController::instance()->getConversations().isEmpty());

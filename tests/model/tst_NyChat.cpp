@@ -1,0 +1,217 @@
+#include "NyModelFixture.h"
+#include "NyTestAccount.h"
+#include "NyTestSupport.h"
+
+#include "chatrooms/NyChatController.h"
+#include "model/NyChat.h"
+#include "model/NyContactController.h"
+#include "model/NyContactUser.h"
+#include "model/NyMasterUser.h"
+#include "model/NyMessageMarkup.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString roomName = QStringLiteral("lobby@conference.localhost");
+
+// What chatMessageAdded carried.
+struct Added
+{
+    explicit Added(NyChat* room)
+    {
+        QObject::connect(room, &NyChat::chatMessageAdded, &context,
+                         [this](NyUser* sender, const QString&, const QString& html, convMessageType) {
+                             senders.append(sender);
+                             texts.append(html);
+                         });
+    }
+    QObject context;
+    QVector<NyUser*> senders;
+    QStringList texts;
+};
+
+}
+
+// A joined room: its members, its history, the sender and look of its
+// messages and the own-name alert.
+class tst_NyChat : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<NyMasterUser> identity;
+    std::unique_ptr<NyTestAccount> account;
+    NyChat* room = nullptr;
+    QVector<NyChat*> alerts;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyModelFixture::prepare();
+        NyContactController::instance()->Creating();
+        identity = std::make_unique<NyMasterUser>();
+        identity->setColor(QColor(58, 177, 222));
+        account = std::make_unique<NyTestAccount>(identity.get());
+        NyChat::setAlertSeam([this](NyChat& alerted) { alerts.append(&alerted); });
+    }
+
+    void init()
+    {
+        alerts.clear();
+        room = NyChatController::instance()->addChat(account.get(), roomName);
+    }
+
+    void cleanup()
+    {
+        NyChatController::instance()->deleteChat(account.get(), roomName);
+        NyTest::flushDeletes();
+    }
+
+    void cleanupTestCase()
+    {
+        NyChat::setAlertSeam({});
+        NyChatController::kill();
+        account.reset();
+        NyContactController::kill();
+    }
+
+    // A second report of a member keeps the first nick and adds nothing.
+    void memberReportedTwiceIsAddedOnce()
+    {
+        int added = 0;
+        QObject context;
+        connect(room, &NyChat::chatUserAdded, &context, [&added](NyContactUser&) { ++added; });
+        NyContactUser* first = room->AddUser(QStringLiteral("dave"), QStringLiteral("Dave"));
+        NyContactUser* second = room->AddUser(QStringLiteral("dave"), QStringLiteral("Other"));
+        QCOMPARE(second, first);
+        QCOMPARE(added, 1);
+        QCOMPARE(first->getLogin(), roomName + QStringLiteral("/dave"));
+        QCOMPARE(first->getNick(), QStringLiteral("Dave"));
+        QCOMPARE(first->getContactType(), CONTACT_CHAT);
+        QCOMPARE(first->getStatus(), Online);
+        QVERIFY(NyStyle::instance()->palette.contains(first->getColor()));
+        // Member logins are compared exactly.
+        QVERIFY(!room->getUser(roomName + QStringLiteral("/Dave")));
+    }
+
+    void removingAMemberAndAStranger()
+    {
+        NyContactUser* member = room->AddUser(QStringLiteral("dave"), QString());
+        QPointer<NyContactUser> guard(member);
+        int removed = 0;
+        QObject context;
+        connect(room, &NyChat::chatUserRemoved, &context, [&removed](NyContactUser&) { ++removed; });
+        room->removeUser(QStringLiteral("nobody"));
+        QCOMPARE(removed, 0);
+        room->removeUser(QStringLiteral("dave"));
+        QCOMPARE(removed, 1);
+        QVERIFY(room->getUsers().isEmpty());
+        NyTest::flushDeletes();
+        QVERIFY(!guard);
+    }
+
+    void destroyingTheRoomDeletesItsMembers()
+    {
+        QPointer<NyContactUser> member = room->AddUser(QStringLiteral("erin"), QString());
+        QSignalSpy closed(NyChatController::instance(), &NyChatController::chatDeleted);
+        QVERIFY(NyChatController::instance()->deleteChat(account.get(), roomName));
+        NyTest::flushDeletes();
+        QVERIFY(!member);
+        room = NyChatController::instance()->addChat(account.get(), roomName);
+    }
+
+    void historyKeepsAtMost501Entries()
+    {
+        for (int i = 0; i < 501; ++i)
+            room->addMessage(QStringLiteral("x"), QString::number(i), CONV_MESSAGE_RECEIVED);
+        QCOMPARE(room->getHistory().size(), 501);
+        room->addMessage(QStringLiteral("x"), QStringLiteral("new"), CONV_MESSAGE_RECEIVED);
+        QCOMPARE(room->getHistory().size(), 501);
+        QCOMPARE(room->getHistory().first(), QStringLiteral("1"));
+        QCOMPARE(room->getHistory().last(), QStringLiteral("new"));
+    }
+
+    // Who sent a message, and whether it alerts: the login's local part in
+    // the text of a member's message (received or system), in any case.
+    void sendersAndAlerts_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("sender"); // 0 none, 1 identity, 2 member
+        QTest::addColumn<bool>("alert");
+        const QString plain = QStringLiteral("<span>hello</span>");
+        QTest::newRow("member, plain") << "carol@localhost" << "dave" << plain << int(CONV_MESSAGE_RECEIVED) << 2 << false;
+        QTest::newRow("member names me") << "carol@localhost" << "dave" << "<b>hi CaRoL!</b>"
+                                         << int(CONV_MESSAGE_RECEIVED) << 2 << true;
+        QTest::newRow("system line of a member") << "carol@localhost" << "dave" << "CAROL"
+                                                 << int(CONV_MESSAGE_SYSTEM) << 2 << true;
+        QTest::newRow("own message") << "carol@localhost" << "carol" << "carol" << int(CONV_MESSAGE_SENT) << 1 << false;
+        QTest::newRow("stranger") << "carol@localhost" << "ghost" << "carol" << int(CONV_MESSAGE_RECEIVED) << 0 << false;
+        // A login that is a tag or style name never alerts on markup alone.
+        QTest::newRow("login span, markup") << "span@localhost" << "dave" << plain << int(CONV_MESSAGE_RECEIVED) << 2
+                                            << false;
+        QTest::newRow("login color, markup") << "color@localhost" << "dave"
+                                             << NyMessageMarkup::write(QStringLiteral("Arial"), Qt::red, Qt::black,
+                                                                       QStringLiteral("hello"))
+                                             << int(CONV_MESSAGE_RECEIVED) << 2 << false;
+        QTest::newRow("login span, text") << "span@localhost" << "dave" << "<span>span it</span>"
+                                          << int(CONV_MESSAGE_RECEIVED) << 2 << true;
+        QTest::newRow("escaped text") << "amp@localhost" << "dave" << "a &amp; b" << int(CONV_MESSAGE_RECEIVED) << 2
+                                      << false;
+    }
+
+    void sendersAndAlerts()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, who);
+        QFETCH(QString, html);
+        QFETCH(int, type);
+        QFETCH(int, sender);
+        QFETCH(bool, alert);
+        account->setLogin(login);
+        NyContactUser* dave = room->AddUser(QStringLiteral("dave"), QStringLiteral("Dave"));
+        Added added(room);
+        room->addMessage(who, html, convMessageType(type));
+        QCOMPARE(added.senders.size(), 1);
+        NyUser* expected = sender == 0 ? nullptr : sender == 1 ? static_cast<NyUser*>(identity.get()) : dave;
+        QCOMPARE(added.senders.first(), expected);
+        QCOMPARE(alerts.size(), alert ? 1 : 0);
+    }
+
+    // A member's look comes from the markup of its messages; the user's own
+    // never changes a member.
+    void memberLookFromMarkup()
+    {
+        NyContactUser* dave = room->AddUser(QStringLiteral("dave"), QStringLiteral("Dave"));
+        const QString html = NyMessageMarkup::write(QStringLiteral("Liberation Serif"), QColor(0x12, 0x34, 0x56),
+                                                    QColor(0x65, 0x43, 0x21), QStringLiteral("hi"));
+        room->addMessage(QStringLiteral("dave"), html, CONV_MESSAGE_RECEIVED);
+        QCOMPARE(dave->getColor(), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(dave->getTextColor(), QColor(0x65, 0x43, 0x21));
+        const QString own = NyMessageMarkup::write(QStringLiteral("Arial"), Qt::green, Qt::blue, QStringLiteral("x"));
+        room->addMessage(QStringLiteral("dave"), own, CONV_MESSAGE_SENT);
+        QCOMPARE(dave->getColor(), QColor(0x12, 0x34, 0x56));
+    }
+
+    void typedTextSignalsChangesOnly()
+    {
+        QSignalSpy changed(room, &NyChat::chatMsgUpdated);
+        room->setMsg(QStringLiteral("abc"));
+        room->setMsg(QStringLiteral("abc"));
+        room->setMsg(QStringLiteral("ab"));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(room->getMsg(), QStringLiteral("ab"));
+        QCOMPARE(room->getShortName(), QStringLiteral("lobby"));
+        QCOMPARE(room->getColor(), identity->getColor());
+    }
+};
+
+NY_TEST_MAIN(tst_NyChat)
+#include "tst_NyChat.moc"

@@ -1,0 +1,304 @@
+// NY_NEEDS_XMPP: two accounts meet in rooms of the prosody fixture's conference server.
+#include "NyBridgeTestSupport.h"
+#include "NyTestSupport.h"
+
+#include "bridge/NyApiController.h"
+#include "bridge/NyPurpleApi.h"
+#include "chatrooms/NyChatController.h"
+#include "conversations/NyConversationController.h"
+#include "look/NyStyle.h"
+#include "model/NyChat.h"
+#include "model/NyChatContact.h"
+#include "model/NyContactController.h"
+#include "model/NyContactUser.h"
+#include "model/NyConversation.h"
+#include "model/NyMasterUser.h"
+#include "services/NyServiceController.h"
+#include "services/NyServiceManager.h"
+#include "shell/NyConfirmEvent.h"
+#include "shell/NyEventManager.h"
+#include "shell/NyvoraWindow.h"
+
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const int timeout = 20000;
+const QString room1 = QStringLiteral("room1@conference.localhost");
+
+}
+
+class tst_NyServiceChatRooms : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<NyMasterUser> identityC;
+    std::unique_ptr<NyMasterUser> identityD;
+    NyServiceInterpreter* carol = nullptr;
+    NyServiceInterpreter* dave = nullptr;
+    std::unique_ptr<NyvoraWindow> window;
+    QVector<NyChat*> alerts;
+
+    NyServiceInterpreter* makeAccount(NyMasterUser* identity, const QString& login, const QString& password)
+    {
+        NyServiceInterpreter* account =
+            NyServiceController::instance()->CreateService(QStringLiteral("Nyvora (XMPP)"), identity);
+        account->setLogin(login);
+        account->setPassword(password);
+        identity->accounts.append(account);
+        account->SyncPrivacy();
+        NyBridgeTest::useFixtureServer(account->getAccountId(), NyTest::xmppPort());
+        return account;
+    }
+
+    static NyChat* chat(NyServiceInterpreter* account, const QString& name)
+    {
+        return NyChatController::instance()->findChat(account, name);
+    }
+
+    static void write(NyServiceInterpreter* account, const QString& name, const QString& text)
+    {
+        account->getManager()->ConversationWrite(account->getAccountId(), name, account->getLogin(),
+                                                 account->getIdentity()->formatMessage(text));
+    }
+
+    static QVector<NyConfirmEvent*> confirms()
+    {
+        QVector<NyConfirmEvent*> records;
+        for (NyEvent* record : NyEventManager::instance()->events)
+            if (auto* question = qobject_cast<NyConfirmEvent*>(record))
+                records.append(question);
+        return records;
+    }
+
+    static NyConfirmEvent* lastConfirm()
+    {
+        const QVector<NyConfirmEvent*> records = confirms();
+        return records.isEmpty() ? nullptr : records.last();
+    }
+
+    // What the record's "Yes" and "No" do: answer, then go.
+    static void answer(NyConfirmEvent* question, bool yes)
+    {
+        if (yes)
+            question->confirm();
+        else
+            question->cancel();
+        NyEventManager::instance()->RemoveEvent(question);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyBridgeTest::registerMetaTypes();
+        QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
+        NyStyle::instance()->init();
+        NyApiController::instance()->startThread();
+        NyServiceController::instance()->Create();
+        NyContactController::instance()->Creating();
+        NyConversationController::instance()->create();
+        NyChatController::instance()->Creating();
+        window = std::make_unique<NyvoraWindow>();
+        NyConversationController::instance()->setConversationWindow(window.get());
+        NyChat::setAlertSeam([this](NyChat& room) { alerts.append(&room); });
+
+        identityC = std::make_unique<NyMasterUser>();
+        identityC->setNick(QStringLiteral("Carol"));
+        identityD = std::make_unique<NyMasterUser>();
+        identityD->setNick(QStringLiteral("Dave"));
+        carol = makeAccount(identityC.get(), QStringLiteral("carol@localhost"), QStringLiteral("carolpw"));
+        dave = makeAccount(identityD.get(), QStringLiteral("dave@localhost"), QStringLiteral("davepw"));
+        carol->Connect();
+        dave->Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(carol->isConnected() && dave->isConnected(), timeout);
+    }
+
+    void cleanupTestCase()
+    {
+        NyChat::setAlertSeam({});
+        NyConversationController::instance()->setConversationWindow(nullptr);
+        NyApiController::kill();
+        NyServiceController::kill();
+        NyTest::flushDeletes();
+        NyChatController::kill();
+        NyConversationController::kill();
+        NyTest::flushDeletes();
+        identityC.reset();
+        identityD.reset();
+        NyContactController::kill();
+        NyEventManager::instance()->Clear();
+        NyTest::flushDeletes();
+    }
+
+    // The first to open a room makes it with its defaults; the other joins
+    // and appears as a member, with the details the queue asks for.
+    void roomIsCreatedAndMembersArrive()
+    {
+        QVERIFY(!chat(carol, room1));
+        carol->OpenChat(room1, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(chat(carol, room1), timeout);
+        NyChat* atCarol = chat(carol, room1);
+        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(room1 + QStringLiteral("/carol")), timeout);
+
+        auto* api = qobject_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
+        QVERIFY(api);
+        // Results cross to this thread queued, as they reach the managers.
+        QStringList details;
+        QObject context;
+        connect(api, &NyPurpleApi::contactAdd, &context,
+                [&details](contactType type, uint account, QString login, QString, int status, QString, QString, bool) {
+                    if (type == CONTACT_CHAT)
+                        details.append(QStringLiteral("%1 %2 %3").arg(account).arg(login).arg(status));
+                });
+        dave->OpenChat(room1, QString());
+        // Only a room made with its defaults lets a second person in.
+        QTRY_VERIFY_WITH_TIMEOUT(chat(dave, room1), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(room1 + QStringLiteral("/dave")), timeout);
+        NyContactUser* daveAtCarol = atCarol->getUser(room1 + QStringLiteral("/dave"));
+        QCOMPARE(daveAtCarol->getContactType(), CONTACT_CHAT);
+        QCOMPARE(daveAtCarol->getStatus(), Online);
+        QCOMPARE(daveAtCarol->parent(), atCarol);
+
+        // Details of dave as carol's member come within a few ticks.
+        const QString expected = QStringLiteral("%1 %2/dave %3").arg(carol->getAccountId()).arg(room1).arg(int(Online));
+        QTRY_VERIFY_WITH_TIMEOUT(details.contains(expected), 5000);
+    }
+
+    // A member's message naming carol in any case alerts carol's window; a
+    // private message never does; a member leaving is removed and closes
+    // the private conversation with it.
+    void ownNameAlertsAndLeavingCloses()
+    {
+        NyChat* atCarol = chat(carol, room1);
+        QVERIFY(atCarol);
+        alerts.clear();
+        write(dave, room1, QStringLiteral("hello there"));
+        QTRY_VERIFY_WITH_TIMEOUT(!atCarol->getHistory().isEmpty() &&
+                                     atCarol->getHistory().last().contains(QLatin1String("hello there")),
+                                 timeout);
+        QVERIFY(alerts.isEmpty());
+
+        write(dave, room1, QStringLiteral("ping CaRoL"));
+        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getHistory().last().contains(QLatin1String("ping CaRoL")), timeout);
+        QCOMPARE(alerts, QVector<NyChat*>({ atCarol }));
+
+        // A private message to carol's nick in the room.
+        const QString carolInRoom = room1 + QStringLiteral("/carol");
+        const QString daveInRoom = room1 + QStringLiteral("/dave");
+        dave->OpenConversation(carolInRoom, false);
+        QTRY_VERIFY_WITH_TIMEOUT(NyConversationController::instance()->findConversation(carolInRoom, dave), timeout);
+        write(dave, carolInRoom, QStringLiteral("carol, privately"));
+        QTRY_VERIFY_WITH_TIMEOUT(NyConversationController::instance()->findConversation(daveInRoom, carol), timeout);
+        QPointer<NyConversation> privateAtCarol = NyConversationController::instance()->findConversation(daveInRoom, carol);
+        QTRY_VERIFY_WITH_TIMEOUT(!privateAtCarol->getHistory().isEmpty(), timeout);
+        QCOMPARE(alerts.size(), 1);
+
+        int removed = 0;
+        QObject context;
+        connect(atCarol, &NyChat::chatUserRemoved, &context, [&removed](NyContactUser&) { ++removed; });
+        dave->CloseChat(room1);
+        QTRY_COMPARE_WITH_TIMEOUT(removed, 1, timeout);
+        QVERIFY(!atCarol->getUser(daveInRoom));
+        QTRY_VERIFY_WITH_TIMEOUT(!privateAtCarol, timeout);
+        QVERIFY(!chat(dave, room1));
+    }
+
+    // An invitation asks; "No" joins nothing, "Yes" joins the room.
+    void invitationIsAskedAndOnlyYesJoins()
+    {
+        QVERIFY(chat(carol, room1));
+        QVERIFY(!chat(dave, room1));
+        const int before = int(confirms().size());
+        carol->getManager()->ChatInvite(carol->getAccountId(), room1, { QStringLiteral("dave@localhost") });
+        QTRY_COMPARE_WITH_TIMEOUT(int(confirms().size()), before + 1, timeout);
+        NyConfirmEvent* question = lastConfirm();
+        QVERIFY2(question->description.contains(room1), qPrintable(question->description));
+        QVERIFY2(question->description.contains(QLatin1String("carol")),
+                 qPrintable(question->description));
+        answer(question, false);
+        QTest::qWait(1500);
+        QVERIFY(!chat(dave, room1));
+
+        carol->getManager()->ChatInvite(carol->getAccountId(), room1, { QStringLiteral("dave@localhost") });
+        QTRY_COMPARE_WITH_TIMEOUT(int(confirms().size()), before + 1, timeout);
+        answer(lastConfirm(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(chat(dave, room1), timeout);
+        dave->CloseChat(room1);
+        QTRY_VERIFY_WITH_TIMEOUT(!chat(dave, room1), timeout);
+    }
+
+    // A saved room follows joining and leaving with one signal each, and
+    // the same name in other capitals is one entry.
+    void savedRoomFollowsJoinAndLeave()
+    {
+        const QString name = QStringLiteral("saved@conference.localhost");
+        NyChatContact* saved = dave->addChat(name, true);
+        QVERIFY(saved);
+        QVERIFY(!dave->addChat(QStringLiteral("SAVED@conference.localhost"), true) ||
+                dave->getChats().count(saved) == 1);
+        int entries = 0;
+        for (NyChatContact* entry : dave->getChats())
+            entries += entry->getName().compare(name, Qt::CaseInsensitive) == 0 ? 1 : 0;
+        QCOMPARE(entries, 1);
+
+        QSignalSpy joined(saved, &NyChatContact::chatJoined);
+        dave->OpenChat(QStringLiteral("Saved@conference.localhost"), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(joined.count(), 1, timeout);
+        QCOMPARE(joined.at(0).at(0).toBool(), true);
+        QVERIFY(saved->isJoined());
+        dave->CloseChat(name);
+        QTRY_COMPARE_WITH_TIMEOUT(joined.count(), 2, timeout);
+        QCOMPARE(joined.at(1).at(0).toBool(), false);
+        QTest::qWait(500);
+        QCOMPARE(joined.count(), 2);
+    }
+
+    // A room name of 1024 characters sends nothing; 1023 joins.
+    void roomNameLimit()
+    {
+        const QString server = QStringLiteral("@conference.localhost");
+        const QString tooLong = QString(1024 - server.size(), QLatin1Char('l')) + server;
+        const QString longest = QString(1023 - server.size(), QLatin1Char('k')) + server;
+        QCOMPARE(tooLong.size(), 1024);
+        QCOMPARE(longest.size(), 1023);
+        dave->OpenChat(tooLong, QString());
+        dave->OpenChat(longest, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(chat(dave, longest), timeout);
+        QVERIFY(!chat(dave, tooLong));
+        dave->CloseChat(longest);
+        QTRY_VERIFY_WITH_TIMEOUT(!chat(dave, longest), timeout);
+    }
+
+    // In-band registration of a new login succeeds once; the same login
+    // again is refused.
+    void registrationOutcomes()
+    {
+        auto identity = std::make_unique<NyMasterUser>();
+        const QString login =
+            QStringLiteral("newbie%1@localhost").arg(QRandomGenerator::global()->generate(), 0, 16);
+        NyServiceInterpreter* newbie = makeAccount(identity.get(), login, QStringLiteral("newbiepw"));
+        const uint id = newbie->getAccountId();
+        QVector<serviceNotify> notified;
+        QObject context;
+        connect(qobject_cast<NyPurpleApi*>(NyApiController::instance()->getApi()), &NyPurpleApi::accountNotify,
+                &context, [&notified, id](uint account, serviceNotify notify, QString) {
+                    if (account == id)
+                        notified.append(notify);
+                });
+        newbie->RegisterOnServer();
+        QTRY_COMPARE_WITH_TIMEOUT(notified, QVector<serviceNotify>({ SERVICE_REGISTERED }), timeout);
+        newbie->RegisterOnServer();
+        QTRY_COMPARE_WITH_TIMEOUT(notified, QVector<serviceNotify>({ SERVICE_REGISTERED, SERVICE_NOT_REGISTERED }),
+                                  timeout);
+        identity->accounts.clear();
+    }
+};
+
+NY_TEST_MAIN(tst_NyServiceChatRooms)
+#include "tst_NyServiceChatRooms.moc"
