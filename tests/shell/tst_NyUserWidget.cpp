@@ -179,7 +179,9 @@ private Q_SLOTS:
             Q_EMIT row.identityMenu->deleteItem->itemClicked(*row.identityMenu->deleteItem);
             QCOMPARE(deleting.count(), 1);
         }
-        row.menuView->hideView();
+        // Choosing an item closes the menu; otherwise it is closed here.
+        if (row.menuView)
+            row.menuView->hideView();
         NyTest::flushDeletes();
         QVERIFY(!row.menuView);
     }
