@@ -97,7 +97,9 @@ NyClientView::NyClientView(QWidget* parent)
     createTrayActions();
     trayIcon.setIcon(QIcon(iconPath));
     trayIcon.setContextMenu(trayMenu);
-    trayIcon.setVisible(true);
+    // Without a tray there is nothing to show it in.
+    if (trayAvailable)
+        trayIcon.setVisible(true);
     connect(&trayIcon, &QSystemTrayIcon::activated, this, &NyClientView::onTrayActivated);
     moveToScreenRight();
 
@@ -288,8 +290,10 @@ void NyClientView::AttachWidget(QWidget* widget)
 {
     const QList<int> sizes = { dockWidth, verticalSplitter->width() };
     const int oldWidth = width();
+    const QRect old = geometry();
     hide();
-    move(x() - dockWidth, y());
+    // The window's own rectangle, not its frame's: the right edge is what stays.
+    setGeometry(old.x() - dockWidth, old.y(), old.width(), old.height());
     dockHolder->setWidget(widget, 0, Qt::Alignment());
     dockHolder->show();
     setMinimumSize(dockedMinimum);
@@ -306,8 +310,9 @@ void NyClientView::DetachWidget(QWidget*, bool keepHolder)
         return;
     }
     const int holderWidth = dockHolder->isVisible() ? dockHolder->width() : 0;
-    const int newWidth = width() - holderWidth;
-    move(x() + holderWidth, y());
+    const QRect old = geometry();
+    const int newWidth = old.width() - holderWidth;
+    setGeometry(old.x() + holderWidth, old.y(), old.width(), old.height());
     dockHolder->clear();
     dockHolder->hide();
     setMinimumSize(undockedMinimum);

@@ -45,9 +45,8 @@ NyUserWidget::NyUserWidget(NyUser* shownUser, QWidget* parent)
 
 NyUserWidget::~NyUserWidget()
 {
+    // The user may already be gone; Qt drops the connections from it.
     disconnect();
-    if (user)
-        user->disconnect(this);
     if (menuView) {
         menuView->disconnect(this);
         menuView->deleteLater();
