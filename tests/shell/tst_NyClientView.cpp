@@ -1,3 +1,4 @@
+// NY_SCREENSHOTS: screenshotsOfStartAndHomePage
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -85,7 +86,8 @@ void saveScreenshot(QWidget& window, const QString& name)
 {
     window.show();
     window.raise();
-    QTest::qWait(300);
+    // Long enough for the page slide to end.
+    QTest::qWait(1500);
     QPixmap shot;
     if (QGuiApplication::platformName() == QLatin1String("xcb") && window.screen())
         shot = window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
