@@ -14,6 +14,7 @@
 #include "widgets/boxes/NySettableColumnWidget.h"
 #include "widgets/boxes/NySettableLayout.h"
 #include "widgets/boxes/NySplitterWidget.h"
+#include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyLineEdit_widget.h"
 #include "widgets/controls/NySearchWidget.h"
 #include "widgets/hosts/NyListWidget.h"
@@ -26,7 +27,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace {
 const QString iconPath = QStringLiteral("nyData/nyIcon/iconNyvora.png");
@@ -41,7 +41,7 @@ QHash<NyMasterUser*, NyIdentityList*>& identityPages()
 }
 
 NyClientView::NyClientView(QWidget* parent)
-    : NyvoraWindow(parent)
+    : NyvoraWindow(tr("Nyvora BETA"), iconPath, parent)
     , headerCard(new NyMasterUserGraphicWidget(NyClientController::instance()->currentMasterUser))
     , homeTab(new NyStandardTabWidget(QString(), QStringLiteral("nyData/nyIcon/iconHome.png")))
     , homeListWidget(new NyListWidget)
@@ -56,7 +56,6 @@ NyClientView::NyClientView(QWidget* parent)
     , trayAvailable(QSystemTrayIcon::isSystemTrayAvailable())
     , pageArea(new QWidget(this))
 {
-    setWindowTitle(tr("Nyvora BETA"));
     setWindowIcon(QIcon(iconPath));
     searchBox->setVisible(false);
     headerCard->setCloseButtonDisabled(true);
@@ -65,6 +64,8 @@ NyClientView::NyClientView(QWidget* parent)
     tabColumn->addWidget(searchBox, 0);
     tabColumn->boxLayout()->setSpacing(0);
     setMouseTracking(true);
+    maximizeButton->hide();
+    minimizeButton->hide();
     tabWidget->AddTab(homeTab, homeListWidget, 0, Qt::AlignLeft | Qt::AlignBottom);
 
     verticalSplitter->addWidget(headerCard);
@@ -83,12 +84,9 @@ NyClientView::NyClientView(QWidget* parent)
     horizontalSplitter->setStretchFactor(1, 0);
     dockHolder->hide();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(horizontalSplitter, 10);
-    layout->addWidget(pageArea);
-    pageArea->hide();
+    // Below the window's title band, in the window's own column.
+    addWidget(horizontalSplitter, 10);
+    addWidget(pageArea);
 
     setMinimumSize(undockedMinimum);
     verticalSplitter->setMinimumWidth(180);
@@ -109,6 +107,7 @@ NyClientView::NyClientView(QWidget* parent)
     connect(headerCard, &NyBaseContactWidget::closeClick, this, &NyClientView::onDisconnect);
     connect(headerCard->statusMenu, &NyStatus_menuList::moreClicked, this, &NyClientView::onEditIdentity);
     connect(homeListWidget, &NyListWidget::pageSet, this, &NyClientView::onPageSet);
+    showsWallpaper = true;
 }
 
 NyClientView::~NyClientView()
@@ -300,6 +299,7 @@ void NyClientView::AttachWidget(QWidget* widget)
     resize(oldWidth + dockWidth, height());
     horizontalSplitter->setSizes(sizes);
     docked = true;
+    maximizeButton->show();
     show();
 }
 
@@ -307,8 +307,10 @@ void NyClientView::DetachWidget(QWidget*, bool keepHolder)
 {
     if (keepHolder) {
         dockHolder->clear();
+        maximizeButton->hide();
         return;
     }
+    unmaximize();
     const int holderWidth = dockHolder->isVisible() ? dockHolder->width() : 0;
     const QRect old = geometry();
     const int newWidth = old.width() - holderWidth;
@@ -319,6 +321,7 @@ void NyClientView::DetachWidget(QWidget*, bool keepHolder)
     resize(newWidth, height());
     docked = false;
     show();
+    maximizeButton->hide();
 }
 
 QWidget* NyClientView::quickViewParent() const

@@ -77,7 +77,7 @@ public Q_SLOTS:
     void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
     void slotClose();
     void onPageSet(NyListWidget& list);
-    void onCloseClicked(NyButtonWidget& button);
+    void onCloseClicked(NyButtonWidget& button) override;
 
 protected:
     void moveEvent(QMoveEvent* event) override;

@@ -300,8 +300,7 @@ private Q_SLOTS:
         QFETCH(bool, tray);
         startWith({ QStringLiteral("one"), QStringLiteral("two") });
         view()->trayAvailable = tray;
-        NyButtonWidget* nothing = nullptr;
-        view()->onCloseClicked(*nothing);
+        view()->onCloseClicked(*view()->closeButton);
         if (tray) {
             QVERIFY(!view()->isVisible());
         } else {
