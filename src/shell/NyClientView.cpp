@@ -32,12 +32,6 @@ namespace {
 const QString iconPath = QStringLiteral("nyData/nyIcon/iconNyvora.png");
 const QSize undockedMinimum(200, 400);
 const QSize dockedMinimum(640, 450);
-// The identity pages the home tab opened, one per identity, made on first use.
-QHash<NyMasterUser*, NyIdentityList*>& identityPages()
-{
-    static QHash<NyMasterUser*, NyIdentityList*> pages;
-    return pages;
-}
 }
 
 NyClientView::NyClientView(QWidget* parent)
@@ -115,8 +109,8 @@ NyClientView::~NyClientView()
     disconnect();
     delete homeList;
     homeList = nullptr;
-    qDeleteAll(identityPages());
-    identityPages().clear();
+    qDeleteAll(identityPages);
+    identityPages.clear();
     trayIcon.hide();
 }
 
@@ -234,9 +228,13 @@ void NyClientView::onEditIdentity()
     showHome();
     savedMasterUser = client->currentMasterUser;
     tabWidget->SelectTabAt(0);
-    NyIdentityList*& page = identityPages()[client->currentMasterUser];
-    if (!page)
-        page = new NyIdentityList(client->currentMasterUser);
+    NyMasterUser* identity = client->currentMasterUser;
+    NyIdentityList*& page = identityPages[identity];
+    if (!page) {
+        page = new NyIdentityList(identity);
+        // An identity that goes takes its page with it.
+        connect(identity, &QObject::destroyed, this, [this, identity] { delete identityPages.take(identity); });
+    }
     homeListWidget->setPage(page);
 }
 

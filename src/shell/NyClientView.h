@@ -2,11 +2,13 @@
 
 #include "shell/NyvoraWindow.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QSystemTrayIcon>
 
 class NyButtonWidget;
 class NyHomeList;
+class NyIdentityList;
 class NyListWidget;
 class NyMasterUser;
 class NyMasterUserGraphicWidget;
@@ -86,4 +88,6 @@ protected:
 
 private:
     QWidget* pageArea;
+    // The identity pages the home tab opened, one per identity, made on first use.
+    QHash<NyMasterUser*, NyIdentityList*> identityPages;
 };

@@ -8,6 +8,7 @@
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "settings/NyAccountList.h"
+#include "settings/NyIdentityList.h"
 #include "settings/NyServiceIndexList.h"
 #include "shell/NyClientView.h"
 #include "shell/NyConfirmList.h"
@@ -310,6 +311,22 @@ private Q_SLOTS:
         view()->Restore();
         QVERIFY(view()->isVisible());
         QVERIFY(!view()->isMinimized());
+    }
+
+    // A click on the header card opens the identity's page only while logged in.
+    void editIdentityNeedsALoggedInProfile()
+    {
+        startWith({ QStringLiteral("one"), QStringLiteral("two") });
+        view()->onEditIdentity();
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
+        controller()->connectGlobalUser(controller()->globalUsers.first());
+        view()->onEditIdentity();
+        QVERIFY(qobject_cast<NyIdentityList*>(currentPage()));
+        view()->showHome();
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(controller()->currentGlobalUser->masterUserList));
+        controller()->currentGlobalUser->masterUserList->disconnectUser();
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
+        NyTest::flushDeletes();
     }
 
     // The right edge stays put both ways, and the minimum sizes follow.
