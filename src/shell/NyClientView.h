@@ -2,34 +2,92 @@
 
 #include "shell/NyvoraWindow.h"
 
+#include <QHash>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+class NyButtonWidget;
+class NyHomeList;
+class NyIdentityList;
 class NyListWidget;
+class NyMasterUser;
 class NyMasterUserGraphicWidget;
 class NySearchWidget;
+class NySettableColumnWidget;
+class NySettableLayout;
+class NySplitterWidget;
 class NyStandardTabWidget;
 class NyTabWidget;
+class QAction;
+class QMenu;
 
-// The main window.
+// The main window: the identity header card over the tabs, the home tab
+// showing the start page or the logged-in profile's home page, the search
+// field, a dock for the conversation widget at the left and the tray icon.
+// Its close event ends the program; its own title-bar "x" only hides it.
 class NyClientView : public NyvoraWindow
 {
     Q_OBJECT
 public:
     explicit NyClientView(QWidget* parent = nullptr);
+    ~NyClientView() override;
 
     void createHome();
     void showHome();
-    void Restore();
+    void createTrayActions();
+    void moveToScreenRight();
+    void AttachWidget(QWidget* widget);
+    void DetachWidget(QWidget* widget, bool keepHolder);
     // The area the quick view lives in.
     QWidget* quickViewParent() const;
+    // Whether the window goes to the tray on its "x"; without a tray it is
+    // minimised instead, so that it can always be brought back.
+    bool hidesToTray() const;
 
     NyMasterUserGraphicWidget* headerCard;
     NyStandardTabWidget* homeTab;
     NyListWidget* homeListWidget;
     NyTabWidget* tabWidget;
+    NyHomeList* homeList = nullptr;
+    NyMasterUser* savedMasterUser = nullptr;
+    NySplitterWidget* verticalSplitter;
+    NySplitterWidget* horizontalSplitter;
+    QSystemTrayIcon trayIcon;
+    QMenu* trayMenu;
+    QAction* showAction = nullptr;
+    QAction* disconnectAction = nullptr;
+    QAction* quitAction = nullptr;
+    NySettableLayout* dockHolder;
+    NySettableColumnWidget* tabColumn;
     NySearchWidget* searchBox;
+    bool docked = false;
+
+    // The tray's availability as the window sees it; tests set it.
+    bool trayAvailable;
+
+    static const int dockWidth = 500;
+
+Q_SIGNALS:
+    void updateQuickView();
+
+public Q_SLOTS:
+    void Restore();
+    void onTabChanging(QWidget& tab);
+    void onTabSelected(QWidget& tab);
+    void onDisconnect();
+    void onEditIdentity();
+    void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
+    void slotClose();
+    void onPageSet(NyListWidget& list);
+    void onCloseClicked(NyButtonWidget& button) override;
 
 protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* pageArea;
+    // The identity pages the home tab opened, one per identity, made on first use.
+    QHash<NyMasterUser*, NyIdentityList*> identityPages;
 };

@@ -249,8 +249,10 @@ private Q_SLOTS:
         QCOMPARE(disconnecting.count(), 1);
         QVERIFY(!controller()->isConnected());
         QVERIFY(!view->searchBox->isVisibleTo(view));
-        QCOMPARE(view->headerCard->getMasterUser(), second);
-        QCOMPARE(controller()->currentMasterUser, second);
+        // Back on the home tab, the identity that was current when the home
+        // tab was left comes back.
+        QCOMPARE(view->headerCard->getMasterUser(), profile->mainMasterUser);
+        QCOMPARE(controller()->currentMasterUser, profile->mainMasterUser);
         QCOMPARE(view->tabWidget->tabCount(), 1);
         QVERIFY(!profile->searchTab && !second->tab);
         QVERIFY(!NyConversationController::instance()->getConversationWindow());

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "widgets/pages/NyMenuList.h"
+
+#include <QPointer>
+
+class NyItemWidget;
+class NyStandardItemWidget;
+
+// The accounts menu: the one item "Add account".
+class NyService_menuList : public NyMenuList
+{
+    Q_OBJECT
+public:
+    NyService_menuList();
+    ~NyService_menuList() override;
+
+    QPointer<NyStandardItemWidget> addItem;
+
+public Q_SLOTS:
+    void CreatePage(QObject* host, NyPageList* previous) override;
+    void DeletePage(NyPageList* next) override;
+    void onItemClicked(NyItemWidget& item);
+
+Q_SIGNALS:
+    void addService();
+};

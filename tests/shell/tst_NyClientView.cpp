@@ -1,0 +1,392 @@
+// NY_SCREENSHOTS: screenshotsOfStartAndHomePage
+#include "NyServiceTestSupport.h"
+#include "NyTestSupport.h"
+
+#include "core/NyClientController.h"
+#include "core/NyGlobalController.h"
+#include "look/NyStyle.h"
+#include "model/NyGlobalUser.h"
+#include "model/NyMasterUser.h"
+#include "settings/NyAccountList.h"
+#include "settings/NyIdentityList.h"
+#include "settings/NyServiceIndexList.h"
+#include "shell/NyClientView.h"
+#include "shell/NyConfirmList.h"
+#include "shell/NyContactMasterWidget.h"
+#include "shell/NyHomeList.h"
+#include "shell/NyMasterUserGraphicWidget.h"
+#include "shell/NyMasterUserList.h"
+#include "widgets/boxes/NySettableLayout.h"
+#include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyExpandItemWidget.h"
+#include "widgets/hosts/NyExpandWidget.h"
+#include "widgets/hosts/NyListWidget.h"
+#include "widgets/hosts/NyTabWidget.h"
+#include "widgets/text/NyTextWidget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+NyClientController* controller()
+{
+    return NyClientController::instance();
+}
+
+NyClientView* view()
+{
+    return controller()->getClientView();
+}
+
+// Saved profiles as the creation pages leave them, then a start from disk.
+QVector<NyGlobalUser*> startWith(const QStringList& logins)
+{
+    NyClientController::kill();
+    NyTest::flushDeletes();
+    NyServiceTest::emptyUsersFolder();
+    controller()->create();
+    for (const QString& login : logins) {
+        NyGlobalUser* profile = controller()->addGlobalUser();
+        profile->loaded = true;
+        profile->login = login;
+        profile->mainMasterUser->saved = true;
+        profile->mainMasterUser->setNick(login.toUpper());
+    }
+    controller()->saveGlobalUserList();
+    NyClientController::kill();
+    NyTest::flushDeletes();
+    controller()->create();
+    view()->createHome();
+    return controller()->globalUsers;
+}
+
+NyPageList* currentPage()
+{
+    return view()->homeListWidget->currentPage.data();
+}
+
+QString shownNick()
+{
+    return view()->headerCard->getMasterUser()->getNick();
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a user would see: the screen itself on a real display, the widget
+// elsewhere.
+void saveScreenshot(QWidget& window, const QString& name)
+{
+    window.show();
+    window.raise();
+    // Long enough for the page slide to end.
+    QTest::qWait(1500);
+    QPixmap shot;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && window.screen())
+        shot = window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
+    else
+        shot = window.grab();
+    QVERIFY(!shot.isNull());
+    QVERIFY(shot.save(NyTest::outputFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+}
+
+class tst_NyClientView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyStyle::instance()->init();
+        NyGlobalController::instance();
+        NyServiceTest::startAccounts();
+    }
+
+    void cleanupTestCase()
+    {
+        NyClientController::kill();
+        NyTest::flushDeletes();
+        NyServiceTest::stopAccounts();
+    }
+
+    void withoutProfilesTheCreationPageOpensWithoutBack()
+    {
+        startWith({});
+        QCOMPARE(view()->homeList->title, QStringLiteral("Welcome"));
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList->accountList));
+        QVERIFY(!view()->homeList->accountList->canGoBack());
+        QVERIFY(view()->homeList->masterUserRows.isEmpty());
+        QCOMPARE(shownNick(), QStringLiteral("Who ?"));
+        QVERIFY(view()->isVisible());
+        // Opened again from the footer, it still does not lead back.
+        view()->homeListWidget->setPage(view()->homeList);
+        view()->homeList->onAddAccount();
+        QVERIFY(!view()->homeList->accountList->backEnabled);
+    }
+
+    void oneProfileLogsInAtOnceOnItsHomePage()
+    {
+        const QVector<NyGlobalUser*> profiles = startWith({ QStringLiteral("solo") });
+        QVERIFY(controller()->isConnected());
+        NyMasterUserList* home = profiles.first()->masterUserList;
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(home));
+        QCOMPARE(home->title, QStringLiteral("Home"));
+        QCOMPARE(home->eventSection->headerItem->title->getText(), QStringLiteral("Events"));
+        QCOMPARE(home->accountSection->headerItem->title->getText(), QStringLiteral("Accounts"));
+        QCOMPARE(home->moreSection->headerItem->title->getText(), QStringLiteral("More"));
+        QVERIFY(home->accountSection->currentPage());
+        QVERIFY(view()->headerCard->interactive);
+
+        // "Disconnect" ends on the start page with the placeholder.
+        home->onDisconnect();
+        QVERIFY(!controller()->isConnected());
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
+        QCOMPARE(view()->homeList->masterUserRows.size(), 1);
+        QCOMPARE(shownNick(), QStringLiteral("Who ?"));
+        QVERIFY(!view()->headerCard->interactive);
+        NyTest::flushDeletes();
+    }
+
+    void theAccountLimitHolds_data()
+    {
+        QTest::addColumn<int>("accounts");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("49") << 49 << true;
+        QTest::newRow("50") << 50 << false;
+    }
+
+    void theAccountLimitHolds()
+    {
+        QFETCH(int, accounts);
+        QFETCH(bool, opens);
+        const QVector<NyGlobalUser*> profiles = startWith({ QStringLiteral("many") });
+        NyMasterUser* identity = controller()->currentMasterUser;
+        while (identity->accounts.size() < accounts)
+            identity->addAccount(QStringLiteral("Windows Live Messenger"));
+        NyServiceIndexList* page = profiles.first()->masterUserList->serviceIndexList(identity);
+        profiles.first()->masterUserList->onAddService();
+        QCOMPARE(currentPage() == page->addServicePage, opens);
+        profiles.first()->masterUserList->disconnectUser();
+        NyTest::flushDeletes();
+    }
+
+    // Two profiles: two rows and the placeholder; the preview follows the
+    // pointer and the placeholder comes back only 100 ms after the last row.
+    void hoverPreviewsWithoutFlickering()
+    {
+        startWith({ QStringLiteral("alpha"), QStringLiteral("beta") });
+        NyHomeList* home = view()->homeList;
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(home));
+        QCOMPARE(home->masterUserRows.size(), 2);
+        QCOMPARE(shownNick(), QStringLiteral("Who ?"));
+        NyContactMasterWidget* a = home->masterUserRows.at(0);
+        NyContactMasterWidget* b = home->masterUserRows.at(1);
+        QCOMPARE(a->photoSize, QSize(32, 32));
+        QVERIFY(a->noEdit);
+
+        NyTest::enter(*a);
+        QCOMPARE(shownNick(), QStringLiteral("ALPHA"));
+        NyTest::leave(*a);
+        QTest::qWait(40);
+        NyTest::enter(*b);
+        QCOMPARE(shownNick(), QStringLiteral("BETA"));
+        QTest::qWait(200);
+        QCOMPARE(shownNick(), QStringLiteral("BETA"));
+        NyTest::leave(*b);
+        QTest::qWait(50);
+        QCOMPARE(shownNick(), QStringLiteral("BETA"));
+        QTRY_COMPARE(shownNick(), QStringLiteral("Who ?"));
+        QVERIFY(controller()->currentMasterUser->wallpaper.isEmpty());
+
+        // A click logs the row's profile in.
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(controller()->isConnected());
+        QCOMPARE(controller()->currentGlobalUser->login, QStringLiteral("beta"));
+        controller()->currentGlobalUser->masterUserList->disconnectUser();
+        NyTest::flushDeletes();
+    }
+
+    void deletingAsksAndRemovesOnlyThatProfile_data()
+    {
+        QTest::addColumn<uint>("answer");
+        QTest::newRow("Delete") << 0u;
+        QTest::newRow("Cancel") << 1u;
+    }
+
+    void deletingAsksAndRemovesOnlyThatProfile()
+    {
+        QFETCH(uint, answer);
+        const QVector<NyGlobalUser*> profiles = startWith({ QStringLiteral("keep"), QStringLiteral("gone") });
+        const QString goneFolder = QStringLiteral("nyData/nyUsers/") + profiles.at(1)->getFolderName();
+        const QString keptFolder = QStringLiteral("nyData/nyUsers/") + profiles.at(0)->getFolderName();
+        const QByteArray listBefore = readAll(QStringLiteral("nyData/nyUsers/userList.xml"));
+        QVERIFY(listBefore.contains(profiles.at(1)->getFolderName().toUtf8()));
+        NyHomeList* home = view()->homeList;
+        home->onContactDeleteClicked(*home->masterUserRows.at(1));
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(home->deleteConfirm));
+        QCOMPARE(home->deleteConfirm->question, QStringLiteral("Delete account : gone ?"));
+        QVERIFY(home->deleteConfirm->yesItem && home->deleteConfirm->noItem);
+        QCOMPARE(home->deleteConfirm->yesItem->text->getText(), QStringLiteral("Delete"));
+        QCOMPARE(home->deleteConfirm->noItem->text->getText(), QStringLiteral("Cancel"));
+
+        home->onConfirmDeleteClicked(answer);
+        NyTest::flushDeletes();
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(home));
+        QVERIFY(QDir(keptFolder).exists());
+        if (answer == 0) {
+            QVERIFY(!QDir(goneFolder).exists());
+            QCOMPARE(controller()->globalUsers.size(), 1);
+            QCOMPARE(home->masterUserRows.size(), 1);
+            const QByteArray list = readAll(QStringLiteral("nyData/nyUsers/userList.xml"));
+            QVERIFY(!list.contains(QFileInfo(goneFolder).fileName().toUtf8() + "<"));
+            QVERIFY(list.contains(QFileInfo(keptFolder).fileName().toUtf8()));
+        } else {
+            QVERIFY(QDir(goneFolder).exists());
+            QCOMPARE(controller()->globalUsers.size(), 2);
+            QCOMPARE(home->masterUserRows.size(), 2);
+            QCOMPARE(readAll(QStringLiteral("nyData/nyUsers/userList.xml")), listBefore);
+        }
+        QCOMPARE(shownNick(), QStringLiteral("Who ?"));
+    }
+
+    void trayDisconnectWithNobodyOnlyShowsTheWindow()
+    {
+        startWith({ QStringLiteral("one"), QStringLiteral("two") });
+        view()->hide();
+        const int before = controller()->globalUsers.first()->masterUserList->disconnectCount;
+        view()->disconnectAction->trigger();
+        QVERIFY(view()->isVisible());
+        QCOMPARE(controller()->globalUsers.first()->masterUserList->disconnectCount, before);
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
+    }
+
+    void trayActivationShowsTheWindow_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << true;
+        QTest::newRow("single click") << int(QSystemTrayIcon::Trigger) << true;
+        QTest::newRow("menu") << int(QSystemTrayIcon::Context) << false;
+    }
+
+    void trayActivationShowsTheWindow()
+    {
+        QFETCH(int, reason);
+        QFETCH(bool, shows);
+        startWith({ QStringLiteral("one"), QStringLiteral("two") });
+        view()->hide();
+        view()->onTrayActivated(QSystemTrayIcon::ActivationReason(reason));
+        QCOMPARE(view()->isVisible(), shows);
+    }
+
+    void titleBarCrossHidesOrMinimises_data()
+    {
+        QTest::addColumn<bool>("tray");
+        QTest::newRow("with a tray") << true;
+        QTest::newRow("without a tray") << false;
+    }
+
+    void titleBarCrossHidesOrMinimises()
+    {
+        QFETCH(bool, tray);
+        startWith({ QStringLiteral("one"), QStringLiteral("two") });
+        view()->trayAvailable = tray;
+        view()->onCloseClicked(*view()->closeButton);
+        if (tray) {
+            QVERIFY(!view()->isVisible());
+        } else {
+            QVERIFY(view()->isVisible());
+            QVERIFY(view()->isMinimized());
+        }
+        view()->Restore();
+        QVERIFY(view()->isVisible());
+        QVERIFY(!view()->isMinimized());
+    }
+
+    // A click on the header card opens the identity's page only while logged in.
+    void editIdentityNeedsALoggedInProfile()
+    {
+        startWith({ QStringLiteral("one"), QStringLiteral("two") });
+        view()->onEditIdentity();
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
+        controller()->connectGlobalUser(controller()->globalUsers.first());
+        view()->onEditIdentity();
+        QVERIFY(qobject_cast<NyIdentityList*>(currentPage()));
+        view()->showHome();
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(controller()->currentGlobalUser->masterUserList));
+        controller()->currentGlobalUser->masterUserList->disconnectUser();
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
+        NyTest::flushDeletes();
+    }
+
+    // The right edge stays put both ways, and the minimum sizes follow.
+    void dockingKeepsTheRightEdge()
+    {
+        startWith({ QStringLiteral("one"), QStringLiteral("two") });
+        NyClientView* window = view();
+        window->setGeometry(520, 50, 240, 520);
+        const QRect before = window->geometry();
+        QWidget conversation;
+        window->AttachWidget(&conversation);
+        QCOMPARE(window->geometry().x(), before.x() - 500);
+        QCOMPARE(window->width(), before.width() + 500);
+        QCOMPARE(window->geometry().right(), before.right());
+        QCOMPARE(window->minimumSize(), QSize(640, 450));
+        QCOMPARE(window->dockHolder->contentWidget(), &conversation);
+        window->DetachWidget(&conversation, false);
+        QCOMPARE(window->geometry().right(), before.right());
+        QCOMPARE(window->minimumSize(), QSize(200, 400));
+        QVERIFY(!window->dockHolder->isVisibleTo(window));
+        conversation.setParent(nullptr);
+    }
+
+    // The window starts 100 pixels from the right edge of the screen, 50 from the top.
+    void startPosition()
+    {
+        startWith({ QStringLiteral("one"), QStringLiteral("two") });
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        NyClientView fresh;
+        QCOMPARE(fresh.x(), screen.width() - fresh.width() - 100);
+        QCOMPARE(fresh.y(), 50);
+        QCOMPARE(fresh.size(), QSize(200, 500));
+    }
+
+    void screenshotsOfStartAndHomePage()
+    {
+        startWith({ QStringLiteral("alpha"), QStringLiteral("beta") });
+        view()->resize(260, 520);
+        saveScreenshot(*view(), QStringLiteral("mainwindow-start"));
+        controller()->connectGlobalUser(controller()->globalUsers.first());
+        saveScreenshot(*view(), QStringLiteral("mainwindow-home"));
+        controller()->currentGlobalUser->masterUserList->disconnectUser();
+        NyTest::flushDeletes();
+    }
+
+    // Last: "Quit" while logged in logs out first, then the window closes.
+    void trayQuitLogsOutAndCloses()
+    {
+        const QVector<NyGlobalUser*> profiles = startWith({ QStringLiteral("leaving") });
+        QVERIFY(controller()->isConnected());
+        NyMasterUserList* home = profiles.first()->masterUserList;
+        const int before = home->disconnectCount;
+        QSignalSpy disconnecting(controller(), &NyClientController::clientDisconnecting);
+        view()->quitAction->trigger();
+        QCOMPARE(home->disconnectCount, before + 1);
+        QCOMPARE(disconnecting.count(), 1);
+        QVERIFY(!controller()->isConnected());
+        QVERIFY(!view()->isVisible());
+    }
+};
+
+NY_TEST_MAIN(tst_NyClientView)
+#include "tst_NyClientView.moc"
