@@ -60,7 +60,6 @@ void tst_NyServiceOptionList::itemsCloseTheMenuBeforeActing()
     QTest::mousePress(item, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QTest::mouseRelease(item, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QCOMPARE(order, QStringList({ QStringLiteral("close"), edit ? QStringLiteral("modify") : QStringLiteral("delete") }));
-    host.setPage(nullptr);
 }
 
 void tst_NyServiceOptionList::eachShowingBuildsFreshItems()
@@ -70,8 +69,9 @@ void tst_NyServiceOptionList::eachShowingBuildsFreshItems()
     QVERIFY(!menu.editItem);
     {
         NyListWidget host;
+        NyPageList other;
         host.setPage(&menu);
-        host.setPage(nullptr);
+        host.setPage(&other);
         QVERIFY(!menu.editItem);
         host.setPage(&menu);
         QVERIFY(menu.editItem);
