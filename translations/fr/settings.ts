@@ -1,0 +1,79 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>NyServiceOptionList</name>
+    <message>
+        <source>Edit service</source>
+        <translation>Modifier le service</translation>
+    </message>
+    <message>
+        <source>Delete service</source>
+        <translation>Supprimer le service</translation>
+    </message>
+</context>
+<context>
+    <name>NyServiceList</name>
+    <message>
+        <source>Service</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Valider</translation>
+    </message>
+    <message>
+        <source>Login :</source>
+        <translation>Identifiant :</translation>
+    </message>
+    <message>
+        <source>Pass :</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>Login already created.</source>
+        <translation>Identifiant déjà créé.</translation>
+    </message>
+    <message>
+        <source>Please enter a login.</source>
+        <translation>Veuillez saisir un identifiant.</translation>
+    </message>
+    <message>
+        <source>Don't forget your Password.</source>
+        <translation>N'oubliez pas votre mot de passe.</translation>
+    </message>
+</context>
+<context>
+    <name>NyAdvancedList</name>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Apparence</translation>
+    </message>
+    <message>
+        <source>Change Photo</source>
+        <translation>Changer de photo</translation>
+    </message>
+    <message>
+        <source>Change theme</source>
+        <translation>Changer de thème</translation>
+    </message>
+</context>
+<context>
+    <name>NyThemeList</name>
+    <message>
+        <source>Theme</source>
+        <translation>Thème</translation>
+    </message>
+</context>
+<context>
+    <name>NyPhotoList</name>
+    <message>
+        <source>Photo</source>
+        <translation>Photo</translation>
+    </message>
+</context>
+</TS>
