@@ -76,4 +76,47 @@
         <translation>Photo</translation>
     </message>
 </context>
+<context>
+    <name>NyEditUserList</name>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Service :</source>
+        <translation>Service :</translation>
+    </message>
+    <message>
+        <source>Address :</source>
+        <translation>Address :</translation>
+    </message>
+    <message>
+        <source>Pass :</source>
+        <translation>Pass :</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>Identity</source>
+        <translation>Identity</translation>
+    </message>
+    <message>
+        <source> already exists.</source>
+        <translation> already exists.</translation>
+    </message>
+    <message>
+        <source>Please enter a name.</source>
+        <translation>Please enter a name.</translation>
+    </message>
+    <message>
+        <source>Please enter a pass.</source>
+        <translation>Please enter a pass.</translation>
+    </message>
+</context>
 </TS>

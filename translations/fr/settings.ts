@@ -76,4 +76,47 @@
         <translation>Photo</translation>
     </message>
 </context>
+<context>
+    <name>NyEditUserList</name>
+    <message>
+        <source>Account</source>
+        <translation>Compte</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Valider</translation>
+    </message>
+    <message>
+        <source>Service :</source>
+        <translation>Service :</translation>
+    </message>
+    <message>
+        <source>Address :</source>
+        <translation>Adresse :</translation>
+    </message>
+    <message>
+        <source>Pass :</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Avancé</translation>
+    </message>
+    <message>
+        <source>Identity</source>
+        <translation>Identité</translation>
+    </message>
+    <message>
+        <source> already exists.</source>
+        <translation> existe déjà.</translation>
+    </message>
+    <message>
+        <source>Please enter a name.</source>
+        <translation>Veuillez saisir un nom.</translation>
+    </message>
+    <message>
+        <source>Please enter a pass.</source>
+        <translation>Veuillez saisir un mot de passe.</translation>
+    </message>
+</context>
 </TS>
