@@ -286,6 +286,8 @@ void NyEditUserList::keepOrDelete()
     if (mode == 0) {
         if (confirmed) {
             profile->loaded = true;
+            if (profile->mainMasterUser)
+                profile->mainMasterUser->saved = true;
             profile->isNew = true;
             profile->Save();
             client->saveGlobalUserList();
@@ -295,6 +297,8 @@ void NyEditUserList::keepOrDelete()
     } else if (mode == 1) {
         NyMasterUser* identity = lastIdentity();
         if (confirmed) {
+            if (identity)
+                identity->saved = true;
             profile->Save();
             client->setDefaultMasterUser(identity);
         } else {
