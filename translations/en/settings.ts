@@ -119,4 +119,45 @@
         <translation>Please enter a pass.</translation>
     </message>
 </context>
+<context>
+    <name>NyAccountList</name>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Create my account</source>
+        <translation>Create my account</translation>
+    </message>
+    <message>
+        <source>Or...</source>
+        <translation>Or...</translation>
+    </message>
+    <message>
+        <source>I have an account</source>
+        <translation>I have an account</translation>
+    </message>
+</context>
+<context>
+    <name>NyLanguageList</name>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+</context>
+<context>
+    <name>NyRegisterList</name>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+</context>
 </TS>

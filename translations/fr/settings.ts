@@ -119,4 +119,45 @@
         <translation>Veuillez saisir un mot de passe.</translation>
     </message>
 </context>
+<context>
+    <name>NyAccountList</name>
+    <message>
+        <source>New</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Create my account</source>
+        <translation>Créer mon compte</translation>
+    </message>
+    <message>
+        <source>Or...</source>
+        <translation>Ou...</translation>
+    </message>
+    <message>
+        <source>I have an account</source>
+        <translation>J'ai un compte</translation>
+    </message>
+</context>
+<context>
+    <name>NyLanguageList</name>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+</context>
+<context>
+    <name>NyRegisterList</name>
+    <message>
+        <source>Account</source>
+        <translation>Compte</translation>
+    </message>
+</context>
 </TS>
