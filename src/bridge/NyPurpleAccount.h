@@ -2,8 +2,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 
-typedef struct _PurpleAccount PurpleAccount;
+#include <account.h>
+
+class NyPurpleAuthRequest;
 
 // The library thread's record of one account id: its libpurple account and
 // what the bridge remembers about it between requests.
@@ -14,6 +17,16 @@ public:
     NyPurpleAccount(uint id, PurpleAccount* account, const QString& password);
     ~NyPurpleAccount() override;
 
+    // Requests of other users to add the account, matched by login without
+    // regard to case.
+    NyPurpleAuthRequest* findAuthRequest(const QString& login) const;
+    // Keeps the first request of a user: a repeated one adds nothing.
+    void addAuthRequest(const QString& remoteUser, void* userData, const QString& alias,
+                        PurpleAccountRequestAuthorizationCb authorizeCb, PurpleAccountRequestAuthorizationCb denyCb);
+    void removeAuthRequest(const QString& login);
+    // The library frees what the answers point to when the connection ends.
+    void clearAuthRequests();
+
     // Null when the account's protocol has no plug-in here: the id is known,
     // but nothing was made in libpurple.
     PurpleAccount* account = nullptr;
@@ -22,4 +35,5 @@ public:
     QString password;
     QString pendingPicture;
     QString appliedPicture;
+    QVector<NyPurpleAuthRequest*> authRequests;
 };

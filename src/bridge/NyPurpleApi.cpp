@@ -1,6 +1,8 @@
 #include "bridge/NyPurpleApi.h"
 
 #include "bridge/NyPurpleAccount.h"
+#include "bridge/NyPurpleAuthRequest.h"
+#include "bridge/NyPurpleConversation.h"
 #include "bridge/NyPurpleEventLoop.h"
 #include "bridge/NyPurpleThread.h"
 #include "core/NyFileStream.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QMutexLocker>
 
+#include <buddyicon.h>
 #include <core.h>
 #include <debug.h>
 #include <plugin.h>
@@ -45,6 +48,21 @@ QByteArray normalizedName(const QString& login)
     const QByteArray result(normal ? normal : utf8.constData());
     g_free(normal);
     return result;
+}
+
+// Conversation names cross as UTF-8 in one normal form, case kept.
+QByteArray conversationName(const QString& name, GNormalizeMode mode)
+{
+    const QByteArray utf8 = name.toUtf8();
+    gchar* normal = g_utf8_normalize(utf8.constData(), -1, mode);
+    const QByteArray result(normal ? normal : utf8.constData());
+    g_free(normal);
+    return result;
+}
+
+QString fromLibrary(const char* text)
+{
+    return text ? QString::fromUtf8(text) : QString();
 }
 
 // The library's user folder holds its certificates and caches: its owner only.
@@ -146,6 +164,8 @@ NyPurpleApi::~NyPurpleApi()
     accounts.clear();
     qDeleteAll(pendingAnswers);
     pendingAnswers.clear();
+    qDeleteAll(conversations);
+    conversations.clear();
 }
 
 void NyPurpleApi::deleteStateFiles()
@@ -500,42 +520,139 @@ void NyPurpleApi::onUpdatePrivacy(uint id, QVector<QString> allowed, QVector<QSt
         purple_privacy_deny(account, name.toUtf8().constData(), FALSE, FALSE);
 }
 
-// --- Requests of the contact, conversation and room features -------------------------
-// Known ids are accepted here; the features themselves come to the bridge later.
+// --- Room lists -------------------------------------------------------------------
 
 void NyPurpleApi::onRefreshChat(uint id, QString)
 {
     NyLog::instance()->trace("NyPurpleApi - onRefreshChat %u\n", id);
 }
 
-void NyPurpleApi::onRegisterContact(uint id, QString)
+// --- Buddy list, contacts and authorisation ------------------------------------------
+
+void NyPurpleApi::onRegisterContact(uint id, QString contact)
 {
     NyLog::instance()->trace("NyPurpleApi - onRegisterContact %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account)
+        return;
+    const QByteArray name = normalizedName(contact.trimmed());
+    if (name.isEmpty())
+        return;
+    // The new buddy comes back as a contact through the new-node callback.
+    PurpleBuddy* buddy = purple_buddy_new(account, name.constData(), nullptr);
+    if (!buddy)
+        return;
+    purple_blist_add_buddy(buddy, nullptr, nullptr, nullptr);
+    purple_account_add_buddy(account, buddy);
 }
 
-void NyPurpleApi::onUnregisterContact(uint id, QString)
+void NyPurpleApi::onUnregisterContact(uint id, QString contact)
 {
     NyLog::instance()->trace("NyPurpleApi - onUnregisterContact %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account)
+        return;
+    const QByteArray name = normalizedName(contact.trimmed());
+    if (name.isEmpty())
+        return;
+    PurpleBuddy* buddy = purple_find_buddy(account, name.constData());
+    if (!buddy)
+        return;
+    purple_account_remove_buddy(account, buddy, purple_buddy_get_group(buddy));
+    purple_blist_remove_buddy(buddy);
 }
 
-void NyPurpleApi::onConfirmContact(uint id, QString, bool)
+void NyPurpleApi::onConfirmContact(uint id, QString login, bool accept)
 {
     NyLog::instance()->trace("NyPurpleApi - onConfirmContact %u\n", id);
+    NyPurpleAccount* record = findAccountById(id);
+    if (!record)
+        return;
+    NyPurpleAuthRequest* request = record->findAuthRequest(login);
+    if (!request) {
+        NyLog::instance()->trace("NyPurpleApi - no request of that user to answer\n");
+        return;
+    }
+    // Out of the list before the library runs: its answer may come back here.
+    const PurpleAccountRequestAuthorizationCb answer = accept ? request->authorizeCb : request->denyCb;
+    void* userData = request->userData;
+    record->removeAuthRequest(login);
+    if (answer)
+        answer(userData);
+    if (accept)
+        onRegisterContact(id, login);
 }
 
-void NyPurpleApi::onBlockContact(uint id, QString)
+void NyPurpleApi::onBlockContact(uint id, QString contact)
 {
     NyLog::instance()->trace("NyPurpleApi - onBlockContact %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account)
+        return;
+    // As typed, in one normal form: the privacy lists compare names themselves.
+    const QByteArray utf8 = contact.trimmed().toUtf8();
+    if (utf8.isEmpty())
+        return;
+    gchar* name = g_utf8_normalize(utf8.constData(), -1, G_NORMALIZE_DEFAULT);
+    if (!name)
+        return;
+    if (!purple_account_get_connection(account)) {
+        g_free(name);
+        return;
+    }
+    // Every call toggles: a permitted name is blocked, a blocked one allowed.
+    const bool permitted = purple_privacy_check(account, name);
+    if (permitted)
+        purple_privacy_deny(account, name, FALSE, FALSE);
+    else
+        purple_privacy_allow(account, name, FALSE, FALSE);
+    if (PurpleBuddy* buddy = purple_find_buddy(account, name))
+        emitBuddy(buddy);
+    else
+        Q_EMIT contactAdd(CONTACT_ACCOUNT, id, QString::fromUtf8(name), QString(), Offline, QString(), QString(),
+                          permitted);
+    g_free(name);
 }
 
-void NyPurpleApi::onConversationOpen(uint id, QString)
+// --- Conversations and rooms ----------------------------------------------------------
+
+void NyPurpleApi::onConversationOpen(uint id, QString name)
 {
     NyLog::instance()->trace("NyPurpleApi - onConversationOpen %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account || !purple_account_is_connected(account))
+        return;
+    const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT_COMPOSE);
+    PurpleConversation* conversation =
+        purple_find_conversation_with_account(PURPLE_CONV_TYPE_IM, partner.constData(), account);
+    if (!conversation)
+        conversation = purple_conversation_new(PURPLE_CONV_TYPE_IM, account, partner.constData());
+    if (conversation)
+        purple_conversation_present(conversation);
 }
 
-void NyPurpleApi::onConversationWrite(uint id, QString, QString, QString)
+void NyPurpleApi::onConversationWrite(uint id, QString name, QString, QString message)
 {
     NyLog::instance()->trace("NyPurpleApi - onConversationWrite %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account)
+        return;
+    PurpleConversation* conversation = findNamedConversation(account, name);
+    if (!conversation)
+        return;
+    const QByteArray text = message.toUtf8();
+    // The text is the identity's markup already: links are made on the way
+    // back, never in what goes to the network.
+    switch (purple_conversation_get_type(conversation)) {
+    case PURPLE_CONV_TYPE_IM:
+        purple_conv_im_send_with_flags(PURPLE_CONV_IM(conversation), text.constData(), PURPLE_MESSAGE_NO_LINKIFY);
+        break;
+    case PURPLE_CONV_TYPE_CHAT:
+        purple_conv_chat_send_with_flags(PURPLE_CONV_CHAT(conversation), text.constData(), PURPLE_MESSAGE_NO_LINKIFY);
+        break;
+    default:
+        break;
+    }
 }
 
 void NyPurpleApi::onChatOpen(uint id, QString, QString)
@@ -548,18 +665,52 @@ void NyPurpleApi::onChatInvite(uint id, QString, const QVector<QString>)
     NyLog::instance()->trace("NyPurpleApi - onChatInvite %u\n", id);
 }
 
-void NyPurpleApi::onConversationClose(uint id, QString)
+void NyPurpleApi::onConversationClose(uint id, QString name)
 {
     NyLog::instance()->trace("NyPurpleApi - onConversationClose %u\n", id);
+    PurpleAccount* account = libraryAccountOf(id);
+    if (!account)
+        return;
+    PurpleConversation* conversation = findNamedConversation(account, name);
+    if (conversation) {
+        purple_conversation_destroy(conversation);
+        return;
+    }
+    // Whichever side holds a conversation of that name closes it.
+    Q_EMIT conversationClose(id, name, CONV_IM);
+    Q_EMIT conversationClose(id, name, CONV_CHAT);
 }
 
 // --- Tick -------------------------------------------------------------------------
 
 gboolean NyPurpleApi::onTick(gpointer)
 {
-    if (NyPurpleApi* api = current())
+    if (NyPurpleApi* api = current()) {
         api->picture();
+        api->tickConversations();
+    }
     return TRUE;
+}
+
+void NyPurpleApi::tickConversations()
+{
+    const QVector<NyPurpleConversation*> records = conversations;
+    for (NyPurpleConversation* record : records) {
+        if (!conversations.contains(record))
+            continue;
+        PurpleConversation* conversation = record->conversation;
+        if (purple_conversation_get_type(conversation) != PURPLE_CONV_TYPE_IM)
+            continue;
+        const PurpleTypingState state = purple_conv_im_get_typing_state(PURPLE_CONV_IM(conversation));
+        const uint id = accountIdOf(purple_conversation_get_account(conversation));
+        if (state == PURPLE_TYPING && !record->typing) {
+            record->typing = true;
+            Q_EMIT conversationTyping(id, stripResource(conversation), true);
+        } else if ((state == PURPLE_NOT_TYPING || state == PURPLE_TYPED) && record->typing) {
+            record->typing = false;
+            Q_EMIT conversationTyping(id, stripResource(conversation), false);
+        }
+    }
 }
 
 void NyPurpleApi::picture()
@@ -621,6 +772,10 @@ void NyPurpleApi::initPurple()
     purple_roomlist_set_ui_ops(&roomlistOps);
     purple_prefs_set_bool("/purple/network/auto_ip", FALSE);
     purple_prefs_set_bool("/purple/network/map_ports", FALSE);
+    // The program keeps no record of conversations the user did not ask for.
+    purple_prefs_set_bool("/purple/logging/log_ims", FALSE);
+    purple_prefs_set_bool("/purple/logging/log_chats", FALSE);
+    purple_prefs_set_bool("/purple/logging/log_system", FALSE);
 }
 
 void NyPurpleApi::endPurple()
@@ -633,13 +788,29 @@ void NyPurpleApi::accountAdded(PurpleAccount*, const char*, const char*, const c
 {
 }
 
-void NyPurpleApi::requestAddBuddy(PurpleAccount*, const char*, const char*, const char*, const char*)
+void NyPurpleApi::requestAddBuddy(PurpleAccount* account, const char* remoteUser, const char*, const char* alias,
+                                  const char*)
 {
+    if (!account || !remoteUser || !purple_account_get_connection(account))
+        return;
+    purple_blist_request_add_buddy(account, remoteUser, nullptr, alias);
 }
 
-void* NyPurpleApi::accountAuthorize(PurpleAccount*, const char*, const char*, const char*, const char*, gboolean,
-                                    PurpleAccountRequestAuthorizationCb, PurpleAccountRequestAuthorizationCb, void*)
+void* NyPurpleApi::accountAuthorize(PurpleAccount* account, const char* remoteUser, const char*, const char* alias,
+                                    const char* message, gboolean, PurpleAccountRequestAuthorizationCb authorizeCb,
+                                    PurpleAccountRequestAuthorizationCb denyCb, void* userData)
 {
+    NyPurpleApi* api = current();
+    NyPurpleAccount* record = api ? api->findAccount(account) : nullptr;
+    if (!record)
+        return nullptr;
+    const QString user = QString::fromUtf8(remoteUser ? remoteUser : "");
+    if (user.isEmpty())
+        return nullptr;
+    NyLog::instance()->trace("NyPurpleApi - accountAuthorize %u\n", record->id);
+    record->addAuthRequest(user, userData, QString::fromUtf8(alias ? alias : ""), authorizeCb, denyCb);
+    // Only the user answers, through onConfirmContact: no handle is given back.
+    Q_EMIT api->accountAdd(record->id, user, QString::fromUtf8(message ? message : ""));
     return nullptr;
 }
 
@@ -649,27 +820,141 @@ void NyPurpleApi::buddyNewList(PurpleBuddyList*)
 {
 }
 
-void NyPurpleApi::buddyNewNode(PurpleBlistNode*)
+void NyPurpleApi::buddyNewNode(PurpleBlistNode* node)
+{
+    buddyUpdate(nullptr, node);
+}
+
+void NyPurpleApi::buddyUpdate(PurpleBuddyList*, PurpleBlistNode* node)
+{
+    if (!node)
+        return;
+    switch (purple_blist_node_get_type(node)) {
+    case PURPLE_BLIST_BUDDY_NODE:
+        if (NyPurpleApi* api = current())
+            api->emitBuddy(reinterpret_cast<PurpleBuddy*>(node));
+        break;
+    case PURPLE_BLIST_CHAT_NODE:
+        ChatAdd(reinterpret_cast<PurpleChat*>(node));
+        break;
+    default:
+        break;
+    }
+}
+
+void NyPurpleApi::ChatAdd(PurpleChat*)
 {
 }
 
-void NyPurpleApi::buddyUpdate(PurpleBuddyList*, PurpleBlistNode*)
+void NyPurpleApi::emitBuddy(PurpleBuddy* buddy)
 {
+    PurpleAccount* account = purple_buddy_get_account(buddy);
+    const uint id = accountIdOf(account);
+    if (id == NoAccountId)
+        return;
+    const char* name = purple_buddy_get_name(buddy);
+    if (!name)
+        return;
+    QString alias;
+    if (const char* serverAlias = purple_buddy_get_server_alias(buddy))
+        alias = QString::fromUtf8(serverAlias);
+    else if (const char* localAlias = purple_buddy_get_local_buddy_alias(buddy))
+        alias = QString::fromUtf8(localAlias);
+    const bool blocked = !purple_privacy_check(account, name);
+    QString picturePath;
+    if (PurpleBuddyIcon* icon = purple_buddy_get_icon(buddy)) {
+        if (char* path = purple_buddy_icon_get_full_path(icon)) {
+            picturePath = QFile::decodeName(path);
+            g_free(path);
+        }
+    }
+    PurplePresence* presence = purple_buddy_get_presence(buddy);
+    Q_EMIT contactAdd(CONTACT_ACCOUNT, id, QString::fromUtf8(name), alias, getBuddyStatus(presence),
+                      getBuddyStatusString(presence), picturePath, blocked);
 }
 
 // --- Conversation table -----------------------------------------------------------
 
-void NyPurpleApi::conversationConvNew(PurpleConversation*)
+PurpleConversation* NyPurpleApi::findNamedConversation(PurpleAccount* account, const QString& name)
 {
+    const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT);
+    return purple_find_conversation_with_account(PURPLE_CONV_TYPE_ANY, partner.constData(), account);
 }
 
-void NyPurpleApi::conversationConvDestroy(PurpleConversation*)
+NyPurpleConversation* NyPurpleApi::findConversation(PurpleConversation* conversation) const
 {
+    for (NyPurpleConversation* record : conversations)
+        if (record->conversation == conversation)
+            return record;
+    return nullptr;
 }
 
-void NyPurpleApi::writeConversation(PurpleConversation*, const char*, const char*, const char*, PurpleMessageFlags,
-                                    time_t)
+convType NyPurpleApi::convTypeOf(PurpleConversation* conversation)
 {
+    return purple_conversation_get_type(conversation) == PURPLE_CONV_TYPE_CHAT ? CONV_CHAT : CONV_IM;
+}
+
+convMessageType NyPurpleApi::messageTypeFromFlags(PurpleMessageFlags flags)
+{
+    if (flags & PURPLE_MESSAGE_SYSTEM)
+        return CONV_MESSAGE_SYSTEM;
+    if (flags & PURPLE_MESSAGE_SEND)
+        return CONV_MESSAGE_SENT;
+    return CONV_MESSAGE_RECEIVED;
+}
+
+QString NyPurpleApi::stripResource(PurpleConversation* conversation)
+{
+    const QString name = fromLibrary(purple_conversation_get_name(conversation));
+    const qsizetype slash = name.indexOf(QLatin1Char('/'));
+    return slash < 0 ? name : name.left(slash);
+}
+
+void NyPurpleApi::conversationConvNew(PurpleConversation* conversation)
+{
+    NyPurpleApi* api = current();
+    if (!api || api->findConversation(conversation))
+        return;
+    auto* record = new NyPurpleConversation;
+    record->conversation = conversation;
+    record->name = fromLibrary(purple_conversation_get_name(conversation));
+    api->conversations.append(record);
+    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
+    if (id == NoAccountId)
+        return;
+    Q_EMIT api->conversationOpen(id, record->name, convTypeOf(conversation));
+}
+
+void NyPurpleApi::conversationConvDestroy(PurpleConversation* conversation)
+{
+    NyPurpleApi* api = current();
+    NyPurpleConversation* record = api ? api->findConversation(conversation) : nullptr;
+    if (!record)
+        return;
+    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
+    if (id != NoAccountId)
+        Q_EMIT api->conversationClose(id, record->name, convTypeOf(conversation));
+    api->conversations.removeOne(record);
+    delete record;
+}
+
+void NyPurpleApi::writeConversation(PurpleConversation* conversation, const char* who, const char* alias,
+                                    const char* message, PurpleMessageFlags flags, time_t)
+{
+    NyPurpleApi* api = current();
+    if (!api || !conversation)
+        return;
+    QString sender;
+    if (alias && *alias)
+        sender = QString::fromUtf8(alias);
+    else if (who && *who)
+        sender = QString::fromUtf8(who);
+    gchar* linked = purple_markup_linkify(message ? message : "");
+    const QString text = fromLibrary(linked);
+    g_free(linked);
+    Q_EMIT api->conversationWrite(api->accountIdOf(purple_conversation_get_account(conversation)),
+                                  fromLibrary(purple_conversation_get_name(conversation)), sender, text,
+                                  convTypeOf(conversation), messageTypeFromFlags(flags));
 }
 
 void NyPurpleApi::conversationChatAddUsers(PurpleConversation*, GList*, gboolean)
@@ -714,6 +999,10 @@ void NyPurpleApi::connectionDisconnected(PurpleConnection* gc)
         return;
     const uint id = api->accountIdOf(account);
     NyLog::instance()->trace("NyPurpleApi - connectionDisconnected %u\n", id);
+    // The library frees the data of the open requests with the connection:
+    // they can no longer be answered.
+    if (NyPurpleAccount* record = api->findAccount(account))
+        record->clearAuthRequests();
     if (id != NoAccountId)
         api->EmitAccountDisconnected(id);
 }

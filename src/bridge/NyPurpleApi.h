@@ -20,6 +20,7 @@
 #include <cstdarg>
 
 class NyPurpleAccount;
+struct NyPurpleConversation;
 
 // The program's only binding to libpurple. It lives in the library thread:
 // its slots receive the protocol managers' queued requests, libpurple's
@@ -52,11 +53,24 @@ public:
     uint accountIdOf(PurpleAccount* account) const;
     void emitAccountNotify(uint id, serviceNotify notify, const QString& text);
     const QVector<NyPurpleAccount*>& getAccounts() const { return accounts; }
+    NyPurpleConversation* findConversation(PurpleConversation* conversation) const;
+    // The account's conversation or room of that name, whatever its kind.
+    static PurpleConversation* findNamedConversation(PurpleAccount* account, const QString& name);
+    const QVector<NyPurpleConversation*>& getConversations() const { return conversations; }
+
+    // Values of convType and convMessageType for a libpurple conversation
+    // and message, and a conversation's partner without resource.
+    static convType convTypeOf(PurpleConversation* conversation);
+    static convMessageType messageTypeFromFlags(PurpleMessageFlags flags);
+    static QString stripResource(PurpleConversation* conversation);
 
     static PurpleStatusPrimitive statusToPrimitive(Status status);
     static Status primitiveToStatus(PurpleStatusPrimitive primitive);
     static Status getBuddyStatus(PurplePresence* presence);
     static QString getBuddyStatusString(PurplePresence* presence);
+    // Reports one buddy of the library's list as a contact of its account.
+    void emitBuddy(PurpleBuddy* buddy);
+    static void ChatAdd(PurpleChat* chat);
 
     // The api object that the plain libpurple callbacks work for, or null
     // when the library thread has none.
@@ -68,6 +82,8 @@ public:
     // The 500 ms GLib timeout.
     static gboolean onTick(gpointer data);
     void picture();
+    // Every conversation's periodic step: the partner's typing state.
+    void tickConversations();
 
     // Core table.
     static void initPreference();
@@ -187,6 +203,7 @@ private:
     QVector<NyPurpleAccount*> accounts;
     QVector<PurpleAccount*> unregisterQueue;
     QVector<PendingAnswer*> pendingAnswers;
+    QVector<NyPurpleConversation*> conversations;
     int signalHandle = 0;
     QTimer idleTimer;
     guint tickSource = 0;

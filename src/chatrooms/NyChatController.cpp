@@ -1,7 +1,63 @@
 #include "chatrooms/NyChatController.h"
 
 #include "core/NyLog.h"
+#include "model/NyChat.h"
 #include "model/NyChatContact.h"
+
+NyChatController::~NyChatController()
+{
+    const QVector<NyChat*> open = chats;
+    chats.clear();
+    for (NyChat* chat : open) {
+        chat->disconnect(this);
+        delete chat;
+    }
+}
+
+NyChat* NyChatController::findChat(NyServiceInterpreter* account, const QString& name) const
+{
+    for (NyChat* chat : chats)
+        if (chat->getAccount() == account && chat->getName().compare(name, Qt::CaseInsensitive) == 0)
+            return chat;
+    return nullptr;
+}
+
+NyChat* NyChatController::addChat(NyServiceInterpreter* account, const QString& name)
+{
+    NyLog::instance()->trace("NyChatController - addChat\n");
+    auto* chat = new NyChat(account, name);
+    chats.append(chat);
+    Q_EMIT chatAdded(*chat);
+    connect(chat, &NyChat::chatClosed, this, &NyChatController::onChatClosed);
+    return chat;
+}
+
+bool NyChatController::deleteChat(NyServiceInterpreter* account, const QString& name)
+{
+    NyChat* chat = findChat(account, name);
+    if (!chat)
+        return false;
+    NyLog::instance()->trace("NyChatController - deleteChat\n");
+    chats.removeOne(chat);
+    Q_EMIT chatDeleted(*chat);
+    chat->disconnect(this);
+    chat->deleteLater();
+    return true;
+}
+
+QVector<NyChat*> NyChatController::getAccountChats(NyServiceInterpreter* account) const
+{
+    QVector<NyChat*> list;
+    for (NyChat* chat : chats)
+        if (chat->getAccount() == account)
+            list.append(chat);
+    return list;
+}
+
+void NyChatController::onChatClosed(NyChat& chat)
+{
+    chats.removeOne(&chat);
+}
 
 void NyChatController::Creating()
 {

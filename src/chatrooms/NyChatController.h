@@ -6,16 +6,37 @@
 #include <QString>
 #include <QVector>
 
+class NyChat;
 class NyChatContact;
+class NyServiceInterpreter;
 
 class NyChatController : public QObject, public NySingleton<NyChatController>
 {
     Q_OBJECT
 public:
+    ~NyChatController() override;
+
     void Creating();
+
+    // The joined rooms of every account, in order of joining.
+    NyChat* findChat(NyServiceInterpreter* account, const QString& name) const;
+    NyChat* addChat(NyServiceInterpreter* account, const QString& name);
+    bool deleteChat(NyServiceInterpreter* account, const QString& name);
+    QVector<NyChat*> getAccountChats(NyServiceInterpreter* account) const;
+    const QVector<NyChat*>& getChats() const { return chats; }
 
     // Where a room name goes in a list of saved rooms kept in name order:
     // before the first greater name (lower case, code unit by code unit),
     // after the rooms with an equal name.
     static int getChatPos(const QVector<NyChatContact*>& list, const QString& name);
+
+Q_SIGNALS:
+    void chatAdded(NyChat& chat);
+    void chatDeleted(NyChat& chat);
+
+public Q_SLOTS:
+    void onChatClosed(NyChat& chat);
+
+private:
+    QVector<NyChat*> chats;
 };

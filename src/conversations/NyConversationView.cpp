@@ -4,10 +4,11 @@
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 
+#include <QApplication>
+
 NyConversationView::NyConversationView(QWidget* parent)
-    : NyvoraWindow(parent)
+    : NyvoraWindow(QStringLiteral("Nyvora"), QStringLiteral("nyData/nyIcon/iconNyvora.png"), parent)
 {
-    setWindowTitle(QStringLiteral("Nyvora"));
 }
 
 void NyConversationView::showByPreference()
@@ -23,4 +24,11 @@ void NyConversationView::showByPreference()
 void NyConversationView::HideAll()
 {
     NyLog::instance()->trace("NyConversationView - HideAll\n");
+}
+
+void NyConversationView::alert()
+{
+    if (isHidden())
+        showMinimized();
+    QApplication::alert(this, alertTime);
 }

@@ -12,4 +12,9 @@ public:
     // Docked in the main window or on its own, as the profile says.
     void showByPreference();
     void HideAll();
+    // Draws the user's eye to a new message: a hidden window comes back
+    // minimised, then the taskbar entry is alerted for alertTime ms.
+    void alert();
+
+    static constexpr int alertTime = 5000;
 };

@@ -4,6 +4,7 @@
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
 #include "model/NyContactController.h"
+#include "model/NyMessageMarkup.h"
 #include "services/NyServiceInterpreter.h"
 
 NyContactUser::NyContactUser(NyServiceInterpreter* owner, contactType kind)
@@ -122,4 +123,9 @@ void NyContactUser::readXml(NyXmlReader& reader)
         setBlocked(reader.streamReader.readElementText().toInt() != 0);
     if (reader.findElement(QStringLiteral("inList"), stop))
         setInList(reader.streamReader.readElementText().toInt() != 0);
+}
+
+QString NyContactUser::formatMessage(const QString& text) const
+{
+    return NyMessageMarkup::write(font.family(), color, textColor, text);
 }

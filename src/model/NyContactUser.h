@@ -26,6 +26,8 @@ public:
     void setInList(bool value);
     void setInConversation(bool value);
     void setTextColor(const QColor& value);
+    // The contact's look around a text, as its own messages carry it.
+    QString formatMessage(const QString& text) const;
 
     // The contact's record in its account's file.
     void writeXml(NyXmlWriter& writer) const;

@@ -8,6 +8,7 @@
 #include "core/NyXmlWriter.h"
 #include "look/NyStyle.h"
 #include "model/NyGlobalUser.h"
+#include "model/NyMessageMarkup.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyClientView.h"
@@ -126,13 +127,7 @@ void NyMasterUser::updateContactList()
 
 QString NyMasterUser::formatMessage(const QString& text) const
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    escaped.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
-    return QStringLiteral("<span style='font-family: ") + font.family() + QStringLiteral(";'>")
-        + QStringLiteral("<span style='bubble-color: #") + NyStyle::colorToHex(color) + QStringLiteral(";'>")
-        + QStringLiteral("<span style='bubble-textColor: #") + NyStyle::colorToHex(textColor) + QStringLiteral(";'>")
-        + escaped + QStringLiteral("</span></span></span>");
+    return NyMessageMarkup::write(font.family(), color, textColor, text);
 }
 
 NyServiceInterpreter* NyMasterUser::addAccount(const QString& serviceType)

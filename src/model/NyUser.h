@@ -33,6 +33,9 @@ public:
     const QColor& getColor() const { return color; }
     const QFont& getFont() const { return font; }
     const QString& getPicture() const { return picture; }
+    // The family is changed in place, without a signal: it is read the next
+    // time the user's messages are formatted or drawn.
+    void setFontFamily(const QString& family) { font.setFamily(family); }
 
     // The stored message, or the current status's name when it is empty and raw is false.
     QString getStatusString(bool raw = false) const;

@@ -1,18 +1,30 @@
 #include "services/NyServiceInterpreter.h"
 
+#include "chatrooms/NyChatController.h"
+#include "conversations/NyConversationController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
 #include "core/NySecretBox.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
+#include "model/NyChat.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
+#include "model/NyConversation.h"
+#include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceManager.h"
+#include "conversations/NyConversationController.h"
+#include "core/NyClientController.h"
+#include "shell/NyClientView.h"
+#include "shell/NyConfirmEvent.h"
 #include "shell/NyEventManager.h"
+#include "shell/NyEventWidget.h"
+
+#include <QTextDocument>
 
 namespace {
 
@@ -21,6 +33,33 @@ namespace {
 QString libraryName(const QString& login)
 {
     return login.toLower().normalized(QString::NormalizationForm_D);
+}
+
+// A status message arrives as HTML; contacts keep its plain text. Most are
+// plain already, and a whole roster is reported at log-in: those skip the
+// document.
+QString plainStatusText(const QString& html)
+{
+    bool plain = true;
+    for (const QChar c : html) {
+        if (c == QLatin1Char('<') || c == QLatin1Char('&') || (c.isSpace() && c != QLatin1Char(' '))) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain && !html.contains(QLatin1String("  ")) && !html.startsWith(QLatin1Char(' '))
+        && !html.endsWith(QLatin1Char(' ')))
+        return html;
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
+// The login that a confirm event asks about: its text up to the first space.
+QString loginOfRequest(const NyConfirmEvent& event)
+{
+    const qsizetype space = event.description.indexOf(QLatin1Char(' '));
+    return space < 0 ? event.description : event.description.left(space);
 }
 
 }
@@ -44,6 +83,13 @@ NyServiceInterpreter::~NyServiceInterpreter()
     retryTimer.stop();
     quietTimer.stop();
     Close();
+    // Conversations and rooms never outlive the account they run through.
+    if (NyConversationController::exists())
+        for (NyConversation* conversation : NyConversationController::instance()->conversationsOfService(this))
+            NyConversationController::instance()->DeleteConversation(conversation);
+    if (NyChatController::exists())
+        for (NyChat* chat : NyChatController::instance()->getAccountChats(this))
+            NyChatController::instance()->deleteChat(this, chat->getName());
     disconnect();
     delete folder;
     folder = nullptr;
@@ -316,6 +362,7 @@ void NyServiceInterpreter::deactivateUsers()
             storedContacts.append(contact);
     }
     activeContacts.clear();
+    activeIndex.clear();
 }
 
 void NyServiceInterpreter::restoreStoredContacts()
@@ -355,22 +402,52 @@ void NyServiceInterpreter::unregisterChats()
 
 NyContactUser* NyServiceInterpreter::findContact(const QString& contactLogin) const
 {
+    NyContactUser* indexed = activeIndex.value(contactLogin.toLower());
+    if (indexed && indexed->getLogin().compare(contactLogin, Qt::CaseInsensitive) == 0)
+        return indexed;
+    // Every active contact indexed: the index has the answer.
+    if (activeIndex.size() == activeContacts.size())
+        return nullptr;
     for (NyContactUser* contact : activeContacts)
         if (contact->getLogin().compare(contactLogin, Qt::CaseInsensitive) == 0)
             return contact;
     return nullptr;
 }
 
+void NyServiceInterpreter::indexContact(NyContactUser* contact)
+{
+    activeIndex.insert(contact->getLogin().toLower(), contact);
+}
+
 NyContactUser* NyServiceInterpreter::activateContact(const QString& contactLogin)
 {
-    for (NyContactUser* contact : std::as_const(storedContacts)) {
-        if (contact->getLogin().compare(contactLogin, Qt::CaseInsensitive) != 0)
-            continue;
-        contact->setContactType(CONTACT_ACCOUNT);
-        activeContacts.append(contact);
-        storedContacts.removeOne(contact);
-        return contact;
+    NyContactUser* contact = findStoredContact(contactLogin);
+    if (!contact)
+        return nullptr;
+    contact->setContactType(CONTACT_ACCOUNT);
+    activeContacts.append(contact);
+    indexContact(contact);
+    storedIndex.remove(contact->getLogin().toLower());
+    storedContacts.removeOne(contact);
+    storedIndexSize = storedContacts.size();
+    return contact;
+}
+
+NyContactUser* NyServiceInterpreter::findStoredContact(const QString& contactLogin)
+{
+    // The index is made again whenever the stored list changed behind it
+    // (a disconnection moves every contact there, the file adds its own).
+    if (storedIndexSize != storedContacts.size()) {
+        storedIndex.clear();
+        for (NyContactUser* stored : std::as_const(storedContacts))
+            if (!storedIndex.contains(stored->getLogin().toLower()))
+                storedIndex.insert(stored->getLogin().toLower(), stored);
+        storedIndexSize = storedContacts.size();
     }
+    NyContactUser* contact = storedIndex.value(contactLogin.toLower());
+    if (contact && contact->getContactType() == CONTACT_STORED
+        && contact->getLogin().compare(contactLogin, Qt::CaseInsensitive) == 0)
+        return contact;
     return nullptr;
 }
 
@@ -395,6 +472,36 @@ QString NyServiceInterpreter::nickFromLogin(const QString& contactLogin) const
     return at < 0 ? text : text.left(at);
 }
 
+QString NyServiceInterpreter::getLoginName() const
+{
+    return nickFromLogin(QString());
+}
+
+NyContactUser* NyServiceInterpreter::addContact(const QString& contactLogin)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - addContact\n");
+    NyContactUser* contact = newContact();
+    contact->setLogin(contactLogin);
+    contact->setNick(nickFromLogin(contactLogin));
+    indexContact(contact);
+    contact->setInList(false);
+    Q_EMIT serviceContactAdded(*contact);
+    return contact;
+}
+
+void NyServiceInterpreter::DeleteContactUser(NyContactUser& contact)
+{
+    if (!activeContacts.contains(&contact))
+        return;
+    NyLog::instance()->trace("NyServiceInterpreter - DeleteContactUser\n");
+    activeContacts.removeOne(&contact);
+    if (activeIndex.value(contact.getLogin().toLower()) == &contact)
+        activeIndex.remove(contact.getLogin().toLower());
+    NyConversationController::instance()->closeContactConversations(contact);
+    Q_EMIT serviceContactRemoved(contact);
+    contact.deleteLater();
+}
+
 void NyServiceInterpreter::addChatServer(const QString& server)
 {
     if (chatServers.contains(server))
@@ -406,96 +513,232 @@ void NyServiceInterpreter::addChatServer(const QString& server)
 void NyServiceInterpreter::CloseAllConversation()
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseAllConversation\n");
+    if (NyConversationController::exists()) {
+        const QVector<NyConversation*> open = NyConversationController::instance()->conversationsOfService(this);
+        QVector<QString> names;
+        for (NyConversation* conversation : open)
+            names.append(conversation->getName());
+        for (const QString& name : std::as_const(names))
+            CloseConversation(name);
+    }
     CloseAllChat();
+}
+
+void NyServiceInterpreter::removeChatServer(const QString& server)
+{
+    if (!chatServers.removeOne(server))
+        return;
+    Q_EMIT serviceChatServer_removed(server);
+}
+
+void NyServiceInterpreter::refreshChatServer(const QString& server)
+{
+    Q_EMIT serviceChatServer_refresh(server);
+    if (manager)
+        manager->RefreshChat(accountId, server);
+}
+
+NyContactUser* NyServiceInterpreter::findChatUser(const QString& memberLogin) const
+{
+    if (!NyChatController::exists())
+        return nullptr;
+    for (NyChat* chat : NyChatController::instance()->getChats()) {
+        if (chat->getAccount() != this)
+            continue;
+        if (NyContactUser* member = chat->getUser(memberLogin))
+            return member;
+    }
+    return nullptr;
 }
 
 void NyServiceInterpreter::CloseAllChat()
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseAllChat\n");
+    if (!NyChatController::exists())
+        return;
+    QVector<QString> names;
+    for (NyChat* chat : NyChatController::instance()->getAccountChats(this))
+        names.append(chat->getName());
+    for (const QString& name : std::as_const(names))
+        CloseChat(name);
 }
 
 // --- Contact, conversation and room requests -------------------------------------
 
-void NyServiceInterpreter::UnregisterContact(NyContactUser&)
+void NyServiceInterpreter::UnregisterContact(NyContactUser& contact)
 {
     NyLog::instance()->trace("NyServiceInterpreter - UnregisterContact\n");
+    if (!activeContacts.contains(&contact))
+        return;
+    const QString contactLogin = contact.getLogin();
+    NyEventManager::instance()->AddEvent(contact.getNick() + tr(" deleted."), contact.getPicture(), identity,
+                                         tr("User deleted"), true, true);
+    DeleteContactUser(contact);
+    if (manager && isInManager())
+        manager->UnregisterContact(accountId, contactLogin);
 }
 
-void NyServiceInterpreter::RegisterContact(QString)
+void NyServiceInterpreter::RegisterContact(QString contactLogin)
 {
     NyLog::instance()->trace("NyServiceInterpreter - RegisterContact\n");
+    contactLogin = contactLogin.trimmed();
+    if (contactLogin.isEmpty())
+        return;
+    if (NyContactUser* contact = findContact(contactLogin)) {
+        if (!contact->isInList()) {
+            Q_EMIT serviceContactRemoved(*contact);
+            contact->setInList(true);
+            Q_EMIT serviceContactAdded(*contact);
+        }
+    }
+    // An account without its library account has no id of its own yet.
+    if (manager && isInManager())
+        manager->RegisterContact(accountId, contactLogin);
 }
 
-void NyServiceInterpreter::BlockContact(QString)
+void NyServiceInterpreter::BlockContact(QString contactLogin)
 {
     NyLog::instance()->trace("NyServiceInterpreter - BlockContact\n");
+    contactLogin = contactLogin.trimmed();
+    if (contactLogin.isEmpty())
+        return;
+    // The library toggles and reports the contact again with its new flag.
+    if (manager && isInManager())
+        manager->BlockContact(accountId, contactLogin);
 }
 
-void NyServiceInterpreter::OpenConversation(QString, bool)
+void NyServiceInterpreter::OpenConversation(QString contactLogin, bool select)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OpenConversation\n");
+    if (NyConversationController::instance()->findConversation(contactLogin, this))
+        return;
+    if (manager)
+        manager->ConversationOpen(accountId, contactLogin);
+    if (select && identity && identity->globalUser)
+        identity->globalUser->pendingConversation = contactLogin;
+    NyConversationController::instance()->RestoreWindow();
 }
 
-void NyServiceInterpreter::OpenChat(QString, QString)
+void NyServiceInterpreter::OpenChat(QString room, QString roomPassword)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OpenChat\n");
+    if (manager)
+        manager->ChatOpen(accountId, room, roomPassword);
+    NyConversationController::instance()->RestoreWindow();
 }
 
-void NyServiceInterpreter::CloseConversation(QString)
+void NyServiceInterpreter::CloseConversation(QString contactLogin)
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseConversation\n");
+    if (manager)
+        manager->ConversationClose(accountId, contactLogin);
+    OnConversationClose(contactLogin, CONV_IM);
 }
 
-void NyServiceInterpreter::CloseChat(QString)
+void NyServiceInterpreter::CloseChat(QString room)
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseChat\n");
+    if (manager)
+        manager->ConversationClose(accountId, room);
+    OnConversationClose(room, CONV_CHAT);
 }
 
-void NyServiceInterpreter::onConfirmAccountAdd(NyConfirmEvent&)
+void NyServiceInterpreter::onConfirmAccountAdd(NyConfirmEvent& event)
 {
     NyLog::instance()->trace("NyServiceInterpreter - onConfirmAccountAdd\n");
+    const QString contactLogin = loginOfRequest(event);
+    if (contactLogin.isEmpty())
+        return;
+    if (NyContactUser* contact = findContact(contactLogin)) {
+        if (!contact->isInList()) {
+            Q_EMIT serviceContactRemoved(*contact);
+            contact->setInList(true);
+            Q_EMIT serviceContactAdded(*contact);
+        }
+    }
+    if (manager && isInManager())
+        manager->ConfirmContact(accountId, contactLogin, true);
 }
 
-void NyServiceInterpreter::onCancelAccountAdd(NyConfirmEvent&)
+void NyServiceInterpreter::onCancelAccountAdd(NyConfirmEvent& event)
 {
     NyLog::instance()->trace("NyServiceInterpreter - onCancelAccountAdd\n");
+    const QString contactLogin = loginOfRequest(event);
+    if (contactLogin.isEmpty())
+        return;
+    if (manager && isInManager())
+        manager->ConfirmContact(accountId, contactLogin, false);
 }
 
-void NyServiceInterpreter::onStartConversation(NyEventWidget&)
+void NyServiceInterpreter::onStartConversation(NyEventWidget& toast)
 {
     NyLog::instance()->trace("NyServiceInterpreter - onStartConversation\n");
+    const QString contactLogin = toast.getTitle();
+    OpenConversation(contactLogin, true);
+    NyConversationController::instance()->ChangeConversation(this, contactLogin);
 }
 
 void NyServiceInterpreter::onGoBackHome()
 {
     NyLog::instance()->trace("NyServiceInterpreter - onGoBackHome\n");
+    if (!NyClientController::exists())
+        return;
+    if (NyClientView* view = NyClientController::instance()->getClientView()) {
+        view->showHome();
+        view->Restore();
+    }
 }
 
 // --- Library events ---------------------------------------------------------------
 
-void NyServiceInterpreter::OnAccountAdd(QString, QString)
+// Another user asks to add the account: only the user's answer on the
+// events page goes back to the server.
+void NyServiceInterpreter::OnAccountAdd(QString contactLogin, QString)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountAdd\n");
+    // The login leads the question and is read back up to its first space.
+    contactLogin = contactLogin.trimmed();
+    if (contactLogin.isEmpty() || contactLogin.contains(QLatin1Char(' ')))
+        return;
+    NyEventWidget* toast = NyEventManager::instance()->AddConfirm(
+        this, contactLogin + tr(" wants to be your friend"), QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"),
+        QStringLiteral("1onCancelAccountAdd(NyConfirmEvent &)"), identity ? identity->getPicture() : QString(),
+        identity, tr("New contact: "), false);
+    connect(toast, &NyEventWidget::eventClick, this, &NyServiceInterpreter::onGoBackHome);
 }
 
-void NyServiceInterpreter::OnAccountNotify(serviceNotify, QString)
+void NyServiceInterpreter::OnAccountNotify(serviceNotify notify, QString text)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountNotify\n");
+    Q_EMIT serviceNotified(notify, text);
 }
 
-void NyServiceInterpreter::OnAccountAddChat(QString, QString, QString, uint)
+void NyServiceInterpreter::OnAccountAddChat(QString server, QString room, QString description, uint users)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountAddChat\n");
+    Q_EMIT serviceChatRoom_Added(server, room, description, users);
 }
 
 // The account's own contacts: found among the active ones, else brought back
-// from the stored ones, else made; the report's values are applied.
+// from the stored ones, else made; the report's values are applied. Room
+// members are updated in their room.
 void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, QString alias, Status contactStatus,
                                         QString statusText, QString picture, bool blocked)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnContactAdd\n");
-    if (type == CONTACT_CHAT)
+    if (contactLogin.isEmpty())
         return;
+    const QString plainText = plainStatusText(statusText);
+    if (type == CONTACT_CHAT) {
+        NyContactUser* member = findChatUser(contactLogin);
+        if (!member)
+            return;
+        member->setPicture(picture);
+        member->setStatus(contactStatus);
+        member->setStatusString(plainText);
+        member->setBlocked(blocked);
+        return;
+    }
     NyContactUser* contact = findContact(contactLogin);
     const bool isNew = !contact;
     if (!contact)
@@ -503,6 +746,8 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
     if (!contact)
         contact = newContact();
     contact->setLogin(contactLogin);
+    if (isNew)
+        indexContact(contact);
     if (alias.isEmpty()) {
         contact->setNick(nickFromLogin(contactLogin));
     } else {
@@ -515,42 +760,75 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
     contact->setStatus(contactStatus);
     if (previous != contactStatus)
         Q_EMIT serviceContact_statusUpdated(*contact);
-    contact->setStatusString(statusText);
+    contact->setStatusString(plainText);
     contact->setBlocked(blocked);
+    // One toast per contact coming online, and none while the account's
+    // first reports after connecting come in.
+    if (contactStatus != Offline && previous == Offline && quietOver
+        && !NyEventManager::instance()->FindEvent(contactLogin)) {
+        NyEventWidget* toast = NyEventManager::instance()->AddEvent(tr("I'm Connected..."), contact->getPicture(),
+                                                                   identity, contactLogin, false, false);
+        connect(toast, &NyEventWidget::eventClick, this, &NyServiceInterpreter::onStartConversation);
+    }
     if (isNew)
         Q_EMIT serviceContactAdded(*contact);
     else
         Q_EMIT serviceContactUpdated(*contact);
 }
 
-void NyServiceInterpreter::OnConversationOpen(QString, convType)
+void NyServiceInterpreter::OnConversationOpen(QString name, convType type)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnConversationOpen\n");
+    if (type == CONV_IM) {
+        NyConversationController::instance()->OpenConversation(this, name);
+    } else if (type == CONV_CHAT) {
+        NyChatController::instance()->addChat(this, name);
+        Q_EMIT serviceChat_opened(name);
+    }
 }
 
-void NyServiceInterpreter::OnConversationClose(QString, convType)
+void NyServiceInterpreter::OnConversationClose(QString name, convType type)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnConversationClose\n");
+    if (type == CONV_IM) {
+        if (NyConversationController::exists())
+            NyConversationController::instance()->closeConversation(this, name);
+    } else if (type == CONV_CHAT) {
+        if (NyChatController::exists() && NyChatController::instance()->deleteChat(this, name))
+            Q_EMIT serviceChat_closed(name);
+    }
 }
 
-void NyServiceInterpreter::OnConversationWrite(QString, QString, QString, convType, convMessageType)
+void NyServiceInterpreter::OnConversationWrite(QString name, QString sender, QString message, convType type,
+                                               convMessageType messageType)
 {
-    NyLog::instance()->trace("NyServiceInterpreter - OnConversationWrite\n");
+    if (type == CONV_IM) {
+        NyConversationController::instance()->receiveMessage(this, name, sender, message, messageType);
+    } else if (type == CONV_CHAT) {
+        if (NyChat* chat = NyChatController::instance()->findChat(this, name))
+            chat->addMessage(sender, message, messageType);
+    }
 }
 
-void NyServiceInterpreter::OnConversationTyping(QString, bool)
+void NyServiceInterpreter::OnConversationTyping(QString name, bool typing)
 {
-    NyLog::instance()->trace("NyServiceInterpreter - OnConversationTyping\n");
+    if (NyConversation* conversation = NyConversationController::instance()->findIdentityConversation(name, identity))
+        Q_EMIT conversation->convTyping(typing);
 }
 
-void NyServiceInterpreter::OnChatUpdateUser(QString, QString, QString, bool)
+void NyServiceInterpreter::OnChatUpdateUser(QString room, QString nick, QString alias, bool ignored)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatUpdateUser\n");
+    if (NyChat* chat = NyChatController::instance()->findChat(this, room))
+        if (NyContactUser* member = chat->AddUser(nick, alias))
+            member->setBlocked(ignored);
 }
 
-void NyServiceInterpreter::OnChatRemoveUser(QString, QString)
+void NyServiceInterpreter::OnChatRemoveUser(QString room, QString nick)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatRemoveUser\n");
+    if (NyChat* chat = NyChatController::instance()->findChat(this, room))
+        chat->removeUser(nick);
 }
 
 // --- The account file config.xml ---------------------------------------------------
@@ -644,11 +922,25 @@ void NyServiceInterpreter::loadChats(NyXmlReader& reader)
 
 NyChatContact* NyServiceInterpreter::addChat(QString name, bool deletable)
 {
-    if (NyChatContact* existing = findChat(name))
-        return existing;
+    if (findChat(name))
+        return nullptr;
     auto* chat = new NyChatContact(this, name, deletable);
+    chat->setParent(this);
     chats.append(chat);
+    Q_EMIT serviceChatAdded(*chat);
+    if (isConnected())
+        NyContactController::instance()->registerChatContact(chat);
     return chat;
+}
+
+void NyServiceInterpreter::removeChat(NyChatContact* chat)
+{
+    if (!chat || !chats.removeOne(chat))
+        return;
+    Q_EMIT serviceChatRemoved(*chat);
+    if (NyContactController::exists())
+        NyContactController::instance()->unregisterChatContact(chat);
+    chat->deleteLater();
 }
 
 NyChatContact* NyServiceInterpreter::findChat(const QString& name) const

@@ -3,6 +3,7 @@
 #include "core/NyTypes.h"
 
 #include <QObject>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -90,7 +91,16 @@ public:
     NyContactUser* activateContact(const QString& login);
     NyContactUser* newContact();
     NyContactUser* newStoredContact();
+    // A contact for a login that is not on the server's list.
+    NyContactUser* addContact(const QString& login);
+    // Removes an active contact with its conversations and deletes it later.
+    void DeleteContactUser(NyContactUser& contact);
+    // The member of one of this account's open rooms with that full login.
+    NyContactUser* findChatUser(const QString& login) const;
     QString nickFromLogin(const QString& login) const;
+    QString getLoginName() const;
+    void indexContact(NyContactUser* contact);
+    NyContactUser* findStoredContact(const QString& login);
 
     // The account file config.xml in the account's folder under the
     // identity's service folder, with the contacts and saved rooms.
@@ -99,7 +109,11 @@ public:
     void loadChats(NyXmlReader& reader);
     NyChatContact* findChat(const QString& name) const;
 
+    // Saved rooms, their members in joined rooms, and conference servers.
+    void removeChat(NyChatContact* chat);
     void addChatServer(const QString& server);
+    void removeChatServer(const QString& server);
+    void refreshChatServer(const QString& server);
     void CloseAllConversation();
     void CloseAllChat();
 
@@ -183,7 +197,14 @@ protected:
     uint accountId = 0;
     serviceStatus status = SERVICE_DISCONNECTED;
     QVector<NyContactUser*> activeContacts;
+    // The active contacts by lower-cased login: a whole roster is reported
+    // at log-in, and each report looks its contact up.
+    QHash<QString, NyContactUser*> activeIndex;
     QVector<NyContactUser*> storedContacts;
+    // The stored contacts by lower-cased login, for the reports that bring
+    // them back; made again when the stored list's size changed.
+    QHash<QString, NyContactUser*> storedIndex;
+    qsizetype storedIndexSize = -1;
     NyPageList* newAccountPage = nullptr;
     NyPageList* optionMenu = nullptr;
     NyPageList* editPage = nullptr;

@@ -10,10 +10,9 @@
 #include "widgets/hosts/NyTabWidget.h"
 
 #include <QCloseEvent>
-#include <QVBoxLayout>
 
 NyClientView::NyClientView(QWidget* parent)
-    : NyvoraWindow(parent)
+    : NyvoraWindow(QStringLiteral("Nyvora"), QStringLiteral("nyData/nyIcon/iconNyvora.png"), parent)
     , headerCard(new NyMasterUserGraphicWidget(NyClientController::instance()->currentMasterUser, this))
     , homeTab(new NyStandardTabWidget(QString(), QStringLiteral("nyData/nyIcon/iconHome.png")))
     , homeListWidget(new NyListWidget)
@@ -21,15 +20,13 @@ NyClientView::NyClientView(QWidget* parent)
     , searchBox(new NySearchWidget(this))
     , pageArea(new QWidget(this))
 {
-    setWindowTitle(QStringLiteral("Nyvora"));
     searchBox->setVisible(false);
     tabWidget->AddTab(homeTab, homeListWidget, 0, Qt::AlignLeft | Qt::AlignBottom);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(headerCard);
-    layout->addWidget(tabWidget, 1);
-    layout->addWidget(searchBox);
-    layout->addWidget(pageArea);
+    // Below the window's title band, in the window's own column.
+    addWidget(headerCard);
+    addWidget(tabWidget, 1);
+    addWidget(searchBox);
+    addWidget(pageArea);
     resize(360, 640);
 }
 

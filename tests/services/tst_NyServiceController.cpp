@@ -10,6 +10,8 @@
 #include "services/NyServiceController.h"
 #include "services/OrvaneInterpreter.h"
 #include "services/OrvaneManager.h"
+#include "look/NyStyle.h"
+#include "shell/NyEvent.h"
 #include "shell/NyEventManager.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/text/NyTextWidget.h"
@@ -75,6 +77,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        // Notices are real toasts, drawn in the style's colours.
+        NyStyle::instance()->init();
         NyBridgeTest::registerMetaTypes();
         OrvaneInterpreter::defaultChatServers() = { QStringLiteral("conference.localhost"),
                                                     QStringLiteral("rooms.localhost"),
@@ -309,14 +313,14 @@ private Q_SLOTS:
         AccountSignals disconnected(&NyServiceController::serviceDisconnected);
         first->Connect();
         const int sent = log.requests.size();
-        const int told = NyEventManager::instance()->texts.size();
+        const int told = NyEventManager::instance()->events.size();
 
         second->Connect();
         QCOMPARE(second->getStatus(), SERVICE_DISCONNECTED);
         QVERIFY(!second->isInManager());
         QCOMPARE(log.requests.size(), sent);
-        QCOMPARE(NyEventManager::instance()->texts.size(), told + 1);
-        QVERIFY(NyEventManager::instance()->texts.last().contains(QLatin1String("Twin@LocalHost")));
+        QCOMPARE(NyEventManager::instance()->events.size(), told + 1);
+        QVERIFY(NyEventManager::instance()->events.last()->description.contains(QLatin1String("Twin@LocalHost")));
         QCOMPARE(disconnected.count(), 1);
 
         // Once the first has left its manager, the login is free again.
@@ -341,7 +345,7 @@ private Q_SLOTS:
         QCOMPARE(states.count(), 2);
         QCOMPARE(states.last().first().value<serviceStatus>(), SERVICE_DISCONNECTED);
         QCOMPARE(disconnected.count(), 1);
-        QVERIFY(NyEventManager::instance()->texts.last().contains(QLatin1String("MSN")));
+        QVERIFY(NyEventManager::instance()->events.last()->description.contains(QLatin1String("MSN")));
         QVERIFY(!account->isInManager());
     }
 

@@ -10,6 +10,8 @@
 #include "services/NyServiceController.h"
 #include "services/OrvaneInterpreter.h"
 #include "services/OrvaneManager.h"
+#include "look/NyStyle.h"
+#include "shell/NyEvent.h"
 #include "shell/NyEventManager.h"
 
 #include <QDirIterator>
@@ -92,6 +94,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        // Notices are real toasts, drawn in the style's colours.
+        NyStyle::instance()->init();
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         NyApiController::instance()->startThread();
@@ -213,7 +217,7 @@ private Q_SLOTS:
         auto account = secureAccount();
         ConnectCounter attempts(account->getAccountId());
         AccountSignals disconnected(&NyServiceController::serviceDisconnected);
-        const int told = NyEventManager::instance()->texts.size();
+        const int told = NyEventManager::instance()->events.size();
         QElapsedTimer clock;
         clock.start();
 
@@ -222,8 +226,8 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() < 5000);
         QCOMPARE(disconnected.count(), 1);
         QCOMPARE(attempts.count, 1);
-        QCOMPARE(NyEventManager::instance()->texts.size(), told + 1);
-        QVERIFY(NyEventManager::instance()->texts.last().contains(QLatin1String("127.0.0.1")));
+        QCOMPARE(NyEventManager::instance()->events.size(), told + 1);
+        QVERIFY(NyEventManager::instance()->events.last()->description.contains(QLatin1String("127.0.0.1")));
         QVERIFY(!QFile::exists(userFolder + QStringLiteral("/certificates/x509/tls_peers/127.0.0.1")));
         account->Close();
         forget(account.get());

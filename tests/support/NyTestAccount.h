@@ -7,8 +7,8 @@
 class NyTestAccount : public NyServiceInterpreter
 {
 public:
-    NyTestAccount()
-        : NyServiceInterpreter(nullptr, nullptr)
+    explicit NyTestAccount(NyMasterUser* identity = nullptr)
+        : NyServiceInterpreter(nullptr, identity)
     {
     }
 

@@ -1,0 +1,315 @@
+// Logging in with a large roster: the time from the connection request to
+// the last contact of the roster registered, and the peak memory, for the
+// program and, beside it, for a minimal program that uses libpurple alone.
+// Each log-in runs in a child process of its own, so that each peak is its
+// own. Starts the prosody fixture: run it inside a loopback-only namespace,
+//   unshare -n bash -c 'ip link set lo up; build/bench/bench_roster'
+#include "NyBridgeTestSupport.h"
+#include "NyTestSupport.h"
+
+#include "bridge/NyApiController.h"
+#include "core/NyLog.h"
+#include "model/NyContactController.h"
+#include "model/NyMasterUser.h"
+#include "services/NyServiceController.h"
+#include "services/NyServiceInterpreter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <core.h>
+#include <debug.h>
+#include <eventloop.h>
+#include <prefs.h>
+#include <util.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const int timeLimitMs = 600000;
+const char* const sizes[] = { "1000", "5000", "20000" };
+
+long peakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+QString userOf(int contacts)
+{
+    return QStringLiteral("roster%1").arg(contacts);
+}
+
+// --- The program -----------------------------------------------------------------
+
+int runProgram(int argc, char** argv, int contacts)
+{
+    NyTest::prepareEnvironment();
+    QApplication app(argc, argv);
+    NyTest::enterWorkFolder();
+    NyLog::instance()->enabled = false;
+    NyBridgeTest::registerMetaTypes();
+    NyServiceController::instance()->Create();
+    NyContactController::instance()->Creating();
+    NyApiController::instance()->startThread();
+
+    NyMasterUser identity;
+    NyServiceInterpreter* account =
+        NyServiceController::instance()->CreateService(QStringLiteral("Nyvora (XMPP)"), &identity);
+    const QString user = userOf(contacts);
+    account->setLogin(user + QStringLiteral("@localhost"));
+    account->setPassword(user + QStringLiteral("pw"));
+    identity.accounts.append(account);
+    account->SyncPrivacy();
+    NyBridgeTest::useFixtureServer(account->getAccountId(), NyTest::xmppPort());
+
+    QEventLoop loop;
+    QObject::connect(NyContactController::instance(), &NyContactController::contactRegistered, &loop, [&] {
+        if (NyContactController::instance()->count() >= contacts)
+            loop.quit();
+    });
+    QTimer::singleShot(timeLimitMs, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    account->Connect();
+    loop.exec();
+    const qint64 elapsed = clock.elapsed();
+    const int registered = NyContactController::instance()->count();
+    printf("%lld %ld %d\n", static_cast<long long>(elapsed), peakKilobytes(), registered);
+    fflush(stdout);
+    account->Close();
+    identity.accounts.clear();
+    NyApiController::kill();
+    delete account;
+    NyServiceController::kill();
+    return registered >= contacts ? 0 : 1;
+}
+
+// --- libpurple alone --------------------------------------------------------------
+
+int buddies = 0;
+int wanted = 0;
+GMainLoop* purpleLoop = nullptr;
+
+struct Watch
+{
+    PurpleInputFunction function;
+    gpointer data;
+};
+
+gboolean onWatch(GIOChannel* channel, GIOCondition condition, gpointer data)
+{
+    auto* watch = static_cast<Watch*>(data);
+    int purpleCondition = 0;
+    if (condition & (G_IO_IN | G_IO_HUP | G_IO_ERR))
+        purpleCondition |= PURPLE_INPUT_READ;
+    if (condition & (G_IO_OUT | G_IO_HUP | G_IO_ERR | G_IO_NVAL))
+        purpleCondition |= PURPLE_INPUT_WRITE;
+    watch->function(watch->data, g_io_channel_unix_get_fd(channel), PurpleInputCondition(purpleCondition));
+    return TRUE;
+}
+
+guint addInput(int fd, PurpleInputCondition condition, PurpleInputFunction function, gpointer data)
+{
+    auto* watch = static_cast<Watch*>(g_malloc0(sizeof(Watch)));
+    watch->function = function;
+    watch->data = data;
+    int watched = 0;
+    if (condition & PURPLE_INPUT_READ)
+        watched |= G_IO_IN | G_IO_HUP | G_IO_ERR;
+    if (condition & PURPLE_INPUT_WRITE)
+        watched |= G_IO_OUT | G_IO_HUP | G_IO_ERR | G_IO_NVAL;
+    GIOChannel* channel = g_io_channel_unix_new(fd);
+    const guint id = g_io_add_watch_full(channel, G_PRIORITY_DEFAULT, GIOCondition(watched), onWatch, watch, g_free);
+    g_io_channel_unref(channel);
+    return id;
+}
+
+PurpleEventLoopUiOps loopOps = { g_timeout_add, g_source_remove, addInput, g_source_remove, nullptr,
+                                 g_timeout_add_seconds, nullptr, nullptr, nullptr };
+
+void newNode(PurpleBlistNode* node)
+{
+    if (purple_blist_node_get_type(node) == PURPLE_BLIST_BUDDY_NODE && ++buddies >= wanted)
+        g_main_loop_quit(purpleLoop);
+}
+
+PurpleBlistUiOps blistOps = { nullptr, newNode, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+
+void offlinePreferences()
+{
+    purple_prefs_add_none("/purple/network");
+    purple_prefs_add_bool("/purple/network/auto_ip", FALSE);
+    purple_prefs_add_bool("/purple/network/map_ports", FALSE);
+}
+
+PurpleCoreUiOps coreOps = { offlinePreferences, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+
+int runPurple(int contacts)
+{
+    QTemporaryDir folder;
+    purple_util_set_user_dir(QFile::encodeName(folder.path()).constData());
+    purple_debug_set_enabled(FALSE);
+    purple_core_set_ui_ops(&coreOps);
+    purple_eventloop_set_ui_ops(&loopOps);
+    if (!purple_core_init("bench"))
+        return 2;
+    purple_blist_set_ui_ops(&blistOps);
+    purple_set_blist(purple_blist_new());
+    purple_prefs_set_bool("/purple/network/auto_ip", FALSE);
+    purple_prefs_set_bool("/purple/network/map_ports", FALSE);
+
+    const QByteArray user = userOf(contacts).toUtf8();
+    PurpleAccount* account = purple_account_new((user + "@localhost").constData(), "prpl-jabber");
+    purple_accounts_add(account);
+    purple_account_set_string(account, "connect_server", "127.0.0.1");
+    purple_account_set_int(account, "port", NyTest::xmppPort());
+    purple_account_set_string(account, "connection_security", "opportunistic_tls");
+    purple_account_set_bool(account, "auth_plain_in_clear", TRUE);
+    purple_account_set_remember_password(account, FALSE);
+    purple_account_set_password(account, (user + "pw").constData());
+
+    wanted = contacts;
+    purpleLoop = g_main_loop_new(nullptr, FALSE);
+    g_timeout_add(timeLimitMs, [](gpointer) -> gboolean {
+        g_main_loop_quit(purpleLoop);
+        return FALSE;
+    }, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    purple_account_set_enabled(account, "bench", TRUE);
+    g_main_loop_run(purpleLoop);
+    const qint64 elapsed = clock.elapsed();
+    printf("%lld %ld %d\n", static_cast<long long>(elapsed), peakKilobytes(), buddies);
+    fflush(stdout);
+    purple_core_quit();
+    return buddies >= contacts ? 0 : 1;
+}
+
+// --- The runner -------------------------------------------------------------------
+
+bool run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeLimitMs + 60000))
+        return false;
+    if (output)
+        *output = process.readAllStandardOutput();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        fprintf(stderr, "%s\n", process.readAllStandardError().right(2000).constData());
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool writeRoster(const QString& dir, const QString& user, int contacts)
+{
+    const QString path = dir + QStringLiteral("/data/localhost/roster/") + user + QStringLiteral(".dat");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray text = "return {\n\t[false] = {\n\t\t[\"version\"] = 1;\n\t\t[\"pending\"] = {};\n\t};\n";
+    for (int i = 0; i < contacts; ++i)
+        text += "\t[\"contact" + QByteArray::number(i) + "@localhost\"] = {\n\t\t[\"subscription\"] = \"both\";\n"
+                "\t\t[\"groups\"] = { [\"Friends\"] = true; };\n\t};\n";
+    text += "};\n";
+    return file.write(text) == text.size();
+}
+
+struct Figures
+{
+    double ms = -1;
+    double kb = -1;
+};
+
+Figures measure(const QString& self, const char* mode, int contacts)
+{
+    Figures best;
+    // Twice each: the first log-in of a user also has the server read its roster.
+    for (int round = 0; round < 2; ++round) {
+        QByteArray output;
+        if (!run(self, { QStringLiteral("--child"), QLatin1String(mode), QString::number(contacts) }, &output)) {
+            fprintf(stderr, "bench_roster: the %s log-in with %d contacts failed: %s\n", mode, contacts, output.constData());
+            continue;
+        }
+        // The figures are the last line: the library may write to standard output before.
+        const QList<QByteArray> fields = output.trimmed().split('\n').last().split(' ');
+        if (fields.size() < 2)
+            continue;
+        const double ms = fields.at(0).toDouble();
+        const double kb = fields.at(1).toDouble();
+        if (best.ms < 0 || ms < best.ms)
+            best.ms = ms;
+        if (best.kb < 0 || kb < best.kb)
+            best.kb = kb;
+    }
+    return best;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc >= 4 && strcmp(argv[1], "--child") == 0) {
+        const int contacts = atoi(argv[3]);
+        if (strcmp(argv[2], "program") == 0)
+            return runProgram(argc, argv, contacts);
+        return runPurple(contacts);
+    }
+
+    QCoreApplication app(argc, argv);
+    QTemporaryDir fixture(QDir::tempPath() + QStringLiteral("/nybench-XXXXXX"));
+    const QString dir = fixture.path() + QStringLiteral("/xmpp");
+    const QString fixtureScripts = QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/");
+    if (!run(QStringLiteral("bash"), { fixtureScripts + QStringLiteral("prosody-start.sh"), dir })) {
+        fprintf(stderr, "bench_roster: the prosody fixture did not start (run inside a loopback-only namespace)\n");
+        return 1;
+    }
+    qputenv("NY_XMPP_DIR", dir.toUtf8());
+    const QString self = QCoreApplication::applicationFilePath();
+
+    printf("roster log-in: time from the connection request to the last contact registered, and peak memory\n");
+    printf("%8s  %12s %12s %6s  %12s %12s %6s\n", "contacts", "program ms", "purple ms", "ratio", "program MB",
+           "purple MB", "ratio");
+    // NY_BENCH_SIZES chooses other roster sizes, comma-separated.
+    QList<int> chosen;
+    for (const QByteArray& size : qgetenv("NY_BENCH_SIZES").split(','))
+        if (size.toInt() > 0)
+            chosen.append(size.toInt());
+    if (chosen.isEmpty())
+        for (const char* size : sizes)
+            chosen.append(atoi(size));
+    for (const int contacts : chosen) {
+        const QString user = userOf(contacts);
+        if (!run(QStringLiteral("prosodyctl"), { QStringLiteral("--config"), dir + QStringLiteral("/prosody.cfg.lua"),
+                                                 QStringLiteral("register"), user, QStringLiteral("localhost"),
+                                                 user + QStringLiteral("pw") })
+            || !writeRoster(dir, user, contacts)) {
+            fprintf(stderr, "bench_roster: cannot make the user %s\n", qPrintable(user));
+            continue;
+        }
+        const Figures purple = measure(self, "purple", contacts);
+        const Figures program = measure(self, "program", contacts);
+        printf("%8d  %12.0f %12.0f %6.2f  %12.1f %12.1f %6.2f\n", contacts, program.ms, purple.ms,
+               purple.ms > 0 ? program.ms / purple.ms : 0.0, program.kb / 1024.0, purple.kb / 1024.0,
+               purple.kb > 0 ? program.kb / purple.kb : 0.0);
+        fflush(stdout);
+    }
+    run(QStringLiteral("bash"), { fixtureScripts + QStringLiteral("prosody-stop.sh"), dir });
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "conversations/NyConversationList.h"
+
+NyConversationList::NyConversationList(NyConversation* owner)
+    : conversation(owner)
+{
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/NyTypes.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+class NyContactUser;
+class NyConversationList;
+class NyMasterUser;
+class NyServiceInterpreter;
+
+// One open one-to-one conversation between an account of an identity and
+// one other person: a contact of the account's list, a person not in the
+// list, or a member of a joined room written to privately. It keeps the
+// person's shown data in step with the contact, the last messages as they
+// arrived, the sender's look taken from received markup, and the text
+// being typed; the views only follow its signals.
+class NyConversation : public QObject
+{
+    Q_OBJECT
+public:
+    NyConversation(NyServiceInterpreter* account, const QString& login);
+    ~NyConversation() override;
+
+    void addMessage(const QString& who, const QString& html, convMessageType type);
+    void setInputText(const QString& text);
+    QColor getMasterUserColor() const;
+
+    static QString cutResource(const QString& login);
+
+    // The history never holds more than this many messages.
+    static constexpr int historyLimit = 501;
+
+    const QString& getName() const { return name; }
+    const QString& getTitle() const { return title; }
+    NyContactUser* getContact() const;
+    const QVector<QString>& getHistory() const { return history; }
+    const QString& getPicture() const { return picture; }
+    NyServiceInterpreter* getAccount() const { return account; }
+    NyMasterUser* getIdentity() const { return identity; }
+    NyConversationList* getPage() const { return page; }
+    Status getStatus() const { return status; }
+    const QString& getInputText() const { return inputText; }
+
+Q_SIGNALS:
+    void convMessageAdded(NyContactUser& contact, QString html, convMessageType type);
+    void convPictureUpdated(QString path);
+    void convNameUpdated(QString name);
+    void convTitleUpdated(QString title);
+    void convStatusUpdated(Status status);
+    void convTyping(bool typing);
+    void convMsgUpdated(QString text);
+    void convClosed(NyConversation& conversation);
+
+public Q_SLOTS:
+    void onUserLoginUpdate(const QString& login);
+    void onUserNickUpdate(const QString& nick);
+    void onUserPictureUpdate(const QString& path);
+    void onUserStatusUpdate(Status status);
+    void onCloseConversation();
+
+private:
+    void attachContact(const QString& login);
+
+    QString name;
+    QString title;
+    // Not owned: a contact goes with its account, which may go first.
+    QPointer<NyContactUser> contact;
+    QVector<QString> history;
+    QString picture;
+    NyServiceInterpreter* account;
+    NyMasterUser* identity = nullptr;
+    NyConversationList* page;
+    Status status = Offline;
+    QString inputText;
+};

@@ -1,0 +1,23 @@
+#include "shell/NyEvent.h"
+
+#include "core/NyLog.h"
+#include "shell/NyEventItemWidget.h"
+
+NyEvent::NyEvent(NyMasterUser* identity, const QString& text, const QString& picture, const QString& heading)
+    : masterUser(identity)
+    , description(text)
+    , iconPath(picture)
+    , title(heading)
+{
+    NyLog::instance()->trace("NyEvent - NyEvent\n");
+}
+
+NyEvent::~NyEvent()
+{
+    NyLog::instance()->trace("NyEvent - ~NyEvent\n");
+}
+
+NyEventItemWidget* NyEvent::createItemWidget(QWidget* parent)
+{
+    return new NyEventItemWidget(this, parent);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class NyMasterUser;
+class NyEventItemWidget;
+class QWidget;
+
+// What a kept toast leaves behind for the events page: the identity, the text
+// (rich text), the picture and the title. Owned by the notification manager.
+class NyEvent : public QObject
+{
+    Q_OBJECT
+public:
+    NyEvent(NyMasterUser* identity, const QString& description, const QString& iconPath, const QString& title);
+    ~NyEvent() override;
+
+    // The row that shows the record on the events page.
+    virtual NyEventItemWidget* createItemWidget(QWidget* parent);
+
+    // Not owned.
+    NyMasterUser* masterUser;
+    QString description;
+    QString iconPath;
+    // Empty when the caller asked for it to be cleared.
+    QString title;
+};

@@ -1,0 +1,86 @@
+#include "shell/NyEventItemWidget.h"
+
+#include "core/NyHtmlParser.h"
+#include "core/NyLog.h"
+#include "shell/NyEvent.h"
+#include "widgets/boxes/NySettableColumnWidget.h"
+#include "widgets/controls/NyButtonWidget.h"
+#include "widgets/controls/NyPictureWidget.h"
+#include "widgets/text/NyInfoWidget.h"
+#include "widgets/text/NyTextWidget.h"
+
+NyEventItemWidget::NyEventItemWidget(NyEvent* record, QWidget* parent)
+    : NyItemWidget(parent)
+    , event(record)
+{
+    NyLog::instance()->trace("NyEventItemWidget - NyEventItemWidget\n");
+    picture = new NyPictureWidget(record->iconPath, QSize(16, 16), this);
+    column = new NySettableColumnWidget(this);
+    titleText = new NyTextWidget(record->title + tr(" :"), this, QSizePolicy(), Qt::AlignLeft | Qt::AlignVCenter);
+    titleText->setBold(true);
+    // Records carry other people's texts (a login, a first message): only
+    // what a chat line may show passes; the program's own texts pass as they are.
+    description = new NyInfoWidget(NyHtmlParser::sanitize(record->description), this);
+
+    addWidget(picture, 0, Qt::AlignTop);
+    column->addWidget(titleText, 0);
+    if (titleText->getText() == tr(" :"))
+        titleText->hide();
+    column->addWidget(description, 10);
+    column->boxLayout()->setSpacing(0);
+    addWidget(column, 0);
+
+    backgroundEnabled = false;
+}
+
+NyEventItemWidget::~NyEventItemWidget()
+{
+    NyLog::instance()->trace("NyEventItemWidget - ~NyEventItemWidget\n");
+    disconnect();
+}
+
+void NyEventItemWidget::updateTextColors()
+{
+}
+
+void NyEventItemWidget::onClose()
+{
+    NyLog::instance()->trace("NyEventItemWidget - onClose\n");
+    Q_EMIT eventClose(*this);
+}
+
+void NyEventItemWidget::enterEvent(QEnterEvent* enter)
+{
+    NyItemWidget::enterEvent(enter);
+    if (closeButton)
+        return;
+    closeButton = new NyButtonWidget(tr("x"), this);
+    if (closeButton->textWidget)
+        closeButton->textWidget->setBold(true);
+    closeButton->show();
+    placeCloseButton();
+    connect(closeButton, &NyButtonWidget::buttonClicked, this, &NyEventItemWidget::onClose);
+}
+
+void NyEventItemWidget::leaveEvent(QEvent* leave)
+{
+    NyItemWidget::leaveEvent(leave);
+    if (!closeButton)
+        return;
+    closeButton->hide();
+    closeButton->deleteLater();
+    closeButton = nullptr;
+}
+
+void NyEventItemWidget::resizeEvent(QResizeEvent* resize)
+{
+    NyItemWidget::resizeEvent(resize);
+    if (closeButton)
+        placeCloseButton();
+}
+
+void NyEventItemWidget::placeCloseButton()
+{
+    closeButton->raise();
+    closeButton->move(width() - closeButton->width() - 2, 2);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "widgets/controls/NyItemWidget.h"
+
+class NyButtonWidget;
+class NyEvent;
+class NyInfoWidget;
+class NyPictureWidget;
+class NySettableColumnWidget;
+class NyTextWidget;
+
+// One row of the events page: the record's picture, its title and its text,
+// and an "x" in the top right corner while the mouse is over the row.
+class NyEventItemWidget : public NyItemWidget
+{
+    Q_OBJECT
+public:
+    NyEventItemWidget(NyEvent* event, QWidget* parent = nullptr);
+    ~NyEventItemWidget() override;
+
+    // The row keeps its text colours when hovered or selected.
+    void updateTextColors() override;
+
+    // Not owned.
+    NyEvent* event;
+    NyPictureWidget* picture;
+    NySettableColumnWidget* column;
+    NyTextWidget* titleText;
+    NyInfoWidget* description;
+    // Only while the mouse is over the row.
+    NyButtonWidget* closeButton = nullptr;
+
+Q_SIGNALS:
+    void eventClose(NyEventItemWidget& item);
+
+public Q_SLOTS:
+    void onClose();
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeCloseButton();
+};

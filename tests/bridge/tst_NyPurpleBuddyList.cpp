@@ -1,0 +1,257 @@
+// NY_NEEDS_XMPP: buddy lists, subscriptions and blocking against the prosody fixture.
+#include "NyBridgeTestSupport.h"
+#include "NyTestSupport.h"
+
+#include "bridge/NyApiController.h"
+#include "bridge/NyPurpleAccount.h"
+#include "bridge/NyPurpleApi.h"
+#include "services/NyServiceController.h"
+#include "services/OrvaneManager.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <privacy.h>
+
+#include <memory>
+#include <vector>
+
+using NyBridgeTest::RecordingAccount;
+using NyBridgeTest::inLibrary;
+
+namespace {
+
+const int waitLimit = 20000;
+
+QString storeFile(const QString& store, const QString& user)
+{
+    return NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/") + store + QLatin1Char('/') + user
+        + QStringLiteral(".dat");
+}
+
+QString readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A roster item of the server's storage (not a pending request): its table
+// holds a subscription state.
+bool onServerRoster(const QString& owner, const QString& contact)
+{
+    const QString roster = readFile(storeFile(QStringLiteral("roster"), owner));
+    const QRegularExpression item(QStringLiteral("\\[\"%1\"\\] = \\{(?:[^{}]|\\{[^{}]*\\})*\\[\"subscription\"\\]")
+                                      .arg(QRegularExpression::escape(contact)));
+    return item.match(roster).hasMatch();
+}
+
+// Writes a user's roster into the server's storage before the user first logs in.
+bool writeRoster(const QString& owner, const QStringList& contacts)
+{
+    QString text = QStringLiteral("return {\n\t[false] = {\n\t\t[\"version\"] = 1;\n\t\t[\"pending\"] = {};\n\t};\n");
+    for (const QString& contact : contacts)
+        text += QStringLiteral("\t[\"%1\"] = {\n\t\t[\"subscription\"] = \"both\";\n\t\t[\"groups\"] = {};\n\t};\n").arg(contact);
+    text += QStringLiteral("};\n");
+    const QString path = storeFile(QStringLiteral("roster"), owner);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) > 0;
+}
+
+}
+
+class tst_NyPurpleBuddyList : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::vector<std::unique_ptr<RecordingAccount>> accounts;
+
+    RecordingAccount* connectUser(const QString& user)
+    {
+        accounts.push_back(std::make_unique<RecordingAccount>(OrvaneManager::instance(),
+                                                              user + QStringLiteral("@localhost"),
+                                                              user + QStringLiteral("pw")));
+        RecordingAccount* account = accounts.back().get();
+        OrvaneManager::instance()->AddService(*account);
+        NyBridgeTest::useFixtureServer(account->getAccountId(), NyTest::xmppPort());
+        OrvaneManager::instance()->ConnectAccount(account->getAccountId());
+        return account;
+    }
+
+    static bool registerUser(const QString& user)
+    {
+        QProcess prosodyctl;
+        prosodyctl.start(QStringLiteral("prosodyctl"),
+                         { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
+                           QStringLiteral("register"), user, QStringLiteral("localhost"), user + QStringLiteral("pw") });
+        return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
+    }
+
+    static bool waitForEvent(RecordingAccount* account, const QString& event)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!account->events.contains(event) && clock.elapsed() < waitLimit)
+            QTest::qWait(20);
+        return account->events.contains(event);
+    }
+
+    // A contact report of that login and status, whatever its status text.
+    static bool waitForContact(RecordingAccount* account, const QString& login, int status, bool blocked)
+    {
+        const QString head = QStringLiteral("contactAdd(0,%1,,%2,").arg(login).arg(status);
+        const QString tail = QStringLiteral(",,%1)").arg(int(blocked));
+        auto seen = [&] {
+            for (const QString& event : std::as_const(account->events))
+                if (event.startsWith(head) && event.endsWith(tail))
+                    return true;
+            return false;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        while (!seen() && clock.elapsed() < waitLimit)
+            QTest::qWait(20);
+        return seen();
+    }
+
+    static QString eventsOf(RecordingAccount* account) { return account->events.join(QLatin1Char(' ')); }
+
+    static bool hasBuddy(uint id, const QString& name)
+    {
+        bool found = false;
+        inLibrary([&](NyPurpleApi* api) {
+            if (PurpleAccount* account = api->libraryAccountOf(id))
+                found = purple_find_buddy(account, name.toUtf8().constData()) != nullptr;
+        });
+        return found;
+    }
+
+    static int authRequests(uint id)
+    {
+        int count = -1;
+        inLibrary([&](NyPurpleApi* api) {
+            if (NyPurpleAccount* record = api->findAccountById(id))
+                count = record->authRequests.size();
+        });
+        return count;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qRegisterMetaType<Status>("Status");
+        qRegisterMetaType<contactType>("contactType");
+        qRegisterMetaType<serviceNotify>("serviceNotify");
+        qRegisterMetaType<QVector<QString>>("QVector<QString>");
+        qRegisterMetaType<QVector<QString>>("const QVector<QString>");
+        qRegisterMetaType<convType>("convType");
+        qRegisterMetaType<convMessageType>("convMessageType");
+        NyServiceController::instance()->Create();
+        QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
+        for (const char* user : { "rosa", "remy", "suzy", "sam", "nina", "blake" })
+            QVERIFY(registerUser(QLatin1String(user)));
+        NyApiController::instance()->startThread();
+    }
+
+    // The server's roster comes back as contacts with their presence.
+    void rosterArrivesWithPresence()
+    {
+        QVERIFY(writeRoster(QStringLiteral("rosa"), { QStringLiteral("remy@localhost") }));
+        QVERIFY(writeRoster(QStringLiteral("remy"), { QStringLiteral("rosa@localhost") }));
+        RecordingAccount* rosa = connectUser(QStringLiteral("rosa"));
+        RecordingAccount* remy = connectUser(QStringLiteral("remy"));
+        QVERIFY2(waitForContact(remy, QStringLiteral("rosa@localhost"), Online, false), qPrintable(eventsOf(remy)));
+        QVERIFY2(waitForContact(rosa, QStringLiteral("remy@localhost"), Online, false), qPrintable(eventsOf(rosa)));
+        QVERIFY(remy->allInGuiThread);
+    }
+
+    // A request to add the account reaches the other side and is answered
+    // only there: "Yes" puts the asker on its server roster, "No" does not.
+    void subscriptionAnsweredYesAndNo()
+    {
+        RecordingAccount* suzy = connectUser(QStringLiteral("suzy"));
+        RecordingAccount* sam = connectUser(QStringLiteral("sam"));
+        RecordingAccount* nina = connectUser(QStringLiteral("nina"));
+        for (RecordingAccount* account : { suzy, sam, nina })
+            QVERIFY2(waitForEvent(account, QStringLiteral("connected()")), qPrintable(eventsOf(account)));
+        OrvaneManager* manager = OrvaneManager::instance();
+
+        // Typed in capitals, registered lower-cased.
+        manager->RegisterContact(suzy->getAccountId(), QStringLiteral("Sam@LocalHost"));
+        QVERIFY2(waitForContact(suzy, QStringLiteral("sam@localhost"), Offline, false), qPrintable(eventsOf(suzy)));
+        QVERIFY2(waitForEvent(sam, QStringLiteral("add(suzy@localhost,)")), qPrintable(eventsOf(sam)));
+        QCOMPARE(authRequests(sam->getAccountId()), 1);
+        // Nothing was answered on its own.
+        QTest::qWait(300);
+        QVERIFY(!onServerRoster(QStringLiteral("sam"), QStringLiteral("suzy@localhost")));
+
+        manager->ConfirmContact(sam->getAccountId(), QStringLiteral("suzy@localhost"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(onServerRoster(QStringLiteral("sam"), QStringLiteral("suzy@localhost")), waitLimit);
+        QCOMPARE(authRequests(sam->getAccountId()), 0);
+        QVERIFY(hasBuddy(sam->getAccountId(), QStringLiteral("suzy@localhost")));
+        // Sam now asks Suzy back, as a contact added on the list does.
+        QVERIFY2(waitForEvent(suzy, QStringLiteral("add(sam@localhost,)")), qPrintable(eventsOf(suzy)));
+
+        manager->RegisterContact(nina->getAccountId(), QStringLiteral("sam@localhost"));
+        QVERIFY2(waitForEvent(sam, QStringLiteral("add(nina@localhost,)")), qPrintable(eventsOf(sam)));
+        QVERIFY(readFile(storeFile(QStringLiteral("roster"), QStringLiteral("sam"))).contains(QLatin1String("nina@localhost")));
+        manager->ConfirmContact(sam->getAccountId(), QStringLiteral("NINA@localhost"), false);
+        // The refusal reaches the server, which forgets the request.
+        QTRY_VERIFY_WITH_TIMEOUT(!readFile(storeFile(QStringLiteral("roster"), QStringLiteral("sam")))
+                                      .contains(QLatin1String("nina@localhost")),
+                                 waitLimit);
+        QCOMPARE(authRequests(sam->getAccountId()), 0);
+        QVERIFY(!hasBuddy(sam->getAccountId(), QStringLiteral("nina@localhost")));
+
+        // An answer without a request does nothing.
+        manager->ConfirmContact(sam->getAccountId(), QStringLiteral("nina@localhost"), true);
+        QTest::qWait(200);
+        QVERIFY(!hasBuddy(sam->getAccountId(), QStringLiteral("nina@localhost")));
+
+        manager->UnregisterContact(suzy->getAccountId(), QStringLiteral("SAM@localhost"));
+        QTRY_VERIFY_WITH_TIMEOUT(!hasBuddy(suzy->getAccountId(), QStringLiteral("sam@localhost")), waitLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!onServerRoster(QStringLiteral("suzy"), QStringLiteral("sam@localhost")), waitLimit);
+    }
+
+    // Blocking toggles and reaches the server's block list.
+    void blockingToggles()
+    {
+        RecordingAccount* blake = connectUser(QStringLiteral("blake"));
+        QVERIFY2(waitForEvent(blake, QStringLiteral("connected()")), qPrintable(eventsOf(blake)));
+        // The library reads the server's block list right after logging in.
+        QTest::qWait(500);
+        OrvaneManager* manager = OrvaneManager::instance();
+        const QString blockList = storeFile(QStringLiteral("blocklist"), QStringLiteral("blake"));
+
+        manager->BlockContact(blake->getAccountId(), QStringLiteral("mallory@localhost"));
+        QVERIFY2(waitForEvent(blake, QStringLiteral("contactAdd(0,mallory@localhost,,5,,,1)")), qPrintable(eventsOf(blake)));
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(blockList).contains(QLatin1String("mallory@localhost")), waitLimit);
+
+        manager->BlockContact(blake->getAccountId(), QStringLiteral("mallory@localhost"));
+        QVERIFY2(waitForEvent(blake, QStringLiteral("contactAdd(0,mallory@localhost,,5,,,0)")), qPrintable(eventsOf(blake)));
+        QTRY_VERIFY_WITH_TIMEOUT(!readFile(blockList).contains(QLatin1String("mallory@localhost")), waitLimit);
+
+        // Without a connection blocking does nothing.
+        manager->DisconnectAccount(blake->getAccountId());
+        QVERIFY(waitForEvent(blake, QStringLiteral("disconnected")));
+        const int before = blake->events.size();
+        manager->BlockContact(blake->getAccountId(), QStringLiteral("mallory@localhost"));
+        QTest::qWait(300);
+        QCOMPARE(blake->events.size(), before);
+    }
+
+    void cleanupTestCase()
+    {
+        NyApiController::kill();
+        for (auto& account : accounts)
+            OrvaneManager::instance()->RemoveService(*account);
+        accounts.clear();
+        NyServiceController::kill();
+    }
+};
+
+NY_TEST_MAIN(tst_NyPurpleBuddyList)
+#include "tst_NyPurpleBuddyList.moc"

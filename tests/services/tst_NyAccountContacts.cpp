@@ -1,0 +1,457 @@
+// NY_NEEDS_XMPP: the last test answers a real subscription request through the events page.
+#include "NyBridgeTestSupport.h"
+#include "NyTestSupport.h"
+
+#include "bridge/NyApiController.h"
+#include "look/NyStyle.h"
+#include "model/NyContactController.h"
+#include "model/NyContactUser.h"
+#include "model/NyMasterUser.h"
+#include "services/NyServiceController.h"
+#include "services/NyServiceInterpreter.h"
+#include "services/NyServiceManager.h"
+#include "services/OrvaneManager.h"
+#include "shell/NyConfirmEvent.h"
+#include "shell/NyConfirmWidget.h"
+#include "shell/NyEvent.h"
+#include "shell/NyEventList.h"
+#include "shell/NyEventManager.h"
+#include "shell/NyEventWidget.h"
+#include "widgets/controls/NyButtonWidget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const int waitLimit = 20000;
+
+// An account of no particular protocol whose quiet period can be ended at will.
+class ContactAccount : public NyServiceInterpreter
+{
+public:
+    ContactAccount(NyServiceManager* manager, NyMasterUser* identity)
+        : NyServiceInterpreter(manager, identity)
+    {
+        setLogin(QStringLiteral("me@localhost"));
+    }
+    QString ServiceType() override { return QStringLiteral("contacts"); }
+    void endQuietPeriod() { quietOver = true; }
+};
+
+// A protocol manager that only emits its requests: no library behind it.
+class QuietManager : public NyServiceManager
+{
+public:
+    QuietManager()
+        : NyServiceManager(nullptr)
+    {
+    }
+    QString protocolName() const override { return QStringLiteral("test"); }
+};
+
+// Everything the account tells about its contacts and asks of its manager, in order.
+class Journal : public QObject
+{
+public:
+    Journal(NyServiceInterpreter& account, NyServiceManager& manager)
+    {
+        connect(&account, &NyServiceInterpreter::serviceContactAdded, this,
+                [this](NyContactUser& c) { lines.append(QStringLiteral("added ") + c.getLogin()); });
+        connect(&account, &NyServiceInterpreter::serviceContactUpdated, this,
+                [this](NyContactUser& c) { lines.append(QStringLiteral("updated ") + c.getLogin()); });
+        connect(&account, &NyServiceInterpreter::serviceContactRemoved, this,
+                [this](NyContactUser& c) { lines.append(QStringLiteral("removed ") + c.getLogin()); });
+        connect(&account, &NyServiceInterpreter::serviceContact_statusUpdated, this,
+                [this](NyContactUser& c) { lines.append(QStringLiteral("status ") + c.getLogin()); });
+        connect(&account, &NyServiceInterpreter::serviceNotified, this,
+                [this](serviceNotify n, QString text) { lines.append(QStringLiteral("notified %1 %2").arg(int(n)).arg(text)); });
+        connect(&manager, &NyServiceManager::registerContact, this,
+                [this](uint, QString login) { lines.append(QStringLiteral("registerContact ") + login); });
+        connect(&manager, &NyServiceManager::unregisterContact, this,
+                [this](uint, QString login) { lines.append(QStringLiteral("unregisterContact ") + login); });
+        connect(&manager, &NyServiceManager::blockContact, this,
+                [this](uint, QString login) { lines.append(QStringLiteral("blockContact ") + login); });
+        connect(&manager, &NyServiceManager::confirmContact, this, [this](uint, QString login, bool accepted) {
+            lines.append(QStringLiteral("confirmContact %1 %2").arg(login).arg(accepted));
+        });
+        connect(NyEventManager::instance(), &NyEventManager::eventCreated, this,
+                [this](NyEvent& e) { lines.append(QStringLiteral("record ") + e.description); });
+    }
+    QStringList lines;
+};
+
+// A page host that keeps the rows in a column.
+class Host : public QWidget
+{
+    Q_OBJECT
+public:
+    Host() { column = new QVBoxLayout(this); }
+    QVBoxLayout* column;
+
+public Q_SLOTS:
+    void onInsertWidget(uint index, QWidget& widget, int, Qt::Alignment)
+    {
+        widget.setParent(this);
+        column->insertWidget(int(index), &widget);
+        widget.show();
+    }
+    void onRemoveWidget(QWidget& widget) { column->removeWidget(&widget); }
+};
+
+QString rosterFile(const QString& user)
+{
+    return NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/roster/") + user + QStringLiteral(".dat");
+}
+
+QString rosterText(const QString& owner)
+{
+    QFile file(rosterFile(owner));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A roster item of the server's storage, not a pending request.
+bool onServerRoster(const QString& owner, const QString& contact)
+{
+    const QString roster = rosterText(owner);
+    const QRegularExpression item(QStringLiteral("\\[\"%1\"\\] = \\{(?:[^{}]|\\{[^{}]*\\})*\\[\"subscription\"\\]")
+                                      .arg(QRegularExpression::escape(contact)));
+    return item.match(roster).hasMatch();
+}
+
+}
+
+class tst_NyAccountContacts : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<NyMasterUser> identity;
+    std::unique_ptr<NyServiceManager> manager;
+    std::unique_ptr<ContactAccount> account;
+    std::unique_ptr<Journal> journal;
+
+    NyContactUser* report(const QString& login, Status status, const QString& alias = QString(),
+                          const QString& statusText = QString(), const QString& picture = QString())
+    {
+        account->OnContactAdd(CONTACT_ACCOUNT, login, alias, status, statusText, picture, false);
+        return account->findContact(login);
+    }
+
+    static bool registerUser(const QString& user)
+    {
+        QProcess prosodyctl;
+        prosodyctl.start(QStringLiteral("prosodyctl"),
+                         { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
+                           QStringLiteral("register"), user, QStringLiteral("localhost"), user + QStringLiteral("pw") });
+        return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyStyle::instance()->init();
+        NyBridgeTest::registerMetaTypes();
+        qRegisterMetaType<serviceNotify>("serviceNotify");
+        NyServiceController::instance()->Create();
+        NyContactController::instance()->Creating();
+        identity = std::make_unique<NyMasterUser>();
+        identity->setLogin(QStringLiteral("me@localhost"));
+    }
+
+    void init()
+    {
+        manager = std::make_unique<QuietManager>();
+        account = std::make_unique<ContactAccount>(manager.get(), identity.get());
+        manager->AddService(*account);
+        journal = std::make_unique<Journal>(*account, *manager);
+    }
+
+    void cleanup()
+    {
+        journal.reset();
+        account.reset();
+        manager.reset();
+        NyEventManager::kill();
+        NyTest::flushDeletes();
+    }
+
+    // A contact coming online after the quiet period gets one toast, which
+    // keeps no record; the same report again gets none.
+    void onlineToastOncePerContact()
+    {
+        account->endQuietPeriod();
+        NyContactUser* bob = report(QStringLiteral("bob@localhost"), Online);
+        QVERIFY(bob);
+        QVERIFY(NyContactController::instance()->isRegistered(bob));
+        QCOMPARE(journal->lines, (QStringList{ "status bob@localhost", "added bob@localhost" }));
+        NyEventWidget* toast = NyEventManager::instance()->FindEvent(QStringLiteral("bob@localhost"));
+        QVERIFY(toast);
+        QCOMPARE(NyEventManager::instance()->eventWidgets.size(), 1);
+        QVERIFY(NyEventManager::instance()->events.isEmpty());
+
+        report(QStringLiteral("bob@localhost"), Online);
+        QCOMPARE(journal->lines.last(), QStringLiteral("updated bob@localhost"));
+        QCOMPARE(NyEventManager::instance()->eventWidgets.size(), 1);
+
+        // Offline and back while its toast still shows: still one.
+        report(QStringLiteral("bob@localhost"), Offline);
+        report(QStringLiteral("bob@localhost"), Online);
+        QCOMPARE(NyEventManager::instance()->eventWidgets.size(), 1);
+        // Once it has gone, a new one can come.
+        toast->Finish();
+        report(QStringLiteral("bob@localhost"), Offline);
+        report(QStringLiteral("bob@localhost"), Online);
+        QCOMPARE(NyEventManager::instance()->eventWidgets.size(), 1);
+        QVERIFY(NyEventManager::instance()->FindEvent(QStringLiteral("bob@localhost")) != toast);
+    }
+
+    void noToast_data()
+    {
+        QTest::addColumn<bool>("quietOver");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::newRow("during the quiet period") << false << int(Offline) << int(Online);
+        QTest::newRow("away to online") << true << int(Away) << int(Online);
+        QTest::newRow("online to offline") << true << int(Online) << int(Offline);
+        QTest::newRow("offline report") << true << int(Offline) << int(Offline);
+    }
+
+    void noToast()
+    {
+        QFETCH(bool, quietOver);
+        QFETCH(int, first);
+        QFETCH(int, second);
+        report(QStringLiteral("carol@localhost"), Status(first));
+        NyEventManager::instance()->Clear();
+        if (quietOver)
+            account->endQuietPeriod();
+        report(QStringLiteral("carol@localhost"), Status(second));
+        QVERIFY(NyEventManager::instance()->eventWidgets.isEmpty());
+    }
+
+    void aliasNickAndEmote_data()
+    {
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QString>("nick");
+        QTest::addColumn<QString>("emote");
+        QTest::newRow("no alias") << QString() << QStringLiteral("dave") << QStringLiteral("kept");
+        QTest::newRow("alias") << QStringLiteral("Dave D.") << QStringLiteral("Dave D.") << QStringLiteral("dave@localhost");
+    }
+
+    void aliasNickAndEmote()
+    {
+        QFETCH(QString, alias);
+        QFETCH(QString, nick);
+        QFETCH(QString, emote);
+        NyContactUser* dave = report(QStringLiteral("dave@localhost"), Offline);
+        dave->setEmote(QStringLiteral("kept"));
+        report(QStringLiteral("dave@localhost"), Offline, alias);
+        QCOMPARE(dave->getNick(), nick);
+        QCOMPARE(dave->getEmote(), emote);
+    }
+
+    void statusTextPictureAndBlocked()
+    {
+        QDir().mkpath(QStringLiteral("pictures"));
+        const QString picture = QStringLiteral("pictures/erin.png");
+        QImage image(20, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture, "PNG"));
+        NyContactUser* erin = report(QStringLiteral("erin@localhost"), Busy, QString(),
+                                     QStringLiteral("<b>in a</b> &amp;  <i>meeting</i>"), picture);
+        QCOMPARE(erin->getStatusString(true), QStringLiteral("in a & meeting"));
+        QCOMPARE(erin->getPicture(), picture);
+        report(QStringLiteral("erin@localhost"), Busy, QString(), QStringLiteral("plain words"));
+        QCOMPARE(erin->getStatusString(true), QStringLiteral("plain words"));
+        QCOMPARE(erin->getPicture(), picture);
+        account->OnContactAdd(CONTACT_ACCOUNT, QStringLiteral("erin@localhost"), QString(), Busy, QString(), QString(), true);
+        QVERIFY(erin->isBlocked());
+    }
+
+    void storedContactComesBackAsNew()
+    {
+        NyContactUser* stored = account->newStoredContact();
+        stored->setLogin(QStringLiteral("Fay@localhost"));
+        QVERIFY(!NyContactController::instance()->isRegistered(stored));
+        NyContactUser* fay = report(QStringLiteral("fay@localhost"), Online);
+        QCOMPARE(fay, stored);
+        QCOMPARE(fay->getContactType(), CONTACT_ACCOUNT);
+        QVERIFY(NyContactController::instance()->isRegistered(fay));
+        QVERIFY(account->getStoredContacts().isEmpty());
+        QCOMPARE(journal->lines.last(), QStringLiteral("added fay@localhost"));
+    }
+
+    void roomMemberReportsTouchNoContact()
+    {
+        account->OnContactAdd(CONTACT_CHAT, QStringLiteral("room@conference.localhost/gus"), QString(), Online,
+                              QString(), QString(), false);
+        QVERIFY(account->getActiveContacts().isEmpty());
+        QVERIFY(journal->lines.isEmpty());
+    }
+
+    // Removing: the toast and its record first, then the contact goes, then the request.
+    void unregisterContact()
+    {
+        NyContactUser* hal = report(QStringLiteral("hal@localhost"), Online, QStringLiteral("Hal"));
+        journal->lines.clear();
+        account->UnregisterContact(*hal);
+        QCOMPARE(journal->lines, (QStringList{ "record Hal deleted.", "removed hal@localhost",
+                                               "unregisterContact hal@localhost" }));
+        NyEvent* record = NyEventManager::instance()->events.last();
+        QVERIFY(record->title.isEmpty());
+        QCOMPARE(NyEventManager::instance()->eventWidgets.last()->getTitle(), QStringLiteral("User deleted"));
+        QVERIFY(!account->findContact(QStringLiteral("hal@localhost")));
+
+        // A contact that is not active here is left alone.
+        NyContactUser* stored = account->newStoredContact();
+        stored->setLogin(QStringLiteral("ida@localhost"));
+        journal->lines.clear();
+        account->UnregisterContact(*stored);
+        QVERIFY(journal->lines.isEmpty());
+        QCOMPARE(account->getStoredContacts().size(), 1);
+    }
+
+    void registerAndBlock()
+    {
+        NyContactUser* talked = account->addContact(QStringLiteral("jan@localhost"));
+        QVERIFY(!talked->isInList());
+        QCOMPARE(talked->getNick(), QStringLiteral("jan"));
+        journal->lines.clear();
+        account->RegisterContact(QStringLiteral("JAN@localhost"));
+        QVERIFY(talked->isInList());
+        QCOMPARE(journal->lines, (QStringList{ "removed jan@localhost", "added jan@localhost",
+                                               "registerContact JAN@localhost" }));
+        journal->lines.clear();
+        account->RegisterContact(QStringLiteral("jan@localhost"));
+        account->BlockContact(QStringLiteral("kim@localhost"));
+        account->OnAccountNotify(SERVICE_REGISTERED, QStringLiteral("done"));
+        QCOMPARE(journal->lines, (QStringList{ "registerContact jan@localhost", "blockContact kim@localhost",
+                                               "notified 0 done" }));
+
+        // An account outside its manager has no id: nothing is sent for it.
+        manager->RemoveService(*account);
+        journal->lines.clear();
+        account->RegisterContact(QStringLiteral("kim@localhost"));
+        account->BlockContact(QStringLiteral("kim@localhost"));
+        QVERIFY(journal->lines.isEmpty());
+    }
+
+    void requestAnsweredOnTheEventsPage_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+
+    void requestAnsweredOnTheEventsPage()
+    {
+        QFETCH(bool, yes);
+        NyContactUser* liz = account->addContact(QStringLiteral("liz@localhost"));
+        account->OnAccountAdd(QStringLiteral("liz@localhost"), QStringLiteral("hello"));
+        // Junk from the library asks nothing.
+        account->OnAccountAdd(QStringLiteral("not a login"), QString());
+        account->OnAccountAdd(QString(), QString());
+        QCOMPARE(NyEventManager::instance()->events.size(), 1);
+        auto* record = qobject_cast<NyConfirmEvent*>(NyEventManager::instance()->events.first());
+        QVERIFY(record);
+        QCOMPARE(record->description, QStringLiteral("liz@localhost wants to be your friend"));
+        QCOMPARE(record->title, QStringLiteral("New contact: "));
+        QCOMPARE(NyEventManager::instance()->eventWidgets.first()->getTitle(), QStringLiteral("New contact: "));
+        QVERIFY(!journal->lines.join(QLatin1Char(' ')).contains(QLatin1String("confirmContact")));
+
+        Host host;
+        NyEventList page;
+        page.CreatePage(&host, nullptr);
+        host.show();
+        auto* row = qobject_cast<NyConfirmWidget*>(page.items.first());
+        QVERIFY(row);
+        journal->lines.clear();
+        QTest::mouseClick(yes ? row->yesButton : row->noButton, Qt::LeftButton);
+        if (yes)
+            QCOMPARE(journal->lines, (QStringList{ "removed liz@localhost", "added liz@localhost",
+                                                   "confirmContact liz@localhost 1" }));
+        else
+            QCOMPARE(journal->lines, QStringList{ "confirmContact liz@localhost 0" });
+        QCOMPARE(liz->isInList(), yes);
+        QVERIFY(NyEventManager::instance()->events.isEmpty());
+        QVERIFY(page.items.isEmpty());
+    }
+
+    // Against the server: the other user's request shows as a question, and
+    // only "Yes" on the events page puts the asker on the server's roster.
+    void subscriptionThroughTheEventsPage()
+    {
+        for (const char* user : { "tina", "theo", "ugo" })
+            QVERIFY(registerUser(QLatin1String(user)));
+        NyApiController::instance()->startThread();
+        auto fixtureAccount = [this](const QString& user) {
+            std::unique_ptr<NyServiceInterpreter> created(
+                NyServiceController::instance()->CreateService(QStringLiteral("Nyvora (XMPP)"), identity.get()));
+            created->setLogin(user + QStringLiteral("@localhost"));
+            created->setPassword(user + QStringLiteral("pw"));
+            // The identity's status follows its listed accounts.
+            identity->accounts.append(created.get());
+            created->SyncPrivacy();
+            NyBridgeTest::useFixtureServer(created->getAccountId(), NyTest::xmppPort());
+            created->Connect();
+            return created;
+        };
+        auto tina = fixtureAccount(QStringLiteral("tina"));
+        auto theo = fixtureAccount(QStringLiteral("theo"));
+        auto ugo = fixtureAccount(QStringLiteral("ugo"));
+        for (auto* one : { tina.get(), theo.get(), ugo.get() })
+            QTRY_VERIFY_WITH_TIMEOUT(one->isConnected(), waitLimit);
+
+        Host host;
+        NyEventList page;
+        page.CreatePage(&host, nullptr);
+        host.show();
+
+        tina->RegisterContact(QStringLiteral("theo@localhost"));
+        ugo->RegisterContact(QStringLiteral("theo@localhost"));
+        QTRY_COMPARE_WITH_TIMEOUT(page.items.size(), 2, waitLimit);
+        QStringList questions;
+        for (NyEvent* record : NyEventManager::instance()->events)
+            questions.append(record->description);
+        questions.sort();
+        QCOMPARE(questions, (QStringList{ "tina@localhost wants to be your friend", "ugo@localhost wants to be your friend" }));
+        QTest::qWait(300);
+        QVERIFY(!onServerRoster(QStringLiteral("theo"), QStringLiteral("tina@localhost")));
+
+        for (NyEventItemWidget* item : QVector<NyEventItemWidget*>(page.items)) {
+            auto* row = qobject_cast<NyConfirmWidget*>(item);
+            const bool fromTina = row->event->description.startsWith(QLatin1String("tina@"));
+            QTest::mouseClick(fromTina ? row->yesButton : row->noButton, Qt::LeftButton);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(onServerRoster(QStringLiteral("theo"), QStringLiteral("tina@localhost")), waitLimit);
+        // The refusal reaches the server, which forgets the request.
+        QTRY_VERIFY_WITH_TIMEOUT(!rosterText(QStringLiteral("theo")).contains(QLatin1String("ugo@localhost")),
+                                 waitLimit);
+        QVERIFY(!onServerRoster(QStringLiteral("theo"), QStringLiteral("ugo@localhost")));
+        QVERIFY(theo->findContact(QStringLiteral("tina@localhost")));
+
+        page.DeletePage(nullptr);
+        for (auto* one : { tina.get(), theo.get(), ugo.get() }) {
+            one->Close();
+            identity->accounts.removeOne(one);
+        }
+        NyApiController::kill();
+    }
+
+    void cleanupTestCase()
+    {
+        NyServiceController::kill();
+        NyContactController::kill();
+    }
+};
+
+NY_TEST_MAIN(tst_NyAccountContacts)
+#include "tst_NyAccountContacts.moc"
