@@ -103,6 +103,7 @@ private Q_SLOTS:
     void leavingBackwardsDeletesTheProfile();
     void identityNameMustBeNew();
     void buildingWritesTheActiveLanguage();
+    void languageChangeRebuildsWithTheEntries();
 };
 
 void tst_NyEditUserList::emptyEntriesGiveTheirMessages_data()
@@ -198,6 +199,22 @@ void tst_NyEditUserList::buildingWritesTheActiveLanguage()
 {
     Scene scene;
     QCOMPARE(scene.profile->languageIndex, 1);
+    scene.host.setPage(&scene.start);
+}
+
+void tst_NyEditUserList::languageChangeRebuildsWithTheEntries()
+{
+    Scene scene;
+    scene.type(QStringLiteral("fay@localhost"), QStringLiteral("pw-1"));
+    NyGlobalController::instance()->setLanguageIndex(0);
+    QVERIFY(scene.page->shown);
+    QCOMPARE(scene.page->title, QStringLiteral("Account"));
+    QCOMPARE(scene.page->addressEdit->text(), QStringLiteral("fay@localhost"));
+    QCOMPARE(scene.page->passEdit->text(), QStringLiteral("pw-1"));
+    QCOMPARE(scene.profile->languageIndex, 0);
+    NyGlobalController::instance()->setLanguageIndex(1);
+    QCOMPARE(scene.page->title, QStringLiteral("Compte"));
+    QVERIFY(scene.profile);
     scene.host.setPage(&scene.start);
 }
 
