@@ -13,6 +13,8 @@
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
 #include "model/NyMasterUser.h"
+#include "settings/NyEditUserList.h"
+#include "settings/NyRegisterList.h"
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyClientView.h"
 #include "shell/NyEventList.h"
@@ -49,6 +51,9 @@ NyGlobalUser::NyGlobalUser()
     masterUsers.append(mainMasterUser);
     masterUserList = new NyMasterUserList(this);
     eventList = new NyEventList;
+    editUserList = new NyEditUserList(this);
+    identityEditUserList = new NyEditUserList(this);
+    registerList = new NyRegisterList(this);
 }
 
 NyGlobalUser::~NyGlobalUser()
@@ -56,6 +61,11 @@ NyGlobalUser::~NyGlobalUser()
     NyLog::instance()->trace("NyGlobalUser - dtor\n");
     delete masterUserList;
     delete eventList;
+    // A creation page removes its own profile while it is being left, so
+    // it must outlive this call: it goes once control is back in the loop.
+    for (QObject* page : { static_cast<QObject*>(editUserList), static_cast<QObject*>(identityEditUserList),
+                           static_cast<QObject*>(registerList) })
+        page->deleteLater();
     if (searchTab) {
         delete searchTab;
         delete searchListWidget;

@@ -13,6 +13,8 @@ class NyEventList;
 class NyListWidget;
 class NyMasterUser;
 class NyMasterUserList;
+class NyEditUserList;
+class NyRegisterList;
 class NyServiceInterpreter;
 class NyStandardItemWidget;
 class NyStandardTabWidget;
@@ -73,6 +75,10 @@ public:
     bool loaded = false;
     NyDirectoryManager* folder = nullptr;
     NyMasterUserList* masterUserList;
+    // The pages that complete this profile and its new identities.
+    NyEditUserList* editUserList;
+    NyEditUserList* identityEditUserList;
+    NyRegisterList* registerList;
     NyEventList* eventList;
     bool isAttached = false;
     int languageIndex = 0;

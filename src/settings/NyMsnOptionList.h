@@ -1,16 +1,16 @@
 #pragma once
 
-#include "widgets/pages/NyMenuList.h"
-
-class NyServiceInterpreter;
+#include "settings/NyServiceOptionList.h"
 
 // The option menu of an MSN account.
-class NyMsnOptionList : public NyMenuList
+class NyMsnOptionList : public NyServiceOptionList
 {
     Q_OBJECT
 public:
     explicit NyMsnOptionList(NyServiceInterpreter* account);
     ~NyMsnOptionList() override;
 
-    NyServiceInterpreter* account;
+public Q_SLOTS:
+    void CreatePage(QObject* host, NyPageList* previous) override;
+    void DeletePage(NyPageList* next) override;
 };

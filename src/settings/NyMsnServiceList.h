@@ -1,19 +1,16 @@
 #pragma once
 
-#include "widgets/pages/NyPageList.h"
+#include "settings/NyServiceList.h"
 
-class NyMasterUser;
-class NyServiceInterpreter;
-
-// The MSN account form: mode 0 for a new account, 1 to edit one.
-class NyMsnServiceList : public NyPageList
+// The account form of an MSN account: mode 0 for a new account, 1 to edit one.
+class NyMsnServiceList : public NyServiceList
 {
     Q_OBJECT
 public:
     NyMsnServiceList(NyMasterUser* identity, NyServiceInterpreter* account, int mode);
     ~NyMsnServiceList() override;
 
-    NyMasterUser* identity;
-    NyServiceInterpreter* account;
-    int mode;
+public Q_SLOTS:
+    void CreatePage(QObject* host, NyPageList* previous) override;
+    void DeletePage(NyPageList* next) override;
 };

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "widgets/pages/NyMenuList.h"
-
-class NyServiceInterpreter;
+#include "settings/NyServiceOptionList.h"
 
 // The option menu of an XMPP account.
-class OrvaneOptionList : public NyMenuList
+class OrvaneOptionList : public NyServiceOptionList
 {
     Q_OBJECT
 public:
     explicit OrvaneOptionList(NyServiceInterpreter* account);
     ~OrvaneOptionList() override;
 
-    NyServiceInterpreter* account;
+public Q_SLOTS:
+    void CreatePage(QObject* host, NyPageList* previous) override;
+    void DeletePage(NyPageList* next) override;
 };

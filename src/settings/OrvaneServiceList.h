@@ -1,19 +1,16 @@
 #pragma once
 
-#include "widgets/pages/NyPageList.h"
+#include "settings/NyServiceList.h"
 
-class NyMasterUser;
-class NyServiceInterpreter;
-
-// The XMPP account form: mode 0 for a new account, 1 to edit one.
-class OrvaneServiceList : public NyPageList
+// The account form of an XMPP account: mode 0 for a new account, 1 to edit one.
+class OrvaneServiceList : public NyServiceList
 {
     Q_OBJECT
 public:
     OrvaneServiceList(NyMasterUser* identity, NyServiceInterpreter* account, int mode);
     ~OrvaneServiceList() override;
 
-    NyMasterUser* identity;
-    NyServiceInterpreter* account;
-    int mode;
+public Q_SLOTS:
+    void CreatePage(QObject* host, NyPageList* previous) override;
+    void DeletePage(NyPageList* next) override;
 };

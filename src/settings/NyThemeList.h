@@ -1,0 +1,22 @@
+#pragma once
+
+#include "widgets/pages/NyTitle_pageList.h"
+
+#include <QPointer>
+
+class NyMasterUser;
+
+// The theme and wallpaper page of an identity.
+class NyThemeList : public NyTitle_pageList
+{
+    Q_OBJECT
+public:
+    explicit NyThemeList(NyMasterUser* identity);
+    ~NyThemeList() override;
+
+    // The identity the page edits; its owner sets it before each showing.
+    QPointer<NyMasterUser> identity;
+
+public Q_SLOTS:
+    void CreatePage(QObject* host, NyPageList* previous) override;
+};

@@ -1,0 +1,144 @@
+#include "NyTestSupport.h"
+
+#include "core/NyClientController.h"
+#include "core/NyGlobalController.h"
+#include "core/NyLanguageController.h"
+#include "look/NyStyle.h"
+#include "model/NyGlobalUser.h"
+#include "settings/NyAccountList.h"
+#include "settings/NyEditUserList.h"
+#include "settings/NyLanguageList.h"
+#include "settings/NyLanguageWidget.h"
+#include "settings/NyRegisterList.h"
+#include "widgets/controls/NyButtonWidget.h"
+#include "widgets/hosts/NyListWidget.h"
+#include "widgets/text/NyTextWidget.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+NyClientController* client()
+{
+    return NyClientController::instance();
+}
+
+void click(QWidget& widget)
+{
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+}
+
+void removeAllProfiles()
+{
+    while (!client()->globalUsers.isEmpty())
+        client()->DeleteAccount(client()->globalUsers.last());
+    NyTest::flushDeletes();
+}
+
+}
+
+class tst_NyAccountList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyStyle::instance()->init();
+        NyGlobalController::instance()->loadTranslators();
+        NyLanguageController::instance()->Creating();
+    }
+    void init() { NyGlobalController::instance()->setLanguageIndex(1); }
+    void cleanup() { removeAllProfiles(); }
+
+    void buttonsAddAProfileAndShowItsPage_data();
+    void buttonsAddAProfileAndShowItsPage();
+    void fiftyProfilesStopBothButtons();
+    void languagePageSwitchesAndReturns();
+    void choosingTheActiveLanguageChangesNothing();
+};
+
+void tst_NyAccountList::buttonsAddAProfileAndShowItsPage_data()
+{
+    QTest::addColumn<bool>("viaRegister");
+    QTest::newRow("create my account") << true;
+    QTest::newRow("I have an account") << false;
+}
+
+void tst_NyAccountList::buttonsAddAProfileAndShowItsPage()
+{
+    QFETCH(bool, viaRegister);
+    NyAccountList start;
+    NyListWidget host;
+    host.setPage(&start);
+    QCOMPARE(start.title, QStringLiteral("Nouveau"));
+    click(viaRegister ? *start.createButton : *start.existingButton);
+    QCOMPARE(client()->globalUsers.size(), 1);
+    NyGlobalUser* profile = client()->globalUsers.first();
+    QCOMPARE(client()->currentMasterUser, profile->mainMasterUser);
+    if (viaRegister)
+        QVERIFY(profile->registerList->shown);
+    else
+        QVERIFY(profile->editUserList->shown);
+    // Left backwards without finishing, the profile goes again.
+    if (viaRegister)
+        profile->registerList->GoBack(0);
+    else
+        profile->editUserList->GoBack(0);
+    QVERIFY(start.shown);
+    QVERIFY(client()->globalUsers.isEmpty());
+}
+
+void tst_NyAccountList::fiftyProfilesStopBothButtons()
+{
+    for (int i = 0; i < NyAccountList::profileLimit; ++i)
+        client()->addGlobalUser();
+    NyAccountList start;
+    NyListWidget host;
+    host.setPage(&start);
+    click(*start.createButton);
+    QVERIFY(start.shown);
+    click(*start.existingButton);
+    QVERIFY(start.shown);
+    QCOMPARE(client()->globalUsers.size(), NyAccountList::profileLimit);
+}
+
+void tst_NyAccountList::languagePageSwitchesAndReturns()
+{
+    NyAccountList start;
+    NyListWidget host;
+    host.setPage(&start);
+    start.onLanguageClicked();
+    QVERIFY(start.languagePage->shown);
+    QCOMPARE(start.languagePage->items.size(), 2);
+    QCOMPARE(start.languagePage->items.at(0)->name->getText(), QStringLiteral("English"));
+    QCOMPARE(start.languagePage->items.at(1)->name->getText(), QStringLiteral("French"));
+    click(*start.languagePage->items.at(0));
+    QVERIFY(start.shown);
+    QCOMPARE(start.title, QStringLiteral("New"));
+    QCOMPARE(start.createButton->textWidget->getText(), QStringLiteral("Create my account"));
+
+    start.onLanguageClicked();
+    click(*start.languagePage->items.at(1));
+    QVERIFY(start.shown);
+    QCOMPARE(start.title, QStringLiteral("Nouveau"));
+    QCOMPARE(start.orText->getText(), QStringLiteral("Ou..."));
+    QCOMPARE(start.existingButton->textWidget->getText(), QStringLiteral("J'ai un compte"));
+}
+
+void tst_NyAccountList::choosingTheActiveLanguageChangesNothing()
+{
+    NyAccountList start;
+    NyListWidget host;
+    host.setPage(&start);
+    start.onLanguageClicked();
+    QSignalSpy changed(NyGlobalController::instance(), &NyGlobalController::languageChanged);
+    click(*start.languagePage->items.at(1));
+    QVERIFY(start.shown);
+    QCOMPARE(changed.count(), 0);
+}
+
+NY_TEST_MAIN(tst_NyAccountList)
+#include "tst_NyAccountList.moc"
