@@ -105,14 +105,17 @@ int main(int argc, char** argv)
     const double fromFiles = timer.nsecsElapsed() / 1e6;
     const double fromFilesCpu = cpuMilliseconds() - cpu;
 
-    // Pictures that arrive as pixmaps (received photos) are written to the
-    // pool's temporary files first.
+    // Pictures that arrive as pixmaps (received photos) have no file of
+    // their own; drawing them is not the pool's work and is not timed.
+    QVector<QPixmap> arrived;
+    for (int i = 0; i < pictures; ++i)
+        arrived.append(QPixmap::fromImage(makePicture(pictures + i)));
     std::vector<std::unique_ptr<NyPictureItem>> received;
     received.reserve(pictures * 3);
     timer.restart();
     cpu = cpuMilliseconds();
     for (int i = 0; i < pictures; ++i) {
-        const QPixmap pixmap = QPixmap::fromImage(makePicture(pictures + i));
+        const QPixmap& pixmap = arrived.at(i);
         for (const QSize& size : sizes) {
             auto item = std::make_unique<NyPictureItem>(pixmap, QSize(0, 0), Qt::KeepAspectRatio, true, false);
             item->setSize(size, Qt::KeepAspectRatio);
@@ -129,9 +132,10 @@ int main(int argc, char** argv)
            pictures * 6);
     printf("from files:   %.1f ms wall, %.1f ms processor, for %d pictures (target < 1000 ms)\n", fromFiles,
            fromFilesCpu, pictures);
-    printf("from pixmaps: %.1f ms wall, %.1f ms processor, for %d pictures; one PNG written per picture (%u files; "
-           "no target)\n",
-           fromPixmaps, fromPixmapsCpu, pictures, pool->tempCounter);
+    printf("from pixmaps: %.1f ms wall, %.1f ms processor, for %d pictures; %u temporary names, %d files written "
+           "(no target)\n",
+           fromPixmaps, fromPixmapsCpu, pictures, pool->tempCounter,
+           int(QDir(QStringLiteral("nyData/nyTemp/nyPixmap")).entryList(QDir::Files).size()));
     printf("scaled copies held: %d; keys known: %lld\n", int(pool->cache.count()), static_cast<long long>(pool->paths.size()));
     printf("peak memory: %ld MB (%ld MB before pooling; target < 150 MB)\n", peakMegabytes(), before);
     items.clear();

@@ -7,6 +7,7 @@
 #include <account.h>
 
 class NyPurpleAuthRequest;
+typedef struct _PurpleRoomlist PurpleRoomlist;
 
 // The library thread's record of one account id: its libpurple account and
 // what the bridge remembers about it between requests.
@@ -36,4 +37,15 @@ public:
     QString pendingPicture;
     QString appliedPicture;
     QVector<NyPurpleAuthRequest*> authRequests;
+
+    // Room lists: conference servers waiting to be listed, the head being
+    // listed (or just listed); the server named to libpurple for the running
+    // list; that list, null when none runs; ticks left before a silent list
+    // is cancelled.
+    QVector<QString> pendingServers;
+    QString currentServer;
+    PurpleRoomlist* roomList = nullptr;
+    int countdown = 0;
+    // Set when a list ends while libpurple is still handing it over.
+    bool roomListEnded = false;
 };

@@ -116,8 +116,8 @@ bool isLibraryText(const char* text, const char* english)
 }
 
 PurpleRoomlistUiOps roomlistOps = {
-    nullptr, nullptr, nullptr, NyPurpleApi::roomlistAddRoom, NyPurpleApi::roomlistInProgress, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, NyPurpleApi::roomlistAddRoom, NyPurpleApi::roomlistInProgress,
+    NyPurpleApi::roomlistDestroy, nullptr, nullptr, nullptr, nullptr,
 };
 
 }
@@ -520,13 +520,6 @@ void NyPurpleApi::onUpdatePrivacy(uint id, QVector<QString> allowed, QVector<QSt
         purple_privacy_deny(account, name.toUtf8().constData(), FALSE, FALSE);
 }
 
-// --- Room lists -------------------------------------------------------------------
-
-void NyPurpleApi::onRefreshChat(uint id, QString)
-{
-    NyLog::instance()->trace("NyPurpleApi - onRefreshChat %u\n", id);
-}
-
 // --- Buddy list, contacts and authorisation ------------------------------------------
 
 void NyPurpleApi::onRegisterContact(uint id, QString contact)
@@ -717,6 +710,9 @@ void NyPurpleApi::picture()
 {
     const QVector<NyPurpleAccount*> records = accounts;
     for (NyPurpleAccount* record : records) {
+        if (!accounts.contains(record))
+            continue;
+        roomListTick(record);
         if (!accounts.contains(record))
             continue;
         if (!record->account || !purple_account_is_connected(record->account))
@@ -1056,9 +1052,23 @@ void* NyPurpleApi::notifyUserInfo(PurpleConnection*, const char*, PurpleNotifyUs
 // never connect silently, nor leave the account waiting for an answer.
 
 void* NyPurpleApi::requestInput(const char* title, const char*, const char*, const char*, gboolean, gboolean, gchar*,
-                                const char*, GCallback, const char*, GCallback, PurpleAccount*, const char*,
-                                PurpleConversation*, void*)
+                                const char*, GCallback okCb, const char*, GCallback, PurpleAccount* account,
+                                const char*, PurpleConversation*, void* userData)
 {
+    // The conference server of a room list: the head of the account's queue.
+    NyPurpleApi* api = current();
+    if (api && okCb && account && title && strcmp(title, "Enter a Conference Server") == 0) {
+        const QString server = api->answerConferenceServer(account);
+        if (!server.isEmpty()) {
+            const QByteArray utf8 = server.toUtf8();
+            gchar* normal = g_utf8_normalize(utf8.constData(), -1, G_NORMALIZE_DEFAULT);
+            auto* pending = new PendingAnswer { PURPLE_REQUEST_INPUT, okCb, userData, 0,
+                                                QByteArray(normal ? normal : utf8.constData()) };
+            g_free(normal);
+            api->answerLater(pending);
+            return pending;
+        }
+    }
     NyLog::instance()->trace("NyPurpleApi - requestInput %s left unanswered\n", title ? title : "");
     return nullptr;
 }
@@ -1107,6 +1117,8 @@ void NyPurpleApi::answer(PendingAnswer* pending)
         return;
     if (pending->type == PURPLE_REQUEST_ACTION)
         reinterpret_cast<PurpleRequestActionCb>(pending->callback)(pending->userData, pending->action);
+    else if (pending->type == PURPLE_REQUEST_INPUT)
+        reinterpret_cast<PurpleRequestInputCb>(pending->callback)(pending->userData, pending->text.constData());
     // The answer may have closed the request already; otherwise close it now.
     if (pendingAnswers.contains(pending))
         purple_request_close(pending->type, pending);
@@ -1132,12 +1144,184 @@ void* NyPurpleApi::requestField(const char* title, const char*, const char*, Pur
     return nullptr;
 }
 
-// --- Room-list table --------------------------------------------------------------
+// --- Room lists -------------------------------------------------------------------
+// libpurple lists one conference server per request and asks which one through
+// the request table: each account queues its servers, lists them one at a
+// time and names the head of its queue when asked. A list silent for
+// roomListTicks ticks in a row is cancelled.
 
-void NyPurpleApi::roomlistAddRoom(PurpleRoomlist*, PurpleRoomlistRoom*)
+void NyPurpleApi::onRefreshChat(uint id, QString server)
 {
+    NyLog::instance()->trace("NyPurpleApi - onRefreshChat %u\n", id);
+    NyPurpleAccount* record = findAccountById(id);
+    if (!record || !record->account || !purple_account_get_connection(record->account))
+        return;
+    if (!record->pendingServers.contains(server))
+        record->pendingServers.append(server);
+    if (!record->roomList && !record->pendingServers.isEmpty())
+        startRoomList(record);
 }
 
-void NyPurpleApi::roomlistInProgress(PurpleRoomlist*, gboolean)
+void NyPurpleApi::startRoomList(NyPurpleAccount* record)
 {
+    PurpleConnection* connection = purple_account_get_connection(record->account);
+    if (!connection)
+        return;
+    // libpurple may name the server and even end the list (a server name it
+    // refuses) before it hands the list back: such a list is not kept.
+    record->roomListEnded = false;
+    PurpleRoomlist* list = purple_roomlist_get_list(connection);
+    if (!findAccount(record->account) || record->roomListEnded) {
+        record->roomListEnded = false;
+        return;
+    }
+    record->roomList = list;
+    record->countdown = roomListTicks;
 }
+
+void NyPurpleApi::roomListTick(NyPurpleAccount* record)
+{
+    if (!record->roomList && !record->pendingServers.isEmpty()) {
+        startNextRoomList(record);
+        return;
+    }
+    if (!record->roomList)
+        return;
+    if (record->countdown - 1 < 0)
+        Abort_currentServer(record);
+    else
+        --record->countdown;
+}
+
+void NyPurpleApi::startNextRoomList(NyPurpleAccount* record)
+{
+    record->pendingServers.removeFirst();
+    if (!record->pendingServers.isEmpty() && !record->roomList && record->account
+        && purple_account_get_connection(record->account))
+        startRoomList(record);
+}
+
+void NyPurpleApi::Abort_currentServer(NyPurpleAccount* record)
+{
+    NyLog::instance()->trace("NyPurpleApi - Abort_currentServer %u\n", record->id);
+    if (!record->account || !purple_account_get_connection(record->account) || !record->roomList)
+        return;
+    PurpleRoomlist* list = record->roomList;
+    record->roomList = nullptr;
+    record->currentServer.clear();
+    record->countdown = 0;
+    purple_roomlist_cancel_get_list(list);
+}
+
+QString NyPurpleApi::answerConferenceServer(PurpleAccount* account)
+{
+    NyPurpleAccount* record = findAccount(account);
+    if (!record || record->pendingServers.isEmpty())
+        return QString();
+    record->currentServer = record->pendingServers.first();
+    return record->currentServer;
+}
+
+int NyPurpleApi::roomUserCount(const QString& text)
+{
+    const int open = text.lastIndexOf(u'(');
+    const int start = open < 0 ? 0 : open + 1;
+    int end = start;
+    while (end < text.size() && text.at(end) != u'/' && text.at(end) != u')')
+        ++end;
+    const int count = QStringView(text).mid(start, end - start).toInt();
+    return count < 0 ? 0 : count;
+}
+
+QString NyPurpleApi::roomDescription(const QString& text)
+{
+    // Only a count in brackets at the end goes: "Lobby (3)" and "Chat (2/10)"
+    // lose it, "Main hall" and "Games (cards)" keep their whole text.
+    int end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    if (end == 0 || text.at(end - 1) != u')')
+        return text;
+    const int open = text.lastIndexOf(u'(', end - 1);
+    if (open < 0)
+        return text;
+    const QStringView inside = QStringView(text).mid(open + 1, end - open - 2);
+    const int slash = inside.indexOf(u'/');
+    const auto digits = [](QStringView part) {
+        if (part.isEmpty())
+            return false;
+        for (const QChar c : part)
+            if (c < u'0' || c > u'9')
+                return false;
+        return true;
+    };
+    if (!(slash < 0 ? digits(inside) : digits(inside.left(slash)) && digits(inside.mid(slash + 1))))
+        return text;
+    int cut = open;
+    while (cut > 0 && text.at(cut - 1).isSpace())
+        --cut;
+    return text.left(cut);
+}
+
+void NyPurpleApi::roomlistAddRoom(PurpleRoomlist* list, PurpleRoomlistRoom* room)
+{
+    NyPurpleApi* api = current();
+    if (!api || !list || !room)
+        return;
+    NyPurpleAccount* record = api->findAccount(list->account);
+    if (!record || record->currentServer.isEmpty() || !record->roomList || record->roomList != list
+        || purple_roomlist_room_get_type(room) != PURPLE_ROOMLIST_ROOMTYPE_ROOM)
+        return;
+    const QString name = QString::fromUtf8(purple_roomlist_room_get_name(room));
+    QString description;
+    int userCount = 0;
+    GList* field = purple_roomlist_get_fields(list);
+    GList* value = purple_roomlist_room_get_fields(room);
+    for (; field && value; field = field->next, value = value->next) {
+        auto* kind = static_cast<PurpleRoomlistField*>(field->data);
+        if (!kind || purple_roomlist_field_get_hidden(kind)
+            || purple_roomlist_field_get_type(kind) != PURPLE_ROOMLIST_FIELD_STRING)
+            continue;
+        const QString text = QString::fromUtf8(static_cast<const char*>(value->data));
+        description = roomDescription(text);
+        userCount = roomUserCount(text);
+    }
+    Q_EMIT api->accountAddChat(record->id, record->currentServer, name, description, uint(userCount));
+    record->countdown = roomListTicks;
+}
+
+void NyPurpleApi::roomlistInProgress(PurpleRoomlist* list, gboolean inProgress)
+{
+    NyPurpleApi* api = current();
+    if (inProgress || !api || !list)
+        return;
+    NyPurpleAccount* record = api->findAccount(list->account);
+    if (!record)
+        return;
+    if (!record->roomList)
+        record->roomListEnded = true;
+    if (record->roomList && record->roomList != list)
+        return;
+    // The finished server stays at the head of the queue until the next tick.
+    record->roomList = nullptr;
+    record->currentServer.clear();
+    record->countdown = 0;
+}
+
+void NyPurpleApi::roomlistDestroy(PurpleRoomlist* list)
+{
+    // A list can go without ending first (its connection closed): nothing
+    // may keep pointing at it.
+    NyPurpleApi* api = current();
+    if (!api)
+        return;
+    for (NyPurpleAccount* record : std::as_const(api->accounts)) {
+        if (record->roomList != list)
+            continue;
+        record->roomList = nullptr;
+        record->currentServer.clear();
+        record->countdown = 0;
+    }
+}
+
+// --- End of room lists ------------------------------------------------------------

@@ -139,6 +139,24 @@ public:
     // Room-list table.
     static void roomlistAddRoom(PurpleRoomlist* list, PurpleRoomlistRoom* room);
     static void roomlistInProgress(PurpleRoomlist* list, gboolean inProgress);
+    static void roomlistDestroy(PurpleRoomlist* list);
+
+    // --- Room lists ---
+    // A silent list is cancelled on the tick after this many quiet ones.
+    static constexpr int roomListTicks = 20;
+    // The user count and the description in a room's visible text:
+    // "Lobby (3)" gives 3 and "Lobby", "Chat (2/10)" 2 and "Chat".
+    static int roomUserCount(const QString& text);
+    static QString roomDescription(const QString& text);
+    // The room-list step of the tick for one account.
+    void roomListTick(NyPurpleAccount* record);
+    void startRoomList(NyPurpleAccount* record);
+    void startNextRoomList(NyPurpleAccount* record);
+    void Abort_currentServer(NyPurpleAccount* record);
+    // The conference server to name to libpurple for the account's list,
+    // or an empty text when it has none waiting.
+    QString answerConferenceServer(PurpleAccount* account);
+    // --- End of room lists ---
 
 public Q_SLOTS:
     void onAddXmpp(uint id, QString login, QString password);
@@ -196,6 +214,8 @@ private:
         GCallback callback;
         void* userData;
         int action;
+        // The text of an input answer.
+        QByteArray text;
     };
     void answerLater(PendingAnswer* answer);
     void answer(PendingAnswer* answer);

@@ -55,10 +55,16 @@ QColor NyHtmlParser::getColor(const QString& html, const QString& key)
     // Six digits must follow; the last of them may end the text.
     if (hash < 0 || html.size() - hash - 1 < 6)
         return colour;
+    // Two hexadecimal digits, or 0: QString::toInt would also take a sign
+    // or white space, and "-f" is no colour component.
     auto component = [&](int offset) {
-        bool ok = false;
-        const int value = html.mid(hash + 1 + offset, 2).toInt(&ok, 16);
-        return ok ? value : 0;
+        const QString pair = html.mid(hash + 1 + offset, 2);
+        for (QChar c : pair) {
+            const char16_t u = c.unicode();
+            if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
+                return 0;
+        }
+        return pair.toInt(nullptr, 16);
     };
     colour.setRgb(component(0), component(2), component(4), 255);
     return colour;

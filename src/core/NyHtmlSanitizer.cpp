@@ -46,8 +46,9 @@ bool isNameChar(QChar c)
 }
 
 // Character references as the rich-text reader resolves them. A named one we
-// do not know is reported, so the caller can refuse the value: the reader
-// might know it and read something else than what was checked.
+// do not know stays as it is written and is reported: the reader might know
+// it, so such a value is never copied as written but always written anew,
+// escaped, and then reads back as exactly the text that was checked.
 QString decodeEntities(const QString& text, bool* unknown)
 {
     if (!text.contains(QLatin1Char('&')))
@@ -105,9 +106,14 @@ QString decodeEntities(const QString& text, bool* unknown)
     return out;
 }
 
-// Reads the tag that starts at s[at] == '<'. False when no tag starts there
-// (the "<" is then only text).
-bool readTag(const QString& s, qsizetype at, Tag& tag)
+enum class TagRead {
+    Tag,      // a whole tag
+    NoTag,    // no tag starts here: the "<" is only text
+    Unclosed, // a tag starts here but runs to the end of the text
+};
+
+// Reads the tag that starts at s[at] == '<'.
+TagRead readTag(const QString& s, qsizetype at, Tag& tag)
 {
     qsizetype i = at + 1;
     const qsizetype n = s.size();
@@ -116,14 +122,14 @@ bool readTag(const QString& s, qsizetype at, Tag& tag)
         ++i;
     }
     if (i >= n || !isNameStart(s.at(i)))
-        return false;
+        return TagRead::NoTag;
     const qsizetype nameStart = i;
     while (i < n && isNameChar(s.at(i)))
         ++i;
     tag.written = s.mid(nameStart, i - nameStart);
     tag.name = tag.written.toLower();
     if (i < n && !isSpace(s.at(i)) && s.at(i) != QLatin1Char('/') && s.at(i) != QLatin1Char('>'))
-        return false;
+        return TagRead::NoTag;
 
     while (i < n) {
         const QChar c = s.at(i);
@@ -133,7 +139,7 @@ bool readTag(const QString& s, qsizetype at, Tag& tag)
         }
         if (c == QLatin1Char('>')) {
             tag.length = i + 1 - at;
-            return true;
+            return TagRead::Tag;
         }
         if (c == QLatin1Char('/')) {
             ++i;
@@ -169,14 +175,18 @@ bool readTag(const QString& s, qsizetype at, Tag& tag)
         while (i < n && isSpace(s.at(i)))
             ++i;
         if (i >= n)
-            return false;
+            return TagRead::Unclosed;
         QString raw;
         const QChar quote = s.at(i);
         if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
             const qsizetype close = s.indexOf(quote, i + 1);
             if (close < 0)
-                return false;
+                return TagRead::Unclosed;
             raw = s.mid(i + 1, close - i - 1);
+            // In single quotes the rich-text reader takes "\\'" as a quote
+            // that does not end the value: it would read on where we stop.
+            if (quote == QLatin1Char('\'') && raw.contains(QLatin1Char('\\')))
+                tag.plain = false;
             i = close + 1;
             if (i < n && !isSpace(s.at(i)) && s.at(i) != QLatin1Char('>') && s.at(i) != QLatin1Char('/'))
                 tag.plain = false;
@@ -193,7 +203,7 @@ bool readTag(const QString& s, qsizetype at, Tag& tag)
             tag.plain = false;
         tag.attributes.append(attribute);
     }
-    return false;
+    return TagRead::Unclosed;
 }
 
 const QStringList& keptTags()
@@ -356,11 +366,12 @@ QString fitFontTagSize(const QString& value)
     return QString::number(std::clamp(n, 1, 7));
 }
 
+// A value written anew: in double quotes, where the rich-text reader resolves
+// references (it does not in single quotes), so "&amp;" reads back as "&"
+// and the reader gets exactly the value that was checked.
 QString quoted(const QString& value)
 {
-    QString escaped = value.toHtmlEscaped();
-    escaped.replace(QLatin1Char('\''), QLatin1String("&#39;"));
-    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+    return QLatin1Char('"') + value.toHtmlEscaped() + QLatin1Char('"');
 }
 
 // The tag as it may be shown, or an empty text when it goes.
@@ -377,11 +388,6 @@ QString cleanTag(const QString& s, qsizetype at, const Tag& tag)
     QStringList attributes;
     for (const Attribute& attribute : tag.attributes) {
         QString value;
-        if (attribute.unresolved) {
-            // An unresolved reference: we cannot know what the reader makes of it.
-            changed = true;
-            continue;
-        }
         if (tag.name == QLatin1String("span") && attribute.name == QLatin1String("style")) {
             value = cleanStyle(attribute.value, &changed);
         } else if (tag.name == QLatin1String("font") && attribute.name == QLatin1String("color")) {
@@ -446,8 +452,10 @@ bool NyHtmlSanitizer::isSafeLink(const QString& target)
 
 bool NyHtmlSanitizer::isOwnPicture(const QString& source)
 {
-    static const QRegularExpression path(QStringLiteral("^nyData/[A-Za-z0-9_./-]+$"));
-    return path.match(source).hasMatch() && !source.contains(QLatin1String("..")) && !source.contains(QLatin1String("//"));
+    // Only the smileys: profile photos and temporary pictures are not for
+    // another person to show.
+    static const QRegularExpression path(QStringLiteral("^nyData/nySmileys/[A-Za-z0-9_.-]+$"));
+    return path.match(source).hasMatch() && !source.contains(QLatin1String(".."));
 }
 
 QString NyHtmlSanitizer::clean(const QString& html)
@@ -456,6 +464,7 @@ QString NyHtmlSanitizer::clean(const QString& html)
     out.reserve(html.size());
     const qsizetype n = html.size();
     qsizetype i = 0;
+    bool tagsEnded = false;
     while (i < n) {
         const QChar c = html.at(i);
         if (c == QLatin1Char('>')) {
@@ -472,7 +481,7 @@ QString NyHtmlSanitizer::clean(const QString& html)
             ++i;
             continue;
         }
-        if (html.mid(i, 4) == QLatin1String("<!--")) {
+        if (QStringView(html).mid(i, 4) == QLatin1String("<!--")) {
             const qsizetype end = html.indexOf(QLatin1String("-->"), i + 4);
             i = end < 0 ? n : end + 3;
             continue;
@@ -483,7 +492,16 @@ QString NyHtmlSanitizer::clean(const QString& html)
             continue;
         }
         Tag tag;
-        if (!readTag(html, i, tag)) {
+        const TagRead read = tagsEnded ? TagRead::Unclosed : readTag(html, i, tag);
+        if (read != TagRead::Tag) {
+            // A tag that runs to the end of the text (no ">" closes it, or a
+            // quote is never closed) takes the rest of the text with it, as
+            // a reader would. That rest is shown as text instead, and no "<"
+            // in it is read as a tag again: otherwise every one of them would
+            // be read to the end once more, and a text full of unclosed tags
+            // would take quadratic time.
+            if (read == TagRead::Unclosed)
+                tagsEnded = true;
             out += QLatin1String("&lt;");
             ++i;
             continue;

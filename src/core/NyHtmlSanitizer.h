@@ -5,8 +5,7 @@
 // Messages from other people are HTML that anybody may have written. Before
 // one is shown it is reduced to what a chat message needs: spans with font
 // and colour styles, bold, italic, underline, line breaks, font tags, links
-// to web, mail and XMPP addresses, and pictures from the program's own data
-// folder (smileys). Everything else loses its tag and keeps its text; the
+// to web, mail and XMPP addresses, and the program's own smiley pictures. Everything else loses its tag and keeps its text; the
 // content of scripts, style sheets and document heads is dropped whole.
 // Tags that pass as they are are copied verbatim, so the program's own
 // markup comes out unchanged and cleaning twice equals cleaning once.
@@ -17,6 +16,6 @@ public:
 
     // A link target that may be followed: http, https, mailto or xmpp.
     static bool isSafeLink(const QString& target);
-    // A picture source of the program's own: a plain path under nyData/.
+    // A picture source of the program's own: a smiley, nyData/nySmileys/<file>.
     static bool isOwnPicture(const QString& source);
 };

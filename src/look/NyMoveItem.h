@@ -3,9 +3,9 @@
 #include "look/NyTimer.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
-
-class QWidget;
+#include <QWidget>
 
 // One running slide of a widget by (dx, dy) over a duration. Steps follow the
 // measured time; the end timer puts the widget exactly at its target.
@@ -35,7 +35,9 @@ private:
     int remainingY;
     QTimer endTimer;
     NyTimer tickTimer;
-    QWidget* widget;
+    // A widget deleted while it moves reads as null, and the move goes on
+    // without it.
+    QPointer<QWidget> widget;
     int tick;
     int duration;
     bool finished = false;

@@ -15,6 +15,9 @@ NyPicturePool::~NyPicturePool()
     paths.clear();
     memoryCopies.clear();
     knownData.clear();
+    copies.clear();
+    copyOfShape.clear();
+    byContent.clear();
     // The keys die with the pool (they are its children); items that are
     // still alive must not keep pointing at them.
     for (NyPictureItem* item : std::as_const(items)) {
@@ -30,10 +33,41 @@ void NyPicturePool::Creating()
     NyLog::instance()->trace("NyPicturePool - Creating\n");
 }
 
+NyPicturePool::Shape NyPicturePool::shapeOf(const NyPictureItem* item)
+{
+    return Shape { item->sourceKey, item->targetSize, item->aspectMode };
+}
+
+QByteArray NyPicturePool::contentOf(const NyPictureChecksum& key)
+{
+    QByteArray content = key.digest;
+    const qint32 size[] = { key.size.width(), key.size.height() };
+    content.append(reinterpret_cast<const char*>(size), sizeof size);
+    return content;
+}
+
 void NyPicturePool::registerItem(NyPictureItem* item)
 {
-    if (!items.contains(item))
-        items.append(item);
+    items.insert(item);
+}
+
+void NyPicturePool::hold(NyPictureItem* item, NyPictureChecksum* copy)
+{
+    item->scaledKey = copy;
+    copies[copy].holders.insert(item);
+}
+
+void NyPicturePool::dropCopy(NyPictureChecksum* copy)
+{
+    cache.remove(copy);
+    const auto found = copies.constFind(copy);
+    if (found != copies.cend()) {
+        const Shape shape { found->source, found->size, found->mode };
+        if (copyOfShape.value(shape) == copy)
+            copyOfShape.remove(shape);
+        copies.erase(found);
+    }
+    delete copy;
 }
 
 void NyPicturePool::UnregisterPixmap(NyPictureItem* item)
@@ -42,29 +76,34 @@ void NyPicturePool::UnregisterPixmap(NyPictureItem* item)
     NyPictureChecksum* key = item->scaledKey;
     if (!key)
         return;
-    for (NyPictureItem* other : std::as_const(items))
-        if (other != item && other->scaledKey == key)
-            return;
-    NyLog::instance()->trace("NyPicturePool - delete pixmap\n");
-    cache.remove(key);
-    for (NyPictureItem* other : std::as_const(items))
-        if (other->scaledKey == key)
-            other->scaledKey = nullptr;
     item->scaledKey = nullptr;
-    delete key;
+    const auto copy = copies.find(key);
+    if (copy != copies.end()) {
+        copy->holders.remove(item);
+        if (!copy->holders.isEmpty())
+            return;
+    }
+    NyLog::instance()->trace("NyPicturePool - delete pixmap\n");
+    dropCopy(key);
 }
 
 void NyPicturePool::UnregisterItem(NyPictureItem* item)
 {
     NyLog::instance()->trace("NyPicturePool - UnregisterItem\n");
     UnregisterPixmap(item);
-    items.removeAll(item);
+    items.remove(item);
     NyLog::instance()->trace("NyPicturePool - UnregisterItem over\n");
 }
 
 QString NyPicturePool::pathOf(NyPictureChecksum* key) const
 {
     return paths.value(key);
+}
+
+void NyPicturePool::setPath(NyPictureChecksum* key, const QString& path)
+{
+    paths.insert(key, path);
+    byContent.insert(contentOf(*key), key);
 }
 
 NyPictureChecksum* NyPicturePool::findChecksum(const QPixmap& pixmap)
@@ -74,14 +113,14 @@ NyPictureChecksum* NyPicturePool::findChecksum(const QPixmap& pixmap)
         if (paths.contains(known))
             return known;
     auto* fresh = new NyPictureChecksum(pixmap, this);
-    for (auto it = paths.cbegin(); it != paths.cend(); ++it) {
-        // The same CRC and size is not enough: two different photos sharing
-        // a key would show one person's face for the other.
-        if (it.key()->samePixels(*fresh)) {
-            delete fresh;
-            knownData.insert(data, it.key());
-            return it.key();
-        }
+    // The same CRC and size is not enough: two different photos sharing a
+    // key would show one person's face for the other. The index holds the
+    // pixels' digest as well.
+    NyPictureChecksum* same = byContent.value(contentOf(*fresh));
+    if (same && paths.contains(same) && same->samePixels(*fresh)) {
+        delete fresh;
+        knownData.insert(data, same);
+        return same;
     }
     knownData.insert(data, fresh);
     return fresh;
@@ -89,14 +128,41 @@ NyPictureChecksum* NyPicturePool::findChecksum(const QPixmap& pixmap)
 
 NyPictureChecksum* NyPicturePool::findSibling(NyPictureItem* item) const
 {
-    for (NyPictureItem* other : items) {
-        if (other == item)
-            continue;
-        if (other->sourceKey == item->sourceKey && other->targetSize == item->targetSize
-            && other->aspectMode == item->aspectMode && !other->dirty)
-            return other->scaledKey;
-    }
+    NyPictureChecksum* copy = copyOfShape.value(shapeOf(item));
+    if (!copy)
+        return nullptr;
+    const QSet<NyPictureItem*>& holders = copies.value(copy).holders;
+    for (NyPictureItem* other : holders)
+        if (other != item && !other->dirty)
+            return copy;
     return nullptr;
+}
+
+void NyPicturePool::keepInMemory(NyPictureChecksum* key, const QPixmap& pixmap)
+{
+    if (memoryCopies.contains(key))
+        return;
+    memoryCopies.insert(key, pixmap);
+    memoryOrder.append(key);
+    memoryBytes += qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+    while (memoryBytes > memoryBudget && !memoryOrder.isEmpty())
+        writeOut(memoryOrder.takeFirst());
+}
+
+void NyPicturePool::writeOut(NyPictureChecksum* key)
+{
+    const auto held = memoryCopies.constFind(key);
+    if (held == memoryCopies.cend())
+        return;
+    const QString name = paths.value(key);
+    if (name.isEmpty() || !held->save(name, "PNG")) {
+        // A full disk or a vanished folder must not leave the picture blank:
+        // it is scaled from memory until the run ends.
+        NyLog::instance()->trace("NyPicturePool - cannot save %s\n", qPrintable(name));
+        return;
+    }
+    memoryBytes -= qint64(held->width()) * held->height() * held->depth() / 8;
+    memoryCopies.erase(held);
 }
 
 QString NyPicturePool::registerPixmap(NyPictureItem* item, const QPixmap& pixmap, const QString& path, bool keepCopy)
@@ -113,22 +179,17 @@ QString NyPicturePool::registerPixmap(NyPictureItem* item, const QPixmap& pixmap
         paths.remove(key);
     }
     if (!path.isEmpty() && !keepCopy) {
-        paths.insert(key, path);
+        setPath(key, path);
         return path;
     }
 
+    // The picture gets its temporary file's name now; the file itself is
+    // written when the picture leaves memory.
     const QString name = QStringLiteral("nyData/nyTemp/nyPixmap/") + QString::number(tempCounter) + QStringLiteral(".png");
     ++tempCounter;
-    if (pixmap.save(name, "PNG")) {
-        memoryCopies.remove(key);
-    } else {
-        // A full disk or a vanished folder must not leave the picture blank:
-        // it is scaled from memory until the run ends.
-        NyLog::instance()->trace("NyPicturePool - cannot save %s\n", qPrintable(name));
-        memoryCopies.insert(key, pixmap);
-    }
-    paths.insert(key, name);
-    tempPaths.append(name);
+    setPath(key, name);
+    tempPaths.insert(name);
+    keepInMemory(key, pixmap);
     return name;
 }
 
@@ -147,8 +208,9 @@ QPixmap* NyPicturePool::scaledPixmap(NyPictureItem* item)
         NyPictureChecksum* sibling = findSibling(item);
         QPixmap* found = sibling ? cache.object(sibling) : nullptr;
         if (found && !found->isNull()) {
+            UnregisterPixmap(item);
             item->currentSize = found->size();
-            item->scaledKey = sibling;
+            hold(item, sibling);
             item->dirty = false;
             NyLog::instance()->trace("NyPicturePool - Found another...\n");
             return found;
@@ -172,34 +234,38 @@ QPixmap* NyPicturePool::scaledPixmap(NyPictureItem* item)
     // address that an old entry still uses (see below).
     cache.insert(newKey, scaled, 1);
 
-    NyPictureChecksum* old = item->scaledKey;
-    if (old) {
-        for (NyPictureItem* other : std::as_const(items)) {
-            if (other->scaledKey == old) {
-                other->scaledKey = nullptr;
-                other->dirty = true;
-            }
+    // Every item that showed the item's old copy, and every item of the same
+    // picture, size and mode, shows the new one. Their old copies go, key
+    // and cache entry together: a null copy stays in the cache, and a later
+    // key made at the same address must not find it.
+    const Shape shape = shapeOf(item);
+    QSet<NyPictureItem*> sharers;
+    for (NyPictureChecksum* old : { item->scaledKey, copyOfShape.value(shape) }) {
+        if (!old || !copies.contains(old))
+            continue;
+        for (NyPictureItem* other : std::as_const(copies[old].holders)) {
+            other->scaledKey = nullptr;
+            other->dirty = true;
+            sharers.insert(other);
         }
-        item->scaledKey = nullptr;
-        // A null copy stays in the cache; its entry must go before its key,
-        // or a later key made at the same address would find it.
-        cache.remove(old);
-        delete old;
+        dropCopy(old);
     }
+    item->scaledKey = nullptr;
 
+    Copy& copy = copies[newKey];
+    copy.source = item->sourceKey;
+    copy.size = item->targetSize;
+    copy.mode = item->aspectMode;
+    copyOfShape.insert(shape, newKey);
     const QSize scaledSize = scaled->size();
-    for (NyPictureItem* other : std::as_const(items)) {
-        if (other->sourceKey == item->sourceKey && other->targetSize == item->targetSize
-            && other->aspectMode == item->aspectMode) {
-            other->currentSize = scaledSize;
-            other->scaledKey = newKey;
-            other->dirty = false;
-        }
+    sharers.insert(item);
+    for (NyPictureItem* other : std::as_const(sharers)) {
+        if (!(shapeOf(other) == shape))
+            continue;
+        other->currentSize = scaledSize;
+        hold(other, newKey);
+        other->dirty = false;
     }
-    // The item itself may not be listed yet (its constructor registers it last).
-    item->currentSize = scaledSize;
-    item->scaledKey = newKey;
-    item->dirty = false;
     NyLog::instance()->trace("NyPicturePool - Regenerating over...\n");
     return scaled;
 }

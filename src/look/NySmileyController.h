@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QVector>
 
@@ -39,4 +40,6 @@ public:
 
 private:
     void addCode(const QString& code, const QString& path);
+    // Replaces every code of the list, in its order, by its picture.
+    void replaceCodes(QTextDocument* document, const QVector<QPair<QString, QString>>& codes);
 };

@@ -7,8 +7,8 @@ class NyServiceInterpreter;
 class NyXmlReader;
 class NyXmlWriter;
 
-// A chat room kept in an account's room list. Only what the contact registry
-// reads of it exists so far: its account, its name and its saved flag.
+// A chat room kept in an account's room list: its account, its name and its
+// saved flag, which is what the contact registry reads of it.
 class NyChatContact : public QObject
 {
     Q_OBJECT

@@ -48,6 +48,7 @@ NyEventWidget* NyEventManager::AddEvent(const QString& text, const QString& pict
                                         const QString& title, bool clearTitle, bool keep)
 {
     NyLog::instance()->trace("NyEventManager - AddEvent\n");
+    texts.append(text);
     NyEventWidget* toast = newToast(identity, title, text, picture);
     if (!keep)
         return toast;
@@ -63,6 +64,7 @@ NyEventWidget* NyEventManager::AddConfirm(QObject* receiver, const QString& text
                                           const QString& title, bool clearTitle)
 {
     NyLog::instance()->trace("NyEventManager - AddConfirm\n");
+    texts.append(text);
     NyEventWidget* toast = newToast(identity, title, text, picture);
     auto* record = new NyConfirmEvent(receiver, identity, text, confirmSlot, cancelSlot, picture,
                                       clearTitle ? QString() : title);

@@ -45,6 +45,8 @@ public:
 
     QVector<NyEventWidget*> eventWidgets;
     QVector<NyEvent*> events;
+    // The text of every toast shown, oldest first.
+    QVector<QString> texts;
 
 Q_SIGNALS:
     void eventCreated(NyEvent& event);

@@ -1,24 +1,35 @@
 #include "shell/NyQuickViewController.h"
 
 #include "core/NyLog.h"
-#include "widgets/boxes/NySettableLayout.h"
+#include "shell/NyDynamicInterface.h"
+#include "shell/NyQuickView.h"
+
+#include <QEvent>
+#include <QWidget>
 
 NyQuickViewController::~NyQuickViewController()
 {
-    if (quickView)
+    if (watchedWindow)
+        watchedWindow->removeEventFilter(this);
+    if (quickView) {
+        if (dynamicInterface)
+            dynamicInterface->deleteLater();
         quickView->deleteLater();
+    }
     disconnect();
 }
 
-void NyQuickViewController::create(QWidget* parent)
+void NyQuickViewController::create(QWidget* master)
 {
-    Q_UNUSED(parent);
     NyLog::instance()->trace("--- Creating the quick view ---\n");
     if (!quickView) {
-        // A window of its own that places itself beside its master.
-        quickView = new NySettableLayout;
-        quickView->setWindowFlags(Qt::ToolTip);
+        quickView = new NyQuickView(master);
+        dynamicInterface = new NyDynamicInterface(quickView);
         quickView->setVisible(false);
+        if (master && master->window()) {
+            watchedWindow = master->window();
+            watchedWindow->installEventFilter(this);
+        }
     }
     NyLog::instance()->trace("--- Creating the quick view over ---\n");
 }
@@ -29,9 +40,32 @@ void NyQuickViewController::clearView()
         quickView->clear();
 }
 
-void NyQuickViewController::hideOtherQuickViews(QObject* except)
+void NyQuickViewController::addQuickView(NyQuickView* view)
 {
-    // One panel serves every source, so any other source means hiding it.
-    if (quickView && except == nullptr)
-        quickView->hide();
+    if (view && !quickViews.contains(view))
+        quickViews.append(view);
+}
+
+void NyQuickViewController::removeQuickView(NyQuickView* view)
+{
+    quickViews.removeOne(view);
+}
+
+void NyQuickViewController::hideOtherQuickViews(const QObject* except)
+{
+    for (NyQuickView* view : std::as_const(quickViews))
+        if (view != except)
+            view->setVisible(false);
+}
+
+void NyQuickViewController::onUpdatePosition()
+{
+    Q_EMIT viewMove();
+}
+
+bool NyQuickViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedWindow && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        onUpdatePosition();
+    return QObject::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "core/NyLog.h"
+#include "look/NyStyle.h"
 #include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
@@ -39,6 +40,8 @@ class tst_NyPurpleCertificate : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        // The refused certificate is told in a real toast, drawn in the style's colours.
+        NyStyle::instance()->init();
         NyBridgeTest::registerMetaTypes();
         NyServiceController::instance()->Create();
         NyApiController::instance()->startThread();

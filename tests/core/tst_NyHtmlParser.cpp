@@ -126,6 +126,10 @@ private Q_SLOTS:
         QTest::newRow("'color' is found inside 'bubble-color'") << markup("hi") << "color" << QColor(0x3a, 0xb1, 0xde);
         QTest::newRow("no hash after the key") << "bubble-color: red;" << "bubble-color" << none;
         QTest::newRow("red not hexadecimal") << "color: #zz8040;" << "color" << QColor(0, 0x80, 0x40, 255);
+        // toInt reads a sign and white space too: such a pair is no
+        // hexadecimal pair, and a negative component is no colour at all.
+        QTest::newRow("signed pairs") << "color: #-1+f-0;" << "color" << QColor(0, 0, 0, 255);
+        QTest::newRow("spaced pair") << "color: # f80ff;" << "color" << QColor(0, 0x80, 0xff, 255);
         QTest::newRow("capital digits") << "color: #FFA0B0;" << "color" << QColor(0xff, 0xa0, 0xb0);
         QTest::newRow("too few characters") << "color: #12345" << "color" << none;
         QTest::newRow("six digits ending the text") << "color: #123456" << "color" << QColor(0x12, 0x34, 0x56);

@@ -66,21 +66,24 @@ private Q_SLOTS:
         QTest::newRow("bare path picture") << "<img src='/etc/hosts'>x" << "x";
         QTest::newRow("picture climbing out") << "<img src='nyData/../../etc/x.png'>x" << "x";
         QTest::newRow("picture with a data url") << "<img src='data:image/png;base64,AAAA'>x" << "x";
+        QTest::newRow("profile photo") << "<img src='nyData/nyUsers/alice/master/picture/photo.png'>x" << "x";
+        QTest::newRow("temporary picture") << "<img src=\"nyData/nyTemp/nyPixmap/0.png\">x" << "x";
+        QTest::newRow("picture beside the smileys") << "<img src='nyData/nySmileys/../nyLog.txt'>x" << "x";
         QTest::newRow("own picture at a huge size")
             << "<img src='nyData/nySmileys/Smile.png' width='9000' height='9000'>"
-            << "<img src='nyData/nySmileys/Smile.png' />";
+            << "<img src=\"nyData/nySmileys/Smile.png\" />";
 
         // Sizes.
         QTest::newRow("huge point size") << "<span style='font-size: 500pt;'>big</span>"
-                                         << "<span style='font-size: 24pt;'>big</span>";
+                                         << "<span style=\"font-size: 24pt;\">big</span>";
         QTest::newRow("huge pixel size") << "<span style=\"font-size:90000px\">big</span>"
-                                         << "<span style='font-size: 32px;'>big</span>";
+                                         << "<span style=\"font-size: 32px;\">big</span>";
         QTest::newRow("tiny size") << "<span style='font-size: 0.1pt;'>t</span>"
-                                   << "<span style='font-size: 6pt;'>t</span>";
+                                   << "<span style=\"font-size: 6pt;\">t</span>";
         QTest::newRow("sane size kept") << "<span style='font-size: 10pt;'>t</span>"
                                         << "<span style='font-size: 10pt;'>t</span>";
-        QTest::newRow("huge font tag") << "<font size=\"100\">big</font>" << "<font size='7'>big</font>";
-        QTest::newRow("huge font step") << "<font size=\"+50\">big</font>" << "<font size='+4'>big</font>";
+        QTest::newRow("huge font tag") << "<font size=\"100\">big</font>" << "<font size=\"7\">big</font>";
+        QTest::newRow("huge font step") << "<font size=\"+50\">big</font>" << "<font size=\"+4\">big</font>";
         QTest::newRow("heading") << "<h1>big</h1>" << "big";
         QTest::newRow("line height") << "<span style='line-height: 9000px'>t</span>" << "<span>t</span>";
 
@@ -94,22 +97,26 @@ private Q_SLOTS:
         QTest::newRow("file link") << "<a href='file:///etc/passwd'>f</a>" << "<a>f</a>";
         QTest::newRow("relative link") << "<a href='index.html'>r</a>" << "<a>r</a>";
         QTest::newRow("link with references") << "<a href=\"http://x.org/?a=1&amp;b=2\">q</a>"
-                                              << "<a href='http://x.org/?a=1&amp;b=2'>q</a>";
+                                              << "<a href=\"http://x.org/?a=1&amp;b=2\">q</a>";
+        QTest::newRow("link with an unknown reference") << "<a href=\"http://x.org/?a=1&bogus;b=2\">q</a>"
+                                                        << "<a href=\"http://x.org/?a=1&amp;bogus;b=2\">q</a>";
+        QTest::newRow("single-quoted link with a backslash") << "<a href='http://x.org/\\'>q</a>"
+                                                             << "<a href=\"http://x.org/\\\">q</a>";
         QTest::newRow("link with a bare ampersand") << "<a href=\"http://x.org/?a=1&b=2\">q</a>"
                                                     << "<a href=\"http://x.org/?a=1&b=2\">q</a>";
         QTest::newRow("link keeps only its target") << "<a href='http://x.org' style='font-size:99pt' onclick='x'>q</a>"
-                                                    << "<a href='http://x.org'>q</a>";
+                                                    << "<a href=\"http://x.org\">q</a>";
 
         // Styles.
         QTest::newRow("style with a resource") << "<span style=\"background-image: url(file:///x)\">t</span>"
                                                << "<span>t</span>";
         QTest::newRow("colour with a resource") << "<span style=\"color: red; background: url(x.png)\">t</span>"
-                                                << "<span style='color: red;'>t</span>";
+                                                << "<span style=\"color: red;\">t</span>";
         QTest::newRow("unknown property") << "<span style=\"color: red; position: absolute\">t</span>"
-                                          << "<span style='color: red;'>t</span>";
+                                          << "<span style=\"color: red;\">t</span>";
         QTest::newRow("bubble keys survive a rewrite")
-            << "<span style='background: #ff0000; margin: 9px'>t</span>" << "<span style='background: #ff0000;'>t</span>";
-        QTest::newRow("unquoted style") << "<span style=color:red>t</span>" << "<span style='color: red;'>t</span>";
+            << "<span style='background: #ff0000; margin: 9px'>t</span>" << "<span style=\"background: #ff0000;\">t</span>";
+        QTest::newRow("unquoted style") << "<span style=color:red>t</span>" << "<span style=\"color: red;\">t</span>";
 
         // Tags that go, with or without their content.
         QTest::newRow("script") << "<script>alert(1)</script>hi" << "hi";
@@ -128,6 +135,8 @@ private Q_SLOTS:
         QTest::newRow("tag never closed") << "a <b" << "a &lt;b";
         QTest::newRow("broken tag name") << "<scr<script>x</script>ipt>alert(1)" << "&lt;script&gt;alert(1)";
         QTest::newRow("quote never closed") << "<span style='x>hi" << "&lt;span style='x&gt;hi";
+        QTest::newRow("quote never closed before a tag") << "<b x='<i>hi</i>" << "&lt;b x='&lt;i&gt;hi&lt;/i&gt;";
+        QTest::newRow("tag never closed after a good one") << "<b>a</b><i x" << "<b>a</b>&lt;i x";
         QTest::newRow("empty") << "" << "";
     }
 
@@ -174,6 +183,67 @@ private Q_SLOTS:
                 QVERIFY(format.font().pointSizeF() <= 24 * 2.5);
                 QVERIFY(format.font().pixelSize() <= 32);
             }
+    }
+
+    // The link target the reader makes of the cleaned text is the one that
+    // was checked, references resolved.
+    void linkReadsBackAsChecked_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("href");
+        QTest::newRow("reference in double quotes") << "<a href=\"http://x/?a=1&amp;b=2\">q</a>" << "http://x/?a=1&b=2";
+        QTest::newRow("reference in single quotes") << "<a href='http://x/?a=1&amp;b=2'>q</a>" << "http://x/?a=1&b=2";
+        QTest::newRow("quote as a reference") << "<a href=\"http://x/?q=&quot;a&quot;\">q</a>" << "http://x/?q=\"a\"";
+        QTest::newRow("unknown reference") << "<a href=\"http://x/?a=1&bogus;b=2\">q</a>" << "http://x/?a=1&bogus;b=2";
+        QTest::newRow("bare ampersand") << "<a href=\"http://x/?a=1&b=2\">q</a>" << "http://x/?a=1&b=2";
+        // In single quotes the reader reads on past "\\'": a second target
+        // written after it must not become the link's.
+        QTest::newRow("escaped quote smuggling a target")
+            << "<a href='http://x/\\'>' href='file:///etc/passwd'>q</a>" << "http://x/\\";
+    }
+
+    void linkReadsBackAsChecked()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, href);
+        QTextDocument document;
+        document.setHtml(NyHtmlParser::sanitize(html));
+        QStringList targets;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isAnchor())
+                    targets.append(it.fragment().charFormat().anchorHref());
+        QVERIFY(!targets.isEmpty());
+        for (const QString& target : std::as_const(targets))
+            QCOMPARE(target, href);
+    }
+
+    // A megabyte of each shape that once took time growing with the square
+    // of its length: every unclosed tag was read to the end of the text.
+    void hostileTextTakesLinearTime_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("asText");
+        QTest::newRow("unclosed tags") << "<b x" << true;
+        QTest::newRow("unclosed quotes") << "<b x='" << true;
+        QTest::newRow("deep nesting") << "<b><i>" << false;
+    }
+
+    void hostileTextTakesLinearTime()
+    {
+        QFETCH(QString, unit);
+        QFETCH(bool, asText);
+        QString html;
+        while (html.size() < 1024 * 1024)
+            html += unit;
+        if (!asText)
+            html += QStringLiteral("x");
+        const QString cleaned = NyHtmlSanitizer::clean(html);
+        QString expected = html;
+        if (asText)
+            expected.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+        QCOMPARE(cleaned.size(), expected.size());
+        QVERIFY(cleaned == expected);
     }
 
     void linkRule_data()

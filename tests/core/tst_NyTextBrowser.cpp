@@ -1,6 +1,7 @@
 #include "NyTestSupport.h"
 
 #include "core/NyClientController.h"
+#include "core/NyExternalCommand.h"
 #include "core/NyExternalController.h"
 #include "core/NyTextBrowser_widget.h"
 
@@ -257,10 +258,10 @@ private Q_SLOTS:
         QCOMPARE(desktop.opened.size(), toDesktop ? 1 : 0);
         if (toDesktop)
             QCOMPARE(desktop.opened.first(), QUrl(link));
-        const QVector<QString>& commands = NyExternalController::instance()->waitingMessages();
+        const QVector<NyExternalCommand*>& commands = NyExternalController::instance()->commands;
         QCOMPARE(commands.size(), toCommands ? 1 : 0);
         if (toCommands)
-            QCOMPARE(commands.first(), link);
+            QCOMPARE(QStringLiteral("xmpp:") + commands.first()->text, link);
     }
 
     // A loaned browser set up as the paragraphs set it up, with a click on
@@ -304,7 +305,7 @@ private Q_SLOTS:
         QCOMPARE(desktop.opened.size(), desktopCalls);
         QVERIFY(browser->source().isEmpty());
         QCOMPARE(browser->toPlainText(), textBefore);
-        QVERIFY(NyExternalController::instance()->waitingMessages().isEmpty());
+        QVERIFY(NyExternalController::instance()->commands.isEmpty());
         QCOMPARE(NyClientController::instance()->textBrowser, browser);
     }
 

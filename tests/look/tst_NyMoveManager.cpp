@@ -130,6 +130,20 @@ private Q_SLOTS:
         QVERIFY(move.isNull());
     }
 
+    // A widget may die while it moves without anyone cancelling its move
+    // (a toast closed by its parent): the move goes on and ends without it.
+    void aWidgetDeletedWhileItMovesIsLeftAlone()
+    {
+        auto* widget = new QWidget;
+        manager->moveWidget(widget, 300, 0, 100, 10);
+        QPointer<NyMoveItem> move = lastMove();
+        QVERIFY(move);
+        delete widget;
+        move->getTickTimer().advance(10);
+        QVERIFY(!move->getWidget());
+        QTRY_VERIFY(move.isNull());
+    }
+
     void cancellingAWidgetWithoutMovesDoesNothing()
     {
         QWidget parent;

@@ -208,14 +208,42 @@ private Q_SLOTS:
         NyPictureItem second(QPixmap::fromImage(makePicture(6)), QSize(0, 0), Qt::KeepAspectRatio, true, false);
         QCOMPARE(first.path, QStringLiteral("nyData/nyTemp/nyPixmap/0.png"));
         QCOMPARE(second.path, QStringLiteral("nyData/nyTemp/nyPixmap/1.png"));
-        QVERIFY(QFile::exists(first.path));
-        QCOMPARE(QImage(first.path).convertToFormat(QImage::Format_RGB32), makePicture(5));
 
-        // The same picture again is known: nothing is written.
+        // The same picture again is known: it gets no second name.
         NyPictureItem again(QPixmap::fromImage(makePicture(5)), QSize(0, 0), Qt::KeepAspectRatio, true, false);
         QCOMPARE(again.path, first.path);
-        QCOMPARE(filesIn(tempFolder), 2);
         QCOMPARE(NyPicturePool::instance()->tempCounter, 2u);
+    }
+
+    // Writing a PNG costs far more than keeping the picture: a picture that
+    // came as a pixmap is scaled from memory, and its file is written only
+    // when the pictures held pass the pool's budget, oldest first.
+    void pixmapsAreWrittenOnlyWhenTheyLeaveMemory()
+    {
+        NyPicturePool* pool = NyPicturePool::instance();
+        const QImage picture = makePicture(15);
+        NyPictureItem first(QPixmap::fromImage(picture), QSize(0, 0), Qt::KeepAspectRatio, true, false);
+        first.setSize(QSize(20, 20), Qt::KeepAspectRatio);
+        NyPictureItem second(QPixmap::fromImage(makePicture(16)), QSize(0, 0), Qt::KeepAspectRatio, true, false);
+        second.setSize(QSize(30, 30), Qt::KeepAspectRatio);
+        QCOMPARE(filesIn(tempFolder), 0);
+        QCOMPARE(second.pixmap()->size(), QSize(30, 30));
+
+        // Room for one picture only: the older one goes to its file.
+        pool->memoryBudget = 40 * 40 * 4;
+        NyPictureItem third(QPixmap::fromImage(makePicture(17)), QSize(0, 0), Qt::KeepAspectRatio, true, false);
+        QCOMPARE(filesIn(tempFolder), 2);
+        QVERIFY(QFile::exists(first.path));
+        QVERIFY(QFile::exists(second.path));
+        QVERIFY(!QFile::exists(third.path));
+        QCOMPARE(QImage(first.path).convertToFormat(QImage::Format_RGB32), picture);
+
+        // From now on its copies are made from the file.
+        first.setSize(QSize(25, 25), Qt::KeepAspectRatio);
+        const QImage expected = QPixmap::fromImage(picture)
+                                    .scaled(QSize(25, 25), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                    .toImage();
+        QCOMPARE(first.pixmap()->toImage(), expected);
     }
 
     void keepCopyMovesAPictureToItsOwnTemporaryFile()
@@ -235,12 +263,13 @@ private Q_SLOTS:
         NyPictureItem keptAgain(QString(), QSize(0, 0), Qt::KeepAspectRatio, true, false);
         keptAgain.setPicture(path, true);
         QCOMPARE(keptAgain.path, kept.path);
-        QCOMPARE(filesIn(tempFolder), 1);
+        QCOMPARE(NyPicturePool::instance()->tempCounter, 1u);
     }
 
     void unsavableCopyStillShowsFromMemory()
     {
         QDir(QLatin1String(tempFolder)).removeRecursively();
+        NyPicturePool::instance()->memoryBudget = 0;
         const QImage picture = makePicture(8);
 
         NyPictureItem item(QPixmap::fromImage(picture), QSize(0, 0), Qt::KeepAspectRatio, true, false);

@@ -157,6 +157,43 @@ private Q_SLOTS:
         smileys->insertSmileys(nullptr);
     }
 
+    void codesInSeveralParagraphs()
+    {
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("a :-) b\n:-):d\n\nc ;) d :-)"));
+        smileys->insertSmileys(&document);
+        QCOMPARE(pictures(document), (QStringList{ "Smile", "Smile", "BigSmile", "Wink", "Smile" }));
+        QCOMPARE(textWithoutPictures(document), QStringLiteral("a  b\n\n\nc  d "));
+    }
+
+    // A megabyte of codes, as a hostile message may hold: every code becomes
+    // a picture and the text between them stays. Searching again from the
+    // start after each picture took time growing with the square of the
+    // number of codes.
+    void manyCodesTakeLinearTime_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<int>("codes");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("codes only") << ":-)" << 1 << "";
+        QTest::newRow("codes and words") << "ab :D " << 1 << "ab  ";
+        QTest::newRow("every code") << ":$:'(:'-(:(:):-$:-(:-):-D:-P:-d:-p:D:P:d:p;);-)" << 18 << "";
+        QTest::newRow("lines of codes") << ";-) x\n" << 1 << " x\n";
+    }
+
+    void manyCodesTakeLinearTime()
+    {
+        QFETCH(QString, unit);
+        QFETCH(int, codes);
+        QFETCH(QString, rest);
+        const int repeats = 1024 * 1024 / int(unit.size()) + 1;
+        QTextDocument document;
+        document.setPlainText(unit.repeated(repeats));
+        smileys->insertSmileys(&document);
+        QCOMPARE(pictures(document).size(), codes * repeats);
+        QVERIFY(textWithoutPictures(document) == rest.repeated(repeats));
+    }
+
     // A sheet of every smiley in a line of text, for a person to look at.
     void sheet()
     {

@@ -70,7 +70,7 @@ private Q_SLOTS:
         identity = std::make_unique<NyMasterUser>();
         identity->setColor(QColor(58, 177, 222));
         account = std::make_unique<NyTestAccount>(identity.get());
-        window = std::make_unique<NyvoraWindow>();
+        window = std::make_unique<NyvoraWindow>(QStringLiteral("Nyvora"), QStringLiteral("nyData/nyIcon/iconNyvora.png"));
         NyConversationController::instance()->setConversationWindow(window.get());
     }
 

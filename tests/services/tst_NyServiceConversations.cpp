@@ -123,7 +123,7 @@ private Q_SLOTS:
         NyServiceController::instance()->Create();
         NyContactController::instance()->Creating();
         NyConversationController::instance()->create();
-        window = std::make_unique<NyvoraWindow>();
+        window = std::make_unique<NyvoraWindow>(QStringLiteral("Nyvora"), QStringLiteral("nyData/nyIcon/iconNyvora.png"));
         NyConversationController::instance()->setConversationWindow(window.get());
 
         identityA = std::make_unique<NyMasterUser>();

@@ -39,7 +39,7 @@ private Q_SLOTS:
         identity = std::make_unique<NyMasterUser>();
         first = std::make_unique<NyTestAccount>(identity.get());
         second = std::make_unique<NyTestAccount>(identity.get());
-        window = std::make_unique<NyvoraWindow>();
+        window = std::make_unique<NyvoraWindow>(QStringLiteral("Nyvora"), QStringLiteral("nyData/nyIcon/iconNyvora.png"));
         NyConversationController::instance()->setConversationWindow(window.get());
     }
 

@@ -123,7 +123,7 @@ private Q_SLOTS:
         NyClientController::instance()->create();
         mainWindow()->setGeometry(400, 100, 300, 400);
         mainWindow()->show();
-        conversationWindow = new NyvoraWindow;
+        conversationWindow = new NyvoraWindow(QStringLiteral("Nyvora"), QStringLiteral("nyData/nyIcon/iconNyvora.png"));
         conversationWindow->setGeometry(750, 100, 300, 400);
         conversationWindow->show();
         NyConversationController::instance()->setConversationWindow(conversationWindow);

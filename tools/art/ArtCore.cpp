@@ -35,7 +35,7 @@ void drawFlag(const QString& file, const std::function<void(QPainter&, const QRe
     p.setBrush(Qt::NoBrush);
     p.drawPath(outline);
     p.end();
-    image.save(file);
+    NyArt::save(image, file);
 }
 
 }

@@ -44,7 +44,7 @@ void drawTriangle(const QString& file, bool down)
     path.closeSubpath();
     p.drawPath(path);
     p.end();
-    image.save(file);
+    NyArt::save(image, file);
 }
 
 // --- A small GIF writer ----------------------------------------------------------
@@ -213,7 +213,7 @@ NY_ART(kitIcons)
     p.setPen(QPen(QColor(70, 70, 75), 2.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(9.8, 9.8), QPointF(14, 14));
     p.end();
-    search.save(dir + QStringLiteral("/iconSearch.png"));
+    NyArt::save(search, dir + QStringLiteral("/iconSearch.png"));
 }
 
 // Eight dots on a ring; the dark head goes round clockwise and the dots
@@ -247,5 +247,6 @@ NY_ART(loadingAnimation)
         p.end();
         gif.addFrame(image, 100);
     }
-    gif.save(dir + QStringLiteral("/gifLoading.gif"));
+    const QString file = dir + QStringLiteral("/gifLoading.gif");
+    NyArt::written(gif.save(file), file);
 }

@@ -61,7 +61,7 @@ NY_ART(statusDefaultPictures)
         QPainter p(&image);
         drawPerson(p, 96, picture.tint);
         p.end();
-        image.save(dir + QLatin1Char('/') + QLatin1String(picture.file));
+        NyArt::save(image, dir + QLatin1Char('/') + QLatin1String(picture.file));
     }
 }
 
@@ -87,7 +87,7 @@ NY_ART(defaultAvatars)
         p.setBrush(QColor(40, 110, 170));
         p.drawRect(0, 62, s, s - 62);
         p.end();
-        image.save(dir + QStringLiteral("/avatarSun.png"));
+        NyArt::save(image, dir + QStringLiteral("/avatarSun.png"));
     }
     {   // A crescent moon and two stars.
         QImage image = blank(s, s);
@@ -102,7 +102,7 @@ NY_ART(defaultAvatars)
         p.drawEllipse(QPointF(74, 20), 3, 3);
         p.drawEllipse(QPointF(20, 76), 2, 2);
         p.end();
-        image.save(dir + QStringLiteral("/avatarMoon.png"));
+        NyArt::save(image, dir + QStringLiteral("/avatarMoon.png"));
     }
     {   // A leaf.
         QImage image = blank(s, s);
@@ -117,7 +117,7 @@ NY_ART(defaultAvatars)
         p.setPen(QPen(QColor(200, 240, 190), 2));
         p.drawLine(QPointF(22, 76), QPointF(72, 24));
         p.end();
-        image.save(dir + QStringLiteral("/avatarLeaf.png"));
+        NyArt::save(image, dir + QStringLiteral("/avatarLeaf.png"));
     }
     {   // A five-pointed star.
         QImage image = blank(s, s);
@@ -137,7 +137,7 @@ NY_ART(defaultAvatars)
         p.setBrush(QColor(255, 225, 80));
         p.drawPath(star);
         p.end();
-        image.save(dir + QStringLiteral("/avatarStar.png"));
+        NyArt::save(image, dir + QStringLiteral("/avatarStar.png"));
     }
     {   // A cat's face.
         QImage image = blank(s, s);
@@ -155,7 +155,7 @@ NY_ART(defaultAvatars)
         p.setBrush(QColor(240, 150, 160));
         p.drawEllipse(QPointF(48, 62), 4, 3);
         p.end();
-        image.save(dir + QStringLiteral("/avatarCat.png"));
+        NyArt::save(image, dir + QStringLiteral("/avatarCat.png"));
     }
     {   // A small robot.
         QImage image = blank(s, s);
@@ -171,7 +171,7 @@ NY_ART(defaultAvatars)
         p.setBrush(QColor(220, 225, 235));
         p.drawRect(34, 58, 28, 4);
         p.end();
-        image.save(dir + QStringLiteral("/avatarRobot.png"));
+        NyArt::save(image, dir + QStringLiteral("/avatarRobot.png"));
     }
     {   // A flower.
         QImage image = blank(s, s);
@@ -185,7 +185,7 @@ NY_ART(defaultAvatars)
         p.setBrush(QColor(255, 210, 60));
         p.drawEllipse(QPointF(48, 46), 11, 11);
         p.end();
-        image.save(dir + QStringLiteral("/avatarFlower.png"));
+        NyArt::save(image, dir + QStringLiteral("/avatarFlower.png"));
     }
     {   // Waves.
         QImage image = blank(s, s);
@@ -202,7 +202,7 @@ NY_ART(defaultAvatars)
             p.drawPath(wave);
         }
         p.end();
-        image.save(dir + QStringLiteral("/avatarWaves.png"));
+        NyArt::save(image, dir + QStringLiteral("/avatarWaves.png"));
     }
 }
 
@@ -225,7 +225,7 @@ NY_ART(defaultWallpapers)
             p.drawEllipse(QPointF(60 + i * 90, 120 + (i % 3) * 90), 40 + i * 6, 40 + i * 6);
         }
         p.end();
-        image.save(dir + QStringLiteral("/wallpaperDusk.png"));
+        NyArt::save(image, dir + QStringLiteral("/wallpaperDusk.png"));
     }
     {   // Dunes: sand under a pale evening sky.
         QImage image(w, h, QImage::Format_RGB32);
@@ -249,7 +249,7 @@ NY_ART(defaultWallpapers)
             p.drawPath(hill);
         }
         p.end();
-        image.save(dir + QStringLiteral("/wallpaperDunes.png"));
+        NyArt::save(image, dir + QStringLiteral("/wallpaperDunes.png"));
     }
     {   // Stripes: diagonal bands in greys.
         QImage image(w, h, QImage::Format_RGB32);
@@ -263,7 +263,7 @@ NY_ART(defaultWallpapers)
             p.drawPolygon(band);
         }
         p.end();
-        image.save(dir + QStringLiteral("/wallpaperStripes.png"));
+        NyArt::save(image, dir + QStringLiteral("/wallpaperStripes.png"));
     }
     {   // Bubbles: round shapes rising in a teal sea.
         QImage image(w, h, QImage::Format_RGB32);
@@ -284,7 +284,7 @@ NY_ART(defaultWallpapers)
             p.drawEllipse(centre, radius, radius);
         }
         p.end();
-        image.save(dir + QStringLiteral("/wallpaperBubbles.png"));
+        NyArt::save(image, dir + QStringLiteral("/wallpaperBubbles.png"));
     }
 }
 
@@ -322,6 +322,6 @@ NY_ART(serviceIcons)
         p.setPen(Qt::white);
         p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QString::fromLatin1(service.letters));
         p.end();
-        image.save(dir + QLatin1Char('/') + QLatin1String(service.name) + QStringLiteral(".png"));
+        NyArt::save(image, dir + QLatin1Char('/') + QLatin1String(service.name) + QStringLiteral(".png"));
     }
 }

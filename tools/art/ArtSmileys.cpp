@@ -35,7 +35,7 @@ void drawFace(const QString& file, const std::function<void(QPainter&)>& feature
     p.setBrush(Qt::NoBrush);
     features(p);
     p.end();
-    image.scaled(shownSize, shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(file);
+    NyArt::save(image.scaled(shownSize, shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), file);
 }
 
 void eyes(QPainter& p)

@@ -25,7 +25,7 @@ void drawExpandArrows(QPainter& p, const QRectF& r, const QColor& colour, qreal 
 
 void saveScaled(const QImage& big, int side, const QString& file)
 {
-    big.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(file);
+    NyArt::save(big.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation), file);
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 // The project's own picture generator: each drawing function writes its
@@ -14,6 +15,12 @@ struct Registration {
 
 // Makes the folder (and its parents) and returns root + "/" + path.
 QString folder(const QString& root, const QString& path);
+
+// Records whether a picture was written: a picture that could not be saved
+// makes the generator end with an error, so the build fails.
+void written(bool saved, const QString& file);
+// Saves the picture (its format from the file's suffix) and records it.
+void save(const QImage& image, const QString& file);
 
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QStringList>
 #include <QVector>
 
 #include <cstdio>
@@ -13,6 +14,12 @@ QVector<std::pair<const char*, NyArt::Painter>>& painters()
 {
     static QVector<std::pair<const char*, NyArt::Painter>> list;
     return list;
+}
+
+QStringList& unsaved()
+{
+    static QStringList files;
+    return files;
 }
 
 }
@@ -28,6 +35,17 @@ QString NyArt::folder(const QString& root, const QString& path)
     return root + QLatin1Char('/') + path;
 }
 
+void NyArt::written(bool saved, const QString& file)
+{
+    if (!saved)
+        unsaved().append(file);
+}
+
+void NyArt::save(const QImage& image, const QString& file)
+{
+    written(image.save(file), file);
+}
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -39,5 +57,7 @@ int main(int argc, char** argv)
     QDir().mkpath(root);
     for (const auto& entry : painters())
         entry.second(root);
-    return 0;
+    for (const QString& file : std::as_const(unsaved()))
+        fprintf(stderr, "nyart: cannot save %s\n", qPrintable(file));
+    return unsaved().isEmpty() ? 0 : 1;
 }

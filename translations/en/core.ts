@@ -12,4 +12,15 @@
         <translation>French</translation>
     </message>
 </context>
+<context>
+    <name>NyHtmlParser</name>
+    <message>
+        <source>* </source>
+        <translation>* </translation>
+    </message>
+    <message>
+        <source> *</source>
+        <translation> *</translation>
+    </message>
+</context>
 </TS>

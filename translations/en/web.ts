@@ -15,4 +15,15 @@
         <translation>The web page cannot be shown: its plug-in is missing.</translation>
     </message>
 </context>
+<context>
+    <name>NyWebBar_widget</name>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Back</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Next &gt;</translation>
+    </message>
+</context>
 </TS>

@@ -15,4 +15,15 @@
         <translation>La page web ne peut pas être affichée : son module d'extension est absent.</translation>
     </message>
 </context>
+<context>
+    <name>NyWebBar_widget</name>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Précédent</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Suivant &gt;</translation>
+    </message>
+</context>
 </TS>

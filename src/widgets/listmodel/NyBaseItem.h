@@ -1,8 +1,11 @@
 #pragma once
 
+#include "widgets/controls/NyItemWidget.h"
+
 #include <QMetaType>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QStyleOptionViewItem>
 
 class NyBaseModel;
@@ -75,7 +78,8 @@ public:
     bool hidden = false;
     bool hovered = false;
     int itemHeight = 0;
-    NyItemWidget* widget = nullptr;
+    // A child of the view: it dies with the view when the view goes first.
+    QPointer<NyItemWidget> widget;
     bool acceptsButtons = false;
     bool acceptsMoves = false;
 };

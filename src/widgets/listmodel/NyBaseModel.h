@@ -1,6 +1,9 @@
 #pragma once
 
+#include "widgets/listmodel/NyViewWidget.h"
+
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QTimer>
 #include <QVector>
 
@@ -42,7 +45,8 @@ public:
     QVector<NyBaseItem*> items;
     // -1 until the first refresh, so that one always reports.
     int totalHeight = -1;
-    NyViewWidget* view;
+    // The view may be deleted before the model: it then reads as null.
+    QPointer<NyViewWidget> view;
     NyBaseItem* hoveredItem = nullptr;
     QTimer refreshTimer;
 

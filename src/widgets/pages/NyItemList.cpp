@@ -70,10 +70,16 @@ void NyItemList::addItem(NyItemWidget* item)
         items.append(item);
 }
 
+void NyItemList::dropDeadItems()
+{
+    items.removeAll(nullptr);
+}
+
 void NyItemList::CreatePage(QObject* newHost, NyPageList* previous)
 {
     NyTitle_pageList::CreatePage(newHost, previous);
     NyLog::instance()->trace("NyItemList - CreatePage\n");
+    dropDeadItems();
     for (NyItemWidget* item : std::as_const(items)) {
         connect(item, &NyItemWidget::itemClicked, this, &NyItemList::onItemClicked, Qt::UniqueConnection);
         Q_EMIT addWidget(*item, 0, Qt::Alignment());
@@ -84,12 +90,21 @@ void NyItemList::DeletePage(NyPageList* next)
 {
     NyTitle_pageList::DeletePage(next);
     NyLog::instance()->trace("NyItemList - DeletePage\n");
-    for (NyItemWidget* item : std::as_const(items))
+    dropDeadItems();
+    for (NyItemWidget* item : std::as_const(items)) {
         disconnect(item, nullptr, this, nullptr);
+        // The host has let go of them; the page's own items must not die
+        // with it.
+        if (ownsItems && item->parent()) {
+            item->hide();
+            item->setParent(nullptr);
+        }
+    }
 }
 
 void NyItemList::onItemClicked(NyItemWidget& item)
 {
+    dropDeadItems();
     const qsizetype index = items.indexOf(&item);
     if (index < 0)
         return;
@@ -99,6 +114,7 @@ void NyItemList::onItemClicked(NyItemWidget& item)
 
 void NyItemList::clearItems()
 {
+    dropDeadItems();
     if (ownsItems) {
         for (NyItemWidget* item : std::as_const(items)) {
             Q_EMIT removeWidget(*item);

@@ -10,7 +10,10 @@ class NyItemWidget;
 
 // A titled page that lists item lines and reports a click on one of them,
 // with its index, to a receiver slot named when the page is made. The items
-// are the page's data: they outlive its showings.
+// are the page's data: they outlive its showings. A host makes them its
+// children while it shows them, so the page watches them: items the page
+// owns come back to it when it is taken off, and an item that died with its
+// host is seen to be gone and left out.
 class NyItemList : public NyTitle_pageList
 {
     Q_OBJECT
@@ -25,7 +28,8 @@ public:
     void clearItems();
     void showPage(NyPageList& page);
 
-    QVector<NyItemWidget*> items;
+    // In display order; an item deleted elsewhere reads as null.
+    QVector<QPointer<NyItemWidget>> items;
     QPointer<QObject> receiver;
     // When true, clearItems deletes the items.
     bool ownsItems = false;
@@ -39,4 +43,8 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void listItemClicked(uint index, NyItemWidget& item);
+
+private:
+    // Forgets the items that were deleted elsewhere.
+    void dropDeadItems();
 };

@@ -417,6 +417,37 @@ private Q_SLOTS:
         list.view.setParent(nullptr);
     }
 
+    // The view may go before its model and rows (a page's list widget
+    // deleted with its host while the page keeps the model): the rows'
+    // widgets die with it, and the model and rows carry on without both.
+    void viewDeletedBeforeItsModel()
+    {
+        auto* view = new NyViewWidget;
+        CountingModel model(view);
+        NyBaseDelegate delegate;
+        view->setModelDelegate(&model, &delegate);
+        auto* a = new FixedRow(&model, 20);
+        auto* b = new FixedRow(&model, 30);
+        model.appendItem(a);
+        model.appendItem(b);
+        QPointer<NyItemWidget> widget = b->itemWidget(nullptr);
+        QVERIFY(widget);
+
+        delete view;
+        QVERIFY(!widget);
+        QVERIFY(!model.view);
+        QCOMPARE(b->currentItemWidget(), nullptr);
+        QCOMPARE(b->height(), 30);
+        model.setWidth(100);
+        model.appendItem(new FixedRow(&model, 10));
+        model.onRefreshView();
+        QCOMPARE(model.totalHeight, 60);
+        b->deleteItemWidget();
+        model.removeItem(b);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(model.count(), 2);
+    }
+
     // While the width keeps changing the rows get it at most every 100 ms,
     // and once more 100 ms after the last change.
     void debouncedWidth()

@@ -100,6 +100,15 @@ public Q_SLOTS:
 };
 
 // The widgets of a host's own column, top to bottom.
+// The least a host needs: it takes the widgets a page adds as its children,
+// and never takes the page off.
+class BareHost : public QWidget
+{
+    Q_OBJECT
+public Q_SLOTS:
+    void onAddWidget(QWidget& widget, int, Qt::Alignment) { widget.setParent(this); }
+};
+
 QList<QWidget*> column(NyListWidget& host)
 {
     QList<QWidget*> result;
@@ -479,6 +488,61 @@ private Q_SLOTS:
         QCOMPARE(host.body->itemColumn->boxLayout()->count(), 0);
         flushDeletes();
         QCOMPARE(column(host).size(), 1);
+    }
+
+    // A host makes the items its children while it shows them. Deleted with
+    // them inside, it must not leave the page pointing at dead items: the
+    // page's own items come back to it, the others are seen to be gone.
+    void anItemListOutlivesTheHostThatShowedIt_data()
+    {
+        QTest::addColumn<bool>("owns");
+        QTest::newRow("items of the page") << true;
+        QTest::newRow("items of someone else") << false;
+    }
+
+    void anItemListOutlivesTheHostThatShowedIt()
+    {
+        QFETCH(bool, owns);
+        NyItemList page(nullptr);
+        page.ownsItems = owns;
+        QPointer<NyItemWidget> first = new NyItemWidget;
+        QPointer<NyItemWidget> second = new NyItemWidget;
+        page.addItem(first);
+        page.addItem(second);
+        auto* host = new NyListWidget;
+        host->setPage(&page);
+        delete host;
+        QCOMPARE(bool(first), owns);
+        QCOMPARE(bool(second), owns);
+
+        NyListWidget again;
+        again.setPage(&page);
+        QCOMPARE(again.body->itemColumn->boxLayout()->count(), owns ? 2 : 0);
+        again.clearList();
+        page.clearItems();
+        QVERIFY(!first && !second);
+    }
+
+    // A host that dies while the page is still shown on it takes the items
+    // with it: showing the page again, or the page's end, must not touch
+    // them, nor free them a second time.
+    void anItemListSurvivesAHostThatNeverTookItOff()
+    {
+        auto* page = new NyItemList(nullptr);
+        page->ownsItems = true;
+        QPointer<NyItemWidget> item = new NyItemWidget;
+        page->addItem(item);
+        auto* host = new BareHost;
+        page->CreatePage(host, nullptr);
+        QCOMPARE(item->parent(), host);
+        delete host;
+        QVERIFY(!item);
+
+        NyListWidget again;
+        again.setPage(page);
+        QCOMPARE(again.body->itemColumn->boxLayout()->count(), 0);
+        delete page;
+        QVERIFY(!again.currentPage);
     }
 
     void aMenuTitleIsNotAPageTitle()

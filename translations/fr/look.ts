@@ -1,28 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="en_US">
-<context>
-    <name>NyHtmlParser</name>
-    <message>
-        <source>* </source>
-        <translation>* </translation>
-    </message>
-    <message>
-        <source> *</source>
-        <translation> *</translation>
-    </message>
-</context>
-<context>
-    <name>NyBubbleWidget</name>
-    <message>
-        <source>* </source>
-        <translation>* </translation>
-    </message>
-    <message>
-        <source> *</source>
-        <translation> *</translation>
-    </message>
-</context>
+<TS version="2.1" language="fr_FR">
 <context>
     <name>NySmileyController</name>
     <message>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>NyExpandItemWidget</name>
+    <message>
+        <source>more</source>
+        <translation>plus</translation>
+    </message>
+</context>
+<context>
     <name>NyListTitle</name>
     <message>
         <source>&lt;</source>
@@ -18,6 +25,17 @@
     <message>
         <source> &gt;</source>
         <translation> &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>NyBubbleWidget</name>
+    <message>
+        <source>* </source>
+        <translation>* </translation>
+    </message>
+    <message>
+        <source> *</source>
+        <translation> *</translation>
     </message>
 </context>
 </TS>

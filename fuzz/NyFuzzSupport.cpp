@@ -1,0 +1,88 @@
+#include "NyFuzzSupport.h"
+
+#include "core/NyLog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+double processorMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+}
+
+namespace NyFuzz {
+
+// A warning from Qt while the code under test runs is a fault of that code
+// (a colour out of range, a cursor out of the document): it ends the run.
+void stopOnWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    std::fprintf(stderr, "==NyFuzz== Qt: %s\n", qPrintable(message));
+    std::abort();
+}
+
+void start(int* argc, char*** argv)
+{
+    qputenv("QT_NO_GLIB", "1");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    // The trace log opens nyData/nyLog.txt in the working folder: it is
+    // opened in a folder of our own, and the fuzzer keeps the working folder
+    // it was started in (its relative paths and job logs are read there).
+    static QTemporaryDir folder;
+    const QString started = QDir::currentPath();
+    if (!folder.isValid() || !QDir::setCurrent(folder.path()) || !QDir().mkpath(QStringLiteral("nyData")))
+        fail("cannot make a working folder");
+    NyLog::instance()->enabled = false;
+    QDir::setCurrent(started);
+    qInstallMessageHandler(stopOnWarnings);
+}
+
+QString text(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return QString();
+    const char* bytes = reinterpret_cast<const char*>(data + 1);
+    const qsizetype rest = qsizetype(size - 1);
+    if (data[0] & 1) {
+        QString units(rest / 2, Qt::Uninitialized);
+        std::memcpy(units.data(), bytes, size_t(units.size()) * sizeof(QChar));
+        return units;
+    }
+    return QString::fromUtf8(bytes, rest);
+}
+
+TimeBound::TimeBound()
+    : started(processorMilliseconds())
+{
+}
+
+TimeBound::~TimeBound()
+{
+    const double spent = processorMilliseconds() - started;
+    if (spent > 100) {
+        std::fprintf(stderr, "==NyFuzz== one input took %.1f ms of processor time (bound: 100 ms)\n", spent);
+        std::abort();
+    }
+}
+
+void fail(const char* what)
+{
+    std::fprintf(stderr, "==NyFuzz== %s\n", what);
+    std::abort();
+}
+
+}

@@ -1,0 +1,47 @@
+// The message HTML functions on any text: the first line is the key looked
+// for, the rest the HTML. Positions stay inside the text, and the functions
+// that wrap a text keep all of it.
+#include "NyFuzzSupport.h"
+
+#include "core/NyHtmlParser.h"
+
+#include <QColor>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    NyFuzz::start(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString input = NyFuzz::text(data, size);
+    const qsizetype line = input.indexOf(QLatin1Char('\n'));
+    const QString key = line < 0 ? QString() : input.left(line);
+    const QString html = line < 0 ? input : input.mid(line + 1);
+
+    NyFuzz::TimeBound bound;
+    const int start = NyHtmlParser::bodyStart(html);
+    const int end = NyHtmlParser::bodyEnd(html);
+    if (start < 0 || start > html.size() || end < 0 || end > html.size())
+        NyFuzz::fail("a body position outside the text");
+    if (!key.isEmpty()) {
+        NyHtmlParser::getStyleValue(html, key);
+        NyHtmlParser::getQuotedValue(html, key);
+        const QColor colour = NyHtmlParser::getColor(html, key);
+        if (colour.alpha() != 0 && colour.alpha() != 255)
+            NyFuzz::fail("a colour neither found nor missing");
+    }
+    NyHtmlParser::removeLineBreaks(html);
+    NyHtmlParser* parser = NyHtmlParser::instance();
+    parser->makeLink(key, html);
+    parser->makeMailLink(key);
+    const bool me = parser->isMeAction(html);
+    const QString action = parser->formatMeAction(html);
+    if (!me && action != html)
+        NyFuzz::fail("a text without an action was changed");
+    const QString coloured = NyHtmlParser::colorize(html, QColor(0x12, 0x34, 0x56));
+    if (coloured.size() < html.size())
+        NyFuzz::fail("colouring lost text");
+    return 0;
+}

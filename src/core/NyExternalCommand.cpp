@@ -1,0 +1,24 @@
+#include "core/NyExternalCommand.h"
+
+#include "core/NyExternalController.h"
+
+NyExternalCommand::NyExternalCommand(int commandType, const QString& commandText)
+    : type(commandType)
+    , text(commandText)
+{
+}
+
+NyExternalCommand::~NyExternalCommand()
+{
+    disconnect();
+}
+
+void NyExternalCommand::onConfirmCommand(NyConfirmEvent&)
+{
+    NyExternalController::instance()->answerCommand(this, true);
+}
+
+void NyExternalCommand::onCancelCommand(NyConfirmEvent&)
+{
+    NyExternalController::instance()->answerCommand(this, false);
+}
