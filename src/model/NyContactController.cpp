@@ -47,9 +47,10 @@ void NyContactController::Creating()
 
 void NyContactController::registerContact(NyContactUser* contact)
 {
-    if (!contact || contacts.contains(contact))
+    if (!contact || registered.contains(contact))
         return;
     NyLog::instance()->trace("NyContactController - registerContact\n");
+    registered.insert(contact);
     contacts.insert(sortedPosition(contacts, contact->getStatus(), contact->getNick()), contact);
     connect(contact, &NyContactUser::contactStatusUpdate, this, &NyContactController::onContactStatusUpdate);
     Q_EMIT contactRegistered(*contact);
@@ -61,6 +62,7 @@ void NyContactController::unregisterContact(NyContactUser* contact)
     if (index < 0)
         return;
     NyLog::instance()->trace("NyContactController - unregisterContact\n");
+    registered.remove(contact);
     contacts.remove(index);
     disconnect(contact, nullptr, this, nullptr);
     Q_EMIT contactUnregistered(*contact, uint(index));
@@ -80,7 +82,7 @@ void NyContactController::onContactStatusUpdate(Status, NyContactUser& contact)
 
 bool NyContactController::isRegistered(const NyContactUser* contact) const
 {
-    return indexOf(contact) >= 0;
+    return registered.contains(contact);
 }
 
 int NyContactController::count() const
@@ -90,6 +92,8 @@ int NyContactController::count() const
 
 int NyContactController::indexOf(const NyContactUser* contact) const
 {
+    if (!registered.contains(contact))
+        return -1;
     return int(contacts.indexOf(const_cast<NyContactUser*>(contact)));
 }
 

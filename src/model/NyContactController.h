@@ -4,6 +4,7 @@
 #include "core/NyTypes.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -56,5 +57,8 @@ private Q_SLOTS:
 
 private:
     QVector<NyContactUser*> contacts;
+    // The same contacts as a set: whether one is listed is asked on every
+    // registration and update, and must not walk a roster of thousands.
+    QSet<const NyContactUser*> registered;
     QVector<NyChatContact*> chatContacts;
 };

@@ -359,8 +359,10 @@ void NyServiceInterpreter::deactivateUsers()
     for (NyContactUser* contact : contacts) {
         Q_EMIT serviceContactRemoved(*contact);
         contact->unregister();
-        if (!storedContacts.contains(contact))
+        if (!storedContacts.contains(contact)) {
             storedContacts.append(contact);
+            storedPending.append(contact);
+        }
     }
     activeContacts.clear();
     activeIndex.clear();
@@ -368,21 +370,30 @@ void NyServiceInterpreter::deactivateUsers()
 
 void NyServiceInterpreter::restoreStoredContacts()
 {
+    // Each stored contact not in the list is reported again, in list order,
+    // and leaves the stored list. The walk goes on from where it stopped:
+    // the contacts before it are in the list and stay so.
+    qsizetype next = 0;
     for (;;) {
-        NyContactUser* contact = nullptr;
-        for (NyContactUser* stored : std::as_const(storedContacts)) {
-            if (!stored->isInList()) {
-                contact = stored;
-                break;
-            }
-        }
-        if (!contact)
+        while (next < storedContacts.size() && storedContacts.at(next)->isInList())
+            ++next;
+        if (next >= storedContacts.size())
             return;
+        NyContactUser* contact = storedContacts.at(next);
         const qsizetype before = storedContacts.size();
         OnContactAdd(contact->getContactType(), contact->getLogin(), contact->getNick(), Offline, QString(),
                      QString(), contact->isBlocked());
-        if (storedContacts.size() == before)
+        if (storedContacts.size() == before) {
+            removeStoredContact(contact);
             storedContacts.removeOne(contact);
+        }
+        // Another stored contact of the same login was brought back instead
+        // of this one, which is still there: walk again from the start.
+        // Otherwise one step back covers a contact removed before this one.
+        if (storedContacts.value(next) == contact || storedContacts.value(next - 1) == contact)
+            next = 0;
+        else if (next > 0)
+            --next;
     }
 }
 
@@ -428,28 +439,60 @@ NyContactUser* NyServiceInterpreter::activateContact(const QString& contactLogin
     contact->setContactType(CONTACT_ACCOUNT);
     activeContacts.append(contact);
     indexContact(contact);
-    storedIndex.remove(contact->getLogin().toLower());
+    removeStoredContact(contact);
     storedContacts.removeOne(contact);
-    storedIndexSize = storedContacts.size();
     return contact;
 }
 
 NyContactUser* NyServiceInterpreter::findStoredContact(const QString& contactLogin)
 {
-    // The index is made again whenever the stored list changed behind it
-    // (a disconnection moves every contact there, the file adds its own).
-    if (storedIndexSize != storedContacts.size()) {
-        storedIndex.clear();
-        for (NyContactUser* stored : std::as_const(storedContacts))
-            if (!storedIndex.contains(stored->getLogin().toLower()))
-                storedIndex.insert(stored->getLogin().toLower(), stored);
-        storedIndexSize = storedContacts.size();
-    }
+    indexPendingStoredContacts();
     NyContactUser* contact = storedIndex.value(contactLogin.toLower());
     if (contact && contact->getContactType() == CONTACT_STORED
         && contact->getLogin().compare(contactLogin, Qt::CaseInsensitive) == 0)
         return contact;
     return nullptr;
+}
+
+void NyServiceInterpreter::indexStoredContact(NyContactUser* contact)
+{
+    const QString key = contact->getLogin().toLower();
+    if (storedIndex.contains(key))
+        ++storedUnindexed;
+    else
+        storedIndex.insert(key, contact);
+}
+
+void NyServiceInterpreter::indexPendingStoredContacts()
+{
+    for (NyContactUser* contact : std::as_const(storedPending))
+        indexStoredContact(contact);
+    storedPending.clear();
+}
+
+// Called as the contact leaves the stored list: when it was the indexed one
+// of its login, the next stored contact of that login, if any, takes its
+// place.
+void NyServiceInterpreter::removeStoredContact(NyContactUser* contact)
+{
+    indexPendingStoredContacts();
+    const QString key = contact->getLogin().toLower();
+    const auto found = storedIndex.constFind(key);
+    if (found == storedIndex.constEnd() || found.value() != contact) {
+        if (storedUnindexed > 0)
+            --storedUnindexed;
+        return;
+    }
+    storedIndex.erase(found);
+    if (storedUnindexed == 0)
+        return;
+    for (NyContactUser* stored : std::as_const(storedContacts)) {
+        if (stored != contact && stored->getLogin().toLower() == key) {
+            storedIndex.insert(key, stored);
+            --storedUnindexed;
+            return;
+        }
+    }
 }
 
 NyContactUser* NyServiceInterpreter::newContact()
@@ -463,6 +506,7 @@ NyContactUser* NyServiceInterpreter::newStoredContact()
 {
     auto* contact = new NyContactUser(this, CONTACT_STORED);
     storedContacts.append(contact);
+    storedPending.append(contact);
     return contact;
 }
 

@@ -105,6 +105,9 @@ public:
     QString getLoginName() const;
     void indexContact(NyContactUser* contact);
     NyContactUser* findStoredContact(const QString& login);
+    void indexStoredContact(NyContactUser* contact);
+    void indexPendingStoredContacts();
+    void removeStoredContact(NyContactUser* contact);
 
     // The account file config.xml in the account's folder under the
     // identity's service folder, with the contacts and saved rooms.
@@ -206,9 +209,16 @@ protected:
     QHash<QString, NyContactUser*> activeIndex;
     QVector<NyContactUser*> storedContacts;
     // The stored contacts by lower-cased login, for the reports that bring
-    // them back; made again when the stored list's size changed.
+    // them back: the first stored contact of each login, kept up to date as
+    // contacts enter and leave the stored list.
     QHash<QString, NyContactUser*> storedIndex;
-    qsizetype storedIndexSize = -1;
+    // How many stored contacts share their login with an earlier one and so
+    // are not in the index.
+    qsizetype storedUnindexed = 0;
+    // Contacts that joined the stored list since the index was last brought
+    // up to date, in their list order: the caller of newStoredContact sets
+    // the login after the contact is made.
+    QVector<NyContactUser*> storedPending;
     NyPageList* newAccountPage = nullptr;
     NyPageList* optionMenu = nullptr;
     NyPageList* editPage = nullptr;
