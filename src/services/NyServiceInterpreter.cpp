@@ -623,19 +623,25 @@ void NyServiceInterpreter::UnregisterContact(NyContactUser& contact)
         manager->UnregisterContact(accountId, contactLogin);
 }
 
+// A contact the account knows but that is not on its list joins the list;
+// views see it leave and come back so that they re-sort it.
+void NyServiceInterpreter::putInList(const QString& contactLogin)
+{
+    NyContactUser* contact = findContact(contactLogin);
+    if (!contact || contact->isInList())
+        return;
+    Q_EMIT serviceContactRemoved(*contact);
+    contact->setInList(true);
+    Q_EMIT serviceContactAdded(*contact);
+}
+
 void NyServiceInterpreter::RegisterContact(QString contactLogin)
 {
     NyLog::instance()->trace("NyServiceInterpreter - RegisterContact\n");
     contactLogin = contactLogin.trimmed();
     if (contactLogin.isEmpty())
         return;
-    if (NyContactUser* contact = findContact(contactLogin)) {
-        if (!contact->isInList()) {
-            Q_EMIT serviceContactRemoved(*contact);
-            contact->setInList(true);
-            Q_EMIT serviceContactAdded(*contact);
-        }
-    }
+    putInList(contactLogin);
     // An account without its library account has no id of its own yet.
     if (manager && isInManager())
         manager->RegisterContact(accountId, contactLogin);
@@ -694,13 +700,7 @@ void NyServiceInterpreter::onConfirmAccountAdd(NyConfirmEvent& event)
     const QString contactLogin = loginOfRequest(event);
     if (contactLogin.isEmpty())
         return;
-    if (NyContactUser* contact = findContact(contactLogin)) {
-        if (!contact->isInList()) {
-            Q_EMIT serviceContactRemoved(*contact);
-            contact->setInList(true);
-            Q_EMIT serviceContactAdded(*contact);
-        }
-    }
+    putInList(contactLogin);
     if (manager && isInManager())
         manager->ConfirmContact(accountId, contactLogin, true);
 }

@@ -92,6 +92,7 @@ public:
     void unregisterChats();
 
     NyContactUser* findContact(const QString& login) const;
+    void putInList(const QString& login);
     NyContactUser* activateContact(const QString& login);
     NyContactUser* newContact();
     NyContactUser* newStoredContact();
