@@ -48,7 +48,7 @@ void NyApiController::startThread()
     NyLog::instance()->trace("--- Creating NyApiController over ---\n");
 }
 
-void NyApiController::reportThreads()
+QThread* NyApiController::threadRunningLibrarySource(int timeoutMs)
 {
     // Which thread runs a source that the GUI thread adds to the library's
     // GLib context: only the library thread may iterate that context.
@@ -66,12 +66,18 @@ void NyApiController::reportThreads()
     g_source_unref(idle);
     QElapsedTimer clock;
     clock.start();
-    while (!ranIn.load() && clock.elapsed() < 2000)
+    while (!ranIn.load() && clock.elapsed() < timeoutMs)
         QThread::msleep(1);
+    return ranIn.load();
+}
+
+void NyApiController::reportThreads()
+{
+    QThread* ranIn = threadRunningLibrarySource(2000);
     const char* where = "no";
-    if (ranIn.load() == NyPurpleThread::instance())
+    if (ranIn == NyPurpleThread::instance())
         where = "the library";
-    else if (ranIn.load())
+    else if (ranIn)
         where = "another";
     const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
     printf("Threads: GUI dispatcher %s; GLib source ran in %s thread\n",

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+class QThread;
+
 class NyServiceApi;
 
 // Starts the library thread during start-up, hands its api object to the
@@ -20,9 +22,13 @@ public:
     // The api object of the running loop, seen through the interface the
     // account services know; ends the program when there is none.
     NyServiceApi* getApi();
+    // The thread that ran an idle source added to the library's GLib
+    // context, or null when none ran it within the time.
+    static QThread* threadRunningLibrarySource(int timeoutMs);
 
 private:
     // Prints which dispatcher the GUI thread runs and which thread serves
     // the library's GLib context.
     void reportThreads();
+
 };

@@ -110,20 +110,9 @@ private Q_SLOTS:
     // promptly, because attaching it wakes that thread.
     void glibRunsOnlyInTheLibraryThread()
     {
-        static std::atomic<QThread*> ranIn { nullptr };
-        ranIn = nullptr;
-        GSource* idle = g_idle_source_new();
-        g_source_set_callback(
-            idle,
-            [](gpointer) -> gboolean {
-                ranIn = QThread::currentThread();
-                return G_SOURCE_REMOVE;
-            },
-            nullptr, nullptr);
-        g_source_attach(idle, NyPurpleEventLoop::context());
-        g_source_unref(idle);
-        QTRY_VERIFY_WITH_TIMEOUT(ranIn.load() != nullptr, 2000);
-        QCOMPARE(ranIn.load(), static_cast<QThread*>(NyPurpleThread::instance()));
+        QThread* ranIn = NyApiController::threadRunningLibrarySource(2000);
+        QVERIFY(ranIn);
+        QCOMPARE(ranIn, static_cast<QThread*>(NyPurpleThread::instance()));
     }
 
     void libraryNeverProbesTheNetwork()

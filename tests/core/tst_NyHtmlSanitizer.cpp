@@ -172,7 +172,7 @@ private Q_SLOTS:
         RecordingDocument document;
         document.setHtml(NyHtmlParser::sanitize(html));
         QCOMPARE(document.toPlainText(), text);
-        document.size(); // lays out: pictures would be asked for now
+        document.size(); // laying out asks the document for its pictures
         QVERIFY2(document.asked.isEmpty(), qPrintable(document.asked.join(QLatin1Char(' '))));
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
             for (auto it = block.begin(); !it.atEnd(); ++it) {
