@@ -116,7 +116,7 @@ int main(int argc, char** argv)
 
     printf("contact registry, %d contacts (random statuses 0-5, random nicks, status pictures)\n", contactCount);
     printf("  register %d contacts:   %8.2f ms total, %6.2f us each   "
-           "[registerContact: O(n) each = O(n) duplicate check + O(log n) status boundary + O(k) nick scan of the k contacts "
+           "[registerContact: O(n) each = O(1) duplicate check + O(log n) status boundary + O(k) nick scan of the k contacts "
            "of that status + O(n) vector insert; O(n^2) for all]\n",
            contactCount, registerNs / 1e6, registerNs / 1e3 / contactCount);
     printf("  %d status changes:     median %6.2f us, p90 %6.2f us, p99 %6.2f us, max %7.2f us, total %7.2f ms   "
