@@ -33,13 +33,15 @@ NyApiController::~NyApiController()
     NyLog::instance()->trace("--- NyApiController dtor over ---\n");
 }
 
-void NyApiController::startThread()
+void NyApiController::startThread(const std::function<void()>& meanwhile)
 {
     NyLog::instance()->trace("--- Creating NyApiController ---\n");
     NyPurpleThread* thread = NyPurpleThread::instance();
     thread->start(QThread::InheritPriority);
-    while (!thread->isLoopRunning())
-        QThread::yieldCurrentThread();
+    if (meanwhile)
+        meanwhile();
+    // Asleep rather than spinning: the library's start keeps the processor.
+    thread->waitForLoop();
     printf("Local thread %p\n", static_cast<void*>(QThread::currentThreadId()));
     fflush(stdout);
     // A check of the thread model for the program's own tests.

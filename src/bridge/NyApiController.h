@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QThread;
 
 class NyServiceApi;
@@ -17,8 +19,9 @@ public:
     NyApiController();
     ~NyApiController() override;
 
-    // Returns once the library thread's loop runs.
-    void startThread();
+    // Returns once the library thread's loop runs. The GUI thread runs
+    // meanwhile, if given, work that does not need the library.
+    void startThread(const std::function<void()>& meanwhile = {});
     // The api object of the running loop, seen through the interface the
     // account services know; ends the program when there is none.
     NyServiceApi* getApi();

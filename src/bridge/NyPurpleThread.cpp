@@ -36,6 +36,17 @@ void NyPurpleThread::setLoopRunning(bool running)
 {
     QMutexLocker locker(&loopMutex);
     loopRunning = running;
+    loopChanged.wakeAll();
+}
+
+bool NyPurpleThread::waitForLoop()
+{
+    QMutexLocker locker(&loopMutex);
+    // Woken when the loop starts; the short time-out covers a thread that
+    // ends before it ever gets there.
+    while (!loopRunning && !isFinished())
+        loopChanged.wait(&loopMutex, 50);
+    return loopRunning;
 }
 
 NyPurpleApi* NyPurpleThread::getApi()

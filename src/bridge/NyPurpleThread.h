@@ -4,6 +4,7 @@
 #include "services/NyThreadApi.h"
 
 #include <QMutex>
+#include <QWaitCondition>
 
 #include <glib.h>
 
@@ -24,6 +25,9 @@ public:
 
     bool isLoopRunning() override;
     void setLoopRunning(bool running);
+    // GUI thread: sleeps until the loop runs, or the thread has ended
+    // without getting there; true when the loop runs.
+    bool waitForLoop();
 
     // The api object while the loop runs, null before and after.
     NyPurpleApi* getApi();
@@ -42,5 +46,6 @@ private:
     NyPurpleApi* api = nullptr;
     bool loopRunning = false;
     QMutex loopMutex;
+    QWaitCondition loopChanged;
     GMainContext* context = nullptr;
 };

@@ -24,6 +24,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QTextDocument>
 #include <QTranslator>
 #include <QWidget>
@@ -58,7 +60,12 @@ void NyGlobalController::run()
     loadTranslators();
     setLanguageIndex(1);
     NyLanguageController::instance()->Creating();
-    NyApiController::instance()->startThread();
+    // Fontconfig's first use costs several milliseconds that the window
+    // pays anyway: it is paid while libpurple starts in its own thread.
+    NyApiController::instance()->startThread([] {
+        const QFontMetrics metrics(QFont(QStringLiteral("Arial"), 8));
+        metrics.horizontalAdvance(QStringLiteral("Nyvora"));
+    });
     NyStyle::instance()->init();
     NyClientController::instance()->create();
     NyQuickViewController::instance()->create(NyClientController::instance()->getClientView()->quickViewParent());
