@@ -48,7 +48,7 @@ void NyGlobalController::run()
     NyLog::instance()->trace("--- Running the global controller ---\n");
 
     NyPicturePool::instance()->Creating();
-    NyLog::instance()->enabled = false;
+    NyLog::instance()->enabled = keepTracing;
 
     {
         NyDirectoryManager temp(QStringLiteral("nyData/"), QStringLiteral("nyTemp"));

@@ -54,6 +54,9 @@ public:
     QVector<QTranslator*> translators;
     QTranslator* currentTranslator = nullptr;
     NySingleApplication* application = nullptr;
+    // Keeps the trace log on for the whole run instead of only its first
+    // steps; the program's own tests of a running process read it.
+    bool keepTracing = false;
     QCache<NyBaseItem*, QTextDocument> documentCache;
     NyTimer tick;
 

@@ -1,6 +1,7 @@
 // NY_SCREENSHOTS: screenshotsOfStartAndHomePage
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
+#include "NyToastRecorder.h"
 
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
@@ -13,6 +14,8 @@
 #include "shell/NyClientView.h"
 #include "shell/NyConfirmList.h"
 #include "shell/NyContactMasterWidget.h"
+#include "shell/NyEventManager.h"
+#include "shell/NyEventWidget.h"
 #include "shell/NyHomeList.h"
 #include "shell/NyMasterUserGraphicWidget.h"
 #include "shell/NyMasterUserList.h"
@@ -136,8 +139,14 @@ private Q_SLOTS:
 
     void oneProfileLogsInAtOnceOnItsHomePage()
     {
+        NyToastRecorder toasts;
         const QVector<NyGlobalUser*> profiles = startWith({ QStringLiteral("solo") });
         QVERIFY(controller()->isConnected());
+        // Logged in at start: the one toast greets the profile.
+        QCOMPARE(toasts.texts, QStringList { QStringLiteral("Welcome to Nyvora") });
+        NyEventWidget* welcome = NyEventManager::instance()->FindEvent(QStringLiteral("Welcome"));
+        QVERIFY(welcome);
+        QVERIFY(welcome->isVisible());
         NyMasterUserList* home = profiles.first()->masterUserList;
         QCOMPARE(currentPage(), static_cast<NyPageList*>(home));
         QCOMPARE(home->title, QStringLiteral("Home"));

@@ -1,0 +1,223 @@
+// NY_NEEDS_XMPP: the real program logs a profile in to the prosody fixture.
+//
+// The built program runs from a copy of the runnable tree whose data folder
+// holds one profile with one enabled XMPP account. The account keeps the
+// program's default settings (TLS required), so it logs in to the fixture's
+// host with a certificate, whose name resolves to loopback only for the
+// program: it runs in a mount namespace of its own with its own hosts file.
+#include "NyServiceTestSupport.h"
+#include "NyTestSupport.h"
+
+#include "core/NyClientController.h"
+#include "core/NyGlobalController.h"
+#include "look/NyStyle.h"
+#include "model/NyGlobalUser.h"
+#include "model/NyMasterUser.h"
+#include "services/NyServiceInterpreter.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+const QString login = QStringLiteral("quitter@secure.localhost");
+const QString password = QStringLiteral("quitter-pw-4e1a");
+
+bool registerUser()
+{
+    QProcess prosodyctl;
+    prosodyctl.start(QStringLiteral("prosodyctl"),
+                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
+                       QStringLiteral("register"), QStringLiteral("quitter"), QStringLiteral("secure.localhost"),
+                       password });
+    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The lines, in this order, each after the one before; empty when all are
+// there, else the first one missing.
+QByteArray firstMissingInOrder(const QByteArray& text, const QList<QByteArray>& lines)
+{
+    qsizetype from = 0;
+    for (const QByteArray& line : lines) {
+        const qsizetype at = text.indexOf(line, from);
+        if (at < 0)
+            return line;
+        from = at + line.size();
+    }
+    return QByteArray();
+}
+
+}
+
+class tst_NyClientViewProcess : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir root;
+    QString appDir;
+
+    static bool copyTree(const QString& from, const QString& to)
+    {
+        QDir().mkpath(to);
+        const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const QFileInfo& entry : entries) {
+            const QString target = to + QLatin1Char('/') + entry.fileName();
+            if (entry.isDir()) {
+                if (!copyTree(entry.absoluteFilePath(), target))
+                    return false;
+            } else if (!QFile::copy(entry.absoluteFilePath(), target)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The profile as the creation pages leave it, written by the model
+    // code in the copied tree; the password is sealed with the key file
+    // that the program finds there too (no test reaches a keyring).
+    static bool writeProfile(const QString& folder)
+    {
+        const QString here = QDir::currentPath();
+        if (!QDir::setCurrent(folder))
+            return false;
+        NyServiceTest::startAccounts();
+        NyClientController* client = NyClientController::instance();
+        client->create();
+        NyGlobalUser* profile = client->addGlobalUser();
+        profile->loaded = true;
+        profile->login = QStringLiteral("quitter");
+        profile->mainMasterUser->saved = true;
+        profile->mainMasterUser->setNick(QStringLiteral("Quitter"));
+        NyServiceInterpreter* account = profile->mainMasterUser->addAccount(QStringLiteral("Nyvora (XMPP)"));
+        account->setLogin(login);
+        account->setPassword(password);
+        account->setEnabled(true);
+        account->setCreated(true);
+        client->saveGlobalUserList();
+        NyServiceTest::stopAccounts();
+        NyClientController::kill();
+        NyTest::flushDeletes();
+        return QDir::setCurrent(here) && QFile::exists(folder + QStringLiteral("/nyData/nyUsers/userList.xml"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(root.isValid());
+        QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
+        QVERIFY(registerUser());
+        NyStyle::instance()->init();
+        NyGlobalController::instance();
+
+        for (const char* folder : { "tmp", "run" }) {
+            QVERIFY(QDir(root.path()).mkpath(QLatin1String(folder)));
+            QVERIFY(QFile::setPermissions(root.path() + QLatin1Char('/') + QLatin1String(folder),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        appDir = root.path() + QStringLiteral("/app");
+        QVERIFY(copyTree(QStringLiteral(NY_RUN_DIR), appDir));
+        for (const char* writable : { "nyData/nyUsers", "nyData/nyTemp", "nyData/nyPurple" })
+            QDir(appDir + QLatin1Char('/') + QLatin1String(writable)).removeRecursively();
+        QFile::remove(appDir + QStringLiteral("/nyData/nyLog.txt"));
+        QFile::remove(appDir + QStringLiteral("/nyData/nySecretKey"));
+        QVERIFY(QFile::setPermissions(appDir + QStringLiteral("/nyvora"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(writeProfile(appDir));
+
+        // The server's certificate, trusted as after the user accepted it once.
+        const QString peers = appDir + QStringLiteral("/nyData/nyPurple/user/certificates/x509/tls_peers");
+        QVERIFY(QDir().mkpath(peers));
+        QVERIFY(QFile::copy(NyTest::xmppFixtureDir() + QStringLiteral("/certs/secure.crt"),
+                            peers + QStringLiteral("/secure.localhost")));
+    }
+
+    // "Quit" in the tray menu while logged in: the profile logs out (its
+    // account leaves the server), the window closes and the process ends
+    // with status 0.
+    void trayQuitLogsOutAndEndsTheProgram()
+    {
+        const QString serverLog = NyTest::xmppFixtureDir() + QStringLiteral("/prosody.log");
+        const QByteArray loggedIn = "Authenticated as " + login.toUtf8();
+        const qsizetype logStart = readAll(serverLog).size();
+
+        QProcess program;
+        // Whatever fails, the program does not outlive the test.
+        const auto stop = qScopeGuard([&program] {
+            if (program.state() != QProcess::NotRunning) {
+                program.kill();
+                program.waitForFinished(5000);
+            }
+        });
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TMPDIR"), root.path() + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/run"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), root.path() + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("NYVORA_TEST_HOOKS"), QStringLiteral("1"));
+        env.insert(QStringLiteral("NY_APP"), appDir + QStringLiteral("/nyvora"));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(root.path());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        // The hosts file is bound over the machine's only inside the
+        // program's own mount namespace; the program replaces the shell.
+        program.start(QStringLiteral("unshare"),
+                      { QStringLiteral("-m"), QStringLiteral("bash"), QStringLiteral("-c"),
+                        QStringLiteral("hosts=$TMPDIR/hosts; cat /etc/hosts > \"$hosts\" && "
+                                       "echo '127.0.0.1 secure.localhost' >> \"$hosts\" && "
+                                       "mount --bind \"$hosts\" /etc/hosts || exit 90; exec \"$NY_APP\"") });
+        QVERIFY(program.waitForStarted(5000));
+
+        QByteArray out;
+        QElapsedTimer clock;
+        clock.start();
+        while (!readAll(serverLog).mid(logStart).contains(loggedIn) && program.state() == QProcess::Running
+               && clock.elapsed() < 20000) {
+            program.waitForReadyRead(100);
+            out += program.readAll();
+        }
+        QVERIFY2(readAll(serverLog).mid(logStart).contains(loggedIn), out.constData());
+        // The trace reaches standard output line by line, its file at the end.
+        clock.restart();
+        while (!out.contains("NyServiceInterpreter - OnAccountConnected\n") && clock.elapsed() < 10000) {
+            program.waitForReadyRead(100);
+            out += program.readAll();
+        }
+        QVERIFY(out.contains("NyServiceInterpreter - OnAccountConnected\n"));
+        const QString traceLog = appDir + QStringLiteral("/nyData/nyLog.txt");
+
+        QVERIFY(::kill(pid_t(program.processId()), SIGUSR1) == 0);
+        QVERIFY(program.waitForFinished(15000));
+        out += program.readAll();
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(program.exitCode() == 0, out.constData());
+
+        // Logged out first (the account's disconnection reaches the library),
+        // then the controllers go and the program ends.
+        const QByteArray trace = readAll(traceLog);
+        const QByteArray missing = firstMissingInOrder(
+            trace, { "NyServiceInterpreter - OnAccountConnected\n", "NyClientView - slotClose\n",
+                     "NyMasterUserList - disconnectUser\n", "NyClientController - DisconnectAccount\n",
+                     "NyServiceInterpreter - Disconnect\n", "NyClientController - DisconnectAccount over\n", "Deleting globalController\n", "End\n" });
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing in order: ") + QString::fromLatin1(missing)));
+        // The library thread, with its own timing, was asked to disconnect.
+        QVERIFY(trace.contains("NyPurpleApi - Disconnecting "));
+        // The server saw the session go.
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(serverLog).mid(logStart).contains("Client disconnected"), 5000);
+    }
+};
+
+NY_TEST_MAIN(tst_NyClientViewProcess)
+#include "tst_NyClientViewProcess.moc"
