@@ -17,9 +17,12 @@
 #include "shell/NyMasterUserList.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/hosts/NyListWidget.h"
+#include "widgets/hosts/NyTabWidget.h"
 #include "widgets/pages/NyFooterWidget.h"
+#include "widgets/pages/NyListTitle.h"
 #include "widgets/text/NyTextWidget.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -131,6 +134,33 @@ private Q_SLOTS:
         NyTest::flushDeletes();
     }
 
+    // A newcomer who opens the creation page and goes back with the
+    // header's previous-page button leaves nothing behind.
+    void backingOutLeavesNothing()
+    {
+        NyAccountList* start = view()->homeList->accountList;
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(start));
+        QTest::mouseClick(start->existingButton, Qt::LeftButton);
+        QCOMPARE(controller()->globalUsers.size(), 1);
+        NyGlobalUser* profile = controller()->globalUsers.first();
+        const QString folder = QStringLiteral("nyData/nyUsers/") + profile->getFolderName();
+        QVERIFY(QDir(folder).exists());
+        NyEditUserList* creation = profile->editUserList;
+        NyTest::typeText(creation->addressEdit, QStringLiteral("someone@localhost"));
+        NyTest::typeText(creation->passEdit, QStringLiteral("secret"));
+        QVERIFY(creation->header);
+        QTRY_VERIFY(creation->header->previousButton->isVisible());
+        QTest::mouseClick(creation->header->previousButton, Qt::LeftButton);
+        NyTest::flushDeletes();
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(start));
+        QVERIFY(controller()->globalUsers.isEmpty());
+        QVERIFY(!QDir(folder).exists());
+        QVERIFY(valuesIn(QStringLiteral("nyData/nyUsers/userList.xml"), QStringLiteral("directory_name")).isEmpty());
+        QVERIFY(!controller()->isConnected());
+        // The start page still cannot be left backwards.
+        QVERIFY(!start->canGoBack());
+    }
+
     // Start page, "I have an account", address and password typed, Confirm:
     // the profile is kept, logged in, its account connects, and its files
     // hold what was typed with the password sealed.
@@ -172,7 +202,9 @@ private Q_SLOTS:
         NyServiceInterpreter* account = profile->mainMasterUser->accounts.first();
         QCOMPARE(account->getLogin(), login);
         QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), 20000);
-        saveScreenshot(QStringLiteral("4-home"));
+        saveScreenshot(QStringLiteral("4-contacts"));
+        view()->tabWidget->SelectTabAt(0);
+        saveScreenshot(QStringLiteral("5-home"));
 
         // The files, followed from the profile list as a next start reads them.
         const QString users = QStringLiteral("nyData/nyUsers/");
