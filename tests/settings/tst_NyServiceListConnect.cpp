@@ -13,6 +13,7 @@
 #include "services/NyServiceInterpreter.h"
 #include "settings/NyServiceList.h"
 #include "widgets/controls/NyButtonWidget.h"
+#include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/pages/NyFooterWidget.h"
@@ -21,6 +22,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -170,6 +172,10 @@ private Q_SLOTS:
         QPointer<NyServiceInterpreter> account = scene.identity->addAccount(xmppType);
         NyServiceList* form = scene.show(account->getNewAccountPage());
         QVERIFY(form && form->shown);
+        // The account's banner, at the picture's own size.
+        const QSize bannerSize = QImage(account->getBanner()).size();
+        QVERIFY(!bannerSize.isEmpty());
+        QCOMPARE(form->banner->size(), bannerSize);
         NyTest::typeText(form->loginEdit, login);
         NyTest::typeText(form->passwordEdit, password);
         QCOMPARE(form->loginEdit->text(), login);

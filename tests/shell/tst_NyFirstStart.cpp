@@ -12,6 +12,7 @@
 #include "services/NyServiceInterpreter.h"
 #include "settings/NyAccountList.h"
 #include "settings/NyEditUserList.h"
+#include "widgets/controls/NyPictureWidget.h"
 #include "shell/NyClientView.h"
 #include "shell/NyHomeList.h"
 #include "shell/NyMasterUserList.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScreen>
@@ -171,6 +173,10 @@ private Q_SLOTS:
         QCOMPARE(currentPage(), static_cast<NyPageList*>(start));
         QVERIFY(!start->canGoBack());
         QCOMPARE(start->title, QStringLiteral("Nouveau"));
+        // The banner shows at the picture's own size.
+        const QSize bannerSize = QImage(QStringLiteral("nyData/nyLogo/bannerNyvora.png")).size();
+        QVERIFY(!bannerSize.isEmpty());
+        QCOMPARE(start->banner->size(), bannerSize);
         saveScreenshot(QStringLiteral("1-start"));
 
         NyBridgeTest::presetFixtureServer(login, NyTest::xmppPort());
@@ -180,6 +186,7 @@ private Q_SLOTS:
         NyEditUserList* creation = profile->editUserList;
         QCOMPARE(currentPage(), static_cast<NyPageList*>(creation));
         QVERIFY(creation->addressEdit->hasFocus() || !view()->isActiveWindow());
+        QCOMPARE(creation->banner->size(), bannerSize);
         saveScreenshot(QStringLiteral("2-creation"));
 
         NyTest::typeText(creation->addressEdit, login);
