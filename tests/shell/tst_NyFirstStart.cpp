@@ -12,11 +12,14 @@
 #include "services/NyServiceInterpreter.h"
 #include "settings/NyAccountList.h"
 #include "settings/NyEditUserList.h"
+#include "settings/NyLanguageList.h"
+#include "settings/NyLanguageWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "shell/NyClientView.h"
 #include "shell/NyHomeList.h"
 #include "shell/NyMasterUserList.h"
 #include "widgets/controls/NyButtonWidget.h"
+#include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/hosts/NyTabWidget.h"
 #include "widgets/pages/NyFooterWidget.h"
@@ -179,6 +182,15 @@ private Q_SLOTS:
         QCOMPARE(start->banner->size(), bannerSize);
         saveScreenshot(QStringLiteral("1-start"));
 
+        // A look at the language page, leaving the active language as it is.
+        NyButtonWidget* language = footerButton(*start, QCoreApplication::translate("NyAccountList", "Language"));
+        QVERIFY(language);
+        QTest::mouseClick(language, Qt::LeftButton);
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(start->languagePage));
+        saveScreenshot(QStringLiteral("1-language"));
+        QTest::mouseClick(start->languagePage->items.at(1), Qt::LeftButton);
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(start));
+
         NyBridgeTest::presetFixtureServer(login, NyTest::xmppPort());
         QTest::mouseClick(start->existingButton, Qt::LeftButton);
         QCOMPARE(controller()->globalUsers.size(), 1);
@@ -195,6 +207,9 @@ private Q_SLOTS:
         QCOMPARE(creation->passEdit->text(), password);
         QCOMPARE(profile->mainMasterUser->getNick(), QStringLiteral("walker"));
         saveScreenshot(QStringLiteral("3-typed"));
+        QTest::mouseClick(creation->advancedSection->header, Qt::LeftButton);
+        QTRY_VERIFY(!creation->advancedSection->isCollapsed());
+        saveScreenshot(QStringLiteral("3-advanced"));
 
         const QString folder = profile->getFolderName();
         NyButtonWidget* confirm = footerButton(*creation, QCoreApplication::translate("NyEditUserList", "Confirm"));
