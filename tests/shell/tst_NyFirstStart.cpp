@@ -24,6 +24,8 @@
 #include "widgets/hosts/NyTabWidget.h"
 #include "widgets/pages/NyFooterWidget.h"
 #include "widgets/pages/NyListTitle.h"
+#include "widgets/text/NyBubbleWidget.h"
+#include "widgets/text/NyMessageWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QDir>
@@ -202,6 +204,16 @@ private Q_SLOTS:
         saveScreenshot(QStringLiteral("2-creation"));
 
         NyTest::typeText(creation->addressEdit, login);
+        NyButtonWidget* confirm = footerButton(*creation, QCoreApplication::translate("NyEditUserList", "Confirm"));
+        QVERIFY(confirm);
+        // Confirmed too early: the page says what is missing and stays.
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(creation));
+        QVERIFY(creation->messageLine->isVisible());
+        QCOMPARE(creation->message->bubble->fullText, QStringLiteral("Veuillez saisir un mot de passe."));
+        QTest::qWait(1500);
+        saveScreenshot(QStringLiteral("3-missing-pass"));
+
         NyTest::typeText(creation->passEdit, password);
         QCOMPARE(creation->addressEdit->text(), login);
         QCOMPARE(creation->passEdit->text(), password);
@@ -212,8 +224,6 @@ private Q_SLOTS:
         saveScreenshot(QStringLiteral("3-advanced"));
 
         const QString folder = profile->getFolderName();
-        NyButtonWidget* confirm = footerButton(*creation, QCoreApplication::translate("NyEditUserList", "Confirm"));
-        QVERIFY(confirm);
         QTest::mouseClick(confirm, Qt::LeftButton);
 
         // Back on the welcome page, which logs the only profile in at once.
