@@ -258,6 +258,32 @@ private Q_SLOTS:
         account->Connect();
         QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), 20000);
     }
+
+    // Opening the form while the account is still connecting ends that
+    // attempt; nothing brings the account online behind the user's back.
+    void openingWhileConnectingStopsTheAttempt()
+    {
+        const QString login = QStringLiteral("carol@localhost");
+        NyBridgeTest::presetFixtureServer(login, NyTest::xmppPort());
+        Scene scene;
+        QPointer<NyServiceInterpreter> account = scene.identity->addAccount(xmppType);
+        account->setLogin(login);
+        account->setPassword(QStringLiteral("carolpw"));
+        account->setEnabled(true);
+        account->setCreated(true);
+        account->Connect();
+        QVERIFY(account->isConnecting());
+        NyServiceList* form = scene.show(account->getEditPage());
+        QVERIFY(form && form->shown);
+        QVERIFY(!account->isConnecting());
+        QTRY_VERIFY_WITH_TIMEOUT(account->isDisconnected(), 10000);
+        QTest::qWait(2000);
+        QVERIFY(account->isDisconnected());
+        // Left without Confirm, the account keeps what it had.
+        scene.host.setPage(&scene.before);
+        QCOMPARE(account->getPassword(), QStringLiteral("carolpw"));
+        QVERIFY(account->isEnabled());
+    }
 };
 
 NY_TEST_MAIN(tst_NyServiceListConnect)
