@@ -114,7 +114,9 @@ void saveScreenshot(const QString& name)
     else
         shot = window.grab();
     QVERIFY(!shot.isNull());
-    QVERIFY(shot.save(NyTest::outputFolder() + QStringLiteral("/firststart-") + name + QStringLiteral(".png")));
+    // Named after the platform: the run on a real screen keeps its own pictures.
+    const QString file = QStringLiteral("/firststart-%1-%2.png").arg(QGuiApplication::platformName(), name);
+    QVERIFY(shot.save(NyTest::outputFolder() + file));
 }
 
 }
