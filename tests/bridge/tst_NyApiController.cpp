@@ -91,8 +91,13 @@ private Q_SLOTS:
 
     void startRunsTheLoopAndClearsTheState()
     {
-        const QByteArray printed = captureStdout([] { NyApiController::instance()->startThread(); });
+        // The GUI thread's own work while the library starts runs once, in
+        // the GUI thread, and the start still returns only with the loop running.
+        QVector<QThread*> meanwhile;
+        const QByteArray printed = captureStdout(
+            [&] { NyApiController::instance()->startThread([&] { meanwhile.append(QThread::currentThread()); }); });
         QVERIFY2(printed.contains("Local thread "), printed.constData());
+        QCOMPARE(meanwhile, QVector<QThread*>({ QThread::currentThread() }));
 
         QVERIFY(NyPurpleThread::instance()->isLoopRunning());
         auto* api = static_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
