@@ -291,11 +291,16 @@ private Q_SLOTS:
                     if (account == id)
                         notified.append(notify);
                 });
+        // The account is connecting while the library's connection registers
+        // it, and disconnected again once that connection has ended.
         newbie->RegisterOnServer();
+        QCOMPARE(newbie->getStatus(), SERVICE_CONNECTING);
         QTRY_COMPARE_WITH_TIMEOUT(notified, QVector<serviceNotify>({ SERVICE_REGISTERED }), timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(newbie->getStatus(), SERVICE_DISCONNECTED, timeout);
         newbie->RegisterOnServer();
         QTRY_COMPARE_WITH_TIMEOUT(notified, QVector<serviceNotify>({ SERVICE_REGISTERED, SERVICE_NOT_REGISTERED }),
                                   timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(newbie->getStatus(), SERVICE_DISCONNECTED, timeout);
         identity->accounts.clear();
     }
 };
