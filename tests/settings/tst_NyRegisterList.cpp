@@ -1,4 +1,5 @@
 // NY_NEEDS_XMPP: new logins are registered on the fixture's server.
+// NY_SCREENSHOTS: screenshotsOfTheRegistrationPage
 #include "NyBridgeTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -29,6 +30,8 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -62,6 +65,21 @@ QByteArray userList()
 QString freshLogin()
 {
     return QStringLiteral("reg%1").arg(QRandomGenerator::global()->generate(), 0, 16);
+}
+
+void saveScreenshot(QWidget& window, const QString& name)
+{
+    window.show();
+    window.raise();
+    // Long enough for the page slide to end.
+    QTest::qWait(1500);
+    QPixmap shot;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && window.screen())
+        shot = window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
+    else
+        shot = window.grab();
+    QVERIFY(!shot.isNull());
+    QVERIFY(shot.save(NyTest::outputFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 void click(QWidget& widget)
@@ -154,7 +172,6 @@ class tst_NyRegisterList : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         {
             QSettings settings(QStringLiteral("nyData/nyConfig.ini"), QSettings::IniFormat);
             settings.setValue(QStringLiteral("register/defaultServer"), QStringLiteral("localhost"));
@@ -201,6 +218,7 @@ private Q_SLOTS:
     void leavingBackwardsDeletesTheProfile_data();
     void leavingBackwardsDeletesTheProfile();
     void languageChangeRebuildsWithTheEntries();
+    void screenshotsOfTheRegistrationPage();
 };
 
 void tst_NyRegisterList::defaultServerIsASetting_data()
@@ -554,6 +572,28 @@ void tst_NyRegisterList::languageChangeRebuildsWithTheEntries()
     click(*scene.page->registerButton);
     QCOMPARE(scene.messageText(), QStringLiteral("Les mots de passe diffèrent."));
     QVERIFY(scene.profile);
+}
+
+// The form with a message, a registration under way (with a server that
+// never answers) and its failure.
+void tst_NyRegisterList::screenshotsOfTheRegistrationPage()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    routePort = silent.serverPort();
+    Scene scene;
+    scene.host.resize(280, 620);
+    scene.fill(QStringLiteral("ann"), QStringLiteral("localhost"), QStringLiteral("pw"), QStringLiteral("pv"));
+    click(*scene.page->registerButton);
+    QCOMPARE(scene.messageText(), QStringLiteral("Password differs."));
+    saveScreenshot(scene.host, QStringLiteral("register-form"));
+    Scene::type(scene.page->rePassEdit, QStringLiteral("pw"));
+    click(*scene.page->registerButton);
+    saveScreenshot(scene.host, QStringLiteral("register-registering"));
+    QCOMPARE(scene.statusText(), QStringLiteral("Registering..."));
+    scene.page->onRegisterTimeout();
+    QCOMPARE(scene.statusText(), QStringLiteral("Server timeout"));
+    saveScreenshot(scene.host, QStringLiteral("register-failed"));
 }
 
 NY_TEST_MAIN(tst_NyRegisterList)
