@@ -332,6 +332,8 @@ void tst_NyRegisterList::formChecks()
     QFETCH(QString, message);
     QFETCH(QStringList, selected);
     Scene scene;
+    // The keypad's Enter does not register; Return does.
+    scene.press(Qt::Key_Enter);
     QVERIFY(scene.page->messageLine->isHidden());
     // An earlier failure selects other rows; the next check starts afresh.
     scene.fill(QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("a"), QStringLiteral("b"));
@@ -528,20 +530,36 @@ void tst_NyRegisterList::refusingServerIsAskedThreeTimes()
 
 void tst_NyRegisterList::leavingBackwardsDeletesTheProfile_data()
 {
-    QTest::addColumn<bool>("afterFailure");
-    QTest::newRow("before registering") << false;
-    QTest::newRow("after a failed registration") << true;
+    QTest::addColumn<QString>("before");
+    QTest::newRow("before registering") << "nothing";
+    QTest::newRow("after a refused registration") << "refused";
+    // The server said yes, but the connection did not end within the limit:
+    // the account went with the time-out, so nothing is left to keep.
+    QTest::newRow("after a time-out that followed the server's yes") << "late yes";
 }
 
 void tst_NyRegisterList::leavingBackwardsDeletesTheProfile()
 {
-    QFETCH(bool, afterFailure);
+    QFETCH(QString, before);
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    if (before == QLatin1String("late yes"))
+        routePort = silent.serverPort();
     Scene scene;
-    scene.fill(afterFailure ? QStringLiteral("bob") : freshLogin(), QStringLiteral("localhost"), QStringLiteral("pw"),
-               QStringLiteral("pw"));
-    if (afterFailure) {
+    scene.fill(before == QLatin1String("refused") ? QStringLiteral("bob") : freshLogin(), QStringLiteral("localhost"),
+               QStringLiteral("pw"), QStringLiteral("pw"));
+    if (before == QLatin1String("refused")) {
         click(*scene.page->registerButton);
         QTRY_COMPARE_WITH_TIMEOUT(scene.statusText(), QStringLiteral("Registration failed"), waitLimit);
+        click(*scene.page->leftButton);
+    } else if (before == QLatin1String("late yes")) {
+        click(*scene.page->registerButton);
+        QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), waitLimit);
+        Q_EMIT scene.page->account->serviceNotified(SERVICE_REGISTERED, QString());
+        QVERIFY(scene.page->registered);
+        QVERIFY(scene.page->shown);
+        scene.page->onRegisterTimeout();
+        QCOMPARE(scene.statusText(), QStringLiteral("Server timeout"));
         click(*scene.page->leftButton);
     }
     const QString path = QStringLiteral("nyData/nyUsers/") + scene.folder;
