@@ -4,12 +4,14 @@
 // program runs them) joins it. Printed for each size: the time from the join
 // request to every occupant being a member of the room, and the longest
 // stall of the GUI thread meanwhile (the largest gap between beats of a 1 ms
-// timer). Targets: 1,000 occupants in under 2 s, no stall over 50 ms, and a
+// timer); also when the room opened, when its first member came (the time
+// before is the server's), and the program's processor time in all its
+// threads. Targets: 1,000 occupants in under 2 s, no stall over 50 ms, and a
 // cost growing no faster than n log n.
 //
 // Run as it is, it starts itself again inside a network namespace with
 // loopback only, starts the fixture there and stops it at the end.
-//   bench_room_join [runs]    (default: 5 joins for each size)
+//   bench_room_join [runs]    (default: 5 measured joins for each size)
 #include "NyBridgeTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -44,6 +46,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -59,7 +62,21 @@ struct Join
 {
     double seconds = -1;
     double stallMs = -1;
+    // When the room opened and when its first member came, from the request.
+    double openS = -1;
+    double firstS = -1;
+    // Processor time of the whole program (all its threads) meanwhile.
+    double cpuS = -1;
 };
+
+// User and system time of every thread of the process.
+double processorSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // Runs the event loop until the condition holds; false after the timeout.
 bool waitFor(const std::function<bool()>& done, int timeoutMs)
@@ -159,14 +176,21 @@ public:
         QEventLoop idle;
         QElapsedTimer clock;
         qint64 doneAt = -1;
+        qint64 openAt = -1;
+        qint64 firstAt = -1;
+        double cpuAtDone = -1;
         QObject context;
         QObject::connect(rooms, &NyChatController::chatAdded, &context, [&](NyChat& chat) {
             if (chat.getAccount() != account || chat.getName().compare(roomName, Qt::CaseInsensitive) != 0)
                 return;
             room = &chat;
+            openAt = clock.nsecsElapsed();
             QObject::connect(&chat, &NyChat::chatUserAdded, &context, [&](NyContactUser&) {
+                if (firstAt < 0)
+                    firstAt = clock.nsecsElapsed();
                 if (doneAt < 0 && room->getUsers().size() >= expected) {
                     doneAt = clock.nsecsElapsed();
+                    cpuAtDone = processorSeconds();
                     idle.quit();
                 }
             });
@@ -186,6 +210,7 @@ public:
             lastBeat = now;
         });
 
+        const double cpuAtStart = processorSeconds();
         clock.start();
         beat.start();
         account->OpenChat(roomName, QString());
@@ -199,6 +224,9 @@ public:
             longestGap = std::max(longestGap, doneAt - lastBeat);
             result.seconds = double(doneAt) / 1e9;
             result.stallMs = double(longestGap) / 1e6;
+            result.openS = double(openAt) / 1e9;
+            result.firstS = double(firstAt) / 1e9;
+            result.cpuS = cpuAtDone - cpuAtStart;
             // Every occupant by its own name.
             for (int i = 0; i < occupantCount; ++i) {
                 const QString login = roomName + QStringLiteral("/bot%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -213,6 +241,9 @@ public:
                          room ? static_cast<long long>(room->getUsers().size()) : 0LL, expected);
         }
 
+        // The room's subject follows its occupants; leaving before it came
+        // would have the library meet it for a room already gone.
+        waitFor([] { return false; }, 500);
         account->CloseChat(roomName);
         waitFor([rooms, this] { return !rooms->findChat(account, roomName); }, 30000);
         // The room's leave reaches the server before the next join.
@@ -280,33 +311,43 @@ int measure(int argc, char** argv, int runs)
     if (!bench.start())
         return 1;
 
-    std::vector<double> medianTime;
+    std::vector<double> medianTime, medianCpu;
     double worstStall = 0;
-    std::printf("%-10s %6s %12s %14s\n", "occupants", "run", "join (s)", "longest stall (ms)");
+    std::printf("%-9s %4s %9s %14s %9s %12s %9s\n", "occupants", "run", "join (s)", "longest stall", "room open",
+                "first member", "cpu (s)");
     for (int size : sizes) {
         if (!bench.fill(size))
             return 1;
-        std::vector<double> times;
+        // One join unmeasured first: the server's first answer to a newly
+        // filled room is slower than its next ones.
+        if (bench.join(size).seconds < 0)
+            return 1;
+        std::vector<double> times, cpu;
         for (int run = 0; run < runs; ++run) {
             const Join j = bench.join(size);
-            std::printf("%-10d %6d %12.3f %14.1f\n", size, run + 1, j.seconds, j.stallMs);
+            std::printf("%-9d %4d %9.3f %11.1f ms %9.3f %12.3f %9.3f\n", size, run + 1, j.seconds, j.stallMs,
+                        j.openS, j.firstS, j.cpuS);
             std::fflush(stdout);
             if (j.seconds < 0)
                 return 1;
             times.push_back(j.seconds);
+            cpu.push_back(j.cpuS);
             worstStall = std::max(worstStall, j.stallMs);
         }
         medianTime.push_back(median(times));
+        medianCpu.push_back(median(cpu));
     }
     bench.stop();
 
     const double small = sizes[0], large = sizes[1];
     const double ratio = medianTime[1] / medianTime[0];
+    const double cpuRatio = medianCpu[1] / medianCpu[0];
     const double nLogN = (large * std::log(large)) / (small * std::log(small));
     std::printf("median join: %d occupants %.3f s, %d occupants %.3f s (target under %.1f s)\n", sizes[0],
                 medianTime[0], sizes[1], medianTime[1], joinTargetS);
     std::printf("longest GUI-thread stall: %.1f ms (target at most %.0f ms)\n", worstStall, stallTargetMs);
-    std::printf("growth %d/%d: %.2f, against n log n %.2f\n", sizes[1], sizes[0], ratio, nLogN);
+    std::printf("growth %d/%d: join time %.2f, program's processor time %.2f, against n log n %.2f\n", sizes[1],
+                sizes[0], ratio, cpuRatio, nLogN);
     const bool met = medianTime[1] < joinTargetS && worstStall <= stallTargetMs && ratio <= nLogN;
     std::printf("targets: %s\n", met ? "met" : "not met");
     return 0;
