@@ -9,8 +9,120 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFormat>
+#include <QVarLengthArray>
 
 #include <algorithm>
+
+namespace {
+
+// A character without regard to case, as QString compares without it.
+char16_t fold(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u;
+    const char32_t folded = QChar::toCaseFolded(char32_t(c.unicode()));
+    return folded > 0xffff ? u : char16_t(folded);
+}
+
+struct Match {
+    qsizetype at;
+    qsizetype length;
+    qsizetype code; // its place in the list of codes
+};
+
+// The codes found in a document's raw text, in text order. Codes are matched
+// as QTextDocument::find matches them: without regard to case, within one
+// block, non-breaking spaces taken as spaces. Each code in turn takes all
+// its occurrences, leftmost first; what a code took is no text for the
+// codes after it.
+QVector<Match> findCodes(QString text, const QVector<QPair<QString, QString>>& codes)
+{
+    text.replace(QChar::Nbsp, QLatin1Char(' '));
+    // Folded once here, the text compares with a folded code character by
+    // character. Halves of surrogate pairs stay as they are: a code holding
+    // one is compared by QString, which folds the pair as one character.
+    for (QChar& c : text)
+        c = QChar(fold(c));
+    // A code can only start where the text has its first character: those
+    // places are gathered in one pass, by that character, and each code is
+    // tried only there.
+    QVarLengthArray<char16_t, 8> starts;
+    for (const auto& entry : codes) {
+        const QString& code = entry.first;
+        if (!code.isEmpty() && !code.at(0).isSurrogate() && !starts.contains(fold(code.at(0))))
+            starts.append(fold(code.at(0)));
+    }
+    QVector<QVector<qsizetype>> places(starts.size());
+    for (qsizetype at = 0; at < text.size(); ++at)
+        for (qsizetype k = 0; k < starts.size(); ++k)
+            if (starts.at(k) == text.at(at).unicode())
+                places[k].append(at);
+
+    // The code that took each place, by where it starts.
+    QVector<int> taken;
+    bool any = false;
+    for (qsizetype c = 0; c < codes.size(); ++c) {
+        const QString& code = codes.at(c).first;
+        // A block's text never holds a block's end, so such a code never
+        // matches; nor may a code match a picture.
+        if (code.isEmpty() || code.contains(QChar::ParagraphSeparator) || code.contains(QChar(0xfdd0))
+            || code.contains(QChar(0xfdd1)) || code.contains(QChar::ObjectReplacementCharacter))
+            continue;
+        const auto take = [&](qsizetype at) {
+            if (!any) {
+                taken.fill(-1, text.size());
+                any = true;
+            }
+            taken[at] = int(c);
+            // What a picture took is no longer text for the next codes.
+            std::fill(text.begin() + at, text.begin() + at + code.size(), QChar::ObjectReplacementCharacter);
+        };
+        if (code.at(0).isSurrogate()) {
+            for (qsizetype at = text.indexOf(code, 0, Qt::CaseInsensitive); at >= 0;
+                 at = text.indexOf(code, at + code.size(), Qt::CaseInsensitive))
+                take(at);
+            continue;
+        }
+        QVarLengthArray<char16_t, 8> folded;
+        bool simple = true;
+        for (const QChar unit : code) {
+            folded.append(fold(unit));
+            simple = simple && !unit.isSurrogate();
+        }
+        qsizetype from = 0;
+        for (const qsizetype at : std::as_const(places[starts.indexOf(folded.at(0))])) {
+            if (at < from)
+                continue;
+            if (at + code.size() > text.size())
+                break;
+            if (simple) {
+                qsizetype same = 0;
+                while (same < code.size() && text.at(at + same).unicode() == folded.at(same))
+                    ++same;
+                if (same < code.size())
+                    continue;
+            } else if (QStringView(text).mid(at, code.size()).compare(code, Qt::CaseInsensitive) != 0) {
+                continue;
+            }
+            take(at);
+            from = at + code.size();
+        }
+    }
+    QVector<Match> matches;
+    for (qsizetype at = 0; any && at < text.size();) {
+        if (taken.at(at) < 0) {
+            ++at;
+            continue;
+        }
+        const qsizetype length = codes.at(taken.at(at)).first.size();
+        matches.append({ at, length, taken.at(at) });
+        at += length;
+    }
+    return matches;
+}
+
+}
 
 NySmileyController::NySmileyController() = default;
 
@@ -75,13 +187,8 @@ void NySmileyController::replaceCode(QTextDocument* document, const QString& cod
 
 void NySmileyController::replaceCodes(QTextDocument* document, const QVector<QPair<QString, QString>>& codes)
 {
-    // Codes are matched as QTextDocument::find matches them: without regard
-    // to case, within one block, non-breaking spaces taken as spaces. Each
-    // code in turn replaces all its occurrences, leftmost first, by its
-    // picture; a picture is no text any code can match, so the search goes
-    // on after the last replacement instead of from the start. The search
-    // runs once over the document's whole text, where the characters that
-    // part blocks keep a code within its block.
+    // The codes are found in the document's whole text at once, where the
+    // characters that part blocks keep a code within its block.
     //
     // The document pays for every edit in its own bookkeeping, far more than
     // for the text an edit carries. A block with one run of pictures gets
@@ -89,55 +196,47 @@ void NySmileyController::replaceCodes(QTextDocument* document, const QVector<QPa
     // taken out in one edit and put back, piece by piece, with the pictures
     // in place of their codes and the rest of the text in its own formats.
     // All of it is one edit block, laid out once at the end.
-    struct Hit {
-        qsizetype at;
-        qsizetype length;
-        const QTextImageFormat* picture;
-    };
-    // One format per code, made once: the document recognises a format it
-    // has seen before faster than a new one.
-    QVector<QTextImageFormat> pictures(codes.size());
-    for (qsizetype i = 0; i < codes.size(); ++i)
-        pictures[i].setName(codes.at(i).second);
-    // The raw text holds each character at its place in the document.
-    const QString original = document->toRawText();
-    QString text = original;
-    text.replace(QChar::Nbsp, QLatin1Char(' '));
-    QVector<Hit> hits;
-    for (qsizetype c = 0; c < codes.size(); ++c) {
-        const QString& code = codes.at(c).first;
-        // A block's text never holds a block's end, so such a code never matches.
-        if (code.isEmpty() || code.contains(QChar::ParagraphSeparator) || code.contains(QChar(0xfdd0))
-            || code.contains(QChar(0xfdd1)))
-            continue;
-        for (qsizetype at = text.indexOf(code, 0, Qt::CaseInsensitive); at >= 0;
-             at = text.indexOf(code, at + code.size(), Qt::CaseInsensitive)) {
-            hits.append({ at, code.size(), &pictures.at(c) });
-            // What a picture took is no longer text for the next codes.
-            std::fill(text.begin() + at, text.begin() + at + code.size(), QChar::ObjectReplacementCharacter);
+
+    // One format per picture, made once: the document recognises a format
+    // it has seen before faster than a new one.
+    QVector<QTextImageFormat> pictures;
+    // Each code's picture, by its place in the list above.
+    QVector<qsizetype> pictureOf(codes.size());
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        qsizetype same = 0;
+        while (same < i && codes.at(same).second != codes.at(i).second)
+            ++same;
+        if (same == i) {
+            pictureOf[i] = pictures.size();
+            pictures.append(QTextImageFormat());
+            pictures.last().setName(codes.at(i).second);
+        } else {
+            pictureOf[i] = pictureOf.at(same);
         }
     }
-    if (hits.isEmpty())
+    // The raw text holds each character at its place in the document.
+    const QString original = document->toRawText();
+    const QVector<Match> matches = findCodes(original, codes);
+    if (matches.isEmpty())
         return;
-    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.at < b.at; });
     // Neighbouring equal pictures become one run: one piece of text. A block
     // end lies between any two runs of different blocks.
     struct Run {
         qsizetype at;
         qsizetype end;
         qsizetype count;
-        const QTextImageFormat* picture;
+        qsizetype picture;
     };
     QVector<Run> runs;
-    for (const Hit& hit : std::as_const(hits)) {
-        if (!runs.isEmpty() && runs.last().end == hit.at && runs.last().picture->name() == hit.picture->name()) {
-            runs.last().end += hit.length;
+    for (const Match& match : matches) {
+        const qsizetype picture = pictureOf.at(match.code);
+        if (!runs.isEmpty() && runs.last().end == match.at && runs.last().picture == picture) {
+            runs.last().end += match.length;
             ++runs.last().count;
         } else {
-            runs.append({ hit.at, hit.at + hit.length, 1, hit.picture });
+            runs.append({ match.at, match.at + match.length, 1, picture });
         }
     }
-    hits = {};
 
     QTextCursor cursor(document);
     cursor.beginEditBlock();
@@ -178,7 +277,7 @@ void NySmileyController::replaceCodes(QTextDocument* document, const QVector<QPa
                 const Run& run = runs.at(i);
                 cursor.setPosition(int(run.at - shift));
                 cursor.setPosition(int(run.end - shift), QTextCursor::KeepAnchor);
-                cursor.insertText(QString(run.count, QChar::ObjectReplacementCharacter), *run.picture);
+                cursor.insertText(QString(run.count, QChar::ObjectReplacementCharacter), pictures.at(run.picture));
                 shift += (run.end - run.at) - run.count;
             }
             first = last;
@@ -202,7 +301,7 @@ void NySmileyController::replaceCodes(QTextDocument* document, const QVector<QPa
         for (qsizetype i = first; i < last; ++i) {
             const Run& run = runs.at(i);
             putText(done, run.at - origin);
-            cursor.insertText(QString(run.count, QChar::ObjectReplacementCharacter), *run.picture);
+            cursor.insertText(QString(run.count, QChar::ObjectReplacementCharacter), pictures.at(run.picture));
             done = run.end - origin;
             shift += (run.end - run.at) - run.count;
         }
