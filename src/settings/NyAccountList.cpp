@@ -57,7 +57,7 @@ void NyAccountList::CreatePage(QObject* newHost, NyPageList* previous)
         connect(quit, &NyButtonWidget::buttonClicked, this, &NyAccountList::onQuit);
     }
 
-    banner = new NyPictureWidget(QStringLiteral("nyData/nyLogo/bannerNyvora.png"), QSize());
+    banner = new NyPictureWidget(QStringLiteral("nyData/nyLogo/bannerNyvora.png"), QSize(0, 0));
     bannerLine = new NyItemWidget;
     bannerLine->addWidget(banner, 0);
     Q_EMIT addWidget(*bannerLine, 0, Qt::Alignment());

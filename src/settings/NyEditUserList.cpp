@@ -82,7 +82,7 @@ void NyEditUserList::CreatePage(QObject* newHost, NyPageList* previous)
     confirmed = false;
 
     addressValidator = new QRegularExpressionValidator(QRegularExpression(NyServiceList::loginPattern()), this);
-    banner = new NyPictureWidget(productBanner, QSize());
+    banner = new NyPictureWidget(productBanner, QSize(0, 0));
     addressEdit = new QLineEdit;
     addressEdit->setMaxLength(fieldLimit);
     addressEdit->setValidator(addressValidator);
@@ -153,7 +153,7 @@ void NyEditUserList::onServiceChanged(int index)
     if (!banner || !serviceCombo || index < 0)
         return;
     const QString type = serviceCombo->itemData(index).toString();
-    banner->setPixmap(NyServiceController::instance()->ServiceBanner(type), QSize(), false);
+    banner->setPixmap(NyServiceController::instance()->ServiceBanner(type), QSize(0, 0), false);
 }
 
 void NyEditUserList::onLoginChanged(const QString& text)

@@ -63,7 +63,7 @@ void NyServiceList::CreatePage(QObject* newHost, NyPageList* previous)
     passwordEdit->setEchoMode(QLineEdit::Password);
     passwordEdit->setMaxLength(fieldLimit);
 
-    banner = new NyPictureWidget(account ? account->getBanner() : QString(), QSize());
+    banner = new NyPictureWidget(account ? account->getBanner() : QString(), QSize(0, 0));
     bannerRow = new NyStandardItemWidget(QString(), QString(), false);
     bannerRow->addWidget(banner, 0, Qt::AlignCenter);
     Q_EMIT addWidget(*bannerRow, 0, Qt::Alignment());

@@ -12,6 +12,7 @@
 #include "settings/NyRegisterList.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/hosts/NyListWidget.h"
+#include "widgets/pages/NyFooterWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QSignalSpy>
@@ -105,27 +106,40 @@ void tst_NyAccountList::fiftyProfilesStopBothButtons()
     QCOMPARE(client()->globalUsers.size(), NyAccountList::profileLimit);
 }
 
+// The start page's texts, in the order: title, the two main buttons, the
+// "Or..." line, the footer buttons.
+static QStringList startPageTexts(NyAccountList& start)
+{
+    QStringList texts = { start.title, start.createButton->textWidget->getText(), start.orText->getText(),
+                          start.existingButton->textWidget->getText() };
+    for (NyButtonWidget* button : start.footer->findChildren<NyButtonWidget*>())
+        texts.append(button->textWidget->getText());
+    return texts;
+}
+
 void tst_NyAccountList::languagePageSwitchesAndReturns()
 {
+    const QStringList english = { QStringLiteral("New"), QStringLiteral("Create my account"), QStringLiteral("Or..."),
+                                  QStringLiteral("I have an account"), QStringLiteral("Language"),
+                                  QStringLiteral("Quit") };
+    const QStringList french = { QStringLiteral("Nouveau"), QStringLiteral("Créer mon compte"), QStringLiteral("Ou..."),
+                                 QStringLiteral("J'ai un compte"), QStringLiteral("Langue"), QStringLiteral("Quitter") };
     NyAccountList start;
     NyListWidget host;
     host.setPage(&start);
-    start.onLanguageClicked();
-    QVERIFY(start.languagePage->shown);
-    QCOMPARE(start.languagePage->items.size(), 2);
-    QCOMPARE(start.languagePage->items.at(0)->name->getText(), QStringLiteral("English"));
-    QCOMPARE(start.languagePage->items.at(1)->name->getText(), QStringLiteral("French"));
-    click(*start.languagePage->items.at(0));
-    QVERIFY(start.shown);
-    QCOMPARE(start.title, QStringLiteral("New"));
-    QCOMPARE(start.createButton->textWidget->getText(), QStringLiteral("Create my account"));
-
-    start.onLanguageClicked();
-    click(*start.languagePage->items.at(1));
-    QVERIFY(start.shown);
-    QCOMPARE(start.title, QStringLiteral("Nouveau"));
-    QCOMPARE(start.orText->getText(), QStringLiteral("Ou..."));
-    QCOMPARE(start.existingButton->textWidget->getText(), QStringLiteral("J'ai un compte"));
+    QCOMPARE(startPageTexts(start), french);
+    // English, French, English again: each choice comes back to the start
+    // page in that language, and the language names never change.
+    for (int language : { 0, 1, 0 }) {
+        click(*start.footer->findChildren<NyButtonWidget*>().first());
+        QVERIFY(start.languagePage->shown);
+        QCOMPARE(start.languagePage->items.size(), 2);
+        QCOMPARE(start.languagePage->items.at(0)->name->getText(), QStringLiteral("English"));
+        QCOMPARE(start.languagePage->items.at(1)->name->getText(), QStringLiteral("French"));
+        click(*start.languagePage->items.at(language));
+        QVERIFY(start.shown);
+        QCOMPARE(startPageTexts(start), language == 0 ? english : french);
+    }
 }
 
 void tst_NyAccountList::choosingTheActiveLanguageChangesNothing()

@@ -11,6 +11,7 @@
 #include "services/NyServiceInterpreter.h"
 #include "settings/NyEditUserList.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/text/NyBubbleWidget.h"
 #include "widgets/text/NyMessageWidget.h"
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void identityNameMustBeNew();
     void buildingWritesTheActiveLanguage();
     void languageChangeRebuildsWithTheEntries();
+    void advancedReopensAsItWasLeft();
 };
 
 void tst_NyEditUserList::emptyEntriesGiveTheirMessages_data()
@@ -215,6 +217,25 @@ void tst_NyEditUserList::languageChangeRebuildsWithTheEntries()
     NyGlobalController::instance()->setLanguageIndex(1);
     QCOMPARE(scene.page->title, QStringLiteral("Compte"));
     QVERIFY(scene.profile);
+    scene.host.setPage(&scene.start);
+}
+
+// Left forwards with "Advanced" open, the page keeps the profile and opens
+// the section again when it comes back.
+void tst_NyEditUserList::advancedReopensAsItWasLeft()
+{
+    Scene scene;
+    QVERIFY(scene.page->advancedSection->isCollapsed());
+    scene.page->advancedSection->expand();
+    NyPageList elsewhere;
+    scene.host.setPage(&elsewhere);
+    QVERIFY(scene.profile);
+    scene.host.setPage(scene.page.get());
+    QVERIFY(!scene.page->advancedSection->isCollapsed());
+    scene.page->advancedSection->collapse();
+    scene.host.setPage(&elsewhere);
+    scene.host.setPage(scene.page.get());
+    QVERIFY(scene.page->advancedSection->isCollapsed());
     scene.host.setPage(&scene.start);
 }
 

@@ -138,6 +138,21 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        if (code < 0x80) {
+            QTest::keyClick(widget, char(code));
+            continue;
+        }
+        // A key event that carries its text, as a keyboard layout gives it.
+        const QChar upper = character.toUpper();
+        const Qt::Key key = upper.unicode() <= 0xff ? Qt::Key(upper.unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(character), Qt::NoModifier);
+    }
+}
+
 int run(QObject* test, int argc, char** argv)
 {
     enterWorkFolder();

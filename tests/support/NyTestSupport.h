@@ -35,6 +35,8 @@ QString xmppFixtureDir();
 void enter(QWidget& widget);
 void leave(QWidget& widget);
 void flushDeletes();
+// Types the text into the widget key by key, letters beyond ASCII included.
+void typeText(QWidget* widget, const QString& text);
 
 int run(QObject* test, int argc, char** argv);
 
