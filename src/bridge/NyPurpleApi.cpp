@@ -741,10 +741,15 @@ void NyPurpleApi::onConfirmChat(uint id, QString room, bool accept)
 
 NyPurpleChatUser* NyPurpleApi::findUser(NyPurpleConversation* record, const QString& name)
 {
-    for (NyPurpleChatUser* user : std::as_const(record->members))
-        if (user->name == name)
-            return user;
-    return nullptr;
+    return record->membersByName.value(name, nullptr);
+}
+
+void NyPurpleApi::queueInfoRequest(NyPurpleInfoRequest* request)
+{
+    if (request->queued)
+        return;
+    request->queued = true;
+    infoRequests.append(request);
 }
 
 NyPurpleChatUser* NyPurpleApi::addChatUser(NyPurpleConversation* record, const QString& name, bool ignored)
@@ -760,16 +765,26 @@ NyPurpleChatUser* NyPurpleApi::addChatUser(NyPurpleConversation* record, const Q
     user->request.userName = name;
     user->request.account = purple_conversation_get_account(record->conversation);
     record->members.append(user);
-    infoRequests.append(&user->request);
+    record->membersByName.insert(name, user);
+    queueInfoRequest(&user->request);
     return user;
 }
 
 void NyPurpleApi::renameChatUser(NyPurpleConversation* record, const QString& oldName, const QString& newName)
 {
-    if (NyPurpleChatUser* user = findUser(record, oldName)) {
-        user->name = newName;
-        user->request.userName = newName;
+    NyPurpleChatUser* user = findUser(record, oldName);
+    if (!user || oldName == newName)
+        return;
+    // A new name that another member already holds leaves that one member:
+    // the room never has two of one name.
+    if (findUser(record, newName)) {
+        removeChatUser(record, oldName);
+        return;
     }
+    record->membersByName.remove(oldName);
+    user->name = newName;
+    user->request.userName = newName;
+    record->membersByName.insert(newName, user);
 }
 
 void NyPurpleApi::removeChatUser(NyPurpleConversation* record, const QString& name)
@@ -778,12 +793,14 @@ void NyPurpleApi::removeChatUser(NyPurpleConversation* record, const QString& na
     if (!user)
         return;
     record->members.removeOne(user);
+    record->membersByName.remove(name);
     deleteChatUser(user);
 }
 
 void NyPurpleApi::deleteChatUser(NyPurpleChatUser* user)
 {
-    infoRequests.removeOne(&user->request);
+    if (user->request.queued)
+        infoRequests.removeOne(&user->request);
     if (!user->photoPath.isEmpty())
         NyFileStream::DeleteFile(user->photoPath);
     delete user;
@@ -792,10 +809,16 @@ void NyPurpleApi::deleteChatUser(NyPurpleChatUser* user)
 void NyPurpleApi::deleteConversation(NyPurpleConversation* record)
 {
     conversations.removeOne(record);
+    // The room's waiting requests leave the queue in one pass, not one
+    // search of the queue per member.
+    infoRequests.removeIf([record](NyPurpleInfoRequest* request) { return request->user->room == record; });
     const QVector<NyPurpleChatUser*> members = record->members;
     record->members.clear();
-    for (NyPurpleChatUser* user : members)
+    record->membersByName.clear();
+    for (NyPurpleChatUser* user : members) {
+        user->request.queued = false;
         deleteChatUser(user);
+    }
     delete record;
 }
 
@@ -818,8 +841,7 @@ void NyPurpleApi::tickChatUser(NyPurpleChatUser* user)
 {
     if (user->ticks == chatUserTicks) {
         user->ticks = 0;
-        if (!infoRequests.contains(&user->request))
-            infoRequests.append(&user->request);
+        queueInfoRequest(&user->request);
     }
     ++user->ticks;
 }
@@ -830,6 +852,7 @@ void NyPurpleApi::updateChatUserInfo()
     // serves every room, and one stale request must not hold it up.
     while (!infoRequests.isEmpty()) {
         NyPurpleInfoRequest* head = infoRequests.takeFirst();
+        head->queued = false;
         const QByteArray room = head->room.toUtf8();
         PurpleConversation* conversation =
             purple_find_conversation_with_account(PURPLE_CONV_TYPE_CHAT, room.constData(), head->account);

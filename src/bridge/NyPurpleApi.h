@@ -104,6 +104,8 @@ public:
     static NyPurpleChatUser* findUser(NyPurpleConversation* record, const QString& name);
     NyPurpleChatUser* findChatUser(const QString& who, PurpleConnection* gc) const;
     void tickChatUser(NyPurpleChatUser* user);
+    // Puts a member's details request at the end of the queue, once.
+    void queueInfoRequest(NyPurpleInfoRequest* request);
     void updateChatUserInfo();
     const QVector<NyPurpleInfoRequest*>& getInfoRequests() const { return infoRequests; }
     // What a member's details text says: its status word, its message and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -17,6 +18,8 @@ struct NyPurpleInfoRequest
     QString room;
     QString userName;
     PurpleAccount* account = nullptr;
+    // Whether the request waits in the api's queue.
+    bool queued = false;
 };
 
 // One member of a chat room as the library reports it.
@@ -45,6 +48,8 @@ struct NyPurpleConversation
     bool typing = false;
     // The conversation's libpurple name, decoded as UTF-8.
     QString name;
-    // The members of a chat room, owned by the record.
+    // The members of a chat room, owned by the record, in the order they
+    // came, and the same members by their exact name in the room.
     QVector<NyPurpleChatUser*> members;
+    QHash<QString, NyPurpleChatUser*> membersByName;
 };

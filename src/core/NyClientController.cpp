@@ -152,6 +152,18 @@ void NyClientController::DeleteAccount(NyGlobalUser* profile)
     NyLog::instance()->trace("NyClientController - DeleteAccount over%d\n", int(globalUsers.size()));
 }
 
+void NyClientController::keepGlobalUser(NyGlobalUser* profile)
+{
+    if (!profile || !globalUsers.contains(profile))
+        return;
+    profile->loaded = true;
+    if (profile->mainMasterUser)
+        profile->mainMasterUser->saved = true;
+    profile->isNew = true;
+    profile->Save();
+    saveGlobalUserList();
+}
+
 NyGlobalUser* NyClientController::findGlobalUser(const QString& login) const
 {
     for (NyGlobalUser* profile : globalUsers)

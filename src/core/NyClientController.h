@@ -30,6 +30,10 @@ public:
     void saveGlobalUserList();
     NyGlobalUser* addGlobalUser();
     void DeleteAccount(NyGlobalUser* profile);
+    // Keeps a profile whose creation finished: it is marked kept, with its
+    // main identity, and to be logged in by the welcome page, then saved
+    // together with the profile list.
+    void keepGlobalUser(NyGlobalUser* profile);
     NyGlobalUser* findGlobalUser(const QString& login) const;
     bool hasGlobalUser(const QString& login) const;
     NyClientView* getClientView() const { return clientView; }

@@ -35,6 +35,7 @@ NyChat::~NyChat()
     Q_EMIT chatClosed(*this);
     // The members go with the room as its QObject children.
     users.clear();
+    usersByLogin.clear();
     disconnect();
 }
 
@@ -51,6 +52,7 @@ NyContactUser* NyChat::AddUser(const QString& nick, const QString& alias)
     member->setStatus(Online);
     member->setColor(NyStyle::instance()->getRandomColor());
     users.append(member);
+    usersByLogin.insert(login, member);
     Q_EMIT chatUserAdded(*member);
     return member;
 }
@@ -62,6 +64,7 @@ void NyChat::removeUser(const QString& nick)
     if (!member)
         return;
     users.removeOne(member);
+    usersByLogin.remove(login);
     if (account)
         account->CloseChat(login);
     Q_EMIT chatUserRemoved(*member);
@@ -70,10 +73,7 @@ void NyChat::removeUser(const QString& nick)
 
 NyContactUser* NyChat::getUser(const QString& login) const
 {
-    for (NyContactUser* member : users)
-        if (member->getLogin() == login)
-            return member;
-    return nullptr;
+    return usersByLogin.value(login, nullptr);
 }
 
 void NyChat::addMessage(const QString& who, const QString& html, convMessageType type)

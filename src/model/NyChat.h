@@ -3,6 +3,7 @@
 #include "core/NyTypes.h"
 
 #include <QColor>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -66,7 +67,10 @@ private:
 
     NyServiceInterpreter* account;
     QString name;
+    // The members in the order they came, and the same members by login:
+    // a crowded room looks up every reported member and every sender.
     QVector<NyContactUser*> users;
+    QHash<QString, NyContactUser*> usersByLogin;
     QVector<QString> history;
     QString typedText;
 };

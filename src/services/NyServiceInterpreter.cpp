@@ -338,6 +338,10 @@ void NyServiceInterpreter::RegisterOnServer()
     if (!mayUseLibraryAccount())
         return;
     SyncPrivacy();
+    // The library opens a connection to register: the account is connecting
+    // until that connection ends, which reports it disconnected again.
+    if (isDisconnected())
+        setStatus(SERVICE_CONNECTING);
     manager->RegisterAccount(accountId);
 }
 

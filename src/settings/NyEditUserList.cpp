@@ -284,16 +284,10 @@ void NyEditUserList::keepOrDelete()
         return;
     NyClientController* client = NyClientController::instance();
     if (mode == 0) {
-        if (confirmed) {
-            profile->loaded = true;
-            if (profile->mainMasterUser)
-                profile->mainMasterUser->saved = true;
-            profile->isNew = true;
-            profile->Save();
-            client->saveGlobalUserList();
-        } else {
+        if (confirmed)
+            client->keepGlobalUser(profile);
+        else
             client->DeleteAccount(profile);
-        }
     } else if (mode == 1) {
         NyMasterUser* identity = lastIdentity();
         if (confirmed) {

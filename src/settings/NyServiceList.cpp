@@ -33,9 +33,19 @@ NyServiceList::~NyServiceList()
     }
 }
 
+QString NyServiceList::localPartPattern()
+{
+    return QStringLiteral("[^\\s\"&'/:<>@]*");
+}
+
+QString NyServiceList::domainPattern()
+{
+    return QStringLiteral("[\\p{L}\\p{N}.\\-]*");
+}
+
 QString NyServiceList::loginPattern()
 {
-    return QStringLiteral("[^\\s\"&'/:<>@]*(@[\\p{L}\\p{N}.\\-]*)?");
+    return localPartPattern() + QStringLiteral("(@") + domainPattern() + QStringLiteral(")?");
 }
 
 void NyServiceList::CreatePage(QObject* newHost, NyPageList* previous)

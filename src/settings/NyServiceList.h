@@ -48,6 +48,10 @@ public:
     // What an account login may hold: an address whose local part has no
     // blank and none of "&'/:<>@, then an at-sign and a domain.
     static QString loginPattern();
+    // Its two parts: the local part, and the domain (letters, digits, "-"
+    // and ".").
+    static QString localPartPattern();
+    static QString domainPattern();
 
 public Q_SLOTS:
     void CreatePage(QObject* host, NyPageList* previous) override;

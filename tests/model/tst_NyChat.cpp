@@ -115,6 +115,59 @@ private Q_SLOTS:
         QVERIFY(!guard);
     }
 
+    // Members come and go, and a renamed member is reported gone under its
+    // old nick and new under the new one: lookups by login find exactly the
+    // present members, nicks differing in case are different members, and
+    // the list keeps the order of arrival.
+    void lookupsFollowArrivalsAndDepartures_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+
+        QTest::newRow("removed from the middle")
+            << QStringList { "+dave", "+erin", "+frank", "-erin" } << QStringList { "dave", "frank" }
+            << QStringList { "erin" };
+        QTest::newRow("back after leaving goes last")
+            << QStringList { "+dave", "+erin", "+frank", "-dave", "+dave" }
+            << QStringList { "erin", "frank", "dave" } << QStringList {};
+        QTest::newRow("renamed")
+            << QStringList { "+dave", "+erin", "-dave", "+davide" } << QStringList { "erin", "davide" }
+            << QStringList { "dave" };
+        QTest::newRow("renamed in case only")
+            << QStringList { "+dave", "+erin", "-dave", "+Dave" } << QStringList { "erin", "Dave" }
+            << QStringList { "dave", "DAVE" };
+        QTest::newRow("two nicks differing in case")
+            << QStringList { "+dave", "+Dave", "-dave" } << QStringList { "Dave" } << QStringList { "dave" };
+        QTest::newRow("everyone gone")
+            << QStringList { "+dave", "+erin", "-erin", "-dave", "-dave" } << QStringList {}
+            << QStringList { "dave", "erin" };
+    }
+
+    void lookupsFollowArrivalsAndDepartures()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        const QString prefix = roomName + QLatin1Char('/');
+        for (const QString& step : steps) {
+            if (step.startsWith(QLatin1Char('+')))
+                room->AddUser(step.mid(1), QString());
+            else
+                room->removeUser(step.mid(1));
+        }
+        QStringList order;
+        for (NyContactUser* member : room->getUsers())
+            order.append(member->getLogin().mid(prefix.size()));
+        QCOMPARE(order, present);
+        for (int i = 0; i < present.size(); ++i)
+            QCOMPARE(room->getUser(prefix + present.at(i)), room->getUsers().at(i));
+        for (const QString& nick : absent)
+            QVERIFY2(!room->getUser(prefix + nick), qPrintable(nick));
+        // Only logins of this room name its members.
+        QVERIFY(!room->getUser(QStringLiteral("other@conference.localhost/") + present.value(0, "dave")));
+    }
+
     void destroyingTheRoomDeletesItsMembers()
     {
         QPointer<NyContactUser> member = room->AddUser(QStringLiteral("erin"), QString());

@@ -4,6 +4,7 @@
 
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
+#include "bridge/NyPurpleConversation.h"
 #include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
 #include "look/NyStyle.h"
@@ -25,6 +26,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <cmds.h>
 
 namespace {
 
@@ -275,6 +278,123 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!chat(dave, longest), timeout);
     }
 
+private:
+    // What the library's record of a room holds: its members' names in
+    // order, and the names its waiting details requests ask for.
+    struct RoomRecord
+    {
+        bool found = false;
+        QStringList members;
+        QStringList byName;
+        QStringList requests;
+    };
+
+    static RoomRecord recordOf(NyServiceInterpreter* account, const QString& room)
+    {
+        RoomRecord seen;
+        NyBridgeTest::inLibrary([&seen, account, room](NyPurpleApi* api) {
+            PurpleConversation* conversation =
+                NyPurpleApi::findNamedConversation(api->libraryAccountOf(account->getAccountId()), room);
+            NyPurpleConversation* record = conversation ? api->findConversation(conversation) : nullptr;
+            if (!record)
+                return;
+            seen.found = true;
+            for (NyPurpleChatUser* user : std::as_const(record->members)) {
+                seen.members.append(user->name);
+                if (NyPurpleApi::findUser(record, user->name) == user)
+                    seen.byName.append(user->name);
+            }
+            for (NyPurpleInfoRequest* request : api->getInfoRequests())
+                if (request->user->room == record)
+                    seen.requests.append(request->userName);
+        });
+        return seen;
+    }
+
+    // Whether the library ran a command typed in the account's room.
+    static bool libraryCommand(NyServiceInterpreter* account, const QString& room, const QByteArray& command)
+    {
+        bool done = false;
+        NyBridgeTest::inLibrary([&done, account, room, command](NyPurpleApi* api) {
+            PurpleConversation* conversation =
+                NyPurpleApi::findNamedConversation(api->libraryAccountOf(account->getAccountId()), room);
+            if (!conversation)
+                return;
+            gchar* error = nullptr;
+            done = purple_cmd_do_command(conversation, command.constData(), command.constData(), &error) ==
+                   PURPLE_CMD_STATUS_OK;
+            g_free(error);
+        });
+        return done;
+    }
+
+private Q_SLOTS:
+    // A member taking another nick is found by the new nick only, in the
+    // room and in the library's record of it, and its details are asked
+    // under the new nick; after leaving it is found nowhere.
+    void renamedMemberIsFoundByItsNewNickOnly()
+    {
+        const QString room = QStringLiteral("renames@conference.localhost");
+        const QString prefix = room + QLatin1Char('/');
+        carol->OpenChat(room, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(chat(carol, room) && chat(carol, room)->getUser(prefix + QStringLiteral("carol")),
+                                 timeout);
+        NyChat* atCarol = chat(carol, room);
+        dave->OpenChat(room, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(prefix + QStringLiteral("dave")), timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(recordOf(carol, room).members, QStringList({ "carol", "dave" }), timeout);
+
+        QVERIFY(libraryCommand(dave, room, "nick davide"));
+        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(prefix + QStringLiteral("davide")), timeout);
+        QVERIFY(!atCarol->getUser(prefix + QStringLiteral("dave")));
+        QStringList order;
+        for (NyContactUser* member : atCarol->getUsers())
+            order.append(member->getLogin());
+        QCOMPARE(order, QStringList({ prefix + "carol", prefix + "davide" }));
+
+        RoomRecord seen = recordOf(carol, room);
+        QVERIFY(seen.found);
+        QCOMPARE(seen.members, QStringList({ "carol", "davide" }));
+        QCOMPARE(seen.byName, seen.members);
+        for (const QString& name : seen.requests)
+            QVERIFY2(seen.members.contains(name), qPrintable(name));
+        QVERIFY(seen.requests.count(QStringLiteral("davide")) <= 1);
+
+        // A rename onto a name another member holds leaves one member of it,
+        // with at most one request waiting for it.
+        NyBridgeTest::inLibrary([room, this](NyPurpleApi* api) {
+            PurpleConversation* conversation =
+                NyPurpleApi::findNamedConversation(api->libraryAccountOf(carol->getAccountId()), room);
+            NyPurpleConversation* record = api->findConversation(conversation);
+            api->addChatUser(record, QStringLiteral("echo"), false);
+            api->addChatUser(record, QStringLiteral("fox"), false);
+            api->renameChatUser(record, QStringLiteral("echo"), QStringLiteral("fox"));
+        });
+        seen = recordOf(carol, room);
+        QCOMPARE(seen.members, QStringList({ "carol", "davide", "fox" }));
+        QCOMPARE(seen.byName, seen.members);
+        QCOMPARE(seen.requests.count(QStringLiteral("fox")), 1);
+        QVERIFY(!seen.requests.contains(QStringLiteral("echo")));
+        NyBridgeTest::inLibrary([room, this](NyPurpleApi* api) {
+            PurpleConversation* conversation =
+                NyPurpleApi::findNamedConversation(api->libraryAccountOf(carol->getAccountId()), room);
+            api->removeChatUser(api->findConversation(conversation), QStringLiteral("fox"));
+        });
+
+        dave->CloseChat(room);
+        QTRY_VERIFY_WITH_TIMEOUT(!atCarol->getUser(prefix + QStringLiteral("davide")), timeout);
+        QCOMPARE(atCarol->getUsers().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(recordOf(carol, room).members, QStringList({ "carol" }), timeout);
+        seen = recordOf(carol, room);
+        QCOMPARE(seen.byName, seen.members);
+        for (const QString& name : seen.requests)
+            QCOMPARE(name, QStringLiteral("carol"));
+
+        carol->CloseChat(room);
+        QTRY_VERIFY_WITH_TIMEOUT(!chat(carol, room), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!recordOf(carol, room).found, timeout);
+    }
+
     // In-band registration of a new login succeeds once; the same login
     // again is refused.
     void registrationOutcomes()
@@ -291,11 +411,16 @@ private Q_SLOTS:
                     if (account == id)
                         notified.append(notify);
                 });
+        // The account is connecting while the library's connection registers
+        // it, and disconnected again once that connection has ended.
         newbie->RegisterOnServer();
+        QCOMPARE(newbie->getStatus(), SERVICE_CONNECTING);
         QTRY_COMPARE_WITH_TIMEOUT(notified, QVector<serviceNotify>({ SERVICE_REGISTERED }), timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(newbie->getStatus(), SERVICE_DISCONNECTED, timeout);
         newbie->RegisterOnServer();
         QTRY_COMPARE_WITH_TIMEOUT(notified, QVector<serviceNotify>({ SERVICE_REGISTERED, SERVICE_NOT_REGISTERED }),
                                   timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(newbie->getStatus(), SERVICE_DISCONNECTED, timeout);
         identity->accounts.clear();
     }
 };

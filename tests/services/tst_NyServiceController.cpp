@@ -243,19 +243,24 @@ private Q_SLOTS:
 
     // In-band registration and deletion on the server need the library
     // account too: it is created first, and a deletion closes the account.
+    // A registration connects to the server, so the account is connecting.
     void inBandRequestsCreateTheLibraryAccountFirst_data()
     {
         QTest::addColumn<bool>("unregister");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("register") << false << QStringList({ "addXmpp", "updatePrivacy", "registerAccount" });
+        QTest::addColumn<serviceStatus>("state");
+        QTest::newRow("register") << false << QStringList({ "addXmpp", "updatePrivacy", "registerAccount" })
+                                  << SERVICE_CONNECTING;
         QTest::newRow("unregister") << true
-                                    << QStringList({ "addXmpp", "updatePrivacy", "unregisterAccount", "deleteAccount" });
+                                    << QStringList({ "addXmpp", "updatePrivacy", "unregisterAccount", "deleteAccount" })
+                                    << SERVICE_DISCONNECTED;
     }
 
     void inBandRequestsCreateTheLibraryAccountFirst()
     {
         QFETCH(bool, unregister);
         QFETCH(QStringList, expected);
+        QFETCH(serviceStatus, state);
         RequestLog log(OrvaneManager::instance());
         connect(OrvaneManager::instance(), &NyServiceManager::unregisterAccount, &log,
                 [&log](uint id) { log.requests.append(QStringLiteral("unregisterAccount(%1)").arg(id)); });
@@ -270,7 +275,7 @@ private Q_SLOTS:
             request += id;
         QCOMPARE(log.requests, expected);
         QCOMPARE(account->isInManager(), !unregister);
-        QCOMPARE(account->getStatus(), SERVICE_DISCONNECTED);
+        QCOMPARE(account->getStatus(), state);
     }
 
     // The identity shows its default status while one of its accounts is

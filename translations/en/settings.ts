@@ -160,4 +160,87 @@
         <translation>Account</translation>
     </message>
 </context>
+<context>
+    <name>NyRegisterList</name>
+    <message>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Login :</source>
+        <translation>Login :</translation>
+    </message>
+    <message>
+        <source>Server :</source>
+        <translation>Server :</translation>
+    </message>
+    <message>
+        <source>Address :</source>
+        <translation>Address :</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>Pass :</source>
+        <translation>Pass :</translation>
+    </message>
+    <message>
+        <source>Retype pass :</source>
+        <translation>Retype pass :</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>Please enter a login.</source>
+        <translation>Please enter a login.</translation>
+    </message>
+    <message>
+        <source>Please enter a server.</source>
+        <translation>Please enter a server.</translation>
+    </message>
+    <message>
+        <source>Please enter a pass.</source>
+        <translation>Please enter a pass.</translation>
+    </message>
+    <message>
+        <source>Please retype your pass.</source>
+        <translation>Please retype your pass.</translation>
+    </message>
+    <message>
+        <source>Password differs.</source>
+        <translation>Password differs.</translation>
+    </message>
+    <message>
+        <source>Registering...</source>
+        <translation>Registering...</translation>
+    </message>
+    <message>
+        <source>Cannot connect to server</source>
+        <translation>Cannot connect to server</translation>
+    </message>
+    <message>
+        <source>Registration failed</source>
+        <translation>Registration failed</translation>
+    </message>
+    <message>
+        <source>Server timeout</source>
+        <translation>Server timeout</translation>
+    </message>
+    <message>
+        <source>Modify account</source>
+        <translation>Modify account</translation>
+    </message>
+</context>
 </TS>

@@ -160,4 +160,87 @@
         <translation>Compte</translation>
     </message>
 </context>
+<context>
+    <name>NyRegisterList</name>
+    <message>
+        <source>Register</source>
+        <translation>S'inscrire</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Compte</translation>
+    </message>
+    <message>
+        <source>Login :</source>
+        <translation>Identifiant :</translation>
+    </message>
+    <message>
+        <source>Server :</source>
+        <translation>Serveur :</translation>
+    </message>
+    <message>
+        <source>Address :</source>
+        <translation>Adresse :</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Pass :</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>Retype pass :</source>
+        <translation>Retapez le mot de passe :</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Avancé</translation>
+    </message>
+    <message>
+        <source>Please enter a login.</source>
+        <translation>Veuillez saisir un identifiant.</translation>
+    </message>
+    <message>
+        <source>Please enter a server.</source>
+        <translation>Veuillez saisir un serveur.</translation>
+    </message>
+    <message>
+        <source>Please enter a pass.</source>
+        <translation>Veuillez saisir un mot de passe.</translation>
+    </message>
+    <message>
+        <source>Please retype your pass.</source>
+        <translation>Veuillez retaper votre mot de passe.</translation>
+    </message>
+    <message>
+        <source>Password differs.</source>
+        <translation>Les mots de passe diffèrent.</translation>
+    </message>
+    <message>
+        <source>Registering...</source>
+        <translation>Inscription en cours...</translation>
+    </message>
+    <message>
+        <source>Cannot connect to server</source>
+        <translation>Impossible de se connecter au serveur</translation>
+    </message>
+    <message>
+        <source>Registration failed</source>
+        <translation>L'inscription a échoué</translation>
+    </message>
+    <message>
+        <source>Server timeout</source>
+        <translation>Le serveur ne répond pas</translation>
+    </message>
+    <message>
+        <source>Modify account</source>
+        <translation>Modifier le compte</translation>
+    </message>
+</context>
 </TS>

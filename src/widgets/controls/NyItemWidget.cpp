@@ -200,6 +200,19 @@ void NyItemWidget::setSelected(bool on)
     update();
 }
 
+void NyItemWidget::addTextWidget(NyTextWidget* text)
+{
+    if (!text || registeredTexts.contains(text))
+        return;
+    registeredTexts.append(text);
+    updateTextColors();
+}
+
+void NyItemWidget::removeTextWidget(NyTextWidget* text)
+{
+    registeredTexts.removeAll(text);
+}
+
 void NyItemWidget::updateTextColors()
 {
     const QColor colour = (highlighted || selected) ? NyStyle::instance()->lightColor : QColor(Qt::black);

@@ -53,6 +53,11 @@ public:
     void addStretch(int stretch = 0) override;
     void insertStretch(unsigned int index, int stretch = 0) override;
 
+    // Texts added from outside that take the item's highlight colours; the
+    // item never owns them.
+    void addTextWidget(NyTextWidget* text);
+    void removeTextWidget(NyTextWidget* text);
+
     virtual void updateTextColors();
     virtual void setHighlight(bool on);
     virtual void setSelected(bool on);
