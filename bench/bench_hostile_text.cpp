@@ -53,9 +53,11 @@ int main(int argc, char** argv)
     struct Shape {
         const char* name;
         QString unit;
+        QString end = QString();
     };
     const Shape markup[] = {
         { "unclosed tags \"<b x\"", QStringLiteral("<b x") },
+        { "one tag \"<b x<b x...>\"", QStringLiteral("<b x"), QStringLiteral(">") },
         { "unclosed quotes \"<b x='\"", QStringLiteral("<b x='") },
         { "deep nesting \"<b><i>\"", QStringLiteral("<b><i>") },
         { "unclosed comments \"<!-\"", QStringLiteral("<!-") },
@@ -64,7 +66,7 @@ int main(int argc, char** argv)
     };
     std::printf("message sanitiser, 1 MB each (target < 100 ms):\n");
     for (const Shape& shape : markup) {
-        const QString text = repeatedTo(shape.unit, megabyte);
+        const QString text = repeatedTo(shape.unit, megabyte) + shape.end;
         qsizetype length = 0;
         const double ms = bestOf(3, [&] { length = NyHtmlSanitizer::clean(text).size(); });
         std::printf("  %-32s %8.1f ms (%lld characters out)\n", shape.name, ms, static_cast<long long>(length));

@@ -106,14 +106,32 @@ QString decodeEntities(const QString& text, bool* unknown)
     return out;
 }
 
+// The attributes a kept tag may keep; any other goes.
+bool isKeptAttribute(const QString& tag, QStringView attribute)
+{
+    const auto is = [attribute](const char* name) {
+        return attribute.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (tag == QLatin1String("span"))
+        return is("style");
+    if (tag == QLatin1String("font"))
+        return is("color") || is("face") || is("size");
+    if (tag == QLatin1String("a"))
+        return is("href");
+    if (tag == QLatin1String("img"))
+        return is("src");
+    return false;
+}
+
 enum class TagRead {
     Tag,      // a whole tag
     NoTag,    // no tag starts here: the "<" is only text
     Unclosed, // a tag starts here but runs to the end of the text
 };
 
-// Reads the tag that starts at s[at] == '<'.
-TagRead readTag(const QString& s, qsizetype at, Tag& tag)
+// Reads the tag that starts at s[at] == '<'. "lastClose" is the place of the
+// text's last ">", or -1: a tag that would end past it runs to the end.
+TagRead readTag(const QString& s, qsizetype at, qsizetype lastClose, Tag& tag)
 {
     qsizetype i = at + 1;
     const qsizetype n = s.size();
@@ -130,6 +148,9 @@ TagRead readTag(const QString& s, qsizetype at, Tag& tag)
     tag.name = tag.written.toLower();
     if (i < n && !isSpace(s.at(i)) && s.at(i) != QLatin1Char('/') && s.at(i) != QLatin1Char('>'))
         return TagRead::NoTag;
+    // Only a ">" ends a tag: without one ahead, its attributes need no reading.
+    if (lastClose < i)
+        return TagRead::Unclosed;
 
     while (i < n) {
         const QChar c = s.at(i);
@@ -154,12 +175,19 @@ TagRead readTag(const QString& s, qsizetype at, Tag& tag)
         while (i < n && !isSpace(s.at(i)) && s.at(i) != QLatin1Char('=') && s.at(i) != QLatin1Char('>')
                && s.at(i) != QLatin1Char('/'))
             ++i;
+        // An attribute that cannot stay makes the tag be written anew
+        // without it: what it holds is not needed, only where it ends.
+        const bool kept = isKeptAttribute(tag.name, QStringView(s).mid(attributeStart, i - attributeStart));
         Attribute attribute;
-        attribute.written = s.mid(attributeStart, i - attributeStart);
-        attribute.name = attribute.written.toLower();
-        for (QChar a : attribute.written)
-            if (!isNameChar(a))
-                tag.plain = false;
+        if (kept) {
+            attribute.written = s.mid(attributeStart, i - attributeStart);
+            attribute.name = attribute.written.toLower();
+            for (QChar a : attribute.written)
+                if (!isNameChar(a))
+                    tag.plain = false;
+        } else {
+            tag.plain = false;
+        }
         if (tag.end)
             tag.plain = false;
         qsizetype j = i;
@@ -168,7 +196,8 @@ TagRead readTag(const QString& s, qsizetype at, Tag& tag)
         if (j >= n || s.at(j) != QLatin1Char('=')) {
             // An attribute without a value.
             tag.plain = false;
-            tag.attributes.append(attribute);
+            if (kept)
+                tag.attributes.append(attribute);
             continue;
         }
         i = j + 1;
@@ -176,13 +205,13 @@ TagRead readTag(const QString& s, qsizetype at, Tag& tag)
             ++i;
         if (i >= n)
             return TagRead::Unclosed;
-        QString raw;
+        QStringView raw;
         const QChar quote = s.at(i);
         if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
             const qsizetype close = s.indexOf(quote, i + 1);
             if (close < 0)
                 return TagRead::Unclosed;
-            raw = s.mid(i + 1, close - i - 1);
+            raw = QStringView(s).mid(i + 1, close - i - 1);
             // In single quotes the rich-text reader takes "\\'" as a quote
             // that does not end the value: it would read on where we stop.
             if (quote == QLatin1Char('\'') && raw.contains(QLatin1Char('\\')))
@@ -194,10 +223,12 @@ TagRead readTag(const QString& s, qsizetype at, Tag& tag)
             const qsizetype valueStart = i;
             while (i < n && !isSpace(s.at(i)) && s.at(i) != QLatin1Char('>'))
                 ++i;
-            raw = s.mid(valueStart, i - valueStart);
+            raw = QStringView(s).mid(valueStart, i - valueStart);
             tag.plain = false;
         }
-        attribute.value = decodeEntities(raw, &attribute.unresolved);
+        if (!kept)
+            continue;
+        attribute.value = decodeEntities(raw.toString(), &attribute.unresolved);
         attribute.decoded = attribute.value != raw || attribute.unresolved;
         if (attribute.decoded)
             tag.plain = false;
@@ -465,7 +496,21 @@ QString NyHtmlSanitizer::clean(const QString& html)
     const qsizetype n = html.size();
     qsizetype i = 0;
     bool tagsEnded = false;
+    const qsizetype lastClose = html.lastIndexOf(QLatin1Char('>'));
     while (i < n) {
+        // Plain text goes over as it is, in one piece.
+        qsizetype plain = i;
+        while (plain < n) {
+            const char16_t u = html.at(plain).unicode();
+            if (u == '<' || u == '>' || u == 0)
+                break;
+            ++plain;
+        }
+        if (plain > i) {
+            out += QStringView(html).mid(i, plain - i);
+            i = plain;
+            continue;
+        }
         const QChar c = html.at(i);
         if (c == QLatin1Char('>')) {
             out += QLatin1String("&gt;");
@@ -492,7 +537,7 @@ QString NyHtmlSanitizer::clean(const QString& html)
             continue;
         }
         Tag tag;
-        const TagRead read = tagsEnded ? TagRead::Unclosed : readTag(html, i, tag);
+        const TagRead read = tagsEnded ? TagRead::Unclosed : readTag(html, i, lastClose, tag);
         if (read != TagRead::Tag) {
             // A tag that runs to the end of the text (no ">" closes it, or a
             // quote is never closed) takes the rest of the text with it, as

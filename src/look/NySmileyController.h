@@ -42,4 +42,7 @@ private:
     void addCode(const QString& code, const QString& path);
     // Replaces every code of the list, in its order, by its picture.
     void replaceCodes(QTextDocument* document, const QVector<QPair<QString, QString>>& codes);
+    // Whether a block's text can be put back with QTextCursor::insertText
+    // as one block.
+    static bool rewritable(QStringView text);
 };

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -42,6 +43,35 @@ private:
         QString text = document.toPlainText();
         text.remove(QChar::ObjectReplacementCharacter);
         return text;
+    }
+
+    // Every character of a document with its format and its block's, so
+    // two documents can be compared for what they show.
+    static QVector<QPair<QString, QTextFormat>> characters(const QTextDocument& document)
+    {
+        QVector<QPair<QString, QTextFormat>> out;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            out.append({ QStringLiteral("block"), block.blockFormat() });
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                for (const QChar c : fragment.text())
+                    out.append({ QString(c), fragment.charFormat() });
+            }
+        }
+        return out;
+    }
+
+    // The plain way: each code in turn, searched for from the start after
+    // every picture, as QTextDocument::find finds it.
+    static void replaceOneByOne(QTextDocument& document, const QVector<QPair<QString, QString>>& codes)
+    {
+        for (const auto& [code, picture] : codes) {
+            QTextCursor cursor = document.find(code, 0);
+            while (!cursor.isNull()) {
+                cursor.insertImage(picture);
+                cursor = document.find(code, 0);
+            }
+        }
     }
 
 private Q_SLOTS:
@@ -164,6 +194,74 @@ private Q_SLOTS:
         smileys->insertSmileys(&document);
         QCOMPARE(pictures(document), (QStringList{ "Smile", "Smile", "BigSmile", "Wink", "Smile" }));
         QCOMPARE(textWithoutPictures(document), QStringLiteral("a  b\n\n\nc  d "));
+    }
+
+    // Text around the pictures keeps its formats, paragraphs and lists keep
+    // theirs, pictures already there stay: the document shows what the
+    // plain search and replace would have made of it.
+    void richTextKeepsItsFormats_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("bold, link and colour around several pictures")
+            << "<b>a :-) b</b> <a href='http://x.org'>c ;-) d</a> <span style='color:#ff0000'>:D e:-(</span>";
+        QTest::newRow("paragraphs and a list") << "<p>x :-( y :-(</p><ul><li>:P and :p</li><li>;)</li></ul>";
+        QTest::newRow("pictures already there")
+            << "<img src='nyData/nySmileys/Smile.png'> :-) <img src='nyData/nySmileys/Wink.png'>;) :-)";
+        QTest::newRow("non-breaking spaces") << "a&nbsp;:-)&nbsp;:-)&nbsp;b :-$";
+        QTest::newRow("table cells") << "<table><tr><td>:-) a :-)</td><td>;) <i>b</i> ;)</td></tr></table>:d";
+        QTest::newRow("line breaks") << ":-) a<br>:-( b<br/>:-D";
+        QTest::newRow("codes of equal pictures side by side") << ":-):):-D:d x:P:-p";
+    }
+
+    void richTextKeepsItsFormats()
+    {
+        QFETCH(QString, html);
+        QTextDocument document;
+        document.setHtml(html);
+        QTextDocument expected;
+        expected.setHtml(html);
+        smileys->insertSmileys(&document);
+        QVector<QPair<QString, QString>> codes;
+        for (auto it = smileys->codeMap.constBegin(); it != smileys->codeMap.constEnd(); ++it)
+            codes.append({ it.key(), it.value() });
+        replaceOneByOne(expected, codes);
+        QVERIFY(!pictures(document).isEmpty());
+        QCOMPARE(pictures(document), pictures(expected));
+        QVERIFY(characters(document) == characters(expected));
+    }
+
+    // A language may use its own codes: letters in either case, characters
+    // beyond the first plane, a code that is a word. Each is found where
+    // QTextDocument::find finds it.
+    void translatedCodesMatchAsFindDoes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letters in either case") << QStringLiteral(u"\u00c4\u00d6") << QStringLiteral(u"x \u00e4\u00f6 y \u00c4\u00d6");
+        QTest::newRow("a word") << "Smile" << "smile SMILE smiles";
+        QTest::newRow("beyond the first plane, first")
+            << QStringLiteral(u"\U00010400!") << QStringLiteral(u"a \U00010428! b \U00010400!");
+        QTest::newRow("beyond the first plane, second")
+            << QStringLiteral(u":\U00010400") << QStringLiteral(u":\U00010428 :\U00010400 :");
+        QTest::newRow("one character") << "*" << "a*b**";
+        QTest::newRow("code with a space") << ": )" << "a : ) b :&nbsp;)";
+    }
+
+    void translatedCodesMatchAsFindDoes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        const QString picture = QStringLiteral("nyData/nySmileys/Smile.png");
+        const QString html = text.toHtmlEscaped().replace(QLatin1String("&amp;nbsp;"), QLatin1String("&nbsp;"));
+        QTextDocument document;
+        document.setHtml(html);
+        QTextDocument expected;
+        expected.setHtml(html);
+        smileys->replaceCode(&document, code, picture);
+        replaceOneByOne(expected, { { code, picture } });
+        QVERIFY(!pictures(expected).isEmpty());
+        QCOMPARE(pictures(document), pictures(expected));
+        QVERIFY(characters(document) == characters(expected));
     }
 
     // A megabyte of codes, as a hostile message may hold: every code becomes

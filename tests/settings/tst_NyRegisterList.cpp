@@ -67,20 +67,6 @@ QString freshLogin()
     return QStringLiteral("reg%1").arg(QRandomGenerator::global()->generate(), 0, 16);
 }
 
-void saveScreenshot(QWidget& window, const QString& name)
-{
-    window.show();
-    window.raise();
-    // Long enough for the page slide to end.
-    QTest::qWait(1500);
-    QPixmap shot;
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && window.screen())
-        shot = window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
-    else
-        shot = window.grab();
-    QVERIFY(!shot.isNull());
-    QVERIFY(shot.save(NyTest::outputFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
 
 void click(QWidget& widget)
 {
@@ -604,14 +590,14 @@ void tst_NyRegisterList::screenshotsOfTheRegistrationPage()
     scene.fill(QStringLiteral("ann"), QStringLiteral("localhost"), QStringLiteral("pw"), QStringLiteral("pv"));
     click(*scene.page->registerButton);
     QCOMPARE(scene.messageText(), QStringLiteral("Password differs."));
-    saveScreenshot(scene.host, QStringLiteral("register-form"));
+    QVERIFY(NyTest::saveScreenshot(scene.host, QStringLiteral("register-form")));
     Scene::type(scene.page->rePassEdit, QStringLiteral("pw"));
     click(*scene.page->registerButton);
-    saveScreenshot(scene.host, QStringLiteral("register-registering"));
+    QVERIFY(NyTest::saveScreenshot(scene.host, QStringLiteral("register-registering")));
     QCOMPARE(scene.statusText(), QStringLiteral("Registering..."));
     scene.page->onRegisterTimeout();
     QCOMPARE(scene.statusText(), QStringLiteral("Server timeout"));
-    saveScreenshot(scene.host, QStringLiteral("register-failed"));
+    QVERIFY(NyTest::saveScreenshot(scene.host, QStringLiteral("register-failed")));
 }
 
 NY_TEST_MAIN(tst_NyRegisterList)

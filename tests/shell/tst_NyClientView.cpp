@@ -84,22 +84,6 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// What a user would see: the screen itself on a real display, the widget
-// elsewhere.
-void saveScreenshot(QWidget& window, const QString& name)
-{
-    window.show();
-    window.raise();
-    // Long enough for the page slide to end.
-    QTest::qWait(1500);
-    QPixmap shot;
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && window.screen())
-        shot = window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
-    else
-        shot = window.grab();
-    QVERIFY(!shot.isNull());
-    QVERIFY(shot.save(NyTest::outputFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
 
 }
 
@@ -374,9 +358,9 @@ private Q_SLOTS:
     {
         startWith({ QStringLiteral("alpha"), QStringLiteral("beta") });
         view()->resize(260, 520);
-        saveScreenshot(*view(), QStringLiteral("mainwindow-start"));
+        QVERIFY(NyTest::saveScreenshot(*view(), QStringLiteral("mainwindow-start")));
         controller()->connectGlobalUser(controller()->globalUsers.first());
-        saveScreenshot(*view(), QStringLiteral("mainwindow-home"));
+        QVERIFY(NyTest::saveScreenshot(*view(), QStringLiteral("mainwindow-home")));
         controller()->currentGlobalUser->masterUserList->disconnectUser();
         NyTest::flushDeletes();
     }

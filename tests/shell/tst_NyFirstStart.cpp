@@ -104,19 +104,8 @@ NyButtonWidget* footerButton(NyTitleFooter_pageList& page, const QString& text)
 // elsewhere.
 void saveScreenshot(const QString& name)
 {
-    QWidget& window = *view();
-    window.raise();
-    // Long enough for the page slide to end.
-    QTest::qWait(1200);
-    QPixmap shot;
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && window.screen())
-        shot = window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
-    else
-        shot = window.grab();
-    QVERIFY(!shot.isNull());
     // Named after the platform: the run on a real screen keeps its own pictures.
-    const QString file = QStringLiteral("/firststart-%1-%2.png").arg(QGuiApplication::platformName(), name);
-    QVERIFY(shot.save(NyTest::outputFolder() + file));
+    QVERIFY(NyTest::saveScreenshot(*view(), QStringLiteral("firststart-%1-%2").arg(QGuiApplication::platformName(), name)));
 }
 
 }

@@ -4,6 +4,11 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -103,6 +108,20 @@ QString outputFolder()
         dir = QStringLiteral(NY_RUN_DIR "/../test-output");
     QDir().mkpath(dir);
     return QDir(dir).absolutePath();
+}
+
+bool saveScreenshot(QWidget& window, const QString& name)
+{
+    window.show();
+    window.raise();
+    // Long enough for the page slide to end.
+    QTest::qWait(1500);
+    QPixmap shot;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && window.screen())
+        shot = window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
+    else
+        shot = window.grab();
+    return !shot.isNull() && shot.save(outputFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 QString xmppHost()

@@ -26,6 +26,11 @@ bool connectWarningSeen();
 int fileMode(const QString& path);
 // The folder the test may write pictures into for a person to look at.
 QString outputFolder();
+
+// Shows and raises the window, waits for page slides to end and saves what a
+// user sees as <output folder>/<name>.png: the screen itself on a real
+// display, the widget elsewhere. False when nothing could be saved.
+bool saveScreenshot(QWidget& window, const QString& name);
 // Host, port and folder of the XMPP fixture, when the test runs under it.
 QString xmppHost();
 int xmppPort();
