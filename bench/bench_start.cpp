@@ -11,6 +11,8 @@
 // mount namespace of its own, where the fixture's TLS host name resolves to
 // loopback without touching the machine's hosts file.
 //   bench_start [runs] [program]    (defaults: 5 runs, the built program)
+#include "NyServiceTestSupport.h"
+
 #include "bridge/NyApiController.h"
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
@@ -274,17 +276,8 @@ int makeProfileHere(int argc, char** argv)
     NyServiceController::instance()->Create();
     NyClientController* client = NyClientController::instance();
     client->create();
-    NyGlobalUser* profile = client->addGlobalUser();
-    profile->loaded = true;
-    profile->login = QStringLiteral("bench");
-    profile->mainMasterUser->saved = true;
-    profile->mainMasterUser->setNick(QStringLiteral("Bench"));
-    NyServiceInterpreter* account = profile->mainMasterUser->addAccount(QStringLiteral("Nyvora (XMPP)"));
-    account->setLogin(QString::fromLatin1(xmppLogin));
-    account->setPassword(QString::fromLatin1(xmppPassword));
-    account->setEnabled(true);
-    account->setCreated(true);
-    client->saveGlobalUserList();
+    NyServiceTest::addProfileWithAccount(QStringLiteral("bench"), QStringLiteral("Bench"),
+                                         QString::fromLatin1(xmppLogin), QString::fromLatin1(xmppPassword));
     NyApiController::kill();
     NyServiceController::kill();
     NyClientController::kill();

@@ -18,22 +18,6 @@ class tst_NyProgram : public QObject
     QTemporaryDir root;
     QString appDir;
 
-    static bool copyTree(const QString& from, const QString& to)
-    {
-        QDir().mkpath(to);
-        const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        for (const QFileInfo& entry : entries) {
-            const QString target = to + QLatin1Char('/') + entry.fileName();
-            if (entry.isDir()) {
-                if (!copyTree(entry.absoluteFilePath(), target))
-                    return false;
-            } else if (!QFile::copy(entry.absoluteFilePath(), target)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     void setUpProcess(QProcess& process)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -95,7 +79,7 @@ private Q_SLOTS:
     void init()
     {
         QDir(appDir + QStringLiteral("/nyData")).removeRecursively();
-        QVERIFY(copyTree(QStringLiteral(NY_RUN_DIR "/nyData"), appDir + QStringLiteral("/nyData")));
+        QVERIFY(NyTest::copyTree(QStringLiteral(NY_RUN_DIR "/nyData"), appDir + QStringLiteral("/nyData")));
         QDir(appDir + QStringLiteral("/nyData/nyUsers")).removeRecursively();
         QDir(appDir + QStringLiteral("/nyData/nyTemp")).removeRecursively();
         QFile::remove(appDir + QStringLiteral("/nyData/nyLog.txt"));

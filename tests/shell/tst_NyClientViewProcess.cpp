@@ -69,22 +69,6 @@ class tst_NyClientViewProcess : public QObject
     QTemporaryDir root;
     QString appDir;
 
-    static bool copyTree(const QString& from, const QString& to)
-    {
-        QDir().mkpath(to);
-        const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        for (const QFileInfo& entry : entries) {
-            const QString target = to + QLatin1Char('/') + entry.fileName();
-            if (entry.isDir()) {
-                if (!copyTree(entry.absoluteFilePath(), target))
-                    return false;
-            } else if (!QFile::copy(entry.absoluteFilePath(), target)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     // The profile as the creation pages leave it, written by the model
     // code in the copied tree; the password is sealed with the key file
     // that the program finds there too (no test reaches a keyring).
@@ -96,17 +80,7 @@ class tst_NyClientViewProcess : public QObject
         NyServiceTest::startAccounts();
         NyClientController* client = NyClientController::instance();
         client->create();
-        NyGlobalUser* profile = client->addGlobalUser();
-        profile->loaded = true;
-        profile->login = QStringLiteral("quitter");
-        profile->mainMasterUser->saved = true;
-        profile->mainMasterUser->setNick(QStringLiteral("Quitter"));
-        NyServiceInterpreter* account = profile->mainMasterUser->addAccount(QStringLiteral("Nyvora (XMPP)"));
-        account->setLogin(login);
-        account->setPassword(password);
-        account->setEnabled(true);
-        account->setCreated(true);
-        client->saveGlobalUserList();
+        NyServiceTest::addProfileWithAccount(QStringLiteral("quitter"), QStringLiteral("Quitter"), login, password);
         NyServiceTest::stopAccounts();
         NyClientController::kill();
         NyTest::flushDeletes();
@@ -128,7 +102,7 @@ private Q_SLOTS:
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
         appDir = root.path() + QStringLiteral("/app");
-        QVERIFY(copyTree(QStringLiteral(NY_RUN_DIR), appDir));
+        QVERIFY(NyTest::copyTree(QStringLiteral(NY_RUN_DIR), appDir));
         for (const char* writable : { "nyData/nyUsers", "nyData/nyTemp", "nyData/nyPurple" })
             QDir(appDir + QLatin1Char('/') + QLatin1String(writable)).removeRecursively();
         QFile::remove(appDir + QStringLiteral("/nyData/nyLog.txt"));

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "bridge/NyApiController.h"
+#include "core/NyClientController.h"
+#include "model/NyGlobalUser.h"
+#include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
+#include "services/NyServiceInterpreter.h"
 
 #include <QDir>
 #include <QObject>
@@ -28,6 +32,26 @@ inline void emptyUsersFolder()
 {
     QDir(QStringLiteral("nyData/nyUsers")).removeRecursively();
     QDir().mkpath(QStringLiteral("nyData/nyUsers"));
+}
+
+// Adds a profile to the client controller's list as the creation pages
+// leave a new one: saved, with its main identity holding one enabled XMPP
+// account, and writes the list. The accounts' manager must run.
+inline void addProfileWithAccount(const QString& name, const QString& nick, const QString& accountLogin,
+                                  const QString& password)
+{
+    NyClientController* client = NyClientController::instance();
+    NyGlobalUser* profile = client->addGlobalUser();
+    profile->loaded = true;
+    profile->login = name;
+    profile->mainMasterUser->saved = true;
+    profile->mainMasterUser->setNick(nick);
+    NyServiceInterpreter* account = profile->mainMasterUser->addAccount(QStringLiteral("Nyvora (XMPP)"));
+    account->setLogin(accountLogin);
+    account->setPassword(password);
+    account->setEnabled(true);
+    account->setCreated(true);
+    client->saveGlobalUserList();
 }
 
 // The accounts one signal of the registry carried, in order. The signals

@@ -27,6 +27,9 @@ int fileMode(const QString& path);
 // The folder the test may write pictures into for a person to look at.
 QString outputFolder();
 
+// Copies a folder with everything under it; false at the first failure.
+bool copyTree(const QString& from, const QString& to);
+
 // Shows and raises the window, waits for page slides to end and saves what a
 // user sees as <output folder>/<name>.png: the screen itself on a real
 // display, the widget elsewhere. False when nothing could be saved.
