@@ -136,7 +136,7 @@ void NyRegisterList::CreatePage(QObject* newHost, NyPageList* previous)
         connect(registerButton, &NyButtonWidget::buttonClicked, this, &NyRegisterList::onRegisterAccount);
     }
 
-    banner = new NyPictureWidget(QStringLiteral("nyData/nyLogo/bannerNyvora.png"), QSize());
+    banner = new NyPictureWidget(QStringLiteral("nyData/nyLogo/bannerNyvora.png"), QSize(0, 0));
     bannerLine = new NyItemWidget;
     bannerLine->addWidget(banner, 0);
 

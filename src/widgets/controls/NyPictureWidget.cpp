@@ -90,7 +90,8 @@ void NyPictureWidget::startFade()
 void NyPictureWidget::setSize(const QSize& size, bool fitToPicture)
 {
     NyLog::instance()->trace("NyPictureWidget - setSize %s %d %d\n", qPrintable(path), size.width(), size.height());
-    if (size.width() + size.height() != 0) {
+    // A size of 0 × 0, or an invalid one, asks for the picture's own size.
+    if (size.isValid() && size.width() + size.height() != 0) {
         item.setSize(QSize(size.width() - frameWidth, size.height() - frameWidth - shadowHeight), Qt::KeepAspectRatio);
         if (fitToPicture) {
             w = item.width() + frameWidth;

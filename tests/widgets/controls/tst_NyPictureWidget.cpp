@@ -166,6 +166,9 @@ private Q_SLOTS:
 
         NyPictureWidget own(path, QSize(0, 0));
         QCOMPARE(own.size(), QSize(100, 50));
+        // An invalid size gives no size either: the picture keeps its own.
+        NyPictureWidget unsized(path, QSize());
+        QCOMPARE(unsized.size(), QSize(100, 50));
     }
 
     void missingFileShowsTheOfflinePicture()
