@@ -7,6 +7,7 @@
 #include "bridge/NyPurpleThread.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
+#include "core/NyNetworkPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -450,7 +451,7 @@ void NyPurpleApi::dropRecord(NyPurpleAccount* record)
 {
     accounts.removeOne(record);
     PurpleAccount* account = record->account;
-    registeringAccounts.removeOne(account);
+    endRegistration(account);
     delete record;
     if (account && !unregisterQueue.contains(account))
         purple_account_set_enabled(account, uiId, FALSE);
@@ -462,10 +463,48 @@ void NyPurpleApi::onRegisterAccount(uint id)
     NyPurpleAccount* record = findAccountById(id);
     if (!record || !record->account)
         return;
+    PurpleAccount* account = record->account;
+    // A registration opens a connection of its own: never beside another.
+    if (purple_account_get_connection(account)) {
+        NyLog::instance()->trace("NyPurpleApi - account %u has a connection: not registered\n", id);
+        return;
+    }
     applyPassword(record);
-    if (!registeringAccounts.contains(record->account))
-        registeringAccounts.append(record->account);
-    purple_account_register(record->account);
+    endRegistration(account);
+    purple_account_set_register_callback(account, registrationDone, nullptr);
+    purple_account_register(account);
+    // The connection made for the registration; none when it failed at once.
+    if (PurpleConnection* connection = purple_account_get_connection(account))
+        registrations.append(Registration { account, connection });
+}
+
+bool NyPurpleApi::isRegistrationForm(PurpleAccount* account) const
+{
+    // Before it logs in, a connection hears only its own server: a form on
+    // the connection made to register comes from the account's server.
+    PurpleConnection* connection = account ? purple_account_get_connection(account) : nullptr;
+    if (!connection)
+        return false;
+    for (const Registration& registration : registrations)
+        if (registration.account == account && registration.connection == connection)
+            return true;
+    return false;
+}
+
+void NyPurpleApi::endRegistration(PurpleAccount* account)
+{
+    registrations.removeIf([account](const Registration& registration) { return registration.account == account; });
+}
+
+void NyPurpleApi::registrationDone(PurpleAccount* account, gboolean succeeded, void*)
+{
+    NyPurpleApi* api = current();
+    if (!api)
+        return;
+    const uint id = api->accountIdOf(account);
+    NyLog::instance()->trace("NyPurpleApi - registration of %u %s\n", id, succeeded ? "done" : "failed");
+    if (id != NoAccountId)
+        api->emitAccountNotify(id, succeeded ? SERVICE_REGISTERED : SERVICE_NOT_REGISTERED, QString());
 }
 
 void NyPurpleApi::onUnregisterAccount(uint id)
@@ -674,6 +713,8 @@ void NyPurpleApi::onChatOpen(uint id, QString room, QString password)
     const QByteArray name = normalizedName(room);
     if (purple_find_conversation_with_account(PURPLE_CONV_TYPE_CHAT, name.constData(), account))
         return;
+    if (NyPurpleAccount* record = findAccountById(id))
+        record->markJoining(QString::fromUtf8(name));
     const int at = name.indexOf('@');
     const QByteArray roomPart = at < 0 ? name : name.left(at);
     const QByteArray serverPart = at < 0 ? QByteArray() : name.mid(at + 1);
@@ -731,12 +772,24 @@ void NyPurpleApi::onConfirmChat(uint id, QString room, bool accept)
         return;
     GCallback callback = accept ? invitation->acceptCallback : invitation->rejectCallback;
     const int action = accept ? invitation->acceptAction : invitation->rejectAction;
+    if (accept)
+        if (NyPurpleAccount* record = findAccountById(id))
+            record->markJoining(invitation->room);
     if (callback)
         reinterpret_cast<PurpleRequestActionCb>(callback)(invitation->userData, action);
     if (invitations.contains(invitation))
         purple_request_close(PURPLE_REQUEST_ACTION, invitation);
     if (invitations.removeOne(invitation))
         delete invitation;
+}
+
+bool NyPurpleApi::isJoining(PurpleAccount* account, PurpleConversation* conversation) const
+{
+    if (!account || !conversation || purple_conversation_get_account(conversation) != account
+        || purple_conversation_get_type(conversation) != PURPLE_CONV_TYPE_CHAT)
+        return false;
+    NyPurpleAccount* record = findAccount(account);
+    return record && record->joiningRooms.contains(fromLibrary(purple_conversation_get_name(conversation)).toLower());
 }
 
 NyPurpleChatUser* NyPurpleApi::findUser(NyPurpleConversation* record, const QString& name)
@@ -955,8 +1008,16 @@ void NyPurpleApi::notify_getPhotoPath(NyPurpleChatUser* user, const QString& tex
     if (size == 0 || size == user->photoSize)
         return;
     user->photoSize = size;
+    const QByteArray data =
+        QByteArray::fromRawData(static_cast<const char*>(purple_imgstore_get_data(image)), size);
+    // A member's photo is whatever the member publishes: only what passes
+    // the check is decoded.
+    if (!NyNetworkPicture::isAcceptable(data)) {
+        NyLog::instance()->trace("NyPurpleApi - a member's photo refused undecoded\n");
+        return;
+    }
     QImage picture;
-    picture.loadFromData(static_cast<const uchar*>(purple_imgstore_get_data(image)), int(size));
+    picture.loadFromData(data);
     if (picture.isNull())
         return;
     picture = picture.convertToFormat(QImage::Format_ARGB32);
@@ -1119,7 +1180,10 @@ void* NyPurpleApi::accountAuthorize(PurpleAccount* account, const char* remoteUs
     if (user.isEmpty())
         return nullptr;
     NyLog::instance()->trace("NyPurpleApi - accountAuthorize %u\n", record->id);
-    record->addAuthRequest(user, userData, QString::fromUtf8(alias ? alias : ""), authorizeCb, denyCb);
+    // A request repeated while the first waits adds nothing: the server
+    // replays waiting requests at every log-in, and a sender may repeat.
+    if (!record->addAuthRequest(user, userData, QString::fromUtf8(alias ? alias : ""), authorizeCb, denyCb))
+        return nullptr;
     // Only the user answers, through onConfirmContact: no handle is given back.
     Q_EMIT api->accountAdd(record->id, user, QString::fromUtf8(message ? message : ""));
     return nullptr;
@@ -1242,7 +1306,10 @@ void NyPurpleApi::conversationConvDestroy(PurpleConversation* conversation)
     NyPurpleConversation* record = api ? api->findConversation(conversation) : nullptr;
     if (!record)
         return;
-    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
+    PurpleAccount* account = purple_conversation_get_account(conversation);
+    const uint id = api->accountIdOf(account);
+    if (NyPurpleAccount* owner = api->findAccount(account))
+        owner->joiningRooms.removeOne(record->name.toLower());
     if (id != NoAccountId)
         Q_EMIT api->conversationClose(id, record->name, convTypeOf(conversation));
     api->deleteConversation(record);
@@ -1346,9 +1413,12 @@ void NyPurpleApi::connectionDisconnected(PurpleConnection* gc)
     const uint id = api->accountIdOf(account);
     NyLog::instance()->trace("NyPurpleApi - connectionDisconnected %u\n", id);
     // The library frees the data of the open requests with the connection:
-    // they can no longer be answered.
-    if (NyPurpleAccount* record = api->findAccount(account))
+    // they can no longer be answered. A registration ends with its connection.
+    if (NyPurpleAccount* record = api->findAccount(account)) {
         record->clearAuthRequests();
+        record->joiningRooms.clear();
+    }
+    api->registrations.removeIf([gc](const Registration& registration) { return registration.connection == gc; });
     if (id != NoAccountId)
         api->EmitAccountDisconnected(id);
 }
@@ -1386,17 +1456,12 @@ void NyPurpleApi::connectionReportDisconnectReason(PurpleConnection* gc, PurpleC
 
 // --- Notify table -----------------------------------------------------------------
 
-// The two notices of an in-band registration reach every account: libpurple's
-// notice names none. Every other notice is dropped.
+// Every notice is dropped. Those of an in-band registration name no account:
+// its outcome comes with its account through registrationDone, so that no
+// other account ever hears of it.
 void* NyPurpleApi::notifyMessage(PurpleNotifyMsgType, const char* title, const char*, const char*)
 {
-    NyPurpleApi* api = current();
-    if (!api)
-        return nullptr;
-    if (isLibraryText(title, "Registration Successful"))
-        api->emitAccountNotify(NoAccountId, SERVICE_REGISTERED, QString());
-    else if (isLibraryText(title, "Registration Failed"))
-        api->emitAccountNotify(NoAccountId, SERVICE_NOT_REGISTERED, QString());
+    NyLog::instance()->trace("NyPurpleApi - notice %s dropped\n", title ? title : "");
     return nullptr;
 }
 
@@ -1437,7 +1502,9 @@ void* NyPurpleApi::requestInput(const char* title, const char*, const char*, con
 {
     // The conference server of a room list: the head of the account's queue.
     NyPurpleApi* api = current();
-    if (api && okCb && account && title && strcmp(title, "Enter a Conference Server") == 0) {
+    // Only inside the room-list request the program itself made.
+    if (api && okCb && account && account == api->serverQuestionAccount && title
+        && strcmp(title, "Enter a Conference Server") == 0) {
         const QString server = api->answerConferenceServer(account);
         if (!server.isEmpty()) {
             const QByteArray utf8 = server.toUtf8();
@@ -1461,17 +1528,23 @@ void* NyPurpleApi::requestChoice(const char* title, const char*, const char*, in
 }
 
 void* NyPurpleApi::requestAction(const char* title, const char* primary, const char*, int, PurpleAccount* account,
-                                 const char* who, PurpleConversation*, void* userData, size_t actionCount,
-                                 va_list actions)
+                                 const char* who, PurpleConversation* conversation, void* userData,
+                                 size_t actionCount, va_list actions)
 {
     NyPurpleApi* api = current();
     // --- Requests and notices ---
     if (api && isLibraryText(title, "Create New Room")) {
+        if (!api->isJoining(account, conversation)) {
+            NyLog::instance()->trace("NyPurpleApi - room creation for a room not being joined left unanswered\n");
+            return nullptr;
+        }
         // A room that does not exist yet is made with its default configuration.
         for (size_t i = 0; i < actionCount; ++i) {
             const char* label = va_arg(actions, const char*);
             GCallback callback = va_arg(actions, GCallback);
             if (callback && isLibraryText(label, "_Accept Defaults")) {
+                if (NyPurpleAccount* record = api->findAccount(account))
+                    record->joiningRooms.removeOne(fromLibrary(purple_conversation_get_name(conversation)).toLower());
                 auto* pending = new PendingAnswer { PURPLE_REQUEST_ACTION, callback, userData, int(i) };
                 api->answerLater(pending);
                 return pending;
@@ -1587,12 +1660,11 @@ void* NyPurpleApi::requestField(const char* title, const char*, const char*, Pur
 {
     NyPurpleApi* api = current();
     // An in-band registration is sent with the account's password and the
-    // values libpurple put in the other fields.
-    // Servers that send their own form title it themselves: the form raised
-    // by the account being registered counts too.
-    const bool registering = account && api && api->registeringAccounts.contains(account);
-    if (api && okCb && fields && (isLibraryText(title, "Register New XMPP Account") || registering)) {
-        api->registeringAccounts.removeOne(account);
+    // values libpurple put in the other fields, but only on the connection
+    // the registration page opened to register: any other form, whatever
+    // its title, may come from anyone and stays unanswered.
+    if (api && okCb && fields && api->isRegistrationForm(account)) {
+        api->endRegistration(account);
         PurpleRequestField* field = purple_request_fields_get_field(fields, "password");
         if (field && account)
             purple_request_field_string_set_value(field, purple_account_get_password(account));
@@ -1640,8 +1712,11 @@ void NyPurpleApi::startRoomList(NyPurpleAccount* record)
     // libpurple may name the server and even end the list (a server name it
     // refuses) before it hands the list back: such a list is not kept.
     record->roomListEnded = false;
+    PurpleAccount* account = record->account;
+    serverQuestionAccount = account;
     PurpleRoomlist* list = purple_roomlist_get_list(connection);
-    if (!findAccount(record->account) || record->roomListEnded) {
+    serverQuestionAccount = nullptr;
+    if (!findAccount(account) || record->roomListEnded) {
         record->roomListEnded = false;
         return;
     }

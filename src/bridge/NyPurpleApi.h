@@ -113,6 +113,8 @@ public:
     static Status notify_getStatus(const QString& text);
     static QString notify_getStatusString(const QString& text);
     void notify_getPhotoPath(NyPurpleChatUser* user, const QString& text);
+    // True when the account asked to join the room of that conversation.
+    bool isJoining(PurpleAccount* account, PurpleConversation* conversation) const;
     // The room named in an invitation, kept until its question comes.
     static int ChatInvited(PurpleAccount* account, const char* inviter, const char* chat, const char* message,
                            GHashTable* components);
@@ -151,6 +153,8 @@ public:
     static void connectionReportDisconnectReason(PurpleConnection* gc, PurpleConnectionError reason, const char* text);
     // Notify table.
     static void* notifyMessage(PurpleNotifyMsgType type, const char* title, const char* primary, const char* secondary);
+    // The outcome of a registration, given by libpurple with its account.
+    static void registrationDone(PurpleAccount* account, gboolean succeeded, void* data);
     static void* notifyUserInfo(PurpleConnection* gc, const char* who, PurpleNotifyUserInfo* userInfo);
     // Request table.
     static void* requestInput(const char* title, const char* primary, const char* secondary, const char* defaultValue,
@@ -279,8 +283,20 @@ private:
     QVector<NyPurpleConversation*> conversations;
     QVector<NyPurpleInfoRequest*> infoRequests;
     QVector<PendingInvitation*> invitations;
-    // Accounts whose in-band registration form is awaited.
-    QVector<PurpleAccount*> registeringAccounts;
+    // An in-band registration the registration page started: the account
+    // and the connection libpurple opened for it. Only that connection's
+    // form is ever answered with the account's password.
+    struct Registration
+    {
+        PurpleAccount* account;
+        PurpleConnection* connection;
+    };
+    QVector<Registration> registrations;
+    bool isRegistrationForm(PurpleAccount* account) const;
+    void endRegistration(PurpleAccount* account);
+    // The account whose room list is being asked for right now: the
+    // conference-server question is answered only inside that request.
+    PurpleAccount* serverQuestionAccount = nullptr;
     // The last invitation reported by libpurple's signal: its question follows.
     PurpleAccount* invitedAccount = nullptr;
     QString invitedRoom;

@@ -8,6 +8,7 @@
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyEventManager.h"
+#include "widgets/text/NyBubbleWidget.h"
 
 NyConversationController::~NyConversationController()
 {
@@ -92,7 +93,9 @@ void NyConversationController::receiveMessage(NyServiceInterpreter* account, con
     if (conversation->getHistory().size() == 1 && type == CONV_MESSAGE_RECEIVED) {
         NyContactUser* contact = conversation->getContact();
         // A toast shows the message as a bubble would: reduced to the safe subset.
-        NyEventManager::instance()->AddEvent(NyHtmlParser::sanitize(html), contact ? contact->getPicture() : conversation->getPicture(),
+        // Only the start of it: the toast's bubble shows no more than that.
+        NyEventManager::instance()->AddEvent(NyHtmlParser::sanitize(NyHtmlParser::shorten(html, NyBubbleWidget::textLimit)),
+                                             contact ? contact->getPicture() : conversation->getPicture(),
                                              conversation->getIdentity(), conversation->getName(), false, false);
     }
     if (auto* window = qobject_cast<NyConversationView*>(conversationWindow))

@@ -6,6 +6,7 @@
 #include "core/NyFileStream.h"
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
+#include "core/NySecretBox.h"
 #include "core/NyTextBrowser_widget.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
@@ -60,6 +61,9 @@ void NyClientController::create()
 {
     NyLog::instance()->trace("--- Creating the client controller ---\n");
     currentMasterUser = getDefaultMasterUser();
+    // A password that cannot be sealed is not written; the user hears of it.
+    connect(NySecretBox::instance(), &NySecretBox::passwordNotStored, this, &NyClientController::onPasswordNotStored,
+            Qt::UniqueConnection);
     NyContactController::instance()->Creating();
     qRegisterMetaType<Status>("Status");
     qRegisterMetaType<contactType>("contactType");
@@ -224,6 +228,13 @@ void NyClientController::updateView()
 }
 
 // --- log-in and log-out ---
+
+void NyClientController::onPasswordNotStored(const QString& reason)
+{
+    NyEventManager::instance()->AddEvent(
+        tr("A password could not be stored: %1. It is kept only until the program ends.").arg(reason.toHtmlEscaped()),
+        QString(), currentMasterUser, tr("Password not stored"), false, true);
+}
 
 void NyClientController::onGlobalUserClicked(NyGlobalUser& profile)
 {

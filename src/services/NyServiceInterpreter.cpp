@@ -5,6 +5,7 @@
 #include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
+#include "core/NyNetworkPicture.h"
 #include "core/NySecretBox.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
@@ -187,6 +188,21 @@ void NyServiceInterpreter::refuseConnection(const QString& notice)
     NyServiceController::instance()->emitServiceDisconnected(*this);
 }
 
+// A sealed password that could not be opened (a locked keyring) is not an
+// empty password: the account does not try the server without it.
+bool NyServiceInterpreter::hasReadablePassword()
+{
+    if (!password.isEmpty() || !NySecretBox::isToken(storedPassword))
+        return true;
+    // The keyring may answer now.
+    password = NySecretBox::instance()->reveal(storedPassword);
+    if (!password.isEmpty())
+        return true;
+    refuseConnection(tr("The password of the account %1 cannot be read: %2. The account was not connected.")
+                         .arg(login, NySecretBox::instance()->failureReason()));
+    return false;
+}
+
 bool NyServiceInterpreter::mayUseLibraryAccount()
 {
     if (isInManager())
@@ -202,6 +218,8 @@ void NyServiceInterpreter::Connect()
 {
     NyLog::instance()->trace("NyServiceInterpreter - Connect\n");
     if (!isDisconnected())
+        return;
+    if (!hasReadablePassword())
         return;
     if (!mayUseLibraryAccount())
         return;
@@ -749,8 +767,12 @@ void NyServiceInterpreter::OnAccountAdd(QString contactLogin, QString)
     contactLogin = contactLogin.trimmed();
     if (contactLogin.isEmpty() || contactLogin.contains(QLatin1Char(' ')))
         return;
+    const QString question = contactLogin + tr(" wants to be your friend");
+    // The same request still waiting for its answer is not asked twice.
+    if (NyEventManager::instance()->FindConfirm(question, identity))
+        return;
     NyEventWidget* toast = NyEventManager::instance()->AddConfirm(
-        this, contactLogin + tr(" wants to be your friend"), QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"),
+        this, question, QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"),
         QStringLiteral("1onCancelAccountAdd(NyConfirmEvent &)"), identity ? identity->getPicture() : QString(),
         identity, tr("New contact: "), false);
     connect(toast, &NyEventWidget::eventClick, this, &NyServiceInterpreter::onGoBackHome);
@@ -803,7 +825,9 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
         contact->setNick(alias);
         contact->setEmote(contactLogin);
     }
-    if (!picture.isEmpty())
+    // A contact's photo is whatever the contact publishes: only what passes
+    // the check is ever decoded.
+    if (!picture.isEmpty() && NyNetworkPicture::isAcceptable(picture))
         contact->setPicture(picture);
     const Status previous = contact->getStatus();
     contact->setStatus(contactStatus);
@@ -878,10 +902,14 @@ void NyServiceInterpreter::OnChatInvite(QString room, QString inviter)
     NyLog::instance()->trace("NyServiceInterpreter - OnChatInvite\n");
     if (room.isEmpty())
         return;
-    auto* invitation = new NyChatInvitation(this, room);
     // The names come from another user: the record shows rich text.
-    NyEventManager::instance()->AddConfirm(invitation, NyChatInvitation::tr("%1 invites you to the chat room %2")
-                                                           .arg(inviter.toHtmlEscaped(), room.toHtmlEscaped()),
+    const QString question =
+        NyChatInvitation::tr("%1 invites you to the chat room %2").arg(inviter.toHtmlEscaped(), room.toHtmlEscaped());
+    // The same invitation still waiting for its answer is not asked twice.
+    if (NyEventManager::instance()->FindConfirm(question, identity))
+        return;
+    auto* invitation = new NyChatInvitation(this, room);
+    NyEventManager::instance()->AddConfirm(invitation, question,
                                            QStringLiteral("1onConfirmInvitation(NyConfirmEvent&)"),
                                            QStringLiteral("1onCancelInvitation(NyConfirmEvent&)"),
                                            identity ? identity->getPicture() : QString(), identity,
@@ -932,14 +960,22 @@ void NyServiceInterpreter::Save()
     writer.writeValue(QStringLiteral("enabled"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
     // Every active contact, then the stored ones the server has not
     // reported in this run: a blocked stranger or a roster not yet
-    // received must not vanish from the file.
+    // received must not vanish from the file. Someone who only wrote to the
+    // account, neither on its list nor blocked, is not kept: a flood of
+    // strangers must not come back at every start.
     for (NyContactUser* contact : std::as_const(activeContacts))
-        contact->writeXml(writer);
+        if (isKept(*contact))
+            contact->writeXml(writer);
     for (NyContactUser* contact : std::as_const(storedContacts))
-        if (!findContact(contact->getLogin()))
+        if (isKept(*contact) && !findContact(contact->getLogin()))
             contact->writeXml(writer);
     for (NyChatContact* chat : std::as_const(chats))
         chat->Save(writer);
+}
+
+bool NyServiceInterpreter::isKept(const NyContactUser& contact)
+{
+    return contact.isInList() || contact.isBlocked();
 }
 
 void NyServiceInterpreter::Load(QString folderName)

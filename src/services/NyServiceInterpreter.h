@@ -193,6 +193,9 @@ protected:
     // True when the account holds its library account or may take it now;
     // otherwise the user is told why not.
     bool mayUseLibraryAccount();
+    // False, and the user told why, when the account's password is sealed
+    // in its file and cannot be opened.
+    bool hasReadablePassword();
 
     QString login;
     QString realLogin;
@@ -235,6 +238,10 @@ protected:
     QTimer retryTimer;
 
 private:
+    // Whether the account file keeps the contact: one on the account's list
+    // or a blocked one, never a stranger who only wrote.
+    static bool isKept(const NyContactUser& contact);
+
     // The XMPP manager goes at shut-down before the accounts that never
     // connected, which are deleted later with their identities.
     QPointer<NyServiceManager> manager;

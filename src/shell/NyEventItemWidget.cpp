@@ -20,7 +20,8 @@ NyEventItemWidget::NyEventItemWidget(NyEvent* record, QWidget* parent)
     titleText->setBold(true);
     // Records carry other people's texts (a login, a first message): only
     // what a chat line may show passes; the program's own texts pass as they are.
-    description = new NyInfoWidget(NyHtmlParser::sanitize(record->description), this);
+    description = new NyInfoWidget(NyHtmlParser::sanitize(NyHtmlParser::shorten(record->description, descriptionLimit)),
+                                   this);
 
     addWidget(picture, 0, Qt::AlignTop);
     column->addWidget(titleText, 0);

@@ -4,6 +4,7 @@
 #include "shell/NyEvent.h"
 #include "shell/NyEventItemWidget.h"
 #include "shell/NyEventManager.h"
+#include "widgets/text/NyTextWidget.h"
 
 NyEventList::NyEventList()
 {
@@ -27,7 +28,10 @@ void NyEventList::CreatePage(QObject* newHost, NyPageList* previous)
     const QVector<NyEvent*> records = manager->events;
     for (NyEvent* record : records)
         putOnTop(*record);
+    onEventsDropped(manager->droppedEvents());
     connect(manager, &NyEventManager::eventCreated, this, &NyEventList::onEventCreated);
+    connect(manager, &NyEventManager::eventDeleted, this, &NyEventList::onEventDeleted);
+    connect(manager, &NyEventManager::eventsDropped, this, &NyEventList::onEventsDropped);
 }
 
 void NyEventList::DeletePage(NyPageList* next)
@@ -39,6 +43,8 @@ void NyEventList::DeletePage(NyPageList* next)
     const QVector<NyEventItemWidget*> rows = items;
     items.clear();
     qDeleteAll(rows);
+    delete droppedLine;
+    droppedLine = nullptr;
 }
 
 void NyEventList::onEventCreated(NyEvent& record)
@@ -63,6 +69,39 @@ void NyEventList::onEventClose(NyEventItemWidget& row)
         return;
     QObject::disconnect(&row, nullptr, this, nullptr);
     NyEventManager::instance()->RemoveEvent(row.event);
+    takeRow(row);
+}
+
+void NyEventList::onEventDeleted(NyEvent& record)
+{
+    for (NyEventItemWidget* row : std::as_const(items)) {
+        if (row->event != &record)
+            continue;
+        QObject::disconnect(row, nullptr, this, nullptr);
+        takeRow(*row);
+        return;
+    }
+}
+
+void NyEventList::onEventsDropped(int count)
+{
+    if (count <= 0) {
+        if (droppedLine)
+            droppedLine->hide();
+        return;
+    }
+    if (!droppedLine) {
+        // Below every row: rows come in on top.
+        droppedLine = new NyTextWidget(QString());
+        droppedLine->setItalic(true);
+        Q_EMIT addWidget(*droppedLine, 0, Qt::Alignment());
+    }
+    droppedLine->setText(tr("Older events dropped: %n", "", count));
+    droppedLine->show();
+}
+
+void NyEventList::takeRow(NyEventItemWidget& row)
+{
     Q_EMIT removeWidget(row);
     items.removeOne(&row);
     row.hide();

@@ -6,6 +6,7 @@
 
 class NyEvent;
 class NyEventItemWidget;
+class NyTextWidget;
 
 // The events page: one row per event record, newest on top. It builds its
 // rows each time it is shown and follows new records only while shown.
@@ -18,6 +19,8 @@ public:
 
     // The rows on the page, in the order they were added.
     QVector<NyEventItemWidget*> items;
+    // Below the rows, while older records were dropped: how many.
+    NyTextWidget* droppedLine = nullptr;
 
 Q_SIGNALS:
     void eventUpdate(NyEvent& event);
@@ -27,7 +30,11 @@ public Q_SLOTS:
     void DeletePage(NyPageList* next) override;
     void onEventCreated(NyEvent& event);
     void onEventClose(NyEventItemWidget& item);
+    // A record the manager removed (dropped or cleared): its row goes.
+    void onEventDeleted(NyEvent& event);
+    void onEventsDropped(int count);
 
 private:
     void putOnTop(NyEvent& event);
+    void takeRow(NyEventItemWidget& row);
 };

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 
+class NyConfirmEvent;
 class NyEvent;
 class NyEventWidget;
 class NyMasterUser;
@@ -16,10 +17,20 @@ class NyMasterUser;
 // screen, oldest lowest, and keeps the event records that the events page
 // lists. Toasts and records are two lists: a toast may have no record, and a
 // record outlives its toast. Owns both.
+//
+// Whatever comes in, what is shown stays small: at most maxShownToasts
+// toasts are on the screen, the next ones wait and come as the earlier ones
+// close; the newest maxRecords records are kept and the older ones dropped
+// (counted for the events page). The whole stack moves on the global tick.
 class NyEventManager : public QObject, public NySingleton<NyEventManager>
 {
     Q_OBJECT
 public:
+    static constexpr int maxShownToasts = 5;
+    // Toasts waiting beyond these are dropped, oldest first.
+    static constexpr int maxWaitingToasts = 200;
+    static constexpr int maxRecords = 200;
+
     NyEventManager();
     ~NyEventManager() override;
 
@@ -31,34 +42,52 @@ public:
     NyEventWidget* AddConfirm(QObject* receiver, const QString& text, const QString& confirmSlot,
                               const QString& cancelSlot, const QString& picture, NyMasterUser* identity,
                               const QString& title, bool clearTitle);
-    // The first toast of the stack with exactly that title, or null.
+    // The first toast, shown or waiting, with exactly that title, or null.
     NyEventWidget* FindEvent(const QString& title) const;
+    // A question with that text and identity still waiting for its answer:
+    // the same request again is not asked twice.
+    NyConfirmEvent* FindConfirm(const QString& text, NyMasterUser* identity) const;
     void Clear();
-    // Removes a record and, while it is still shown, its own toast.
+    // Removes a record and, while it is still shown or waiting, its own toast.
     void RemoveEvent(NyEvent* event);
 
-    // The height the stack takes: each toast's height plus 5.
+    // The height the shown stack takes: each toast's height plus 5.
     int StackHeight() const;
     void RemoveEventWidget(NyEventWidget* widget);
-    // Slides every toast from index on down by the distance.
-    void MoveEvents(int index, int distance);
+    // Records dropped as newer ones came, since the last Clear.
+    int droppedEvents() const { return dropped; }
 
+    // The toasts on the screen, oldest (lowest) first.
     QVector<NyEventWidget*> eventWidgets;
+    // The toasts waiting for a place on the screen, oldest first.
+    QVector<NyEventWidget*> waitingToasts;
     QVector<NyEvent*> events;
 
 Q_SIGNALS:
     void eventCreated(NyEvent& event);
+    // A record removed by Clear or dropped for a newer one.
     void eventDeleted(NyEvent& event);
+    void eventsDropped(int count);
 
 public Q_SLOTS:
     void onTimeout(NyEventWidget& widget);
     void onDelete();
+    // One step of the stack's moves: each shown toast goes towards its place.
+    void onStackTick(int elapsedMs);
 
 private:
     NyEventWidget* newToast(NyMasterUser*& identity, const QString& title, const QString& text,
                             const QString& picture);
+    void keepRecord(NyEvent* record, NyEventWidget* toast);
+    void showToast(NyEventWidget* toast);
+    void showWaiting();
+    void releaseToast(NyEventWidget* toast);
+    void startMoving();
+    void stopMoving();
 
     // The toast each record was raised with, so that removing a record never
     // closes another event's toast.
     QHash<NyEvent*, QPointer<NyEventWidget>> recordToasts;
+    int dropped = 0;
+    bool moving = false;
 };

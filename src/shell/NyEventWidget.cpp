@@ -1,8 +1,6 @@
 #include "shell/NyEventWidget.h"
 
 #include "core/NyLog.h"
-#include "look/NyMoveManager.h"
-#include "shell/NyEventManager.h"
 #include "widgets/boxes/NySettableLineWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
@@ -10,20 +8,13 @@
 #include "widgets/text/NyBubbleWidget.h"
 #include "widgets/text/NyParagraphWidget.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScreen>
 
 namespace {
 
 const int toastWidth = 200;
 const int toastHeight = 100;
-// Distance of the lowest toast's top from the bottom of the screen.
-const int bottomOffset = 135;
-const int edgeGap = 5;
-const int slideMs = 400;
-const int slideTickMs = 10;
 
 }
 
@@ -52,27 +43,28 @@ NyEventWidget::NyEventWidget(NyMasterUser* identity, const QString& title, const
     addWidget(row, 10);
 
     connect(&timer, &QTimer::timeout, this, &NyEventWidget::onTimeout);
-    if (timeoutMs > 0)
-        timer.start(timeoutMs);
-
-    // Full screen, not the available area: toasts sit over a bottom panel.
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 0, 0);
-    const int stack = NyEventManager::exists() ? NyEventManager::instance()->StackHeight() : 0;
-    move(area.x() + area.width(), area.y() + area.height() - bottomOffset - stack);
+    timer.setSingleShot(true);
+    lifeMs = timeoutMs;
 
     setWindowFlags(Qt::ToolTip);
-    show();
-    NyMoveManager::instance()->moveWidget(this, -(width() + edgeGap), 0, slideMs, slideTickMs);
-
     connect(closeButton, &NyButtonWidget::buttonClicked, this, &NyEventWidget::onTimeout);
+}
+
+void NyEventWidget::showAt(const QPoint& position)
+{
+    if (closed)
+        return;
+    NyLog::instance()->trace("NyEventWidget - showAt\n");
+    move(position);
+    show();
+    // Its life starts when it is seen, not while it waited for a place.
+    if (lifeMs > 0)
+        timer.start(lifeMs);
 }
 
 NyEventWidget::~NyEventWidget()
 {
     NyLog::instance()->trace("NyEventWidget - ~NyEventWidget\n");
-    // A slide must never step a widget that is gone.
-    NyMoveManager::instance()->cancelMoves(this);
     disconnect();
 }
 

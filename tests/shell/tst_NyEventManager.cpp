@@ -1,5 +1,6 @@
 #include "NyTestSupport.h"
 
+#include "core/NyGlobalController.h"
 #include "look/NyMoveItem.h"
 #include "look/NyMoveManager.h"
 #include "look/NyStyle.h"
@@ -211,6 +212,102 @@ private Q_SLOTS:
         QVERIFY(second.isNull());
         QVERIFY(other.isNull());
         QVERIFY(plain);
+    }
+
+    // A flood of toasts: five are on the screen, the others wait hidden and
+    // without their life running, and come one by one as earlier ones close.
+    void atMostFiveToastsShowTheOthersWait()
+    {
+        QVector<QPointer<NyEventWidget>> toasts;
+        for (int i = 0; i < 8; ++i)
+            toasts.append(manager()->AddEvent(QStringLiteral("hello"), QString(), nullptr, QStringLiteral("t%1").arg(i),
+                                              false, false));
+        QCOMPARE(manager()->eventWidgets.size(), NyEventManager::maxShownToasts);
+        QCOMPARE(manager()->waitingToasts.size(), 3);
+        for (int i = 5; i < 8; ++i) {
+            QVERIFY(!toasts[i]->isVisible());
+            QVERIFY(!toasts[i]->timer.isActive());
+        }
+        // A waiting toast is found, so that the same one is not raised twice.
+        QCOMPARE(manager()->FindEvent(QStringLiteral("t7")), toasts[7].data());
+
+        toasts[0]->Finish();
+        toasts[1]->Finish();
+        QCOMPARE(manager()->eventWidgets.size(), NyEventManager::maxShownToasts);
+        QCOMPARE(manager()->waitingToasts, QVector<NyEventWidget*>{ toasts[7].data() });
+        QVERIFY(toasts[5]->isVisible());
+        QVERIFY(toasts[5]->timer.isActive());
+        // The stack comes down and the new ones take the top places.
+        QTRY_COMPARE(toasts[2]->y(), H - 135);
+        QTRY_COMPARE(toasts[6]->y(), H - 135 - 4 * 105);
+        QTRY_COMPARE(toasts[6]->x(), W - 205);
+
+        // Closing a waiting toast takes it out of the queue.
+        toasts[7]->Finish();
+        QVERIFY(manager()->waitingToasts.isEmpty());
+        NyTest::flushDeletes();
+        QVERIFY(toasts[7].isNull());
+    }
+
+    // The whole stack moves with one step per tick of the global tick: a
+    // closing toast starts no animation of its own for those above it.
+    void theStackMovesOnTheGlobalTick()
+    {
+        QVector<QPointer<NyEventWidget>> toasts;
+        for (int i = 0; i < 5; ++i)
+            toasts.append(manager()->AddEvent(QStringLiteral("hello"), QString(), nullptr, QStringLiteral("s%1").arg(i),
+                                              false, false));
+        for (const QPointer<NyEventWidget>& toast : toasts)
+            [&] { QTRY_COMPARE(toast->x(), W - 205); }();
+        toasts[0]->Finish();
+        QVERIFY(NyMoveManager::instance()->getMoves().isEmpty());
+        const int before = toasts[4]->y();
+        NyGlobalController::instance()->tick.advance(10);
+        QVERIFY(toasts[4]->y() > before);
+        QTRY_COMPARE(toasts[4]->y(), H - 135 - 3 * 105);
+        QVERIFY(NyMoveManager::instance()->getMoves().isEmpty());
+    }
+
+    // The newest records stay; the dropped ones leave with their toasts,
+    // are announced and counted until the next clearing.
+    void theNewestRecordsStay()
+    {
+        int deleted = 0;
+        int announced = 0;
+        connect(manager(), &NyEventManager::eventDeleted, this, [&] { ++deleted; });
+        connect(manager(), &NyEventManager::eventsDropped, this, [&](int count) { announced = count; });
+        const int total = NyEventManager::maxRecords + 7;
+        for (int i = 0; i < total; ++i)
+            manager()->AddEvent(QString::number(i), QString(), nullptr, QStringLiteral("r"), false, true);
+        QCOMPARE(manager()->events.size(), NyEventManager::maxRecords);
+        QCOMPARE(manager()->events.first()->description, QStringLiteral("7"));
+        QCOMPARE(manager()->events.last()->description, QString::number(total - 1));
+        QCOMPARE(manager()->droppedEvents(), 7);
+        QCOMPARE(deleted, 7);
+        QCOMPARE(announced, 7);
+        // The toasts of the dropped records went with them.
+        QCOMPARE(manager()->eventWidgets.size() + manager()->waitingToasts.size(), NyEventManager::maxRecords);
+
+        manager()->Clear();
+        QCOMPARE(manager()->droppedEvents(), 0);
+        QCOMPARE(announced, 0);
+    }
+
+    // A question still waiting for its answer is found by its text and
+    // identity, so that the same request is not asked twice.
+    void aWaitingQuestionIsFound()
+    {
+        QVERIFY(!manager()->FindConfirm(QStringLiteral("bob wants to be your friend"), nullptr));
+        manager()->AddConfirm(this, QStringLiteral("bob wants to be your friend"), QStringLiteral("1onConfirm(NyConfirmEvent &)"),
+                              QString(), QString(), nullptr, QStringLiteral("New contact: "), false);
+        manager()->AddEvent(QStringLiteral("carl wants to be your friend"), QString(), nullptr, QString(), false, true);
+        NyConfirmEvent* question = manager()->FindConfirm(QStringLiteral("bob wants to be your friend"), nullptr);
+        QVERIFY(question);
+        QCOMPARE(question, manager()->events.first());
+        // A plain record with such a text is no question.
+        QVERIFY(!manager()->FindConfirm(QStringLiteral("carl wants to be your friend"), nullptr));
+        manager()->RemoveEvent(question);
+        QVERIFY(!manager()->FindConfirm(QStringLiteral("bob wants to be your friend"), nullptr));
     }
 
     void clearEmptiesBothListsInPlace()
