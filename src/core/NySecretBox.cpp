@@ -186,11 +186,10 @@ void NySecretBox::askKeyring()
             spareKey = key;
         key = value;
         origin = QStringLiteral("keyring");
-        writeKeyringMark(true);
-    } else if (keyring == Keyring::Missing) {
-        // The keyring answers and holds no key of this installation.
-        writeKeyringMark(false);
+        writeKeyringMark();
     }
+    // A locked keyring answers as if it held nothing: the mark, not the
+    // answer, says whether it holds the installation's key.
 }
 
 // The key is looked for in the keyring, then in the key file. Nothing is
@@ -224,11 +223,13 @@ bool NySecretBox::makeKey()
 {
     QByteArray value(int(crypto_secretbox_KEYBYTES), '\0');
     randombytes_buf(value.data(), size_t(value.size()));
+    // A keyring that takes a new key is open: the one it held, if any, is
+    // gone. A locked one takes nothing.
     if (keyring == Keyring::Missing && writeKeyring(value)) {
         key = value;
         origin = QStringLiteral("keyring");
         keyring = Keyring::Found;
-        writeKeyringMark(true);
+        writeKeyringMark();
         NyLog::instance()->trace("NySecretBox - a new installation key is kept in the keyring\n");
         return true;
     }
@@ -270,11 +271,9 @@ bool NySecretBox::writeKeyring(const QByteArray& value)
     return runJob(job);
 }
 
-bool NySecretBox::writeKeyringMark(bool present)
+bool NySecretBox::writeKeyringMark()
 {
     const QString path = keyringMarkPath();
-    if (!present)
-        return !QFile::exists(path) || QFile::remove(path);
     if (QFile::exists(path))
         return true;
     QFile mark(path);

@@ -65,7 +65,7 @@ private:
     bool writeKeyring(const QByteArray& value);
     bool readKeyFile(QByteArray& value);
     bool writeKeyFile(const QByteArray& value);
-    static bool writeKeyringMark(bool present);
+    static bool writeKeyringMark();
 
     // The key new values are sealed with, and the key file's key when the
     // keyring holds the first one: values sealed while no keyring answered

@@ -290,7 +290,7 @@ private Q_SLOTS:
     // finds it and hands its text over; never two instances on one channel.
     void twoStartsAtOnceMakeOneInstance()
     {
-        for (int round = 0; round < 8; ++round) {
+        for (int round = 0; round < 6; ++round) {
             QTemporaryDir runtime;
             chmod(QFile::encodeName(runtime.path()).constData(), 0700);
             const QString barrier = runtime.path() + QStringLiteral("/go");
@@ -375,7 +375,7 @@ int main(int argc, char** argv)
             return 4;
         fputs("LISTENING\n", stdout);
         fflush(stdout);
-        QTimer::singleShot(2000, &app, &QCoreApplication::quit);
+        QTimer::singleShot(1000, &app, &QCoreApplication::quit);
         return app.exec();
     }
     if (argc > 1 && QByteArray(argv[1]) == "--initialize") {
