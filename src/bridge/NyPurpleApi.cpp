@@ -10,9 +10,11 @@
 #include "core/NyNetworkPicture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <buddyicon.h>
 #include <core.h>
@@ -32,6 +34,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 const char* const NyPurpleApi::uiId = "Nyvo";
 const char* const NyPurpleApi::userFolder = "nyData/nyPurple/user";
@@ -184,6 +190,7 @@ void NyPurpleApi::deleteStateFiles()
 
 void NyPurpleApi::init()
 {
+    libraryThread = long(syscall(SYS_gettid));
     InitPurpleApi();
     tickSource = NyPurpleEventLoop::timeoutAdd(500, onTick, nullptr);
 }
@@ -240,6 +247,8 @@ void NyPurpleApi::onQuitLoop()
         tickSource = 0;
     }
     purple_core_quit();
+    // Quitting killed the resolvers: none may stay defunct.
+    reapChildren(1000);
     // libpurple writes its files once more while quitting.
     deleteStateFiles();
     // The loop is about to block in GLib once more: let that pass return at once.
@@ -1052,11 +1061,44 @@ void NyPurpleApi::onConversationClose(uint id, QString name)
 gboolean NyPurpleApi::onTick(gpointer)
 {
     if (NyPurpleApi* api = current()) {
+        api->reapChildren(0);
         api->picture();
         api->tickConversations();
         api->updateChatUserInfo();
     }
     return TRUE;
+}
+
+void NyPurpleApi::reapChildren(int waitMs)
+{
+    if (!libraryThread)
+        return;
+    // Only the children of the library's thread, each by its id, and only
+    // once it has ended: the program's other children (the web page's
+    // helpers, processes the GUI thread starts) are never waited for here.
+    const QByteArray list = QByteArrayLiteral("/proc/self/task/") + QByteArray::number(qlonglong(libraryThread))
+                            + QByteArrayLiteral("/children");
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QFile file(QString::fromLatin1(list));
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QList<QByteArray> pids = file.readAll().simplified().split(' ');
+        file.close();
+        bool running = false;
+        for (const QByteArray& text : pids) {
+            bool isNumber = false;
+            const pid_t pid = pid_t(text.toInt(&isNumber));
+            if (!isNumber || pid <= 0)
+                continue;
+            if (waitpid(pid, nullptr, WNOHANG) == 0)
+                running = true;
+        }
+        if (!running || clock.elapsed() >= waitMs)
+            return;
+        QThread::msleep(5);
+    }
 }
 
 void NyPurpleApi::tickConversations()

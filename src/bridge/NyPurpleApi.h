@@ -83,6 +83,10 @@ public:
 
     // The 500 ms GLib timeout.
     static gboolean onTick(gpointer data);
+    // Reaps the child processes the library started from its thread (its
+    // name resolvers) that have ended: the library kills them but never
+    // waits for them. Gives those still running up to waitMs to end.
+    void reapChildren(int waitMs);
     void picture();
     // Every conversation's periodic step: the members' details cycle and
     // the partner's typing state.
@@ -304,6 +308,8 @@ private:
     int signalHandle = 0;
     QTimer idleTimer;
     guint tickSource = 0;
+    // The library thread's own id: its children are the library's.
+    long libraryThread = 0;
     bool running = false;
     QMutex runningMutex;
 };
