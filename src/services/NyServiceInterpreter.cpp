@@ -771,11 +771,10 @@ void NyServiceInterpreter::OnAccountAdd(QString contactLogin, QString)
     // The same request still waiting for its answer is not asked twice.
     if (NyEventManager::instance()->FindConfirm(question, identity))
         return;
-    NyEventWidget* toast = NyEventManager::instance()->AddConfirm(
+    NyEventManager::instance()->AddConfirm(
         this, question, QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"),
         QStringLiteral("1onCancelAccountAdd(NyConfirmEvent &)"), identity ? identity->getPicture() : QString(),
-        identity, tr("New contact: "), false);
-    connect(toast, &NyEventWidget::eventClick, this, &NyServiceInterpreter::onGoBackHome);
+        identity, tr("New contact: "), false, this, [this](NyEventWidget&) { onGoBackHome(); });
 }
 
 void NyServiceInterpreter::OnAccountNotify(serviceNotify notify, QString text)
@@ -838,10 +837,10 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
     // One toast per contact coming online, and none while the account's
     // first reports after connecting come in.
     if (contactStatus != Offline && previous == Offline && quietOver
-        && !NyEventManager::instance()->FindEvent(contactLogin)) {
-        NyEventWidget* toast = NyEventManager::instance()->AddEvent(tr("I'm Connected..."), contact->getPicture(),
-                                                                   identity, contactLogin, false, false);
-        connect(toast, &NyEventWidget::eventClick, this, &NyServiceInterpreter::onStartConversation);
+        && !NyEventManager::instance()->HasEvent(contactLogin)) {
+        NyEventManager::instance()->AddEvent(tr("I'm Connected..."), contact->getPicture(), identity, contactLogin,
+                                             false, false, this,
+                                             [this](NyEventWidget& toast) { onStartConversation(toast); });
     }
     if (isNew)
         Q_EMIT serviceContactAdded(*contact);

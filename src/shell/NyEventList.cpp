@@ -6,6 +6,9 @@
 #include "shell/NyEventManager.h"
 #include "widgets/text/NyTextWidget.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 NyEventList::NyEventList()
 {
     NyLog::instance()->trace("NyEventList - NyEventList\n");
@@ -27,7 +30,7 @@ void NyEventList::CreatePage(QObject* newHost, NyPageList* previous)
     NyEventManager* manager = NyEventManager::instance();
     const QVector<NyEvent*> records = manager->events;
     for (NyEvent* record : records)
-        putOnTop(*record);
+        putOnTop(*record, false);
     onEventsDropped(manager->droppedEvents());
     connect(manager, &NyEventManager::eventCreated, this, &NyEventList::onEventCreated);
     connect(manager, &NyEventManager::eventDeleted, this, &NyEventList::onEventDeleted);
@@ -40,6 +43,8 @@ void NyEventList::DeletePage(NyPageList* next)
     NyLog::instance()->trace("NyEventList - DeletePage\n");
     if (NyEventManager::exists())
         QObject::disconnect(NyEventManager::instance(), nullptr, this, nullptr);
+    waitingRows.clear();
+    spentNs = 0;
     const QVector<NyEventItemWidget*> rows = items;
     items.clear();
     qDeleteAll(rows);
@@ -50,16 +55,61 @@ void NyEventList::DeletePage(NyPageList* next)
 void NyEventList::onEventCreated(NyEvent& record)
 {
     NyLog::instance()->trace("NyEventList - onEventCreated\n");
-    putOnTop(record);
-    Q_EMIT eventUpdate(record);
+    putOnTop(record, true);
 }
 
-void NyEventList::putOnTop(NyEvent& record)
+// Rows are made as records come while the event loop's current pass has
+// spent less than rowBudgetMs on them; the others wait for the next passes,
+// so that a flood of records never holds the window.
+void NyEventList::putOnTop(NyEvent& record, bool announce)
 {
+    if (!waitingRows.isEmpty() || spentNs >= rowBudgetMs * 1000000) {
+        waitingRows.append({ &record, announce });
+        scheduleRows();
+        return;
+    }
+    // The time spent counts until the event loop's next pass.
+    scheduleRows();
+    makeRow(record, announce);
+}
+
+void NyEventList::makeRow(NyEvent& record, bool announce)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const struct Count
+    {
+        QElapsedTimer& clock;
+        qint64& spent;
+        ~Count() { spent += clock.nsecsElapsed(); }
+    } count { clock, spentNs };
     NyEventItemWidget* row = record.createItemWidget(nullptr);
     Q_EMIT insertWidget(0, *row, 0, Qt::Alignment());
     items.append(row);
     connect(row, &NyEventItemWidget::eventClose, this, &NyEventList::onEventClose);
+    if (announce)
+        Q_EMIT eventUpdate(record);
+}
+
+void NyEventList::scheduleRows()
+{
+    if (rowsScheduled)
+        return;
+    rowsScheduled = true;
+    QTimer::singleShot(0, this, &NyEventList::onNextPass);
+}
+
+void NyEventList::onNextPass()
+{
+    rowsScheduled = false;
+    spentNs = 0;
+    while (!waitingRows.isEmpty() && spentNs < rowBudgetMs * 1000000) {
+        const WaitingRow next = waitingRows.takeFirst();
+        if (next.record && shown)
+            makeRow(*next.record, next.announce);
+    }
+    if (!waitingRows.isEmpty())
+        scheduleRows();
 }
 
 void NyEventList::onEventClose(NyEventItemWidget& row)
@@ -74,6 +124,7 @@ void NyEventList::onEventClose(NyEventItemWidget& row)
 
 void NyEventList::onEventDeleted(NyEvent& record)
 {
+    waitingRows.removeIf([&record](const WaitingRow& row) { return row.record == &record; });
     for (NyEventItemWidget* row : std::as_const(items)) {
         if (row->event != &record)
             continue;

@@ -2,6 +2,7 @@
 
 #include "widgets/pages/NyPageList.h"
 
+#include <QPointer>
 #include <QVector>
 
 class NyEvent;
@@ -34,7 +35,25 @@ public Q_SLOTS:
     void onEventDeleted(NyEvent& event);
     void onEventsDropped(int count);
 
+private Q_SLOTS:
+    void onNextPass();
+
 private:
-    void putOnTop(NyEvent& event);
+    // A record whose row waits to be made, and whether eventUpdate follows.
+    struct WaitingRow
+    {
+        QPointer<NyEvent> record;
+        bool announce;
+    };
+    static constexpr int rowBudgetMs = 8;
+
+    void putOnTop(NyEvent& event, bool announce);
+    void makeRow(NyEvent& event, bool announce);
+    void scheduleRows();
     void takeRow(NyEventItemWidget& row);
+
+    QVector<WaitingRow> waitingRows;
+    // Time spent making rows since the event loop's last pass.
+    qint64 spentNs = 0;
+    bool rowsScheduled = false;
 };

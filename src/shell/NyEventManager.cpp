@@ -4,6 +4,7 @@
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
+#include "model/NyMasterUser.h"
 #include "shell/NyConfirmEvent.h"
 #include "shell/NyEvent.h"
 #include "shell/NyEventWidget.h"
@@ -57,41 +58,59 @@ NyEventManager::~NyEventManager()
     disconnect();
 }
 
-NyEventWidget* NyEventManager::newToast(NyMasterUser*& identity, const QString& title, const QString& text,
-                                        const QString& picture)
+NyEventWidget* NyEventManager::raiseToast(NyMasterUser* identity, const QString& title, const QString& text,
+                                          const QString& picture, QObject* clickReceiver,
+                                          const ClickHandler& onClick, NyEvent* record)
 {
-    if (!identity && NyClientController::exists())
-        identity = NyClientController::instance()->currentMasterUser;
+    const WaitingToast toast { identity, title, text, picture, clickReceiver, onClick, record };
+    if (eventWidgets.size() < maxShownToasts && waiting.isEmpty())
+        return showToast(toast);
+    // A flood piles up no windows: what waits is its text; the oldest
+    // waiting toasts go first.
+    waiting.append(new WaitingToast(toast));
+    while (waiting.size() > maxWaitingToasts)
+        delete waiting.takeFirst();
+    return nullptr;
+}
+
+NyEventWidget* NyEventManager::showToast(const WaitingToast& waitingToast)
+{
     // A toast is drawn in the style's colours, also when it comes before
     // anything has given the style its themes.
     if (!NyStyle::instance()->currentTheme)
         NyStyle::instance()->init();
-    auto* toast = new NyEventWidget(identity, title, text, picture, toastLifeMs, nullptr);
+    auto* toast = new NyEventWidget(waitingToast.identity.data(), waitingToast.title, waitingToast.text,
+                                    waitingToast.picture, toastLifeMs, nullptr);
     connect(toast, &NyEventWidget::timeout, this, &NyEventManager::onTimeout);
-    if (eventWidgets.size() < maxShownToasts) {
-        showToast(toast);
-    } else {
-        waitingToasts.append(toast);
-        // A flood does not pile up windows: the oldest waiting ones go.
-        while (waitingToasts.size() > maxWaitingToasts)
-            releaseToast(waitingToasts.takeFirst());
-    }
-    return toast;
-}
-
-void NyEventManager::showToast(NyEventWidget* toast)
-{
+    if (waitingToast.onClick && waitingToast.clickReceiver)
+        connect(toast, &NyEventWidget::eventClick, waitingToast.clickReceiver.data(), waitingToast.onClick);
+    if (waitingToast.record && events.contains(waitingToast.record))
+        recordToasts.insert(waitingToast.record, toast);
     const QRect area = screenArea();
     // It starts just beyond the right edge, at its place in the stack.
     toast->showAt(QPoint(area.x() + area.width(), area.y() + area.height() - bottomOffset - StackHeight()));
     eventWidgets.append(toast);
     startMoving();
+    return toast;
 }
 
 void NyEventManager::showWaiting()
 {
-    while (eventWidgets.size() < maxShownToasts && !waitingToasts.isEmpty())
-        showToast(waitingToasts.takeFirst());
+    while (eventWidgets.size() < maxShownToasts && !waiting.isEmpty()) {
+        WaitingToast* next = waiting.takeFirst();
+        showToast(*next);
+        delete next;
+    }
+}
+
+void NyEventManager::dropWaiting(NyEvent* record)
+{
+    for (int i = 0; i < waiting.size(); ++i) {
+        if (waiting.at(i)->record == record) {
+            delete waiting.takeAt(i);
+            return;
+        }
+    }
 }
 
 void NyEventManager::releaseToast(NyEventWidget* toast)
@@ -101,19 +120,19 @@ void NyEventManager::releaseToast(NyEventWidget* toast)
     toast->deleteLater();
 }
 
-void NyEventManager::keepRecord(NyEvent* record, NyEventWidget* toast)
+void NyEventManager::keepRecord(NyEvent* record)
 {
-    recordToasts.insert(record, toast);
     Q_EMIT eventCreated(*record);
     events.append(record);
     if (events.size() <= maxRecords)
         return;
-    // The newest records stay; the oldest leave with their toasts.
+    // The newest records stay; the oldest leave with their waiting toasts.
+    // A toast on the screen ends its life as it would: replacing it would
+    // make a window per record in a flood.
     while (events.size() > maxRecords) {
         NyEvent* oldest = events.takeFirst();
-        const QPointer<NyEventWidget> oldToast = recordToasts.take(oldest);
-        if (oldToast)
-            RemoveEventWidget(oldToast.data());
+        recordToasts.remove(oldest);
+        dropWaiting(oldest);
         Q_EMIT eventDeleted(*oldest);
         oldest->deleteLater();
         ++dropped;
@@ -122,35 +141,48 @@ void NyEventManager::keepRecord(NyEvent* record, NyEventWidget* toast)
 }
 
 NyEventWidget* NyEventManager::AddEvent(const QString& text, const QString& picture, NyMasterUser* identity,
-                                        const QString& title, bool clearTitle, bool keep)
+                                        const QString& title, bool clearTitle, bool keep, QObject* clickReceiver,
+                                        const ClickHandler& onClick)
 {
     NyLog::instance()->trace("NyEventManager - AddEvent\n");
-    NyEventWidget* toast = newToast(identity, title, text, picture);
-    if (!keep)
-        return toast;
-    keepRecord(new NyEvent(identity, text, picture, clearTitle ? QString() : title), toast);
-    return toast;
+    if (!identity && NyClientController::exists())
+        identity = NyClientController::instance()->currentMasterUser;
+    NyEvent* record = keep ? new NyEvent(identity, text, picture, clearTitle ? QString() : title) : nullptr;
+    if (record)
+        keepRecord(record);
+    return raiseToast(identity, title, text, picture, clickReceiver, onClick, record);
 }
 
 NyEventWidget* NyEventManager::AddConfirm(QObject* receiver, const QString& text, const QString& confirmSlot,
                                           const QString& cancelSlot, const QString& picture, NyMasterUser* identity,
-                                          const QString& title, bool clearTitle)
+                                          const QString& title, bool clearTitle, QObject* clickReceiver,
+                                          const ClickHandler& onClick)
 {
     NyLog::instance()->trace("NyEventManager - AddConfirm\n");
-    NyEventWidget* toast = newToast(identity, title, text, picture);
-    keepRecord(new NyConfirmEvent(receiver, identity, text, confirmSlot, cancelSlot, picture,
-                                  clearTitle ? QString() : title),
-               toast);
-    return toast;
+    if (!identity && NyClientController::exists())
+        identity = NyClientController::instance()->currentMasterUser;
+    auto* record = new NyConfirmEvent(receiver, identity, text, confirmSlot, cancelSlot, picture,
+                                      clearTitle ? QString() : title);
+    keepRecord(record);
+    return raiseToast(identity, title, text, picture, clickReceiver, onClick, record);
 }
 
 NyEventWidget* NyEventManager::FindEvent(const QString& title) const
 {
-    for (const QVector<NyEventWidget*>* list : { &eventWidgets, &waitingToasts })
-        for (NyEventWidget* toast : *list)
-            if (toast->getTitle() == title)
-                return toast;
+    for (NyEventWidget* toast : eventWidgets)
+        if (toast->getTitle() == title)
+            return toast;
     return nullptr;
+}
+
+bool NyEventManager::HasEvent(const QString& title) const
+{
+    if (FindEvent(title))
+        return true;
+    for (const WaitingToast* toast : waiting)
+        if (toast->title == title)
+            return true;
+    return false;
 }
 
 NyConfirmEvent* NyEventManager::FindConfirm(const QString& text, NyMasterUser* identity) const
@@ -174,9 +206,10 @@ int NyEventManager::StackHeight() const
 void NyEventManager::Clear()
 {
     NyLog::instance()->trace("NyEventManager - Clear\n");
-    QVector<NyEventWidget*> toasts = eventWidgets + waitingToasts;
+    const QVector<NyEventWidget*> toasts = eventWidgets;
     eventWidgets.clear();
-    waitingToasts.clear();
+    qDeleteAll(waiting);
+    waiting.clear();
     stopMoving();
     for (NyEventWidget* toast : toasts)
         releaseToast(toast);
@@ -201,6 +234,7 @@ void NyEventManager::RemoveEvent(NyEvent* event)
     const QPointer<NyEventWidget> toast = recordToasts.take(event);
     if (toast)
         RemoveEventWidget(toast.data());
+    dropWaiting(event);
     events.removeOne(event);
     event->deleteLater();
 }
@@ -213,20 +247,14 @@ void NyEventManager::onTimeout(NyEventWidget&)
 
 void NyEventManager::onDelete()
 {
-    for (const QVector<NyEventWidget*>* list : { &eventWidgets, &waitingToasts }) {
-        const QVector<NyEventWidget*> toasts = *list;
-        for (NyEventWidget* toast : toasts)
-            if (toast->isClosed())
-                RemoveEventWidget(toast);
-    }
+    const QVector<NyEventWidget*> toasts = eventWidgets;
+    for (NyEventWidget* toast : toasts)
+        if (toast->isClosed())
+            RemoveEventWidget(toast);
 }
 
 void NyEventManager::RemoveEventWidget(NyEventWidget* widget)
 {
-    if (waitingToasts.removeOne(widget)) {
-        releaseToast(widget);
-        return;
-    }
     const int index = int(eventWidgets.indexOf(widget));
     if (index < 0)
         return;

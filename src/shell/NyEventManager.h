@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class NyConfirmEvent;
 class NyEvent;
 class NyEventWidget;
@@ -31,19 +33,29 @@ public:
     static constexpr int maxWaitingToasts = 200;
     static constexpr int maxRecords = 200;
 
+    // What a click on a toast runs, for as long as its receiver lives.
+    using ClickHandler = std::function<void(NyEventWidget&)>;
+
     NyEventManager();
     ~NyEventManager() override;
 
+    // Each returns the toast when it is shown at once, or null when it waits
+    // for a place: a waiting toast is made only when its turn comes, and
+    // onClick (run with clickReceiver as its context) is connected then.
     NyEventWidget* AddEvent(const QString& text, const QString& picture, NyMasterUser* identity, const QString& title,
-                            bool clearTitle, bool keep);
+                            bool clearTitle, bool keep, QObject* clickReceiver = nullptr,
+                            const ClickHandler& onClick = ClickHandler());
     // A record that asks the receiver a question: "Yes" runs confirmSlot,
     // "No" runs cancelSlot (slot texts in Qt's connection form, "1" and the
     // signature; an empty one reaches nobody).
     NyEventWidget* AddConfirm(QObject* receiver, const QString& text, const QString& confirmSlot,
                               const QString& cancelSlot, const QString& picture, NyMasterUser* identity,
-                              const QString& title, bool clearTitle);
-    // The first toast, shown or waiting, with exactly that title, or null.
+                              const QString& title, bool clearTitle, QObject* clickReceiver = nullptr,
+                              const ClickHandler& onClick = ClickHandler());
+    // The first toast on the screen with exactly that title, or null.
     NyEventWidget* FindEvent(const QString& title) const;
+    // True when a toast with exactly that title is shown or waits.
+    bool HasEvent(const QString& title) const;
     // A question with that text and identity still waiting for its answer:
     // the same request again is not asked twice.
     NyConfirmEvent* FindConfirm(const QString& text, NyMasterUser* identity) const;
@@ -54,13 +66,13 @@ public:
     // The height the shown stack takes: each toast's height plus 5.
     int StackHeight() const;
     void RemoveEventWidget(NyEventWidget* widget);
+    // Toasts waiting for a place on the screen.
+    int waitingToasts() const { return int(waiting.size()); }
     // Records dropped as newer ones came, since the last Clear.
     int droppedEvents() const { return dropped; }
 
     // The toasts on the screen, oldest (lowest) first.
     QVector<NyEventWidget*> eventWidgets;
-    // The toasts waiting for a place on the screen, oldest first.
-    QVector<NyEventWidget*> waitingToasts;
     QVector<NyEvent*> events;
 
 Q_SIGNALS:
@@ -76,15 +88,30 @@ public Q_SLOTS:
     void onStackTick(int elapsedMs);
 
 private:
-    NyEventWidget* newToast(NyMasterUser*& identity, const QString& title, const QString& text,
-                            const QString& picture);
-    void keepRecord(NyEvent* record, NyEventWidget* toast);
-    void showToast(NyEventWidget* toast);
+    // A toast not made yet: what it will show, and whom its click reaches.
+    struct WaitingToast
+    {
+        QPointer<NyMasterUser> identity;
+        QString title;
+        QString text;
+        QString picture;
+        QPointer<QObject> clickReceiver;
+        ClickHandler onClick;
+        NyEvent* record = nullptr;
+    };
+
+    NyEventWidget* raiseToast(NyMasterUser* identity, const QString& title, const QString& text,
+                              const QString& picture, QObject* clickReceiver, const ClickHandler& onClick,
+                              NyEvent* record);
+    NyEventWidget* showToast(const WaitingToast& toast);
     void showWaiting();
+    void dropWaiting(NyEvent* record);
     void releaseToast(NyEventWidget* toast);
+    void keepRecord(NyEvent* record);
     void startMoving();
     void stopMoving();
 
+    QVector<WaitingToast*> waiting;
     // The toast each record was raised with, so that removing a record never
     // closes another event's toast.
     QHash<NyEvent*, QPointer<NyEventWidget>> recordToasts;

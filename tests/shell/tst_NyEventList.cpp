@@ -285,11 +285,21 @@ private Q_SLOTS:
         page.CreatePage(&host, nullptr);
         host.show();
         QVERIFY(!page.droppedLine);
+        int updates = 0;
+        connect(&page, &NyEventList::eventUpdate, this, [&] { ++updates; });
         const int total = NyEventManager::maxRecords + 3;
         for (int i = 0; i < total; ++i)
             manager()->AddEvent(QString::number(i), QString(), nullptr, QStringLiteral("T"), false, true);
-        QCOMPARE(page.items.size(), NyEventManager::maxRecords);
-        QCOMPARE(shownText(page.items.first()), QStringLiteral("3"));
+        // The rows of a flood come over the next passes of the event loop.
+        QVERIFY(page.items.size() < NyEventManager::maxRecords);
+        QTRY_COMPARE(page.items.size(), NyEventManager::maxRecords);
+        // Each row put on top is announced once; rows of records dropped
+        // before their turn are never made.
+        QVERIFY(updates >= NyEventManager::maxRecords && updates <= total);
+        const int announced = updates;
+        const QVector<QWidget*> rows = host.rows();
+        QCOMPARE(shownText(static_cast<NyEventItemWidget*>(rows.first())), QString::number(total - 1));
+        QCOMPARE(shownText(static_cast<NyEventItemWidget*>(rows.at(rows.size() - 2))), QStringLiteral("3"));
         QVERIFY(page.droppedLine);
         QVERIFY(page.droppedLine->isVisible());
         QCOMPARE(page.droppedLine->getText(), QStringLiteral("Older events dropped: 3"));
@@ -300,6 +310,8 @@ private Q_SLOTS:
         QVERIFY(!page.droppedLine);
         page.CreatePage(&host, nullptr);
         QCOMPARE(page.droppedLine->getText(), QStringLiteral("Older events dropped: 3"));
+        QTRY_COMPARE(page.items.size(), NyEventManager::maxRecords);
+        QCOMPARE(updates, announced);
         // A log-out clears the records and the count.
         manager()->Clear();
         QVERIFY(page.items.isEmpty());

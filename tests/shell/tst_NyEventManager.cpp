@@ -10,10 +10,13 @@
 #include "shell/NyEventWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QtTest>
+
+#include <algorithm>
 
 // Toasts stack upward from the bottom of the screen, slide in from its right
 // edge, and close at once while those above slide down into the gap.
@@ -214,39 +217,46 @@ private Q_SLOTS:
         QVERIFY(plain);
     }
 
-    // A flood of toasts: five are on the screen, the others wait hidden and
-    // without their life running, and come one by one as earlier ones close.
+    // A flood of toasts: five are on the screen; the others wait, as their
+    // texts only (no window is made for them yet), and come one by one as
+    // earlier ones close, with their clicks connected then.
     void atMostFiveToastsShowTheOthersWait()
     {
         QVector<QPointer<NyEventWidget>> toasts;
+        QStringList clicked;
         for (int i = 0; i < 8; ++i)
             toasts.append(manager()->AddEvent(QStringLiteral("hello"), QString(), nullptr, QStringLiteral("t%1").arg(i),
-                                              false, false));
+                                              false, false, this,
+                                              [&](NyEventWidget& toast) { clicked.append(toast.getTitle()); }));
         QCOMPARE(manager()->eventWidgets.size(), NyEventManager::maxShownToasts);
-        QCOMPARE(manager()->waitingToasts.size(), 3);
-        for (int i = 5; i < 8; ++i) {
-            QVERIFY(!toasts[i]->isVisible());
-            QVERIFY(!toasts[i]->timer.isActive());
-        }
-        // A waiting toast is found, so that the same one is not raised twice.
-        QCOMPARE(manager()->FindEvent(QStringLiteral("t7")), toasts[7].data());
+        QCOMPARE(manager()->waitingToasts(), 3);
+        for (int i = 5; i < 8; ++i)
+            QVERIFY(toasts[i].isNull());
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.cbegin(), windows.cend(),
+                               [](QWidget* window) { return qobject_cast<NyEventWidget*>(window) != nullptr; }),
+                 NyEventManager::maxShownToasts);
+        // A waiting toast counts, so that the same one is not raised twice.
+        QVERIFY(!manager()->FindEvent(QStringLiteral("t7")));
+        QVERIFY(manager()->HasEvent(QStringLiteral("t7")));
 
         toasts[0]->Finish();
         toasts[1]->Finish();
         QCOMPARE(manager()->eventWidgets.size(), NyEventManager::maxShownToasts);
-        QCOMPARE(manager()->waitingToasts, QVector<NyEventWidget*>{ toasts[7].data() });
-        QVERIFY(toasts[5]->isVisible());
-        QVERIFY(toasts[5]->timer.isActive());
+        QCOMPARE(manager()->waitingToasts(), 1);
+        NyEventWidget* fifth = manager()->eventWidgets.at(3);
+        NyEventWidget* sixth = manager()->eventWidgets.at(4);
+        QCOMPARE(fifth->getTitle(), QStringLiteral("t5"));
+        QVERIFY(fifth->isVisible());
+        QVERIFY(fifth->timer.isActive());
         // The stack comes down and the new ones take the top places.
         QTRY_COMPARE(toasts[2]->y(), H - 135);
-        QTRY_COMPARE(toasts[6]->y(), H - 135 - 4 * 105);
-        QTRY_COMPARE(toasts[6]->x(), W - 205);
-
-        // Closing a waiting toast takes it out of the queue.
-        toasts[7]->Finish();
-        QVERIFY(manager()->waitingToasts.isEmpty());
-        NyTest::flushDeletes();
-        QVERIFY(toasts[7].isNull());
+        QTRY_COMPARE(sixth->y(), H - 135 - 4 * 105);
+        QTRY_COMPARE(sixth->x(), W - 205);
+        QTest::mouseClick(sixth, Qt::LeftButton, Qt::NoModifier, QPoint(100, 80));
+        QCOMPARE(clicked, QStringList{ QStringLiteral("t6") });
+        QCOMPARE(manager()->eventWidgets.last()->getTitle(), QStringLiteral("t7"));
+        QCOMPARE(manager()->waitingToasts(), 0);
     }
 
     // The whole stack moves with one step per tick of the global tick: a
@@ -268,8 +278,8 @@ private Q_SLOTS:
         QVERIFY(NyMoveManager::instance()->getMoves().isEmpty());
     }
 
-    // The newest records stay; the dropped ones leave with their toasts,
-    // are announced and counted until the next clearing.
+    // The newest records stay; the dropped ones leave with their waiting
+    // toasts, are announced and counted until the next clearing.
     void theNewestRecordsStay()
     {
         int deleted = 0;
@@ -285,8 +295,10 @@ private Q_SLOTS:
         QCOMPARE(manager()->droppedEvents(), 7);
         QCOMPARE(deleted, 7);
         QCOMPARE(announced, 7);
-        // The toasts of the dropped records went with them.
-        QCOMPARE(manager()->eventWidgets.size() + manager()->waitingToasts.size(), NyEventManager::maxRecords);
+        // The dropped records' waiting toasts went with them; those on the
+        // screen end their lives as they would.
+        QCOMPARE(manager()->eventWidgets.size(), NyEventManager::maxShownToasts);
+        QCOMPARE(manager()->waitingToasts(), NyEventManager::maxRecords);
 
         manager()->Clear();
         QCOMPARE(manager()->droppedEvents(), 0);
