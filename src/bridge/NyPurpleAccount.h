@@ -41,8 +41,8 @@ public:
     QVector<NyPurpleAuthRequest*> authRequests;
 
     // Rooms this account asked to join (lower-cased names), until the room
-    // is left or the connection ends: only their creation question is
-    // answered.
+    // is entered or left or the connection ends: a room's creation question
+    // is answered only while one is being joined.
     QVector<QString> joiningRooms;
     void markJoining(const QString& room);
 

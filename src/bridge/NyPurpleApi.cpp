@@ -794,11 +794,13 @@ void NyPurpleApi::onConfirmChat(uint id, QString room, bool accept)
 
 bool NyPurpleApi::isJoining(PurpleAccount* account, PurpleConversation* conversation) const
 {
-    if (!account || !conversation || purple_conversation_get_account(conversation) != account
-        || purple_conversation_get_type(conversation) != PURPLE_CONV_TYPE_CHAT)
+    // libpurple asks while the join is under way, before the room has its
+    // conversation, and names no room: the account must be joining one. A
+    // room already entered is never created again.
+    if (!account || conversation)
         return false;
     NyPurpleAccount* record = findAccount(account);
-    return record && record->joiningRooms.contains(fromLibrary(purple_conversation_get_name(conversation)).toLower());
+    return record && !record->joiningRooms.isEmpty();
 }
 
 NyPurpleChatUser* NyPurpleApi::findUser(NyPurpleConversation* record, const QString& name)
@@ -1336,7 +1338,12 @@ void NyPurpleApi::conversationConvNew(PurpleConversation* conversation)
     record->conversation = conversation;
     record->name = fromLibrary(purple_conversation_get_name(conversation));
     api->conversations.append(record);
-    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
+    PurpleAccount* account = purple_conversation_get_account(conversation);
+    // A room entered is no longer being joined.
+    if (purple_conversation_get_type(conversation) == PURPLE_CONV_TYPE_CHAT)
+        if (NyPurpleAccount* owner = api->findAccount(account))
+            owner->joiningRooms.removeOne(record->name.toLower());
+    const uint id = api->accountIdOf(account);
     if (id == NoAccountId)
         return;
     Q_EMIT api->conversationOpen(id, record->name, convTypeOf(conversation));
@@ -1585,8 +1592,6 @@ void* NyPurpleApi::requestAction(const char* title, const char* primary, const c
             const char* label = va_arg(actions, const char*);
             GCallback callback = va_arg(actions, GCallback);
             if (callback && isLibraryText(label, "_Accept Defaults")) {
-                if (NyPurpleAccount* record = api->findAccount(account))
-                    record->joiningRooms.removeOne(fromLibrary(purple_conversation_get_name(conversation)).toLower());
                 auto* pending = new PendingAnswer { PURPLE_REQUEST_ACTION, callback, userData, int(i) };
                 api->answerLater(pending);
                 return pending;

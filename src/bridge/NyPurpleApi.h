@@ -117,7 +117,8 @@ public:
     static Status notify_getStatus(const QString& text);
     static QString notify_getStatusString(const QString& text);
     void notify_getPhotoPath(NyPurpleChatUser* user, const QString& text);
-    // True when the account asked to join the room of that conversation.
+    // True when a room's creation question may be answered: the account is
+    // joining a room it asked for, not yet entered.
     bool isJoining(PurpleAccount* account, PurpleConversation* conversation) const;
     // The room named in an invitation, kept until its question comes.
     static int ChatInvited(PurpleAccount* account, const char* inviter, const char* chat, const char* message,
