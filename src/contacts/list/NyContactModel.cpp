@@ -59,10 +59,10 @@ void NyContactModel::AddContact(NyContactUser* contact, bool quiet)
     queued.insert(contact);
     if (addTimer.isActive())
         return;
-    // An idle queue places its first contact at once; the timer, started
-    // first, stops again when that step leaves the queue empty.
-    addTimer.start(tickMs);
+    // An idle queue places its first contact at once; the others follow
+    // on the timer.
     onContactAdd();
+    addTimer.start(tickMs);
 }
 
 void NyContactModel::DeleteContact(NyContactUser* contact)
