@@ -48,16 +48,16 @@ QRect span(int left, int top, int right, int bottom)
 
 }
 
-NyContactItem::NyContactItem(NyContactUser* shown, NyContactModel* owner, bool quiet)
-    : NyBaseItem(owner)
-    , contactModel(owner)
+NyContactItem::NyContactItem(NyContactUser* shown, NyContactModel* list, bool quiet)
+    : NyBaseItem(list)
+    , contactModel(list)
+    , owner(shown->getMasterUser())
     , contact(shown)
     , picture(this)
 {
     NyLog::instance()->trace("NyContactItem - NyContactItem\n");
     acceptsButtons = true;
     acceptsMoves = true;
-    picture.setPicture(shown->getPicture(), pictureSize(), false, false);
 
     connect(shown, &NyUser::userLoginUpdate, this, &NyContactItem::onUpdate);
     connect(shown, &NyUser::userNickUpdate, this, &NyContactItem::onUpdate);
@@ -69,13 +69,11 @@ NyContactItem::NyContactItem(NyContactUser* shown, NyContactModel* owner, bool q
     connect(shown, &NyContactUser::contactUserBlocked, this, &NyContactItem::onContactBlocked);
     connect(shown, &NyContactUser::contact_in_conversation, this, &NyContactItem::onConversation);
     connect(shown, &NyContactUser::contact_notIn_conversation, this, &NyContactItem::onConversation);
-    // The flash ends once: a timer repeating its reset would only repaint a
-    // row that shows nothing new.
-    flashTimer.setSingleShot(true);
-    connect(&flashTimer, &QTimer::timeout, this, &NyContactItem::onColorTimeout);
-
-    if (!quiet)
-        onUpdate();
+    // Flashing from the start; nothing to repaint before the row is placed.
+    if (!quiet) {
+        flashColor = flashGreen;
+        flashEnd = list ? list->startFlash(this) : -1;
+    }
 }
 
 NyContactItem::~NyContactItem()
@@ -86,16 +84,10 @@ NyContactItem::~NyContactItem()
     delete userPopUp.data();
 }
 
-NyMasterUser* NyContactItem::identity() const
-{
-    return contact ? contact->getMasterUser() : nullptr;
-}
-
 int NyContactItem::displayMode() const
 {
     if (displayModeOverride != -1)
         return displayModeOverride;
-    const NyMasterUser* owner = identity();
     return owner ? owner->contactDetail : defaultDisplayMode;
 }
 
@@ -103,7 +95,6 @@ QSize NyContactItem::pictureSize() const
 {
     if (pictureSizeOverride != QSize(-1, -1))
         return pictureSizeOverride;
-    const NyMasterUser* owner = identity();
     return owner ? QSize(owner->photoWidth, owner->photoHeight) : defaultPictureSize;
 }
 
@@ -202,6 +193,12 @@ void NyContactItem::draw(QPainter* painter, const QStyleOptionViewItem& option, 
     const QRect rect = option.rect;
     NyStyle* style = NyStyle::instance();
     NyPainterController* look = NyPainterController::instance();
+    // The picture is loaded when the row is first seen, and again when the
+    // contact's picture changed: rows out of sight never load one.
+    if (pictureWanted) {
+        pictureWanted = false;
+        picture.setPicture(contact->getPicture(), pictureSize(), pictureFades, false);
+    }
 
     painter->save();
     // Nothing of a row is drawn over its neighbours, the large layout's
@@ -453,12 +450,16 @@ void NyContactItem::onDeleteClicked()
     cover->setVisible(true);
     cover->adjustSize();
     placeItemWidget();
+    if (contactModel)
+        contactModel->confirmationShown(this, true);
 }
 
 void NyContactItem::onConfirmDeleteClicked(uint answer)
 {
     if (!confirmDelete)
         return;
+    if (contactModel)
+        contactModel->confirmationShown(this, false);
     deleteItemWidget();
     confirmDelete->deleteLater();
     confirmDelete = nullptr;
@@ -474,15 +475,16 @@ void NyContactItem::onConfirmDeleteClicked(uint answer)
 
 void NyContactItem::onUpdate()
 {
-    flashTimer.start(flashTime);
     flashColor = flashGreen;
+    flashEnd = contactModel ? contactModel->startFlash(this) : -1;
     update();
 }
 
+// The flash ends once; nothing repaints the row for it afterwards.
 void NyContactItem::onColorTimeout()
 {
-    flashTimer.stop();
     flashColor = noFlash;
+    flashEnd = -1;
     update();
 }
 
@@ -493,8 +495,9 @@ void NyContactItem::onStatusUpdate(Status)
 
 void NyContactItem::onPictureUpdate(const QString&)
 {
-    if (contact)
-        picture.setPicture(contact->getPicture(), pictureSize(), true, false);
+    // Shown with a fade-in at the next paint.
+    pictureWanted = true;
+    pictureFades = true;
     onUpdate();
 }
 
@@ -517,7 +520,6 @@ void NyContactItem::onConversation()
 void NyContactItem::clear()
 {
     NyLog::instance()->trace("NyContactItem - clear\n");
-    flashTimer.stop();
     if (dynamicInterface)
         dynamicInterface->DeleteEventMatch(this);
     dropMoreButton();
@@ -531,6 +533,8 @@ void NyContactItem::clear()
     if (confirmDelete) {
         confirmDelete->deleteLater();
         confirmDelete = nullptr;
+        if (contactModel)
+            contactModel->confirmationShown(this, false);
     }
     NyBaseItem::clear();
 }

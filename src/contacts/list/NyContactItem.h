@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NyTypes.h"
+#include "model/NyContactUser.h"
 #include "shell/NyDynamicInterface.h"
 #include "widgets/listmodel/NyBaseItem.h"
 #include "widgets/listmodel/NyPictureComponent.h"
@@ -9,12 +10,10 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
-#include <QTimer>
 
 class NyButtonWidget;
 class NyConfirmItemList;
 class NyContactModel;
-class NyContactUser;
 class NyContextualView;
 class NyMasterUser;
 class NyUserPopUpWidget;
@@ -23,7 +22,7 @@ class NyUser_menuList;
 // One painted row of a contact list: the contact's picture, nick, login and
 // status in a small (one line), medium (two lines) or large (three lines)
 // layout. The nick turns green for five seconds after each change of the
-// contact. While hovered the row shows a "+" button that opens the contact
+// contact; the list's flash clock ends the flash. While hovered the row shows a "+" button that opens the contact
 // menu; resting on the picture asks the list's hover host for the user
 // pop-up; "Delete user" opens a confirmation over the row. Only widgets that
 // are needed right now exist, and they go with deferred deletes.
@@ -59,7 +58,8 @@ public:
     NyContactModel* getModel() const { return contactModel; }
     bool isFlashing() const { return flashColor != QColor(0, 0, 0, 0); }
     QColor getFlashColor() const { return flashColor; }
-    bool isFlashTimerActive() const { return flashTimer.isActive(); }
+    // When the running flash ends, on the list's flash clock; -1 without one.
+    qint64 flashEndsAt() const { return flashEnd; }
     bool isOverPicture() const { return overPicture; }
     NyButtonWidget* getMoreButton() const;
     NyUserPopUpWidget* getUserPopUp() const;
@@ -96,7 +96,6 @@ public Q_SLOTS:
     void onConfirmDeleteClicked(uint answer);
 
 private:
-    NyMasterUser* identity() const;
     void createMoreButton();
     void dropMoreButton();
     void paintLarge(QPainter* painter, const QRect& rect, const QColor& nickColour, const QColor& softColour,
@@ -108,11 +107,18 @@ private:
     int statusMarkWidth(int mode) const;
 
     NyContactModel* contactModel;
+    // The identity of the contact's account, whose settings rows without an
+    // override follow; it outlives the contact and so the row.
+    NyMasterUser* owner;
     // The contact belongs to its account and may go first.
     QPointer<NyContactUser> contact;
     NyPictureComponent picture;
+    // The contact's picture is to be (re)loaded at the next paint, fading
+    // in when it replaces an earlier one.
+    bool pictureWanted = true;
+    bool pictureFades = false;
     QColor flashColor = QColor(0, 0, 0, 0);
-    QTimer flashTimer;
+    qint64 flashEnd = -1;
     QPointer<NyButtonWidget> moreButton;
     QPointer<NyDynamicInterface> dynamicInterface;
     QPointer<NyUserPopUpWidget> userPopUp;

@@ -31,6 +31,7 @@ const int compactAfter = 64;
 
 NyContactModel::NyContactModel(NyViewWidget* listView, QObject* parent)
     : NyBaseModel(listView, parent)
+    , flashClock(NyContactItem::flashTime)
 {
     registerRowTypes();
     const QPixmap icon(QStringLiteral("nyData/nyIcon/iconChat.png"));
@@ -82,7 +83,11 @@ void NyContactModel::DeleteContact(NyContactUser* contact)
         rows.removeAt(index);
         rowContacts.removeAt(index);
     }
+    confirmationShown(row, false);
+    placedHeight -= row->isHidden() ? 0 : row->itemHeight;
+    placing = true;
     removeItem(row);
+    placing = false;
 }
 
 void NyContactModel::dropQueued(const NyContactUser* contact)
@@ -156,7 +161,7 @@ void NyContactModel::onContactAdd()
     // A long queue: as many rows as fit in the tick's budget, measured once.
     QElapsedTimer clock;
     clock.start();
-    batching = true;
+    const bool held = holdMeasure();
     while (next) {
         if (NyContactItem* row = insertContact(next, quiet))
             Q_EMIT contactAdded(*row);
@@ -164,11 +169,7 @@ void NyContactModel::onContactAdd()
             break;
         next = takeRegisteredHead(quiet);
     }
-    batching = false;
-    if (refreshWanted) {
-        refreshWanted = false;
-        NyBaseModel::refreshView();
-    }
+    releaseMeasure(held);
     if (waitingCount() == 0)
         addTimer.stop();
 }
@@ -184,41 +185,38 @@ NyContactItem* NyContactModel::insertContact(NyContactUser* contact, bool quiet)
     rows.insert(index, row);
     rowContacts.insert(index, contact);
     rowOf.insert(contact, row);
+    placedHeight += row->heightForWidth(view ? view->width() : 0);
+    placing = true;
     insertItem(index, row);
+    placing = false;
     return row;
 }
 
 void NyContactModel::onContactStatusUpdate(Status, NyContactUser& contact)
 {
+    // The row goes out and, when the queue is idle, comes back at once:
+    // the list is measured once for both.
+    const bool held = holdMeasure();
     DeleteContact(&contact);
     AddContact(&contact, false);
+    releaseMeasure(held);
 }
 
 void NyContactModel::setItemMode(int mode)
 {
     // One measure for the whole list, not one per row.
-    const bool wasBatching = batching;
-    batching = true;
+    const bool held = holdMeasure();
     for (NyContactItem* row : std::as_const(rows))
         row->setDisplayMode(mode);
-    batching = wasBatching;
-    if (!batching) {
-        refreshWanted = false;
-        NyBaseModel::refreshView();
-    }
+    releaseMeasure(held);
 }
 
 void NyContactModel::setPictureSize(const QSize& size)
 {
-    const bool wasBatching = batching;
-    batching = true;
+    const bool held = holdMeasure();
     for (NyContactItem* row : std::as_const(rows))
         row->setPictureSize(size);
-    batching = wasBatching;
-    if (!batching) {
-        refreshWanted = false;
-        NyBaseModel::refreshView();
-    }
+    releaseMeasure(held);
 }
 
 void NyContactModel::forgetRows()
@@ -241,6 +239,8 @@ void NyContactModel::Clear()
     head = 0;
     queued.clear();
     forgetRows();
+    confirming.clear();
+    flashClock.clear();
     NyBaseModel::Clear();
 }
 
@@ -252,9 +252,93 @@ void NyContactModel::prepareRefresh()
 
 void NyContactModel::refreshView()
 {
-    if (batching) {
+    if (!placing)
+        fullMeasureWanted = true;
+    if (measureHeld) {
         refreshWanted = true;
         return;
     }
-    NyBaseModel::refreshView();
+    measure();
+}
+
+// A list that only had rows placed or taken out by itself since its last
+// measure moves its total by their heights: a re-sort in a roster of
+// thousands must not walk every row. Anything else (a layout, a picture
+// size, a row hidden, a caller's request) measures every row again.
+void NyContactModel::measure()
+{
+    refreshWanted = false;
+    if (fullMeasureWanted || totalHeight < 0) {
+        fullMeasureWanted = false;
+        placedHeight = 0;
+        NyBaseModel::refreshView();
+        return;
+    }
+    // As a full measure would, close every open confirmation as "x".
+    const QVector<NyContactItem*> open = confirming;
+    for (NyContactItem* row : open)
+        row->onConfirmDeleteClicked(1);
+    const int total = totalHeight + placedHeight;
+    placedHeight = 0;
+    if (total == totalHeight)
+        return;
+    Q_EMIT layoutAboutToBeChanged();
+    totalHeight = total;
+    if (view)
+        view->setContentHeight(total);
+    Q_EMIT layoutChanged();
+}
+
+void NyContactModel::updateItem(NyBaseItem* item)
+{
+    const int at = rowIndex(static_cast<NyContactItem*>(item));
+    if (at < 0)
+        return;
+    const QModelIndex changed = index(at, 0);
+    Q_EMIT dataChanged(changed, changed);
+}
+
+// A row is found where the ordering rule places its contact, among the rows
+// of equal status and nick; only a row whose nick changed since it was
+// placed needs the walk along the list. The flashes of a whole roster end
+// together, each asking for its row.
+int NyContactModel::rowIndex(const NyContactItem* row) const
+{
+    const NyContactUser* contact = row ? row->getContact() : nullptr;
+    if (!contact || rowOf.value(contact, nullptr) != row)
+        return -1;
+    const Status status = contact->getStatus();
+    const QString& key = contact->getNickKey();
+    for (int i = NyContactController::sortedPosition(rowContacts, status, contact->getNick()); i < rows.size(); ++i) {
+        if (rows.at(i) == row)
+            return i;
+        const NyContactUser* other = rowContacts.at(i);
+        if (other->getStatus() != status || other->getNickKey() != key)
+            break;
+    }
+    return int(rows.indexOf(const_cast<NyContactItem*>(row)));
+}
+
+void NyContactModel::confirmationShown(NyContactItem* row, bool open)
+{
+    if (open) {
+        if (!confirming.contains(row))
+            confirming.append(row);
+    } else {
+        confirming.removeOne(row);
+    }
+}
+
+bool NyContactModel::holdMeasure()
+{
+    const bool wasHeld = measureHeld;
+    measureHeld = true;
+    return wasHeld;
+}
+
+void NyContactModel::releaseMeasure(bool wasHeld)
+{
+    measureHeld = wasHeld;
+    if (!measureHeld && refreshWanted)
+        measure();
 }

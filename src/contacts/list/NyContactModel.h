@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contacts/list/NyContactFlashClock.h"
 #include "core/NyTypes.h"
 #include "widgets/listmodel/NyBaseModel.h"
 
@@ -38,8 +39,9 @@ public:
 
     void Clear() override;
     void prepareRefresh() override;
-    // During a batch of placements the list is measured once, at its end.
+    // During a batch of placements or a re-sort the list is measured once, at its end.
     void refreshView() override;
+    void updateItem(NyBaseItem* item) override;
 
     const QVector<NyContactItem*>& contactItems() const { return rows; }
     NyContactItem* findItem(const NyContactUser* contact) const;
@@ -47,6 +49,11 @@ public:
     int waitingCount() const { return int(waiting.size()) - head; }
     bool isQueueRunning() const { return addTimer.isActive(); }
     const QPixmap& getChatIcon() const { return chatIcon; }
+    // Kept by the rows: the rows whose delete confirmation is open.
+    void confirmationShown(NyContactItem* row, bool open);
+    // A row's flash starts now; returns when it ends.
+    qint64 startFlash(NyContactItem* row) { return flashClock.flash(row); }
+    bool isFlashClockRunning() const { return flashClock.isRunning(); }
 
     // The hover host handed to every new row; set by the page that owns the
     // list before it adds contacts.
@@ -72,6 +79,13 @@ private:
     void dropQueued(const NyContactUser* contact);
     void compactQueue();
     void forgetRows();
+    // While held, measures of the list wait for the release, which makes
+    // one; returns whether it was held already.
+    bool holdMeasure();
+    void releaseMeasure(bool wasHeld);
+    void measure();
+    // The row's place in the list, -1 when it is not one of the list's rows.
+    int rowIndex(const NyContactItem* row) const;
 
     QVector<NyContactItem*> rows;
     // The contacts of the rows, in row order: what the registry's ordering
@@ -86,6 +100,13 @@ private:
     int head = 0;
     QSet<const NyContactUser*> queued;
     QTimer addTimer;
-    bool batching = false;
+    bool measureHeld = false;
     bool refreshWanted = false;
+    // Set while the list itself places or takes out a row; their heights
+    // add up in placedHeight until the next measure.
+    bool placing = false;
+    int placedHeight = 0;
+    bool fullMeasureWanted = false;
+    QVector<NyContactItem*> confirming;
+    NyContactFlashClock flashClock;
 };

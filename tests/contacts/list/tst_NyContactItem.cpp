@@ -473,8 +473,8 @@ private Q_SLOTS:
         QVERIFY(list.account.calls.isEmpty());
     }
 
-    // A change of the contact flashes the nick for five seconds; then the
-    // flash and its timer stop.
+    // A change of the contact flashes the nick for five seconds, counted
+    // from the last change; then the flash and the list's flash clock stop.
     void flashEndsAndStops()
     {
         List list;
@@ -484,9 +484,17 @@ private Q_SLOTS:
         contact->setNick(QStringLiteral("anna"));
         QVERIFY(row->isFlashing());
         QCOMPARE(row->getFlashColor(), flashGreen);
-        QVERIFY(row->isFlashTimerActive());
+        QVERIFY(list.model.isFlashClockRunning());
+        // Flashed again a second later, it flashes five seconds from then.
+        const qint64 firstEnd = row->flashEndsAt();
+        QTest::qWait(1000);
+        contact->setNick(QStringLiteral("annie"));
+        QVERIFY(row->flashEndsAt() >= firstEnd + 900);
+        QElapsedTimer sinceSecond;
+        sinceSecond.start();
         QTRY_VERIFY_WITH_TIMEOUT(!row->isFlashing(), NyContactItem::flashTime + 3000);
-        QVERIFY(!row->isFlashTimerActive());
+        QVERIFY(sinceSecond.elapsed() >= NyContactItem::flashTime - 300);
+        QVERIFY(!list.model.isFlashClockRunning());
         QSignalSpy repaints(&list.model, &QAbstractItemModel::dataChanged);
         QTest::qWait(200);
         QCOMPARE(repaints.count(), 0);
