@@ -184,15 +184,15 @@ void NyCoverFlowSoftwareRenderer::clearCache()
 void NyCoverFlowSoftwareRenderer::dropSurfaces()
 {
     preparedSurfaces.clear();
+    surfaceBytes.clear();
 }
 
 qint64 NyCoverFlowSoftwareRenderer::preparedSurfaceBytes() const
 {
     qint64 bytes = 0;
-    const QList<int> keys = preparedSurfaces.keys();
-    for (int key : keys) {
-        if (const QImage* surface = preparedSurfaces.object(key))
-            bytes += surface->sizeInBytes();
+    for (auto it = surfaceBytes.cbegin(); it != surfaceBytes.cend(); ++it) {
+        if (preparedSurfaces.contains(it.key()))
+            bytes += it.value();
     }
     return bytes;
 }
@@ -355,6 +355,7 @@ const QImage* NyCoverFlowSoftwareRenderer::slideSurface(int index)
     if (!picture || picture->isNull()) {
         preparedSurfaces.remove(index);
         surfaceOwners.remove(index);
+        surfaceBytes.remove(index);
         if (!placeholder) {
             const int w = scene->slideWidth;
             const int h = scene->slideHeight;
@@ -387,6 +388,7 @@ const QImage* NyCoverFlowSoftwareRenderer::slideSurface(int index)
     if (surface.isNull())
         return nullptr;
     auto* prepared = new QImage(std::move(surface));
+    surfaceBytes.insert(index, prepared->sizeInBytes());
     preparedSurfaces.insert(index, prepared, 1);
     surfaceOwners.insert(index, item);
     return prepared;

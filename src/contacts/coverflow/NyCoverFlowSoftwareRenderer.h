@@ -72,4 +72,7 @@ private:
     // The item each cached surface was made from: a slide that moved to
     // another index, or another item at an index, gets a new surface.
     QHash<int, NyPictureItem*> surfaceOwners;
+    // Bytes of the surface last made for each index, so that the memory
+    // held can be told without touching the cache's order of use.
+    QHash<int, qint64> surfaceBytes;
 };

@@ -130,7 +130,8 @@ void tst_NyCoverFlow::squarePicture()
     QFETCH(QSize, size);
     QFETCH(QPoint, offset);
     NyCoverFlow flow;
-    const QString path = writePicture(QStringLiteral("red"), size, Qt::red);
+    const QString path =
+        writePicture(QStringLiteral("red%1x%2").arg(size.width()).arg(size.height()), size, Qt::red);
     const QImage square = flow.preparePixmap(path).toImage();
     const int side = qMax(size.width(), size.height());
     QCOMPARE(square.size(), QSize(side, side));
@@ -139,7 +140,7 @@ void tst_NyCoverFlow::squarePicture()
         for (int x = 0; x < side; ++x) {
             const QRgb expected = picture.contains(x, y) ? qRgb(255, 0, 0) : qRgb(255, 255, 255);
             if ((square.pixel(x, y) | 0xff000000u) != expected)
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3").arg(x).arg(y).arg(square.pixel(x, y), 0, 16)));
         }
     }
 }
@@ -511,9 +512,14 @@ void tst_NyCoverFlow::resizeDuringANavigation()
     flow->setCenterIndex(2);
     QSignalSpy centre(flow.get(), &NyCoverFlow::centerIndexChanged);
     QSignalSpy final(flow.get(), &NyCoverFlow::finalIndexChanged);
+    flow->show();
+    // The first show's resize settles the row in one step.
+    QCOMPARE(stepToRest(*flow), 1);
+    QCOMPARE(centre.count(), 0);
     flow->showNext();
     step(*flow);
     step(*flow);
+    QCOMPARE(centre.count(), 1);
     flow->resize(500, 200);
     QCOMPARE(flow->slideSize(), QSize(100, 100));
     stepToRest(*flow);

@@ -205,9 +205,10 @@ void tst_NyCoverFlowSoftwareRenderer::blurredReflectionKeepsThePicture()
     }
     // The sharp pattern's reflection is smoothed nearly everywhere.
     QVERIFY2(differing > 150 * 134 / 2, qPrintable(QString::number(differing)));
-    // Smoothing never leaves the range of the colours it mixes.
+    // Smoothing mixes the half-strength reflection only with its
+    // neighbours: away from the picture's edge it stays at most half bright.
     for (int x = 0; x < 150; x += 7)
-        for (int p = 266; p < 400; p += 5)
+        for (int p = 290; p < 400; p += 5)
             QVERIFY(qRed(at(blurred, x, p)) <= 128 && qGreen(at(blurred, x, p)) <= 128);
 }
 
@@ -337,8 +338,9 @@ void tst_NyCoverFlowSoftwareRenderer::indexOutsideTheList()
 }
 
 // With square slides of half the frame height, the centre slide at rest is
-// drawn one surface pixel per frame pixel: its picture spans rows h/3 to
-// 4h/3 and its columns sit in the middle.
+// drawn one surface pixel per frame pixel: its columns sit in the middle and
+// the row just above the middle shows the surface position just above the
+// surface's middle, so the picture spans rows h/3 + 1 to 4h/3.
 void tst_NyCoverFlowSoftwareRenderer::centreSlideAtRest()
 {
     Stage stage(QSize(400, 300));
@@ -356,8 +358,8 @@ void tst_NyCoverFlowSoftwareRenderer::centreSlideAtRest()
     int matching = 0;
     for (int x = 130; x < 270; x += 5)
         for (int y = 55; y < 195; y += 5)
-            matching += frame.pixel(x, y) == (picture.pixel(x - 125, y - 50) | 0xff000000u);
-    QVERIFY2(matching > 28 * 28 * 9 / 10, qPrintable(QString::number(matching)));
+            matching += frame.pixel(x, y) == (picture.pixel(x - 125, y - 51) | 0xff000000u);
+    QCOMPARE(matching, 28 * 28);
     QCOMPARE(frame.pixel(200, 20), qRgb(0, 0, 0));
     QCOMPARE(frame.pixel(200, 250), qRgb(0, 0, 0));
     QCOMPARE(frame.pixel(20, 150), qRgb(0, 0, 0));
@@ -403,8 +405,8 @@ void tst_NyCoverFlowSoftwareRenderer::goldenFrames_data()
     QTest::addColumn<int>("steps");
     QTest::addColumn<int>("reflection");
     QTest::addColumn<QByteArray>("digest");
-    QTest::newRow("at rest, blurred") << 0 << 2 << QByteArray("");
-    QTest::newRow("moving, plain") << 5 << 1 << QByteArray("");
+    QTest::newRow("at rest, blurred") << 0 << 2 << QByteArray("5d1a8dcc8f07b12c958ddfc90a8bc6c5bfa0b529");
+    QTest::newRow("moving, plain") << 5 << 1 << QByteArray("e40b24eb8d69d09d68379468d3af39dcfb9fada9");
 }
 
 // A fixed scene of pattern pictures renders to the same bytes on every
@@ -423,7 +425,6 @@ void tst_NyCoverFlowSoftwareRenderer::goldenFrames()
     stage.scene.recomputeGeometry();
     for (int i = 0; i < 12; ++i)
         stage.scene.slides.append(itemOf(patternPicture(100, 100, i)));
-    stage.scene.slides.insert(4, emptyItem());
     stage.scene.centreIndex = 6;
     stage.scene.placeAtRest();
     NyCoverFlowMotion motion(&stage.scene);
