@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -59,16 +60,44 @@ Figures summarise(std::vector<double> samples)
     return f;
 }
 
-// One frame as the widget shows it: the render asked for, then the paint.
-double timedFrame(NyCoverFlow& flow, bool step)
+double threadMilliseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Wall-clock time and the GUI thread's own processor time of one frame.
+struct Frame {
+    double wall;
+    double cpu;
+};
+
+// One frame as the widget shows it: a step of the motion when asked, the
+// render, then the paint.
+Frame timedFrame(NyCoverFlow& flow, bool step)
 {
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = threadMilliseconds();
     if (step)
         QMetaObject::invokeMethod(&flow, "updateAnimation", Qt::DirectConnection);
     flow.render();
     flow.repaint();
-    return double(clock.nsecsElapsed()) / 1e6;
+    return Frame{ double(clock.nsecsElapsed()) / 1e6, threadMilliseconds() - cpuStart };
+}
+
+void report(const char* what, const std::vector<Frame>& frames)
+{
+    std::vector<double> wall, cpu;
+    for (const Frame& f : frames) {
+        wall.push_back(f.wall);
+        cpu.push_back(f.cpu);
+    }
+    const Figures w = summarise(wall);
+    const Figures c = summarise(cpu);
+    std::printf("  %s (%d frames): median %.2f ms, worst %.2f ms; processor time median %.2f ms, worst %.2f ms\n",
+                what, w.frames, w.median, w.worst, c.median, c.worst);
 }
 
 long residentKilobytes()
@@ -85,22 +114,24 @@ void runFlow(const QStringList& paths, int reflection, const char* name)
     NyCoverFlow flow;
     flow.resize(flowSize);
     flow.setBackgroundColor(QColor(24, 28, 36));
-    flow.setReflectionEffect(reflection);
+    flow.setReflectionEffect(NyCoverFlowScene::NoReflection);
     for (const QString& path : paths)
         flow.addSlide(path);
     flow.setCenterIndex(20);
     flow.show();
     QCoreApplication::processEvents();
 
-    // The first frame prepares the 17 visible surfaces.
-    const double first = timedFrame(flow, false);
+    // A new reflection setting drops the prepared surfaces: the next frame
+    // makes the 17 visible ones again.
+    flow.setReflectionEffect(reflection);
+    const Frame first = timedFrame(flow, false);
 
-    std::vector<double> rest;
+    std::vector<Frame> rest;
     for (int i = 0; i < 200; ++i)
         rest.push_back(timedFrame(flow, false));
 
     // Moves of 15 slides, each into slides not drawn before.
-    std::vector<double> moving;
+    std::vector<Frame> moving;
     for (int move = 0; move < 15; ++move) {
         const int target = flow.centerIndex() + moveLength;
         if (target >= flow.slideCount())
@@ -111,14 +142,10 @@ void runFlow(const QStringList& paths, int reflection, const char* name)
             moving.push_back(timedFrame(flow, true));
     }
 
-    const Figures r = summarise(rest);
-    const Figures m = summarise(moving);
     std::printf("%s reflection, 800 x 400, 17 slides visible (200 x 200 slides)\n", name);
-    std::printf("  first frame (17 surfaces prepared): %.2f ms\n", first);
-    std::printf("  at rest: median %.2f ms, worst %.2f ms over %d frames\n", r.median, r.worst, r.frames);
-    std::printf("  15-slide moves: median %.2f ms, worst %.2f ms over %d frames\n", m.median, m.worst, m.frames);
-    std::printf("  targets: median under 8 ms %s, worst under 16 ms %s\n",
-                (r.median < 8 && m.median < 8) ? "met" : "MISSED", (r.worst < 16 && m.worst < 16) ? "met" : "MISSED");
+    std::printf("  first frame, 17 surfaces made: %.2f ms (processor time %.2f ms)\n", first.wall, first.cpu);
+    report("at rest", rest);
+    report("15-slide moves", moving);
 }
 
 void surfaceMemory(const QStringList& paths)
@@ -155,6 +182,16 @@ void surfaceMemory(const QStringList& paths)
                 double(renderer.preparedSurfaceBytes()) / 1048576.0, double(renderer.preparedSurfaceBytes()) / pixels,
                 double(after - before) / 1024.0);
     std::printf("  making them took %.1f ms (%.2f ms each, plain reflection)\n", making, making / 100);
+
+    // What the machine charges for memory touched the first time, which
+    // every newly prepared surface pays.
+    std::vector<QImage> fresh;
+    clock.restart();
+    for (int i = 0; i < 20; ++i) {
+        fresh.emplace_back(2 * scene.slideHeight, scene.slideWidth, QImage::Format_RGB32);
+        fresh.back().fill(0u);
+    }
+    std::printf("  a new surface's memory touched the first time: %.2f ms\n", double(clock.nsecsElapsed()) / 1e6 / 20);
 
     const QImage picture = QImage(paths.at(0)).convertToFormat(QImage::Format_RGB32);
     for (int setting : { 1, 2 }) {

@@ -92,13 +92,44 @@ void blur(QImage& image, int left, int right)
     }
 }
 
+// Rows of the picture are copied in bands of this many, so that every
+// surface row is written in runs instead of one pixel at a time.
+const int band = 16;
+
 // Surface positions off to off + h - 1 of row x hold column x of the picture.
 void copyPicture(QImage& surface, const QImage& img, int w, int h, int off)
 {
-    for (int y = 0; y < h; ++y) {
-        const QRgb* source = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            reinterpret_cast<QRgb*>(surface.scanLine(x))[off + y] = source[x];
+    for (int top = 0; top < h; top += band) {
+        const int bottom = qMin(top + band, h);
+        const QRgb* rows[band];
+        for (int y = top; y < bottom; ++y)
+            rows[y - top] = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            QRgb* out = reinterpret_cast<QRgb*>(surface.scanLine(x)) + off + top;
+            for (int y = top; y < bottom; ++y)
+                out[y - top] = rows[y - top][x];
+        }
+    }
+}
+
+// Positions h + off to 2h - 1 of row x hold column x of the picture upside
+// down, starting at half strength and fading linearly into the background.
+void copyReflection(QImage& surface, const QImage& img, int w, int h, int off, QRgb background)
+{
+    const int rh = h - off;
+    for (int top = 0; top < rh; top += band) {
+        const int bottom = qMin(top + band, rh);
+        const QRgb* rows[band];
+        int blends[band];
+        for (int y = top; y < bottom; ++y) {
+            rows[y - top] = reinterpret_cast<const QRgb*>(img.constScanLine(img.height() - 1 - y));
+            blends[y - top] = 128 * (rh - y) / rh;
+        }
+        for (int x = 0; x < w; ++x) {
+            QRgb* out = reinterpret_cast<QRgb*>(surface.scanLine(x)) + h + off + top;
+            for (int y = top; y < bottom; ++y)
+                out[y - top] = NyCoverFlowSoftwareRenderer::mixColor(rows[y - top][x], background, blends[y - top]);
+        }
     }
 }
 
@@ -407,16 +438,8 @@ QImage NyCoverFlowSoftwareRenderer::makeSlideSurface(const QImage& image, int w,
     const int off = h / 3;
     copyPicture(surface, img, w, h, off);
 
-    if (reflection != NyCoverFlowScene::NoReflection) {
-        // The mirrored picture starts at half strength and fades out.
-        const int rh = h - off;
-        for (int y = 0; y < rh; ++y) {
-            const QRgb* source = reinterpret_cast<const QRgb*>(img.constScanLine(img.height() - 1 - y));
-            const int blend = 128 * (rh - y) / rh;
-            for (int x = 0; x < w; ++x)
-                reinterpret_cast<QRgb*>(surface.scanLine(x))[h + off + y] = mixColor(source[x], background, blend);
-        }
-    }
+    if (reflection != NyCoverFlowScene::NoReflection)
+        copyReflection(surface, img, w, h, off, background);
 
     if (reflection == NyCoverFlowScene::BlurredReflection) {
         blur(surface, h, 2 * h - 1);
