@@ -18,6 +18,10 @@ const int pictureChangeInterval = 1000;
 const int navigationEndInterval = 5000;
 // Ctrl with an arrow jumps this many slides.
 const int bigStep = 10;
+// Pictures come from other people (their avatars): a picture one pixel wide
+// and thousands high would otherwise make a square of gigabytes. No slide
+// is ever drawn this large.
+const int largestSide = 1024;
 
 }
 
@@ -122,9 +126,11 @@ int NyCoverFlow::centerIndex() const
 
 QPixmap NyCoverFlow::preparePixmap(QString path)
 {
-    const QPixmap picture(path);
+    QPixmap picture(path);
     if (picture.isNull())
         return QPixmap();
+    if (picture.width() > largestSide || picture.height() > largestSide)
+        picture = picture.scaled(largestSide, largestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const int w = picture.width();
     const int h = picture.height();
     const int side = w > h ? w : h;

@@ -39,7 +39,8 @@ public:
 public Q_SLOTS:
     // The picture at the path on a white square as wide as its larger side,
     // centred horizontally and standing on the bottom edge; null when the
-    // picture cannot be loaded.
+    // picture cannot be loaded. A picture longer than 1024 pixels is first
+    // scaled down to fit 1024 x 1024.
     QPixmap preparePixmap(QString path);
     // Inserts before index (clamped to 0..slideCount()); at rest the centred
     // slide stays centred.

@@ -89,6 +89,8 @@ class tst_NyCoverFlow : public QObject
 private Q_SLOTS:
     void squarePicture_data();
     void squarePicture();
+    void oversizedPicture_data();
+    void oversizedPicture();
     void unreadablePicture();
     void properties();
     void insertKeepsTheCentre();
@@ -143,6 +145,34 @@ void tst_NyCoverFlow::squarePicture()
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3").arg(x).arg(y).arg(square.pixel(x, y), 0, 16)));
         }
     }
+}
+
+// Another person's picture of an extreme shape gives a square of at most
+// 1024 pixels a side, not one as long as its longest side.
+void tst_NyCoverFlow::oversizedPicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("a thread") << QSize(1, 20000) << QSize(1, 1024);
+    QTest::newRow("a band") << QSize(6000, 3) << QSize(1024, 1);
+    QTest::newRow("large") << QSize(2048, 1536) << QSize(1024, 768);
+    QTest::newRow("just fits") << QSize(1024, 10) << QSize(1024, 10);
+}
+
+void tst_NyCoverFlow::oversizedPicture()
+{
+    QFETCH(QSize, size);
+    QFETCH(QSize, picture);
+    NyCoverFlow flow;
+    const QString path =
+        writePicture(QStringLiteral("long%1x%2").arg(size.width()).arg(size.height()), size, Qt::red);
+    const QImage square = flow.preparePixmap(path).toImage();
+    const int side = qMax(picture.width(), picture.height());
+    QCOMPARE(square.size(), QSize(side, side));
+    int red = 0;
+    for (int x = 0; x < square.width(); ++x)
+        red += (square.pixel(x, square.height() - 1) | 0xff000000u) == qRgb(255, 0, 0);
+    QCOMPARE(red, picture.width());
 }
 
 // A picture that cannot be loaded gives a slide drawn with the placeholder.
