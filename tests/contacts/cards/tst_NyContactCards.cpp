@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace NyContactListTest;
@@ -179,6 +180,27 @@ private Q_SLOTS:
         QVERIFY(popUp.getHeader()->height() >= NyUserPopUpWidget::headerHeight);
         QVERIFY(popUp.getHeader()->subtitleLabel->isVisible());
         QVERIFY(popUp.getHeader()->y() < cover->y());
+    }
+
+    // Pictures of the pop-up and of the big photo card of a contact, in the
+    // hover panel's width, for people to look at.
+    void drawTheCards()
+    {
+        NyTestAccount account;
+        NyContactUser* contact = listedContact(&account, QStringLiteral("Ann Martin"), Away);
+        contact->setStatusString(QStringLiteral("Back at six"));
+        contact->setPicture(pictureOfSize(QSize(160, 120)));
+        QWidget panel;
+        panel.setFixedWidth(250);
+        auto* column = new QVBoxLayout(&panel);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* popUp = new NyUserPopUpWidget(contact, &panel);
+        auto* card = new NyBigPhotoWidget(contact, &panel, QSize(96, 96));
+        column->addWidget(popUp);
+        column->addWidget(card);
+        QVERIFY(NyTest::saveScreenshot(panel, QStringLiteral("contact-cards")));
+        QVERIFY(popUp->getCover()->getStatusLine()->isVisible());
+        QVERIFY(card->getLabelLine()->isVisible());
     }
 
     // A stored photo at 96 x 96: a frame and a shadow of a sixth of 96.

@@ -17,6 +17,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPointer>
 #include <QtTest>
 
@@ -143,6 +144,23 @@ private Q_SLOTS:
         QCOMPARE(menu.entry(QStringLiteral("Set as my picture"))->picture->path, contact->getPicture());
         QCOMPARE(menu.menu.getBlockItem(), menu.entry(blockText));
         QCOMPARE(menu.menu.getSeparator(), menu.entries.at(3));
+    }
+
+    // A picture of the menu of a blocked contact that is not in the list,
+    // for people to look at; every entry's icon is a picture the program has.
+    void drawTheMenu()
+    {
+        Menu menu;
+        menu.contact->setBlocked(true);
+        menu.contact->setInList(false);
+        menu.menu.setTitle(menu.contact->getNick());
+        menu.show();
+        menu.view.setMaximumWidth(200);
+        for (QWidget* entry : menu.entries)
+            if (auto* item = qobject_cast<NyStandardItemWidget*>(entry))
+                QVERIFY2(!QImage(item->picture->path).isNull(), qPrintable(item->picture->path));
+        QVERIFY(NyTest::saveScreenshot(menu.view, QStringLiteral("contact-menu")));
+        QCOMPARE(menu.view.title, QStringLiteral("bob"));
     }
 
     // Every showing reads the contact again.
