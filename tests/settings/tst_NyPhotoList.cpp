@@ -665,7 +665,8 @@ void tst_NyPhotoList::drawTheSheet()
     QVERIFY(NyTest::saveScreenshot(*host, QStringLiteral("photo-page")));
     const QImage opened = host->grab().toImage();
     NyTest::enter(*rowNamed(page, QStringLiteral("holiday.png")));
-    host->repaint();
+    // The "x" is shown by the event loop, as for a user.
+    QTest::qWait(50);
     const QImage hovered = host->grab().toImage();
     QImage sheet(opened.width() * 2 + 30, opened.height() + 20, QImage::Format_ARGB32);
     sheet.fill(Qt::white);
