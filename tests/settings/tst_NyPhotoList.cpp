@@ -243,6 +243,7 @@ private Q_SLOTS:
     void theFolderHoldsAtMostAHundredFiles();
     void hostileFilesAreRefusedBeforeDecoding_data();
     void hostileFilesAreRefusedBeforeDecoding();
+    void aCameraSizedJpegIsImported();
     void theDialogAsksForImages();
     void leavingKeepsOrRestoresThePicture_data();
     void leavingKeepsOrRestoresThePicture();
@@ -432,6 +433,23 @@ void tst_NyPhotoList::hostileFilesAreRefusedBeforeDecoding()
         QSKIP("the peak memory of this process cannot be reset here");
     qInfo("peak memory: %ld kB", peakKb);
     QVERIFY2(peakKb > 0 && peakKb < 100 * 1024, qPrintable(QStringLiteral("peak %1 kB").arg(peakKb)));
+}
+
+void tst_NyPhotoList::aCameraSizedJpegIsImported()
+{
+    // Decoded whole it would pass the image reader's allocation limit.
+    QImage big(6000, 6000, QImage::Format_RGB888);
+    big.fill(QColor(200, 60, 60));
+    const QString path = source(QStringLiteral("camera.jpg"), big);
+    big = QImage();
+    NyPhotoList page(identity());
+    show(page);
+    import(page, path);
+    QVERIFY(dialogs->messages.isEmpty());
+    const QImage photo(folder + QStringLiteral("camera.png"));
+    QCOMPARE(photo.size(), QSize(96, 96));
+    const QColor centre = photo.pixelColor(48, 48);
+    QVERIFY(qAbs(centre.red() - 200) < 8 && qAbs(centre.green() - 60) < 8 && qAbs(centre.blue() - 60) < 8);
 }
 
 void tst_NyPhotoList::theDialogAsksForImages()
