@@ -8,6 +8,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QImage>
+#include <QList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,9 +23,10 @@ void stopOnOtherWarnings(QtMsgType type, const QMessageLogContext& context, cons
     if (type == QtDebugMsg || type == QtInfoMsg)
         return;
     const QLatin1String category(context.category ? context.category : "");
-    if (category.startsWith(QLatin1String("qt.gui.imageio")) || message.startsWith(QLatin1String("libpng")))
+    if (category.startsWith(QLatin1String("qt.gui.imageio")) || category.startsWith(QLatin1String("qt.svg"))
+        || message.startsWith(QLatin1String("libpng")))
         return;
-    std::fprintf(stderr, "==NyFuzz== Qt: %s\n", qPrintable(message));
+    std::fprintf(stderr, "==NyFuzz== Qt (%s): %s\n", context.category ? context.category : "", qPrintable(message));
     std::abort();
 }
 
@@ -37,10 +40,38 @@ bool completeJpeg(const QByteArray& data)
 
 }
 
+// Each input makes an image reader whose decoder buffers are large; with the
+// sanitizer's default quarantine of freed memory, recycling it every few
+// seconds costs one unlucky input over 100 ms. A small quarantine keeps the
+// time bound about the check itself.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     NyFuzz::start(argc, argv);
     qInstallMessageHandler(stopOnOtherWarnings);
+    // Qt loads its picture plug-ins and the decoders set themselves up the
+    // first time a file may be theirs: that happens once, here, and not
+    // inside the time bound of an input.
+    QList<QByteArray> warmUps = { "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\"/>",
+                                  "GIF89a\x02\x00\x02\x00\x00\x00\x00;", "P1 1 1 0" };
+    QImage sample(4, 4, QImage::Format_RGB32);
+    sample.fill(Qt::red);
+    for (const char* format : { "JPEG", "PNG", "BMP", "ICO" }) {
+        QByteArray encoded;
+        QBuffer out(&encoded);
+        out.open(QIODevice::WriteOnly);
+        sample.save(&out, format);
+        warmUps.append(encoded);
+    }
+    for (QByteArray& bytes : warmUps) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        NyPictureCheck::check(buffer);
+    }
     return 0;
 }
 
