@@ -7,7 +7,7 @@
 #include "bridge/NyPurpleThread.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
-#include "core/NyNetworkPicture.h"
+#include "look/NyNetworkPicture.h"
 
 #include <QDir>
 #include <QElapsedTimer>

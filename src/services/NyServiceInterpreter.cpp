@@ -5,7 +5,7 @@
 #include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
-#include "core/NyNetworkPicture.h"
+#include "look/NyNetworkPicture.h"
 #include "core/NySecretBox.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"

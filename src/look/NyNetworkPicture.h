@@ -3,14 +3,15 @@
 #include <QByteArray>
 #include <QString>
 
-class QImageReader;
+class QIODevice;
 
 // The check every picture that came from the network passes before it is
 // decoded (contact photos in the GUI thread, room members' photos in the
-// library thread): a few bytes of its header say its format and size, and a
-// picture over 2 MB, larger than 2048 by 2048 pixels or in no common picture
-// format is refused without being decoded. A 100 KB file may otherwise hold
-// a 5600 by 5600 picture, 120 MB and most of a second once decoded.
+// library thread), stricter than the one of pictures the user picks
+// (NyPictureCheck, whose header reading it uses): a picture over 2 MB,
+// larger than 2048 by 2048 pixels, or in no common picture format is
+// refused without being decoded. A 100 KB file may otherwise hold a 5600 by
+// 5600 picture, 120 MB and most of a second once decoded.
 class NyNetworkPicture
 {
 public:
@@ -21,5 +22,5 @@ public:
     static bool isAcceptable(const QByteArray& data);
 
 private:
-    static bool isAcceptable(QImageReader& reader);
+    static bool isAcceptable(QIODevice& device);
 };

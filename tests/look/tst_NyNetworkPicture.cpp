@@ -1,7 +1,7 @@
 #include "NyPictureTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "core/NyNetworkPicture.h"
+#include "look/NyNetworkPicture.h"
 
 #include <QBuffer>
 #include <QFile>
