@@ -45,6 +45,7 @@ void NyEventList::DeletePage(NyPageList* next)
         QObject::disconnect(NyEventManager::instance(), nullptr, this, nullptr);
     waitingRows.clear();
     spentNs = 0;
+    rowsMade = 0;
     const QVector<NyEventItemWidget*> rows = items;
     items.clear();
     qDeleteAll(rows);
@@ -59,11 +60,17 @@ void NyEventList::onEventCreated(NyEvent& record)
 }
 
 // Rows are made as records come while the event loop's current pass has
-// spent less than rowBudgetMs on them; the others wait for the next passes,
-// so that a flood of records never holds the window.
+// made fewer than rowsAlways of them or spent less than rowBudgetMs on them;
+// the others wait for the next passes, so that a flood of records never
+// holds the window.
+bool NyEventList::mayMakeRow() const
+{
+    return rowsMade < rowsAlways || spentNs < rowBudgetMs * 1000000;
+}
+
 void NyEventList::putOnTop(NyEvent& record, bool announce)
 {
-    if (!waitingRows.isEmpty() || spentNs >= rowBudgetMs * 1000000) {
+    if (!waitingRows.isEmpty() || !mayMakeRow()) {
         waitingRows.append({ &record, announce });
         scheduleRows();
         return;
@@ -83,6 +90,7 @@ void NyEventList::makeRow(NyEvent& record, bool announce)
         qint64& spent;
         ~Count() { spent += clock.nsecsElapsed(); }
     } count { clock, spentNs };
+    ++rowsMade;
     NyEventItemWidget* row = record.createItemWidget(nullptr);
     Q_EMIT insertWidget(0, *row, 0, Qt::Alignment());
     items.append(row);
@@ -103,7 +111,8 @@ void NyEventList::onNextPass()
 {
     rowsScheduled = false;
     spentNs = 0;
-    while (!waitingRows.isEmpty() && spentNs < rowBudgetMs * 1000000) {
+    rowsMade = 0;
+    while (!waitingRows.isEmpty() && mayMakeRow()) {
         const WaitingRow next = waitingRows.takeFirst();
         if (next.record && shown)
             makeRow(*next.record, next.announce);

@@ -45,15 +45,18 @@ private:
         QPointer<NyEvent> record;
         bool announce;
     };
+    static constexpr int rowsAlways = 8;
     static constexpr int rowBudgetMs = 8;
 
+    bool mayMakeRow() const;
     void putOnTop(NyEvent& event, bool announce);
     void makeRow(NyEvent& event, bool announce);
     void scheduleRows();
     void takeRow(NyEventItemWidget& row);
 
     QVector<WaitingRow> waitingRows;
-    // Time spent making rows since the event loop's last pass.
+    // Rows made and the time spent making them since the event loop's last pass.
+    int rowsMade = 0;
     qint64 spentNs = 0;
     bool rowsScheduled = false;
 };
