@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 #include <memory>
 #include <vector>
@@ -51,6 +52,15 @@ QTime simulated(9, 0);
 QTime simulatedClock()
 {
     return simulated;
+}
+
+// Processor time of the GUI thread: on a busy machine the wall-clock gaps
+// also hold the time other processes had the processor.
+qint64 threadCpuNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 double percentile(std::vector<double> values, double fraction)
@@ -155,7 +165,6 @@ int main(int argc, char** argv)
     }
 
     const size_t heapBefore = heapInUse();
-    const long residentBefore = residentKb();
 
     QScrollArea area;
     area.setWidgetResizable(true);
@@ -172,13 +181,18 @@ int main(int argc, char** argv)
 
     // Beats of 1 ms: the largest gap between two is the longest stall.
     qint64 lastBeat = clock.nsecsElapsed();
+    qint64 lastBeatCpu = threadCpuNs();
     qint64 longestGap = 0;
+    qint64 longestGapCpu = 0;
     QTimer beat;
     beat.setTimerType(Qt::PreciseTimer);
     QObject::connect(&beat, &QTimer::timeout, [&] {
         const qint64 at = clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
         longestGap = std::max(longestGap, at - lastBeat);
+        longestGapCpu = std::max(longestGapCpu, cpu - lastBeatCpu);
         lastBeat = at;
+        lastBeatCpu = cpu;
     });
 
     std::vector<double> toRow;
@@ -210,17 +224,21 @@ int main(int argc, char** argv)
     });
     const qint64 deliveryStart = clock.nsecsElapsed();
     lastBeat = deliveryStart;
+    lastBeatCpu = threadCpuNs();
     beat.start(1);
     feeder.start();
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     loop.exec();
     const double deliveryMs = double(clock.nsecsElapsed() - deliveryStart) / 1e6;
     const double stallDuring = double(longestGap) / 1e6;
+    const double stallDuringCpu = double(longestGapCpu) / 1e6;
     feeder.stop();
 
     // Typing out what is still being typed, with the stalls it causes.
     longestGap = 0;
+    longestGapCpu = 0;
     lastBeat = clock.nsecsElapsed();
+    lastBeatCpu = threadCpuNs();
     const auto typing = [&] {
         for (NyBaseItem* row : std::as_const(model->items)) {
             if (auto* m = qobject_cast<NyMessageItem*>(row); m && m->text().isTyping())
@@ -235,18 +253,22 @@ int main(int argc, char** argv)
     while (typing() && typingTime.elapsed() < 60000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     const double stallTyping = double(longestGap) / 1e6;
+    const double stallTypingCpu = double(longestGapCpu) / 1e6;
     beat.stop();
 
     // Scrolling the whole view, one paint per step.
     QApplication::processEvents();
     QScrollBar* bar = area.verticalScrollBar();
     std::vector<double> frames;
+    std::vector<double> framesCpu;
     for (int y = 0; y <= bar->maximum(); y += 40) {
         bar->setValue(y);
         QElapsedTimer frame;
         frame.start();
+        const qint64 cpu = threadCpuNs();
         area.viewport()->repaint();
         frames.push_back(double(frame.nsecsElapsed()) / 1e6);
+        framesCpu.push_back(double(threadCpuNs() - cpu) / 1e6);
     }
 
     const int rows = model->count();
@@ -272,14 +294,18 @@ int main(int argc, char** argv)
     std::printf("longest GUI stall: %.1f ms while messages came, %.1f ms while the rest was typed out  target <= 50 "
                 "ms\n",
                 stallDuring, stallTyping);
+    std::printf("  the same in processor time of the GUI thread: %.1f ms and %.1f ms\n", stallDuringCpu,
+                stallTypingCpu);
     std::printf("scrolling the full view: %zu frames, median %.2f ms, 99th percentile %.2f ms, slowest %.2f ms  "
                 "target < 8 ms\n",
                 frames.size(), percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0));
+    std::printf("  the same in processor time of the GUI thread: median %.2f ms, 99th percentile %.2f ms, slowest "
+                "%.2f ms\n",
+                percentile(framesCpu, 0.5), percentile(framesCpu, 0.99), percentile(framesCpu, 1.0));
     std::printf("heap per row: %.1f KiB (%d rows with their documents: %.0f KiB; after the view went: %+.0f KiB "
                 "against before it); resident %ld MiB\n",
                 double(heapWith - heapAfter) / 1024.0 / std::max(rows, 1), rows, double(heapWith - heapAfter) / 1024.0,
                 (double(heapAfter) - double(heapBefore)) / 1024.0, residentWith / 1024);
-    (void)residentBefore;
 
     NyConversationController::instance()->setConversationWindow(nullptr);
     account->CloseAllConversation();

@@ -25,8 +25,15 @@ const QPixmap& nothing()
 
 void NyMessageDocument::secure(QTextDocument* document)
 {
+    // Lives as long as the program: documents may outlive any other owner.
+    static NyMessageDocument* answering = new NyMessageDocument;
     if (document)
-        document->setResourceProvider(&NyMessageDocument::resource);
+        document->setParent(answering);
+}
+
+QVariant NyMessageDocument::loadResource(int, const QUrl& name)
+{
+    return resource(name);
 }
 
 bool NyMessageDocument::isSmileyPicture(const QUrl& name)
@@ -48,7 +55,7 @@ QVariant NyMessageDocument::resource(const QUrl& name)
     const QString path = name.toString();
     auto found = pictures.constFind(path);
     if (found == pictures.constEnd()) {
-        QPixmap picture(path);
+        const QPixmap picture(path);
         found = pictures.insert(path, picture.isNull() ? nothing() : picture);
     }
     return found.value();

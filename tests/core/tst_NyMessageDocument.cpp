@@ -2,6 +2,7 @@
 #include "NyTestSupport.h"
 
 #include "core/NyMessageDocument.h"
+#include "core/NyTextBrowser_widget.h"
 #include "look/NySmileyController.h"
 
 #include <QDir>
@@ -56,7 +57,7 @@ private Q_SLOTS:
         QTest::newRow("picture by absolute path") << "a<img src=\"" + path + "\">b" << true;
         QTest::newRow("picture by relative path") << QStringLiteral("a<img src=\"nyData/nyTest/secret.png\">b") << true;
         QTest::newRow("picture climbing out of the smileys")
-            << QStringLiteral("<img src=\"nyData/nySmileys/../nyTest/secret.png\">") << true;
+            << QStringLiteral("<img src=\"nyData/nySmileys/../nyTest/secret.png\">") << false;
         QTest::newRow("picture with a size") << "<img width=\"20\" height=\"20\" src=\"" + path + "\">" << true;
         QTest::newRow("background of a table")
             << "<table style=\"background-image: url(" + path + ")\"><tr><td>x</td></tr></table>" << true;
@@ -64,7 +65,7 @@ private Q_SLOTS:
             << "<table><tr><td background=\"" + path + "\">x</td></tr></table>" << true;
         QTest::newRow("style sheet link") << "<html><head><link rel=\"stylesheet\" href=\"" + path
                 + "\"></head><body>x</body></html>"
-                                          << true;
+                                          << false;
         QTest::newRow("picture of another scheme") << "<img src=\"qrc:" + path + "\">" << false;
     }
 
@@ -78,9 +79,13 @@ private Q_SLOTS:
         QTextDocument guarded;
         NyMessageDocument::secure(&guarded);
         show(guarded, html);
-        // A copy, as the text browser shows it, keeps the rule.
-        std::unique_ptr<QTextDocument> copy(guarded.clone());
+        // A copy in the text browser, as a row under the pointer shows it.
+        NyTextBrowser_widget browser;
+        std::unique_ptr<QTextDocument> copy(guarded.clone(&browser));
         show(*copy, html);
+        browser.setDocument(guarded.clone(&browser));
+        browser.resize(300, 200);
+        browser.grab();
         QVERIFY2(!watch.opened(), "a secured document opened a file its text named");
 
         QTextDocument plain;

@@ -14,3 +14,8 @@ NyConversationView_widget::~NyConversationView_widget()
 {
     NyLog::instance()->trace("NyConversationView_widget - dtor\n");
 }
+
+QSize NyConversationView_widget::minimumSizeHint() const
+{
+    return QSize(0, sizeHint().height());
+}

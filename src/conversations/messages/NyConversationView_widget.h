@@ -18,6 +18,10 @@ public:
 
     NyConversationModel* conversationModel() { return &model; }
 
+    // As tall as the rows, but as narrow as the page wants: the rows are
+    // measured again for whatever width the view gets.
+    QSize minimumSizeHint() const override;
+
 private:
     // Destroyed in the reverse order: the delegate, then the model.
     NyConversationModel model;

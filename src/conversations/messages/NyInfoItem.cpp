@@ -36,12 +36,15 @@ QTextDocument* NyInfoItem::textDocument(bool refresh)
         NyMessageDocument::secure(document);
     }
     if (refresh || created) {
+        // Each of the two lays the whole document out again: the width goes
+        // first, and only when it changed.
+        if (document->textWidth() != documentWidth)
+            document->setTextWidth(documentWidth);
         const QString shown = textPart.text();
         if (created || shown != documentHtml) {
             document->setHtml(shown);
             documentHtml = shown;
         }
-        document->setTextWidth(documentWidth);
     }
     return document;
 }

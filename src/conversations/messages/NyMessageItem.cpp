@@ -30,7 +30,9 @@ NyMessageItem::NyMessageItem(NyUser* author, const QString& text, int side, NyBa
     connect(&textPart, &NyTextComponent::updateText, this, &NyMessageItem::onUpdateText);
     if (author)
         textPart.setFont(author->getFont());
-    textPart.setText(parseMessage(text), true);
+    // An empty text has nothing to type; typing it would only hold back the
+    // first text set while the run lasts.
+    textPart.setText(parseMessage(text), !text.isEmpty());
     // A status picture stands in until the author shows a real one.
     if (author && author->isDefaultPicture())
         connect(author, &NyUser::userPictureUpdate, this, &NyMessageItem::onUserPictureUpdate);
@@ -106,12 +108,15 @@ QTextDocument* NyMessageItem::textDocument(bool refresh)
         NyMessageDocument::secure(document);
     }
     if (refresh || created) {
+        // Each of the two lays the whole document out again: the width goes
+        // first, and only when it changed.
+        if (document->textWidth() != documentWidth)
+            document->setTextWidth(documentWidth);
         const QString shown = textPart.text();
         if (created || shown != documentHtml) {
             document->setHtml(shown);
             documentHtml = shown;
         }
-        document->setTextWidth(documentWidth);
     }
     return document;
 }

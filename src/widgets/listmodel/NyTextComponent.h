@@ -65,6 +65,11 @@ public Q_SLOTS:
     void onTextBrowser_newParent();
 
 private:
+    // The whole text, read once per run: each step copies it and cuts it.
+    QTextDocument* wholeDocument = nullptr;
+    QString wholePlain;
+    QString typedPlain;
+
     void startTyping();
     void stopTyping();
     static QString withSmileys(const QString& html);

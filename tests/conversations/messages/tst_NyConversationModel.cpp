@@ -298,6 +298,7 @@ private Q_SLOTS:
             conversation->addMessage(QStringLiteral("bob"), text, type);
         };
         NyContactUser* bob = conversation->getContact();
+        bob->setColor(QColor(250, 210, 90));
         say("9:05:00", bob->formatMessage(QStringLiteral("Hello! Are you there? :-)")), CONV_MESSAGE_RECEIVED);
         say("9:05:10", bob->formatMessage(QStringLiteral("I have the pictures of Sunday.")), CONV_MESSAGE_RECEIVED);
         say("9:05:20", bob->formatMessage(QStringLiteral("Shall I send them now, or would you rather wait until "

@@ -80,7 +80,7 @@ private Q_SLOTS:
         QTest::newRow("300 wide") << false << 300 << 154;
         QTest::newRow("300 wide, action") << true << 300 << 174;
         QTest::newRow("94 wide leaves no text width") << false << 94 << 0;
-        QTest::newRow("68 wide, action") << true << 68 << 0;
+        QTest::newRow("67 wide, action") << true << 67 << 0;
         QTest::newRow("1000 wide") << false << 1000 << 679;
     }
 
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("isAction");
         QTest::addColumn<int>("narrow");
         QTest::newRow("93 wide") << false << 93;
-        QTest::newRow("67 wide, action") << true << 67;
+        QTest::newRow("66 wide, action") << true << 66;
     }
 
     void tooNarrowIsMeasuredAgainLater()

@@ -117,14 +117,13 @@ private Q_SLOTS:
         auto* row = new NyInfoItem(QStringLiteral("The server says the conversation is now end to end encrypted"),
                                    &model);
         model.appendItem(row);
-        view.resize(121, 400);
-        QTRY_COMPARE(row->measuredWidth(), 121);
-        QCOMPARE(row->textWidth(), 117);
+        QCOMPARE(row->measuredWidth(), 120);
+        QCOMPARE(row->textWidth(), 116);
         const int empty = row->height();
         NyConversationRows::typeOut(model.items);
         QVERIFY2(row->height() > 2 * empty, qPrintable(QStringLiteral("%1 %2").arg(empty).arg(row->height())));
         QCOMPARE(model.totalHeight, row->height());
-        QCOMPARE(row->textDocument(false)->textWidth(), 117.0);
+        QCOMPARE(row->textDocument(false)->textWidth(), 116.0);
     }
 };
 
