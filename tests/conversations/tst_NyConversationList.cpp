@@ -107,6 +107,9 @@ private Q_SLOTS:
         NyConversationModel* model = viewOf(bob)->conversationModel();
         QVERIFY(model->lastMessageItem());
         QCOMPARE(model->lastMessageItem()->side(), 2);
+        for (int step = 0; step < 40; ++step)
+            NyGlobalController::instance()->tick.advance(60);
+        QVERIFY(NyTest::saveScreenshot(*window, QStringLiteral("conversation_window")));
 
         NyConversation* carol = NyConversationController::instance()->OpenConversation(account.get(), "carol@localhost");
         QCOMPARE(window->shownConversation(), carol);

@@ -8,6 +8,7 @@
 #include "widgets/listmodel/NyBaseModel.h"
 #include "widgets/listmodel/NyViewWidget.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QtTest>
 
@@ -53,6 +54,8 @@ private Q_SLOTS:
         NyTimeItem row(nullptr);
         QCOMPARE(row.text().colour, information);
         QCOMPARE(row.text().font.weight(), QFont::Bold);
+        // Sizes are stable: "Arial" is drawn with its metric twin.
+        QCOMPARE(QFontInfo(row.text().font).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(row.heightForWidth(300), QFontMetrics(row.text().font).height() + 2);
         QCOMPARE(row.heightForWidth(10), row.heightForWidth(3000));
 
