@@ -188,6 +188,37 @@ private Q_SLOTS:
         QCOMPARE(NyConversationRows::inkOf(row.textDocument(false)).contains(ink), inkShown);
     }
 
+    // Whatever reaches a row, bubble or system line, is shown only as the
+    // message sanitiser leaves it: no script, no foreign picture.
+    void rowsShowOnlyTheSafeSubset_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("script") << "hi<script>alert(1)</script> there" << "hi there";
+        QTest::newRow("style sheet") << "<style>p { color: red }</style>hi" << "hi";
+        QTest::newRow("foreign picture") << "a<img src='/etc/hosts'>b" << "ab";
+        QTest::newRow("own smiley code") << "a :-) b" << QString("a ") + QChar(QChar::ObjectReplacementCharacter) + " b";
+    }
+
+    void rowsShowOnlyTheSafeSubset()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, plain);
+        NyMessageItem bubble(bob, html, 2, nullptr);
+        NyInfoItem line(html, nullptr);
+        NyConversationRows::typeOut({ &bubble, &line });
+        bubble.heightForWidth(300);
+        line.heightForWidth(300);
+        for (QTextDocument* document : { bubble.textDocument(false), line.textDocument(false) }) {
+            QCOMPARE(document->toPlainText(), plain);
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+                for (auto it = block.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().isImageFormat())
+                        QVERIFY(NySmileyController::instance()->imagePaths.contains(
+                            it.fragment().charFormat().toImageFormat().name()));
+        }
+    }
+
     // A row keeps the picture its author had, but a status picture gives way
     // once to the author's first real picture.
     void statusPictureGivesWayOnce()
