@@ -139,10 +139,11 @@ void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, QT
     textBrowser->show();
 }
 
-QString NyTextComponent::withSmileys(const QString& html)
+QString NyTextComponent::withSmileys(const QString& html) const
 {
     QTextDocument document;
     NyMessageDocument::secure(&document);
+    document.setDefaultFont(font);
     document.setHtml(html);
     NySmileyController::instance()->insertSmileys(&document);
     return document.toHtml();
@@ -157,6 +158,7 @@ void NyTextComponent::startTyping()
     NyMessageDocument::secure(typingDocument);
     wholeDocument = new QTextDocument;
     NyMessageDocument::secure(wholeDocument);
+    wholeDocument->setDefaultFont(font);
     fill(*wholeDocument, fullText, rich);
     wholePlain = wholeDocument->toPlainText();
     typedPlain.clear();

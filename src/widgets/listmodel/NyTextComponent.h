@@ -72,5 +72,7 @@ private:
 
     void startTyping();
     void stopTyping();
-    static QString withSmileys(const QString& html);
+    // Written out with the component's font as the document's own, so that a
+    // document reading the result shows the text in that font.
+    QString withSmileys(const QString& html) const;
 };
