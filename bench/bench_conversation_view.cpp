@@ -273,6 +273,9 @@ int main(int argc, char** argv)
 
     const int rows = model->count();
     const int total = model->totalHeight;
+    int measured = 0;
+    for (NyBaseItem* row : std::as_const(model->items))
+        measured += row->isHidden() ? 0 : row->heightForWidth(view->width());
     const size_t heapWith = heapInUse();
     const long residentWith = residentKb();
     area.takeWidget();
@@ -284,8 +287,9 @@ int main(int argc, char** argv)
 
     std::printf("conversation view, 420x600, %d messages (one in five sent, one in ten an action, some system lines)\n",
                 messageCount);
-    std::printf("rows at the end: %d (target at most 251), content height %d px, delivery took %.0f ms\n", rows,
-                total, deliveryMs);
+    std::printf("rows at the end: %d (target at most 251), content height %d px (the rows measure %d px at the "
+                "view's width of %d px), delivery took %.0f ms\n",
+                rows, total, measured, view->width(), deliveryMs);
     std::printf("message signal to row measured: median %.3f ms, 99th percentile %.3f ms, slowest %.3f ms  target "
                 "median < 2 ms\n",
                 percentile(toRow, 0.5), percentile(toRow, 0.99), percentile(toRow, 1.0));

@@ -42,7 +42,7 @@ QTextDocument* NyInfoItem::textDocument(bool refresh)
             document->setTextWidth(documentWidth);
         const QString shown = textPart.text();
         if (created || shown != documentHtml) {
-            document->setHtml(shown);
+            textPart.fillDocument(document);
             documentHtml = shown;
         }
     }

@@ -114,7 +114,7 @@ QTextDocument* NyMessageItem::textDocument(bool refresh)
             document->setTextWidth(documentWidth);
         const QString shown = textPart.text();
         if (created || shown != documentHtml) {
-            document->setHtml(shown);
+            textPart.fillDocument(document);
             documentHtml = shown;
         }
     }

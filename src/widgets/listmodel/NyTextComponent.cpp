@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -67,6 +68,18 @@ void NyTextComponent::setText(const QString& text, bool animate)
 QString NyTextComponent::text() const
 {
     return typingDocument ? typedText : fullText;
+}
+
+void NyTextComponent::fillDocument(QTextDocument* document) const
+{
+    if (!document)
+        return;
+    if (!typingDocument) {
+        fill(*document, fullText, rich);
+        return;
+    }
+    document->clear();
+    QTextCursor(document).insertFragment(QTextDocumentFragment(typingDocument));
 }
 
 void NyTextComponent::setBold(bool bold)

@@ -27,6 +27,10 @@ public:
     void setText(const QString& text, bool animate);
     // What is shown now: the part typed so far while typing, else the whole text.
     QString text() const;
+    // Puts what is shown now into a document, as setting its content to
+    // text() would: while typing it is copied from the typed document, which
+    // costs far less than reading the typed part's HTML again.
+    void fillDocument(QTextDocument* document) const;
     bool isTyping() const { return typingDocument != nullptr; }
 
     void setBold(bool bold);

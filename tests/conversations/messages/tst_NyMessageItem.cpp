@@ -219,6 +219,48 @@ private Q_SLOTS:
         }
     }
 
+    // While its text is typed out, a row is measured at every step as the
+    // part typed so far reads, smileys included.
+    void typedRowsMeasureAsTheirText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("words and a smiley")
+            << markup(QStringLiteral("one two :-) three four five six seven eight nine ten"));
+        QTest::newRow("an action") << markup(QStringLiteral("/me waves at everybody in the room, twice"));
+        QTest::newRow("lines") << markup(QStringLiteral("first line\nsecond line\n\nfourth line"));
+        QTest::newRow("bold in a system line") << QStringLiteral("bob@localhost is now <b>away</b> for a while");
+        QTest::newRow("paragraphs") << QStringLiteral("<p>one</p><p>two <i>three</i></p>");
+    }
+
+    void typedRowsMeasureAsTheirText()
+    {
+        QFETCH(QString, html);
+        NyMessageItem row(bob, html, 2, nullptr);
+        NyTimer& tick = NyGlobalController::instance()->tick;
+        int steps = 0;
+        while (row.text().isTyping()) {
+            tick.advance(60);
+            row.heightForWidth(150);
+            QTextDocument reference;
+            reference.setDefaultFont(row.text().font);
+            reference.setTextWidth(row.textWidth());
+            reference.setHtml(row.text().text());
+            QTextDocument* shown = row.textDocument(false);
+            QCOMPARE(shown->toPlainText(), reference.toPlainText());
+            QCOMPARE(shown->size(), reference.size());
+            QCOMPARE(shown->idealWidth(), reference.idealWidth());
+            ++steps;
+        }
+        QVERIFY(steps > 10);
+        // Typed out, it reads as its whole text.
+        row.heightForWidth(150);
+        QTextDocument whole;
+        whole.setDefaultFont(row.text().font);
+        whole.setTextWidth(row.textWidth());
+        whole.setHtml(row.text().text());
+        QCOMPARE(row.textDocument(false)->size(), whole.size());
+    }
+
     // A row keeps the picture its author had, but a status picture gives way
     // once to the author's first real picture.
     void statusPictureGivesWayOnce()
