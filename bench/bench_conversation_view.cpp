@@ -9,6 +9,9 @@
 //    text is typed out;
 //  - heap memory per row (the rows with their documents, against the same
 //    program without the view).
+// Stalls and frames are printed in wall-clock time and in processor time of
+// the GUI thread: on a machine busy with other work only the second is the
+// program's own.
 // Targets: median under 2 ms, no stall over 50 ms, frames under 8 ms.
 #include "NyModelFixture.h"
 #include "NyTestAccount.h"
