@@ -272,10 +272,16 @@ void NyServiceInterpreter::OnAccountConnectionError(QString reason)
 void NyServiceInterpreter::reportFailure(bool wasConnected)
 {
     // The reason is the library's text, the login the user's: both plain.
-    const QString text = wasConnected ? tr("The account %1 lost its connection: %2")
-                                      : tr("The account %1 could not connect: %2");
-    NyEventManager::instance()->AddEvent(text.arg(login.toHtmlEscaped(), failureReason.toHtmlEscaped()), icon,
-                                         identity, tr("Connection failed"), false, true);
+    const QString who = login.toHtmlEscaped();
+    const QString why = failureReason.toHtmlEscaped();
+    const auto wording = [wasConnected, who, why] {
+        const QString text = wasConnected ? tr("The account %1 lost its connection: %2")
+                                          : tr("The account %1 could not connect: %2");
+        return NyEventWidget::Wording { tr("Connection failed"), text.arg(who, why) };
+    };
+    const NyEventWidget::Wording now = wording();
+    if (NyEventWidget* toast = NyEventManager::instance()->AddEvent(now.text, icon, identity, now.title, false, true))
+        toast->setWording(wording);
 }
 
 void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString fingerprint, QDateTime validFrom,
@@ -286,13 +292,19 @@ void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString
     retries = 0;
     retryTimer.stop();
     auto* question = new NyCertificateQuestion(this, server, fingerprint);
+    const auto wording = [server, fingerprint, validFrom, validTo] {
+        return NyEventWidget::Wording { NyCertificateQuestion::tr("Untrusted server"),
+                                        NyCertificateQuestion::describe(server, fingerprint, validFrom, validTo) };
+    };
+    const NyEventWidget::Wording now = wording();
     NyEventWidget* toast = NyEventManager::instance()->AddConfirm(
-        question, NyCertificateQuestion::describe(server, fingerprint, validFrom, validTo),
-        QStringLiteral("1onTrust(NyConfirmEvent&)"), QStringLiteral("1onRefuse(NyConfirmEvent&)"), icon, identity,
-        NyCertificateQuestion::tr("Untrusted server"), false, NyCertificateQuestion::tr("Trust"));
+        question, now.text, QStringLiteral("1onTrust(NyConfirmEvent&)"), QStringLiteral("1onRefuse(NyConfirmEvent&)"),
+        icon, identity, now.title, false, NyCertificateQuestion::tr("Trust"));
     // The toast only tells; the question is answered on the events page.
-    if (toast)
+    if (toast) {
+        toast->setWording(wording);
         connect(toast, &NyEventWidget::eventClick, this, &NyServiceInterpreter::onGoBackHome);
+    }
 }
 
 void NyServiceInterpreter::TrustCertificate(QString server, QString fingerprint)

@@ -236,7 +236,9 @@ private Q_SLOTS:
         const QString fingerprint = fingerprintOf(NyTest::xmppFixtureDir() + QStringLiteral("/certs/secure.crt"));
         QVERIFY(!fingerprint.isEmpty());
         QVERIFY2(question->description.contains(QStringLiteral("127.0.0.1")), qPrintable(question->description));
-        QVERIFY2(question->description.contains(fingerprint), qPrintable(question->description));
+        // Its bytes are shown parted by spaces: no ":D" in it turns into a smiley.
+        QVERIFY2(question->description.contains(QString(fingerprint).replace(QLatin1Char(':'), QLatin1Char(' '))),
+                 qPrintable(question->description));
         // The fixture's certificate is valid for 30 days from today.
         const QString today = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd"));
         const QString expiry = QDateTime::currentDateTimeUtc().addDays(30).toString(QStringLiteral("yyyy-MM-dd"));
@@ -281,7 +283,7 @@ private Q_SLOTS:
         const QVector<NyEvent*> asked = recordsTitled(QStringLiteral("Untrusted server"));
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked.first()->description.contains(
-            fingerprintOf(NyTest::xmppFixtureDir() + QStringLiteral("/certs/secure.crt"))));
+            fingerprintOf(NyTest::xmppFixtureDir() + QStringLiteral("/certs/secure.crt")).replace(QLatin1Char(':'), QLatin1Char(' '))));
         QCOMPARE(fingerprintOf(pinned), fingerprintOf(other));
         QFile::remove(pinned);
         drop(account);
