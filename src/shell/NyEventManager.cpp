@@ -59,10 +59,10 @@ NyEventManager::~NyEventManager()
 }
 
 NyEventWidget* NyEventManager::raiseToast(NyMasterUser* identity, const QString& title, const QString& text,
-                                          const QString& picture, QObject* clickReceiver,
-                                          const ClickHandler& onClick, NyEvent* record)
+                                          const QString& picture, const ToastOptions& options, NyEvent* record)
 {
-    const WaitingToast toast { identity, title, text, picture, clickReceiver, onClick, record };
+    const WaitingToast toast { identity, title, text, picture, options.clickReceiver, options.onClick,
+                               options.wording, record };
     if (eventWidgets.size() < maxShownToasts && waiting.isEmpty())
         return showToast(toast);
     // A flood piles up no windows: what waits is its text; the oldest
@@ -79,11 +79,17 @@ NyEventWidget* NyEventManager::showToast(const WaitingToast& waitingToast)
     // anything has given the style its themes.
     if (!NyStyle::instance()->currentTheme)
         NyStyle::instance()->init();
-    auto* toast = new NyEventWidget(waitingToast.identity.data(), waitingToast.title, waitingToast.text,
-                                    waitingToast.picture, toastLifeMs, nullptr);
+    // A toast of the program's own takes the words of the language now.
+    const NyEventWidget::Wording words = waitingToast.wording
+        ? waitingToast.wording()
+        : NyEventWidget::Wording { waitingToast.title, waitingToast.text };
+    auto* toast = new NyEventWidget(waitingToast.identity.data(), words.title, words.text, waitingToast.picture,
+                                    toastLifeMs, nullptr);
     connect(toast, &NyEventWidget::timeout, this, &NyEventManager::onTimeout);
     if (waitingToast.onClick && waitingToast.clickReceiver)
         connect(toast, &NyEventWidget::eventClick, waitingToast.clickReceiver.data(), waitingToast.onClick);
+    if (waitingToast.wording)
+        toast->setWording(waitingToast.wording);
     if (waitingToast.record && events.contains(waitingToast.record))
         recordToasts.insert(waitingToast.record, toast);
     const QRect area = screenArea();
@@ -141,8 +147,7 @@ void NyEventManager::keepRecord(NyEvent* record)
 }
 
 NyEventWidget* NyEventManager::AddEvent(const QString& text, const QString& picture, NyMasterUser* identity,
-                                        const QString& title, bool clearTitle, bool keep, QObject* clickReceiver,
-                                        const ClickHandler& onClick)
+                                        const QString& title, bool clearTitle, bool keep, const ToastOptions& options)
 {
     NyLog::instance()->trace("NyEventManager - AddEvent\n");
     if (!identity && NyClientController::exists())
@@ -150,21 +155,22 @@ NyEventWidget* NyEventManager::AddEvent(const QString& text, const QString& pict
     NyEvent* record = keep ? new NyEvent(identity, text, picture, clearTitle ? QString() : title) : nullptr;
     if (record)
         keepRecord(record);
-    return raiseToast(identity, title, text, picture, clickReceiver, onClick, record);
+    return raiseToast(identity, title, text, picture, options, record);
 }
 
 NyEventWidget* NyEventManager::AddConfirm(QObject* receiver, const QString& text, const QString& confirmSlot,
                                           const QString& cancelSlot, const QString& picture, NyMasterUser* identity,
-                                          const QString& title, bool clearTitle, QObject* clickReceiver,
-                                          const ClickHandler& onClick)
+                                          const QString& title, bool clearTitle, const QString& confirmText,
+                                          const ToastOptions& options)
 {
     NyLog::instance()->trace("NyEventManager - AddConfirm\n");
     if (!identity && NyClientController::exists())
         identity = NyClientController::instance()->currentMasterUser;
     auto* record = new NyConfirmEvent(receiver, identity, text, confirmSlot, cancelSlot, picture,
                                       clearTitle ? QString() : title);
+    record->confirmText = confirmText;
     keepRecord(record);
-    return raiseToast(identity, title, text, picture, clickReceiver, onClick, record);
+    return raiseToast(identity, title, text, picture, options, record);
 }
 
 NyEventWidget* NyEventManager::FindEvent(const QString& title) const

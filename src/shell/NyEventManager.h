@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NySingleton.h"
+#include "shell/NyEventWidget.h"
 
 #include <QHash>
 #include <QObject>
@@ -12,7 +13,6 @@
 
 class NyConfirmEvent;
 class NyEvent;
-class NyEventWidget;
 class NyMasterUser;
 
 // Creates every toast, keeps them stacked upward from the bottom of the
@@ -35,23 +35,33 @@ public:
 
     // What a click on a toast runs, for as long as its receiver lives.
     using ClickHandler = std::function<void(NyEventWidget&)>;
+    // What a toast does beyond showing its text: a click runs onClick (with
+    // clickReceiver as its context), and the program's own toasts take their
+    // words again on a language switch (wording). Given with the toast: one
+    // that waits is made only when its turn comes.
+    struct ToastOptions
+    {
+        QObject* clickReceiver = nullptr;
+        ClickHandler onClick;
+        std::function<NyEventWidget::Wording()> wording;
+    };
 
     NyEventManager();
     ~NyEventManager() override;
 
     // Each returns the toast when it is shown at once, or null when it waits
-    // for a place: a waiting toast is made only when its turn comes, and
-    // onClick (run with clickReceiver as its context) is connected then.
+    // for a place: a waiting toast is made only when its turn comes, with
+    // its options then.
     NyEventWidget* AddEvent(const QString& text, const QString& picture, NyMasterUser* identity, const QString& title,
-                            bool clearTitle, bool keep, QObject* clickReceiver = nullptr,
-                            const ClickHandler& onClick = ClickHandler());
+                            bool clearTitle, bool keep, const ToastOptions& options = ToastOptions());
     // A record that asks the receiver a question: "Yes" runs confirmSlot,
     // "No" runs cancelSlot (slot texts in Qt's connection form, "1" and the
-    // signature; an empty one reaches nobody).
+    // signature; an empty one reaches nobody). confirmText, when given, is
+    // shown in place of "Yes".
     NyEventWidget* AddConfirm(QObject* receiver, const QString& text, const QString& confirmSlot,
                               const QString& cancelSlot, const QString& picture, NyMasterUser* identity,
-                              const QString& title, bool clearTitle, QObject* clickReceiver = nullptr,
-                              const ClickHandler& onClick = ClickHandler());
+                              const QString& title, bool clearTitle, const QString& confirmText = QString(),
+                              const ToastOptions& options = ToastOptions());
     // The first toast on the screen with exactly that title, or null.
     NyEventWidget* FindEvent(const QString& title) const;
     // True when a toast with exactly that title is shown or waits.
@@ -97,12 +107,12 @@ private:
         QString picture;
         QPointer<QObject> clickReceiver;
         ClickHandler onClick;
+        std::function<NyEventWidget::Wording()> wording;
         NyEvent* record = nullptr;
     };
 
     NyEventWidget* raiseToast(NyMasterUser* identity, const QString& title, const QString& text,
-                              const QString& picture, QObject* clickReceiver, const ClickHandler& onClick,
-                              NyEvent* record);
+                              const QString& picture, const ToastOptions& options, NyEvent* record);
     NyEventWidget* showToast(const WaitingToast& toast);
     void showWaiting();
     void dropWaiting(NyEvent* record);
