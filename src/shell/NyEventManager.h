@@ -15,6 +15,20 @@ class NyConfirmEvent;
 class NyEvent;
 class NyMasterUser;
 
+// What a toast does beyond showing its text: a click runs onClick (with
+// clickReceiver as its context, for as long as it lives), and the program's
+// own toasts take their words again on a language switch (wording). Given
+// with the toast: one that waits for its place is made only when its turn
+// comes.
+struct NyToastOptions
+{
+    using ClickHandler = std::function<void(NyEventWidget&)>;
+
+    QObject* clickReceiver = nullptr;
+    ClickHandler onClick;
+    std::function<NyEventWidget::Wording()> wording;
+};
+
 // Creates every toast, keeps them stacked upward from the bottom of the
 // screen, oldest lowest, and keeps the event records that the events page
 // lists. Toasts and records are two lists: a toast may have no record, and a
@@ -33,18 +47,8 @@ public:
     static constexpr int maxWaitingToasts = 200;
     static constexpr int maxRecords = 200;
 
-    // What a click on a toast runs, for as long as its receiver lives.
-    using ClickHandler = std::function<void(NyEventWidget&)>;
-    // What a toast does beyond showing its text: a click runs onClick (with
-    // clickReceiver as its context), and the program's own toasts take their
-    // words again on a language switch (wording). Given with the toast: one
-    // that waits is made only when its turn comes.
-    struct ToastOptions
-    {
-        QObject* clickReceiver = nullptr;
-        ClickHandler onClick;
-        std::function<NyEventWidget::Wording()> wording;
-    };
+    using ClickHandler = NyToastOptions::ClickHandler;
+    using ToastOptions = NyToastOptions;
 
     NyEventManager();
     ~NyEventManager() override;
