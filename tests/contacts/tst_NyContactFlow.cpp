@@ -28,6 +28,7 @@
 #include "widgets/text/NyTitle.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -417,6 +418,32 @@ private Q_SLOTS:
         NyConversationController::instance()->setConversationWindow(nullptr);
         delete page;
         profile.flowPage = nullptr;
+    }
+
+    // Log-in makes the page in the conversation window, where "View in
+    // contact flow" finds it; it goes with the window at log-out.
+    void madeAtLogIn()
+    {
+        NyGlobalUser profile;
+        RecordingAccount account(profile.mainMasterUser);
+        NyContactUser* kim = listedContact(&account, QStringLiteral("Kim"), Online);
+        profile.Connect();
+        QPointer<NyContactFlow> page = qobject_cast<NyContactFlow*>(profile.flowPage);
+        QVERIFY(page);
+        QCOMPARE(page->getOwner(), &profile);
+        QVERIFY(profile.conversationView);
+        QCOMPARE(page->parentWidget(), static_cast<QWidget*>(profile.conversationView));
+        QCOMPARE(page->getFlow()->slideCount(), 1);
+
+        NyUser_menuList menu(kim);
+        menu.onCenterFlow();
+        QCOMPARE(profile.conversationView->shownPage(), page.data());
+        QVERIFY(page->isVisible());
+
+        profile.Disconnect();
+        QVERIFY(!profile.flowPage);
+        NyTest::flushDeletes();
+        QVERIFY(!page);
     }
 
     // A picture of the page with five contacts, for people to look at.
