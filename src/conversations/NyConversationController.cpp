@@ -121,6 +121,9 @@ void NyConversationController::showContactFlow(QWidget* page)
 {
     if (!conversationWindow || !page)
         return;
+    NyLog::instance()->trace("NyConversationController - showContactFlow\n");
+    if (auto* window = qobject_cast<NyConversationView*>(conversationWindow))
+        window->ChangeWidget(page);
     RestoreWindow();
 }
 

@@ -36,7 +36,8 @@ public:
                         const QString& html, convMessageType type);
     void RestoreWindow();
     void ChangeConversation(NyServiceInterpreter* account, const QString& login);
-    // Brings the conversation window forward for a module page (the contact flow).
+    // Shows a module page (the contact flow) in the conversation window and
+    // brings the window forward.
     void showContactFlow(QWidget* page);
     void closeContactConversations(NyContactUser& contact);
     QVector<NyConversation*> conversationsOfService(NyServiceInterpreter* account) const;

@@ -28,16 +28,28 @@ void NyConversationView::onConversationAdded(NyConversation& conversation)
     NyConversationList* page = conversation.getPage();
     if (!page)
         return;
-    if (shownWidget) {
+    ChangeWidget(page->getWidget());
+    shown = &conversation;
+}
+
+void NyConversationView::ChangeWidget(QWidget* page)
+{
+    NyLog::instance()->trace("NyConversationView - ChangeWidget\n");
+    if (!page)
+        return;
+    if (shownWidget && shownWidget != page) {
         removeWidget(shownWidget);
         shownWidget->hide();
-        // The page keeps its widget: it goes with the conversation.
-        shownWidget->setParent(nullptr);
+        // A conversation's page keeps its widget: it goes with the conversation.
+        if (shown)
+            shownWidget->setParent(nullptr);
     }
-    shown = &conversation;
-    shownWidget = page->getWidget();
-    addWidget(shownWidget, 10);
-    shownWidget->show();
+    shown = nullptr;
+    if (shownWidget != page) {
+        shownWidget = page;
+        addWidget(page, 10);
+    }
+    page->show();
 }
 
 void NyConversationView::showByPreference()

@@ -24,6 +24,11 @@ public:
 
     // The conversation whose page the window shows, or null.
     NyConversation* shownConversation() const;
+    // The page the window shows on its right, or null.
+    QWidget* shownPage() const { return shownWidget; }
+    // Shows another page on the right. A conversation's page leaves with its
+    // conversation; a module page stays a child of the window, hidden.
+    void ChangeWidget(QWidget* page);
 
 public Q_SLOTS:
     // A new conversation's page takes the window's place of the last one.
