@@ -168,7 +168,7 @@ private Q_SLOTS:
             identity->addAccount(QStringLiteral("Windows Live Messenger"));
         NyServiceIndexList* page = profiles.first()->masterUserList->serviceIndexList(identity);
         profiles.first()->masterUserList->onAddService();
-        QCOMPARE(currentPage() == page->addServicePage, opens);
+        QCOMPARE(currentPage() == page->getNewServicePage(), opens);
         profiles.first()->masterUserList->disconnectUser();
         NyTest::flushDeletes();
     }
