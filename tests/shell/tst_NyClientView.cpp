@@ -10,6 +10,7 @@
 #include "model/NyMasterUser.h"
 #include "settings/NyAccountList.h"
 #include "settings/NyIdentityList.h"
+#include "settings/NyNewServiceList.h"
 #include "settings/NyServiceIndexList.h"
 #include "shell/NyClientView.h"
 #include "shell/NyConfirmList.h"
