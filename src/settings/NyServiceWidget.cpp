@@ -45,8 +45,6 @@ NyContextualView* NyServiceWidget::getPopUpView() const
     return popUpView.data();
 }
 
-// The box always tells the account's real state: a click that the account
-// could not follow (a connection refused before it started) is undone here.
 void NyServiceWidget::showStatus()
 {
     const serviceStatus state = account->getStatus();
@@ -77,7 +75,6 @@ void NyServiceWidget::onStateClicked(bool)
         account->setEnabled(false);
         account->Disconnect();
     }
-    showStatus();
 }
 
 void NyServiceWidget::enterEvent(QEnterEvent* event)
