@@ -3,12 +3,43 @@
 #include "core/NyClientController.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
+#include "shell/NyClientView.h"
 
 #include <QApplication>
 
 NyConversationView::NyConversationView(QWidget* parent)
     : NyvoraWindow(QStringLiteral("Nyvora"), QStringLiteral("nyData/nyIcon/iconNyvora.png"), parent)
 {
+}
+
+NyConversationView::~NyConversationView()
+{
+    // The main window does not keep the room of a window that goes.
+    if (attached && NyClientController::exists())
+        if (NyClientView* main = NyClientController::instance()->getClientView())
+            main->DetachWidget(this, false);
+}
+
+void NyConversationView::Attach()
+{
+    NyClientView* main = NyClientController::instance()->getClientView();
+    if (attached || !main)
+        return;
+    NyLog::instance()->trace("NyConversationView - Attach\n");
+    attached = true;
+    main->AttachWidget(this);
+}
+
+void NyConversationView::Detach()
+{
+    if (!attached)
+        return;
+    NyLog::instance()->trace("NyConversationView - Detach\n");
+    attached = false;
+    if (NyClientView* main = NyClientController::instance()->getClientView())
+        main->DetachWidget(this, false);
+    setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    show();
 }
 
 void NyConversationView::showByPreference()
