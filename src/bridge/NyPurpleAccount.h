@@ -36,6 +36,8 @@ public:
     QString password;
     QString pendingPicture;
     QString appliedPicture;
+    // The nick last put into the account's vCard in this run.
+    QString appliedNick;
     QVector<NyPurpleAuthRequest*> authRequests;
 
     // Room lists: conference servers waiting to be listed, the head being
