@@ -2,6 +2,10 @@
 
 #include "shell/NyvoraWindow.h"
 
+#include <QPointer>
+
+class NyConversation;
+
 // The conversation window of a logged-in profile.
 class NyConversationView : public NyvoraWindow
 {
@@ -25,6 +29,15 @@ public:
 
     static constexpr int alertTime = 5000;
 
+    // The conversation whose page the window shows, or null.
+    NyConversation* shownConversation() const;
+
+public Q_SLOTS:
+    // A new conversation's page takes the window's place of the last one.
+    void onConversationAdded(NyConversation& conversation);
+
 private:
     bool attached = false;
+    QPointer<NyConversation> shown;
+    QPointer<QWidget> shownWidget;
 };
