@@ -38,6 +38,8 @@ public:
     QString password;
     QString pendingPicture;
     QString appliedPicture;
+    // The nick last put into the account's vCard in this run.
+    QString appliedNick;
     QVector<NyPurpleAuthRequest*> authRequests;
 
     // Rooms this account asked to join (lower-cased names), until the room

@@ -28,6 +28,7 @@
 #include <signals.h>
 #include <util.h>
 #include <value.h>
+#include <xmlnode.h>
 
 #include <libintl.h>
 
@@ -540,7 +541,7 @@ void NyPurpleApi::onUnregisterAccount(uint id)
     purple_account_set_enabled(account, uiId, TRUE);
 }
 
-void NyPurpleApi::onUpdateAccount(uint id, QString, Status status, QString statusText, QString picturePath)
+void NyPurpleApi::onUpdateAccount(uint id, QString nick, Status status, QString statusText, QString picturePath)
 {
     NyLog::instance()->trace("NyPurpleApi - onUpdateAccount %u\n", id);
     NyPurpleAccount* record = findAccountById(id);
@@ -566,8 +567,46 @@ void NyPurpleApi::onUpdateAccount(uint id, QString, Status status, QString statu
         }
     }
     // The status change may have ended the connection and the record with it.
-    if (NyPurpleAccount* still = findAccountById(id))
-        still->pendingPicture = picturePath;
+    NyPurpleAccount* still = findAccountById(id);
+    if (!still)
+        return;
+    still->pendingPicture = picturePath;
+    if (still->account && purple_account_is_connected(still->account))
+        publishNick(still, nick);
+}
+
+void NyPurpleApi::publishNick(NyPurpleAccount* record, const QString& nick)
+{
+    PurpleAccount* account = record->account;
+    if (nick == record->appliedNick || qstrcmp(purple_account_get_protocol_id(account), "prpl-jabber") != 0)
+        return;
+    PurpleConnection* connection = purple_account_get_connection(account);
+    if (!connection)
+        return;
+    NyLog::instance()->trace("NyPurpleApi - publishing the nick of %u\n", record->id);
+    // The vCard the account holds (the server's own, read at log-in) keeps
+    // everything else it says; only its nickname changes.
+    const char* info = purple_account_get_user_info(account);
+    xmlnode* vcard = info && *info ? xmlnode_from_str(info, -1) : nullptr;
+    if (vcard && (!vcard->name || g_ascii_strcasecmp(vcard->name, "vCard") != 0)) {
+        xmlnode_free(vcard);
+        vcard = nullptr;
+    }
+    if (!vcard) {
+        vcard = xmlnode_new("vCard");
+        xmlnode_set_namespace(vcard, "vcard-temp");
+    }
+    while (xmlnode* old = xmlnode_get_child(vcard, "NICKNAME"))
+        xmlnode_free(old);
+    const QByteArray text = nick.toUtf8();
+    if (!text.isEmpty())
+        xmlnode_insert_data(xmlnode_new_child(vcard, "NICKNAME"), text.constData(), text.size());
+    char* published = xmlnode_to_str(vcard, nullptr);
+    xmlnode_free(vcard);
+    purple_account_set_user_info(account, published);
+    serv_set_info(connection, published);
+    g_free(published);
+    record->appliedNick = nick;
 }
 
 void NyPurpleApi::onUpdatePrivacy(uint id, QVector<QString> allowed, QVector<QString> blocked)

@@ -263,6 +263,9 @@ private:
     void applyPassword(NyPurpleAccount* record);
     void dropRecord(NyPurpleAccount* record);
     void uploadPicture(NyPurpleAccount* record);
+    // Puts the nick into the XMPP account's vCard on its server, where the
+    // user's contacts read it.
+    void publishNick(NyPurpleAccount* record, const QString& nick);
     void EmitAccountDisconnected(uint id);
     // A question answered one loop pass after libpurple asked it, unless
     // libpurple closed it meanwhile.

@@ -7,6 +7,7 @@
 #include "core/NyClientController.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
+#include "shell/NyClientView.h"
 
 #include <QApplication>
 
@@ -50,6 +51,36 @@ void NyConversationView::ChangeWidget(QWidget* page)
         addWidget(page, 10);
     }
     page->show();
+}
+
+NyConversationView::~NyConversationView()
+{
+    // The main window does not keep the room of a window that goes.
+    if (attached && NyClientController::exists())
+        if (NyClientView* main = NyClientController::instance()->getClientView())
+            main->DetachWidget(this, false);
+}
+
+void NyConversationView::Attach()
+{
+    NyClientView* main = NyClientController::instance()->getClientView();
+    if (attached || !main)
+        return;
+    NyLog::instance()->trace("NyConversationView - Attach\n");
+    attached = true;
+    main->AttachWidget(this);
+}
+
+void NyConversationView::Detach()
+{
+    if (!attached)
+        return;
+    NyLog::instance()->trace("NyConversationView - Detach\n");
+    attached = false;
+    if (NyClientView* main = NyClientController::instance()->getClientView())
+        main->DetachWidget(this, false);
+    setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    show();
 }
 
 void NyConversationView::showByPreference()

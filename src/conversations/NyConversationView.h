@@ -12,6 +12,7 @@ class NyConversationView : public NyvoraWindow
     Q_OBJECT
 public:
     explicit NyConversationView(QWidget* parent = nullptr);
+    ~NyConversationView() override;
 
     // Docked in the main window or on its own, as the profile says.
     void showByPreference();
@@ -19,6 +20,12 @@ public:
     // Draws the user's eye to a new message: a hidden window comes back
     // minimised, then the taskbar entry is alerted for alertTime ms.
     void alert();
+
+    // Docks the window into the main window, or gives it back a frame of its
+    // own beside it; each does nothing when the window already is so.
+    void Attach();
+    void Detach();
+    bool isAttached() const { return attached; }
 
     static constexpr int alertTime = 5000;
 
@@ -35,6 +42,7 @@ public Q_SLOTS:
     void onConversationAdded(NyConversation& conversation);
 
 private:
+    bool attached = false;
     QPointer<NyConversation> shown;
     QPointer<QWidget> shownWidget;
 };

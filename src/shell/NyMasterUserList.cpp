@@ -50,6 +50,8 @@ NyServiceIndexList* NyMasterUserList::serviceIndexList(NyMasterUser* identity)
     NyServiceIndexList*& page = serviceLists[identity];
     if (!page) {
         page = new NyServiceIndexList(identity);
+        // It lives inside this page: nothing lies behind it.
+        page->backBlocked = true;
         // An identity that goes takes its accounts page with it.
         connect(identity, &QObject::destroyed, this, [this, identity] { delete serviceLists.take(identity); });
     }
@@ -71,6 +73,7 @@ void NyMasterUserList::CreatePage(QObject* newHost, NyPageList* previous)
     eventSection->headerItem->setText(tr("Events"));
     accountSection->headerItem->setText(tr("Accounts"));
     accountSection->headerItem->morePage = serviceMenu;
+    accountSection->headerItem->moreEnabled = true;
     moreSection->headerItem->setText(tr("More"));
 
     if (globalUser && globalUser->eventList)
