@@ -8,7 +8,9 @@
 #include "look/NyStyle.h"
 #include "services/NyServiceInterpreter.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -18,6 +20,15 @@ const int textFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
 QRect box(int left, int top, int right, int bottom)
 {
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A server's texts can be of any length, and eliding measures the whole
+// text: no glyph worth showing is narrower than a pixel, so a row never
+// shows more characters than its box is wide.
+QString fitted(const QString& text, const QRect& r)
+{
+    const int most = qMax(0, r.width());
+    return text.size() > most ? text.left(most) : text;
 }
 
 QFont arial(bool bold)
@@ -33,6 +44,26 @@ QFont arial(bool bold)
 NyChatRoom_delegate::NyChatRoom_delegate(QObject* parent)
     : QItemDelegate(parent)
 {
+    if (auto* view = qobject_cast<QAbstractItemView*>(parent))
+        view->viewport()->installEventFilter(this);
+}
+
+// A list view hands its delegate no release that follows a double click, so
+// the row pressed by the double click is released here.
+bool NyChatRoom_delegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto* view = qobject_cast<QAbstractItemView*>(parent());
+    if (!view || watched != view->viewport())
+        return false;
+    const QModelIndex index = view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    NyChatRoom_data* room = roomAt(index);
+    if (room && room->isPressed()) {
+        room->setPressed(false);
+        Q_EMIT view->model()->dataChanged(index, index);
+    }
+    return false;
 }
 
 NyChatRoom_data* NyChatRoom_delegate::roomAt(const QModelIndex& index)
@@ -82,51 +113,48 @@ void NyChatRoom_delegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
 
     const QPixmap& joinedIcon = model->getJoinedIcon();
-    const QPixmap* picture = room->getPicture();
     const QPixmap noPicture;
-    const QPixmap& roomPicture = picture ? *picture : noPicture;
+    const QPixmap& roomPicture = room->getPicture() ? *room->getPicture() : noPicture;
     const QString count = QString::number(room->getParticipants());
+    const QFont plain = arial(false);
+    const QFont bold = arial(true);
     const int w = 16;
+    const auto text = [&](const QRect& r, const QString& line, const QColor& colour, const QFont* font) {
+        paint->paintText(*painter, r, fitted(line, r), textFlags, colour, font, true);
+    };
+    const auto picture = [&](const QPixmap& pixmap, const QRect& r) {
+        paint->paintPixmapCentered(*painter, pixmap, r, 1.0f);
+    };
 
     switch (model->viewMode()) {
-    case 0: {
-        paint->paintPixmapCentered(*painter, room->isJoined() ? joinedIcon : roomPicture, box(L + 2, T + 2, L + 17, T + 17),
-                                   1.0f);
-        const QFont font = arial(false);
-        paint->paintText(*painter, box(L + 22, T + 2, R - 4, B - 2),
-                         room->getName() + QStringLiteral(" - ") + count, textFlags, nameColour, &font, true);
+    case 0:
+        picture(room->isJoined() ? joinedIcon : roomPicture, box(L + 2, T + 2, L + 17, T + 17));
+        text(box(L + 22, T + 2, R - 4, B - 2), room->getName() + QStringLiteral(" - ") + count, nameColour, &plain);
         break;
-    }
     case 2: {
         const int h = (B - T - 3) / 3;
-        paint->paintPixmapCentered(*painter, roomPicture, box(L + 2, T + 2, L + 49, T + 49), 1.0f);
-        const QFont bold = arial(true);
-        paint->paintText(*painter, box(L + 54, T + 2, R - 4, T + h + 1), room->getName(), textFlags, nameColour,
-                         &bold, true);
-        int textLeft = L + 54;
+        picture(roomPicture, box(L + 2, T + 2, L + 49, T + 49));
+        text(box(L + 54, T + 2, R - 4, T + h + 1), room->getName(), nameColour, &bold);
+        int left = L + 54;
         if (room->isJoined()) {
-            paint->paintPixmapCentered(*painter, joinedIcon, box(L + 54, T + h + 2, L + 55 + w, T + 2 * h + 1), 1.0f);
-            textLeft = L + 58 + w;
+            picture(joinedIcon, box(L + 54, T + h + 2, L + 55 + w, T + 2 * h + 1));
+            left = L + 58 + w;
         }
-        paint->paintText(*painter, box(textLeft, T + h + 2, R - 4, T + 2 * h + 1),
-                         count + QLatin1Char(' ') + tr("participants"), textFlags, detailColour, nullptr, true);
-        paint->paintText(*painter, box(L + 54, T + 2 * h + 2, R - 4, T + 3 * h + 1), room->getDescription(),
-                         textFlags, detailColour, nullptr, true);
+        text(box(left, T + h + 2, R - 4, T + 2 * h + 1), count + QLatin1Char(' ') + tr("participants"), detailColour,
+             nullptr);
+        text(box(L + 54, T + 2 * h + 2, R - 4, T + 3 * h + 1), room->getDescription(), detailColour, nullptr);
         break;
     }
     default: {
         const int h = (B - T - 3) / 2;
-        paint->paintPixmapCentered(*painter, roomPicture, box(L + 2, T + 2, L + 33, T + 33), 1.0f);
-        const QFont bold = arial(true);
-        paint->paintText(*painter, box(L + 38, T + 2, R - 4, T + h + 1),
-                         room->getName() + QStringLiteral(" - ") + count, textFlags, nameColour, &bold, true);
-        int textLeft = L + 38;
+        picture(roomPicture, box(L + 2, T + 2, L + 33, T + 33));
+        text(box(L + 38, T + 2, R - 4, T + h + 1), room->getName() + QStringLiteral(" - ") + count, nameColour, &bold);
+        int left = L + 38;
         if (room->isJoined()) {
-            paint->paintPixmapCentered(*painter, joinedIcon, box(L + 38, T + h + 2, L + 39 + w, T + 2 * h + 1), 1.0f);
-            textLeft = L + 42 + w;
+            picture(joinedIcon, box(L + 38, T + h + 2, L + 39 + w, T + 2 * h + 1));
+            left = L + 42 + w;
         }
-        paint->paintText(*painter, box(textLeft, T + h + 2, R - 4, T + 2 * h + 1), room->getDescription(), textFlags,
-                         detailColour, nullptr, true);
+        text(box(left, T + h + 2, R - 4, T + 2 * h + 1), room->getDescription(), detailColour, nullptr);
         break;
     }
     }

@@ -7,6 +7,7 @@ class NyChatRoom_model;
 
 // Paints a room of a server's list at the profile's row size (one, two or
 // three lines beside the room picture) and joins the room on a double click.
+// Made with its list view as parent, it also watches the view's releases.
 class NyChatRoom_delegate : public QItemDelegate
 {
     Q_OBJECT
@@ -17,6 +18,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static NyChatRoom_data* roomAt(const QModelIndex& index);
