@@ -79,3 +79,94 @@ public:
 };
 
 }
+
+#include "chatrooms/NyChatServer_widget.h"
+#include "chatrooms/NyChatService_list.h"
+#include "model/NyGlobalUser.h"
+#include "model/NyMasterUser.h"
+#include "shell/NyContextualView.h"
+#include "widgets/hosts/NyExpandItemWidget.h"
+#include "widgets/hosts/NyExpandWidget.h"
+#include "widgets/text/NyTextWidget.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <memory>
+#include <vector>
+
+namespace NyRoomBrowserTest {
+
+// A press and a release in the widget, as a click of the user.
+inline void click(QWidget& widget)
+{
+    const QPointF at(3, 3);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&widget, &release);
+}
+
+// The pop-ups open on the screen now.
+inline QList<NyContextualView*> openViews()
+{
+    QList<NyContextualView*> views;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* view = qobject_cast<NyContextualView*>(widget))
+            if (view->isVisible())
+                views << view;
+    return views;
+}
+
+inline QString titleOf(const NyExpandWidget* section)
+{
+    return section->headerItem->title->getText();
+}
+
+// A profile of two identities with recorded accounts of its own, and its
+// room browser. Nothing runs the library: rooms are handed to the accounts
+// as the library's answers would be.
+struct Browser
+{
+    Browser()
+    {
+        second = profile.addMasterUser();
+    }
+
+    ~Browser()
+    {
+        widget.reset();
+        accounts.clear();
+    }
+
+    Account* addAccount(NyMasterUser* identity, const QString& login, const QStringList& servers)
+    {
+        accounts.push_back(std::make_unique<Account>(&manager, identity, login));
+        Account* account = accounts.back().get();
+        account->setAccountId(uint(accounts.size()));
+        identity->accounts.append(account);
+        for (const QString& server : servers)
+            account->addChatServer(server);
+        return account;
+    }
+
+    void show()
+    {
+        widget = std::make_unique<NyChatServer_widget>(&profile);
+        widget->resize(360, 600);
+        widget->show();
+    }
+
+    NyChatService_list& page() { return *widget->getPage(); }
+    QString title() { return page().title; }
+
+    NyGlobalUser profile;
+    NyMasterUser* second = nullptr;
+    RecordingManager manager;
+    std::vector<std::unique_ptr<Account>> accounts;
+    std::unique_ptr<NyChatServer_widget> widget;
+};
+
+}
