@@ -227,12 +227,20 @@ private Q_SLOTS:
         QVERIFY(changed.count() >= 2);
         QVERIFY(account->joined.isEmpty());
 
+        // The double click comes after a press and a release on the row.
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(1));
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(1));
         QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(1));
         QCOMPARE(account->joined, QStringList({ QStringLiteral("lobby@") + server }));
         QCOMPARE(manager->joins.last(), QStringLiteral("lobby@") + server);
         QVERIFY(lobby->isPressed());
+        // The view hands its delegate no release after a double click: the
+        // row is released all the same.
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, rowCentre(1));
         QVERIFY(!lobby->isPressed());
+        // Joining an open room asks again; the account decides what it does.
+        NyRoomBrowserTest::doubleClick(viewport, rowCentre(1));
+        QCOMPARE(account->joined.size(), 2);
     }
 
     // A room name that is not a plain room name is shown but not joined.
@@ -249,8 +257,9 @@ private Q_SLOTS:
         QFETCH(QString, name);
         model().addRoom(name, QString(), 3);
         QCOMPARE(model().rowCount(), 1);
-        QTest::mouseDClick(list->getView()->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+        NyRoomBrowserTest::doubleClick(list->getView()->viewport(), rowCentre(0));
         QVERIFY(account->joined.isEmpty());
+        QVERIFY(!model().findRoom(name)->isPressed());
     }
 
     // A server's texts of hostile size are painted in bounded time.

@@ -91,6 +91,7 @@ public:
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -107,6 +108,16 @@ inline void click(QWidget& widget)
     QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(&widget, &release);
+}
+
+// A double click as the user makes it: the list view takes a double click
+// that does not follow a press on the same row for a press.
+inline void doubleClick(QWidget* viewport, const QPoint& at)
+{
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 // The pop-ups open on the screen now.
