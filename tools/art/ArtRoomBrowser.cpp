@@ -1,10 +1,8 @@
-// Pictures of the room browser: the refresh sign of its buttons and menus,
-// and the small bubble that marks a room the account has joined. Drawn at
-// four times their size and scaled down.
+// The refresh sign of the room browser's buttons and menus, drawn at four
+// times its size and scaled down.
 #include "NyArt.h"
 
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -54,35 +52,10 @@ void drawRefresh(QPainter& p, const QRectF& r)
     }
 }
 
-// A small blue speech bubble with three white dots.
-void drawJoined(QPainter& p, const QRectF& r)
-{
-    const qreal u = r.width() / 16;
-    QPainterPath bubble;
-    bubble.addRoundedRect(QRectF(1 * u, 2 * u, 14 * u, 9.5 * u), 3.5 * u, 3.5 * u);
-    QPainterPath tail;
-    tail.moveTo(3.5 * u, 10 * u);
-    tail.lineTo(2.5 * u, 14.5 * u);
-    tail.lineTo(8 * u, 10.5 * u);
-    tail.closeSubpath();
-    bubble = bubble.united(tail);
-    QLinearGradient fill(0, r.top(), 0, r.bottom());
-    fill.setColorAt(0, QColor(120, 190, 245));
-    fill.setColorAt(1, QColor(35, 110, 200));
-    p.setPen(QPen(QColor(25, 80, 150), 0.8 * u));
-    p.setBrush(fill);
-    p.drawPath(bubble);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    for (int i = 0; i < 3; ++i)
-        p.drawEllipse(QPointF((4.8 + 3.2 * i) * u, 6.8 * u), 1.1 * u, 1.1 * u);
-}
-
 }
 
 NY_ART(drawRoomBrowserPictures)
 {
     const QString dir = NyArt::folder(root, QStringLiteral("nyIcon"));
     drawIcon(dir + QStringLiteral("/iconRefresh.png"), 16, drawRefresh);
-    drawIcon(dir + QStringLiteral("/iconChat.png"), 16, drawJoined);
 }
