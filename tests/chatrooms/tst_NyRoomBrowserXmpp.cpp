@@ -7,6 +7,7 @@
 
 #include "bridge/NyApiController.h"
 #include "chatrooms/NyChatController.h"
+#include "chatrooms/NyChatListView_menuList.h"
 #include "chatrooms/NyChatList_controller.h"
 #include "chatrooms/NyChatRoom_data.h"
 #include "chatrooms/NyChatRoom_list.h"
@@ -23,6 +24,8 @@
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyvoraWindow.h"
+#include "widgets/controls/NyButtonWidget.h"
+#include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
@@ -136,6 +139,16 @@ private Q_SLOTS:
         QTRY_VERIFY(view->isVisible());
         QCOMPARE(view->height(), 3 * 36);
         QVERIFY(NyTest::saveScreenshot(browser, QStringLiteral("room_browser_listed")));
+
+        // The "View" menu over the browser, then the rows at the large size.
+        NyRoomBrowserTest::click(*browser.getPage()->getViewButton());
+        NyChatListView_menuList* viewMenu = browser.getPage()->getViewMenu();
+        QVERIFY(viewMenu->shown);
+        QCOMPARE(NyRoomBrowserTest::openViews().size(), 1);
+        QVERIFY(NyTest::saveScreenshot(*NyRoomBrowserTest::openViews().first(), QStringLiteral("room_browser_view_menu")));
+        NyRoomBrowserTest::click(*viewMenu->getLargeItem());
+        QCOMPARE(view->height(), 3 * 52);
+        QVERIFY(NyTest::saveScreenshot(browser, QStringLiteral("room_browser_large")));
 
         const QPoint alpha = view->visualRect(model->index(1)).center();
         NyRoomBrowserTest::doubleClick(view->viewport(), alpha);
