@@ -95,7 +95,11 @@ int NyChatRoom_model::rowHeight(int mode)
 
 void NyChatRoom_model::loadRoomPicture(int size)
 {
-    // Every record points at this one pixmap: it is replaced in place.
+    // A server reports its rooms one by one, each refreshing the list: the
+    // picture is scaled again only when the row size changed. Every record
+    // points at this one pixmap, so it is replaced in place.
+    if (!roomPicture.isNull() && roomPicture.width() == size)
+        return;
     roomPicture = scaledPicture(roomPicturePath, size);
 }
 
