@@ -1,5 +1,6 @@
 #include "chatrooms/NyChatController.h"
 
+#include "chatrooms/NyChatRoom_data.h"
 #include "core/NyLog.h"
 #include "model/NyChat.h"
 #include "model/NyChatContact.h"
@@ -89,4 +90,12 @@ QString NyChatController::getShortName(const QString& name)
 {
     const qsizetype at = name.indexOf(QLatin1Char('@'));
     return at < 0 ? name : name.left(at);
+}
+
+int NyChatController::getCountPos(const QVector<NyChatRoom_data*>& rooms, uint count)
+{
+    for (int i = 0; i < rooms.size(); ++i)
+        if (rooms.at(i)->getParticipants() <= count)
+            return i;
+    return int(rooms.size());
 }

@@ -8,6 +8,7 @@
 
 class NyChat;
 class NyChatContact;
+class NyChatRoom_data;
 class NyServiceInterpreter;
 
 class NyChatController : public QObject, public NySingleton<NyChatController>
@@ -32,6 +33,9 @@ public:
     // before the first greater name (lower case, code unit by code unit),
     // after the rooms with an equal name.
     static int getChatPos(const QVector<NyChatContact*>& list, const QString& name);
+    // Where a room of a server's list goes in a list kept in descending order
+    // of users: before the first room with no more users than it has.
+    static int getCountPos(const QVector<NyChatRoom_data*>& rooms, uint count);
 
 Q_SIGNALS:
     void chatAdded(NyChat& chat);
