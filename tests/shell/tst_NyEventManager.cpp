@@ -226,8 +226,8 @@ private Q_SLOTS:
         QStringList clicked;
         for (int i = 0; i < 8; ++i)
             toasts.append(manager()->AddEvent(QStringLiteral("hello"), QString(), nullptr, QStringLiteral("t%1").arg(i),
-                                              false, false, this,
-                                              [&](NyEventWidget& toast) { clicked.append(toast.getTitle()); }));
+                                              false, false,
+                                              {this, [&](NyEventWidget& toast) { clicked.append(toast.getTitle()); }}));
         QCOMPARE(manager()->eventWidgets.size(), NyEventManager::maxShownToasts);
         QCOMPARE(manager()->waitingToasts(), 3);
         for (int i = 5; i < 8; ++i)
