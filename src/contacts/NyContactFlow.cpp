@@ -254,9 +254,12 @@ void NyContactFlow::setContactInfo()
 
     NyContactUser* shown = current;
     if (!shown) {
+        // The first contact is shown at the centre: it is the current one
+        // from now on, so that a search landing on the centre still has it.
         shown = contacts->contactAt(0);
         if (shown)
             flow->setCenterIndex(0);
+        current = shown;
     }
     if (!shown || !contacts->isRegistered(shown)) {
         current = nullptr;

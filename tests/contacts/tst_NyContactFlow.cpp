@@ -156,6 +156,7 @@ private Q_SLOTS:
         QVERIFY(!page->getSplitter()->isHidden());
         QCOMPARE(page->getInfo()->getContact(), kim);
         QCOMPARE(page->getUserTitle()->getUser(), kim);
+        QCOMPARE(page->getCurrentContact(), kim);
         QCOMPARE(page->getFlow()->centerIndex(), 0);
         QCOMPARE(page->getDetailPane()->boxLayout()->itemAt(0)->widget(), page->getInfo());
         QCOMPARE(titleText(*page), QStringLiteral("1 contact"));
@@ -274,6 +275,7 @@ private Q_SLOTS:
         page->getSearch()->lineEdit->setText(text);
         runToRest(*page->getFlow());
         QCOMPARE(page->getFlow()->centerIndex(), centre);
+        QTRY_COMPARE(page->getCurrentContact(), roster[centre]);
         QCOMPARE(page->getSearch()->lineEdit->text(), text);
         page->getSearch()->lineEdit->clear();
         runToRest(*page->getFlow());
