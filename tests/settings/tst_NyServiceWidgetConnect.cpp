@@ -138,7 +138,10 @@ private Q_SLOTS:
         QVERIFY(!scene.account->isEnabled());
         const qsizetype logStart = serverLog().size();
         QVector<int> dots;
-        connect(scene.account, &NyServiceInterpreter::serviceStatusUpdated, this,
+        // Bound to the list of dots: the scene outlives it and closes the
+        // account as it ends, which reports a status once more.
+        QObject dotsAlive;
+        connect(scene.account, &NyServiceInterpreter::serviceStatusUpdated, &dotsAlive,
                 [&](serviceStatus) { dots.append(int(scene.row->shownStatus())); });
 
         scene.tick();
