@@ -22,6 +22,13 @@ public:
         if (!accountLogin.isEmpty())
             setLogin(accountLogin);
         icon = QStringLiteral("nyData/nyIcon/iconXmpp.png");
+        if (identity)
+            identity->accounts.append(this);
+    }
+    ~DrivenAccount() override
+    {
+        if (identity)
+            identity->accounts.removeAll(this);
     }
 
     void Connect() override
