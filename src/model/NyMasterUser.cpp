@@ -41,13 +41,9 @@ int readInt(NyXmlReader& reader, const char* name)
 
 NyMasterUser::NyMasterUser(NyGlobalUser* profile)
     : globalUser(profile)
-    , pageArea(new NySplitList_widget)
-    , identityList(new NyIdentityList(this))
-    , serviceIndexList(new NyServiceIndexList(this))
     , theme(QStringLiteral("Default apple"))
 {
     setParent(profile);
-    serviceIndexList->backBlocked = true;
 }
 
 NyMasterUser::~NyMasterUser()
@@ -226,11 +222,29 @@ QVector<NyServiceInterpreter*> NyMasterUser::getConnectedOwnAccounts() const
     return result;
 }
 
+NyIdentityList* NyMasterUser::getIdentityList()
+{
+    if (!identityList)
+        identityList = new NyIdentityList(this);
+    return identityList;
+}
+
+NyServiceIndexList* NyMasterUser::getServiceIndexList()
+{
+    if (!serviceIndexList) {
+        serviceIndexList = new NyServiceIndexList(this);
+        serviceIndexList->backBlocked = true;
+    }
+    return serviceIndexList;
+}
+
 void NyMasterUser::ShowTab()
 {
     if (tab)
         return;
     NyLog::instance()->trace("NyMasterUser - ShowTab\n");
+    if (!pageArea)
+        pageArea = new NySplitList_widget;
     tab = new NyStandardTabWidget(nick, picture);
     tab->label->hide();
     contactList = new NyContactList(this);
@@ -255,7 +269,8 @@ void NyMasterUser::HideTab()
     if (!tab)
         return;
     NyLog::instance()->trace("NyMasterUser - HideTab\n");
-    pageArea->clearList();
+    if (pageArea)
+        pageArea->clearList();
     NyClientView* view = NyClientController::instance()->clientView;
     if (view)
         view->tabWidget->RemoveTabButton(tab);

@@ -2,7 +2,6 @@
 
 #include "shell/NyvoraWindow.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QSystemTrayIcon>
 
@@ -88,6 +87,4 @@ protected:
 
 private:
     QWidget* pageArea;
-    // The identity pages the home tab opened, one per identity, made on first use.
-    QHash<NyMasterUser*, NyIdentityList*> identityPages;
 };
