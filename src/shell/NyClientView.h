@@ -78,13 +78,11 @@ public Q_SLOTS:
     void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
     void slotClose();
     void onPageSet(NyListWidget& list);
+    void onLanguageChanged();
     void onCloseClicked(NyButtonWidget& button) override;
 
 protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    QWidget* pageArea;
 };
