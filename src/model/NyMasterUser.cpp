@@ -1,6 +1,7 @@
 #include "model/NyMasterUser.h"
 
 #include "contacts/page/NyContactList.h"
+#include "contacts/page/NySearchList.h"
 #include "core/NyClientController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
@@ -129,6 +130,8 @@ void NyMasterUser::updateContactList()
         return;
     NyLog::instance()->trace("NyMasterUser - updateContactList\n");
     contactList->refreshViews();
+    if (globalUser && globalUser->searchPage)
+        globalUser->searchPage->refreshLayout();
 }
 
 QString NyMasterUser::formatMessage(const QString& text) const
