@@ -214,6 +214,7 @@ void NyStartConv_widget::showError(const QString& text)
 {
     if (!errorMessage || !errorRow)
         return;
+    errorText = text;
     errorMessage->setText(text.toHtmlEscaped(), false);
     errorRow->show();
 }
@@ -282,6 +283,7 @@ void NyStartConv_widget::onReset()
     buttonLine = nullptr;
     errorRow = nullptr;
     entryAccounts.clear();
+    errorText.clear();
     buildClosedRow();
 }
 

@@ -46,6 +46,8 @@ public:
     QLineEdit* getLoginEdit() const { return loginEdit; }
     NyItemWidget* getErrorRow() const { return errorRow; }
     NyMessageWidget* getErrorMessage() const { return errorMessage; }
+    // The text of the error line (empty while none was shown).
+    QString getErrorText() const { return errorText; }
     NyStandardItemWidget* getLoginRow() const { return loginRow; }
     const QVector<NyContactWidget*>& getSuggestions() const { return suggestions; }
 
@@ -89,4 +91,5 @@ private:
     QVector<QPointer<NyServiceInterpreter>> entryAccounts;
     // A contact that announced its deletion and must not be suggested again.
     const NyContactUser* leaving = nullptr;
+    QString errorText;
 };
