@@ -18,9 +18,9 @@ NyUserName_item::NyUserName_item(NyUser* sender, int userSide, NyBaseModel* owne
 
 NyUserName_item::~NyUserName_item() = default;
 
+// The font never changes: the height measured at construction holds.
 int NyUserName_item::heightForWidth(int)
 {
-    itemHeight = nick.fontHeight() + 8;
     return itemHeight;
 }
 
