@@ -29,6 +29,8 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
@@ -39,6 +41,16 @@ namespace {
 const int messageCount = 2000;
 const int senderCount = 50;
 const int intervalMs = 5;
+
+// Processor time of this process so far: on a busy machine the wall-clock
+// figures include time the process waited for a processor.
+double processorSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 long residentKb()
 {
@@ -134,19 +146,22 @@ int main(int argc, char** argv)
 
     qint64 lastBeat = -1;
     qint64 longestGap = 0;
+    int longestGapAt = 0;
+    int sent = 0;
     QTimer heartbeat;
     heartbeat.setTimerType(Qt::PreciseTimer);
     heartbeat.setInterval(1);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        if (lastBeat >= 0)
-            longestGap = std::max(longestGap, now - lastBeat);
+        if (lastBeat >= 0 && now - lastBeat > longestGap) {
+            longestGap = now - lastBeat;
+            longestGapAt = sent;
+        }
         lastBeat = now;
         notePaint();
     });
 
     QRandomGenerator random(35);
-    int sent = 0;
     std::vector<std::pair<int, long>> memory;
     QTimer stream;
     stream.setTimerType(Qt::PreciseTimer);
@@ -175,22 +190,25 @@ int main(int argc, char** argv)
 
     const long startKb = residentKb();
     const qint64 started = clock.nsecsElapsed();
+    const double startCpu = processorSeconds();
     heartbeat.start();
     stream.start();
     app.exec();
     const double seconds = double(clock.nsecsElapsed() - started) / 1e9;
+    const double cpu = processorSeconds() - startCpu;
 
     std::sort(latencies.begin(), latencies.end());
     const double median = latencies.empty() ? 0 : latencies.at(latencies.size() / 2) / 1e6;
     const double p95 = latencies.empty() ? 0 : latencies.at(latencies.size() * 95 / 100) / 1e6;
-    std::printf("%d messages from %d occupants at %d per second in %.2f s\n", messageCount, senderCount,
-                1000 / intervalMs, seconds);
+    std::printf("%d messages from %d occupants at %d per second in %.2f s (%.2f s of processor time)\n",
+                messageCount, senderCount, 1000 / intervalMs, seconds, cpu);
     std::printf("message to laid-out row: median %.3f ms, 95th percentile %.3f ms, worst %.3f ms (%zu paints)\n",
                 median, p95, worstLatency / 1e6, latencies.size());
     std::sort(inside.begin(), inside.end());
     std::printf("inside the message signal: median %.3f ms, worst %.3f ms\n",
                 inside.empty() ? 0 : inside.at(inside.size() / 2) / 1e6, inside.empty() ? 0 : inside.back() / 1e6);
-    std::printf("longest GUI stall: %.3f ms\n", std::max<qint64>(longestGap - 1000000, 0) / 1e6);
+    std::printf("longest GUI stall: %.3f ms (after %d messages)\n", std::max<qint64>(longestGap - 1000000, 0) / 1e6,
+                longestGapAt);
     std::printf("rows in the model at the end: %d\n", view->getModel().count());
     std::printf("resident memory: %ld kB before the stream\n", startKb);
     for (const auto& [count, kb] : memory)
