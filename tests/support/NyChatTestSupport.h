@@ -20,11 +20,22 @@ public:
     {
         connect(this, &NyServiceManager::conversationClose, this,
                 [this](uint id, QString name) { closes.append(QStringLiteral("%1 %2").arg(id).arg(name)); });
+        connect(this, &NyServiceManager::conversationWrite, this,
+                [this](uint id, QString name, QString own, QString text) {
+                    writes.append(QStringList { QString::number(id), name, own, text });
+                });
+        connect(this, &NyServiceManager::chatInvite, this, [this](uint id, QString name, QVector<QString> logins) {
+            invites.append(QStringLiteral("%1 %2 [%3]").arg(id).arg(name, QStringList(logins).join(QLatin1Char(','))));
+        });
     }
     QString protocolName() const override { return QStringLiteral("test"); }
 
     // "<account id> <name>" per close request, in order.
     QStringList closes;
+    // Account id, conversation name, own login and markup per write request.
+    QList<QStringList> writes;
+    // "<account id> <room> [<login>,<login>]" per invitation request.
+    QStringList invites;
 };
 
 class RoomAccount : public NyServiceInterpreter
