@@ -19,6 +19,7 @@
 NyInviteUser_widget::NyInviteUser_widget(NyChat* room, QWidget* parent)
     : NySettableColumnWidget(parent, QBoxLayout::TopToBottom)
     , chat(room)
+    , account(room ? room->getAccount() : nullptr)
 {
     NyLog::instance()->trace("NyInviteUser_widget - NyInviteUser_widget\n");
     box->setContentsMargins(0, 0, 0, 0);
@@ -71,7 +72,7 @@ NyInviteUser_widget::NyInviteUser_widget(NyChat* room, QWidget* parent)
     connect(cancelButton, &NyButtonWidget::buttonClicked, this, &NyInviteUser_widget::onCancelClicked);
     connect(closeButton, &NyButtonWidget::buttonClicked, this, &NyInviteUser_widget::onCancelClicked);
 
-    if (NyServiceInterpreter* account = chat ? chat->getAccount() : nullptr) {
+    if (account) {
         connect(account, &NyServiceInterpreter::serviceContactAdded, this,
                 qOverload<NyContactUser&>(&NyInviteUser_widget::onContactAdded));
         connect(account, &NyServiceInterpreter::serviceContactRemoved, this, &NyInviteUser_widget::onContactDeleted);
@@ -97,8 +98,8 @@ NyInviteUser_widget::~NyInviteUser_widget()
     NyLog::instance()->trace("NyInviteUser_widget - ~NyInviteUser_widget\n");
     disconnect(&candidateView->model, nullptr, this, nullptr);
     disconnect(&inviteeView->model, nullptr, this, nullptr);
-    if (chat && chat->getAccount())
-        disconnect(chat->getAccount(), nullptr, this, nullptr);
+    if (account)
+        disconnect(account, nullptr, this, nullptr);
     candidates.clear();
     invitees.clear();
     known.clear();
@@ -111,7 +112,6 @@ bool NyInviteUser_widget::qualifies(const NyContactUser& contact)
 
 void NyInviteUser_widget::fillCandidates()
 {
-    NyServiceInterpreter* account = chat ? chat->getAccount() : nullptr;
     if (!account)
         return;
     for (NyContactUser* contact : account->getActiveContacts())
@@ -205,8 +205,7 @@ void NyInviteUser_widget::onOkClicked()
         if (qualifies(*contact))
             logins.append(contact->getLogin());
     }
-    NyServiceInterpreter* account = chat ? chat->getAccount() : nullptr;
-    if (account && account->getManager())
+    if (chat && account && account->getManager())
         account->getManager()->ChatInvite(account->getAccountId(), chat->getName(), logins);
     Q_EMIT confirmInvite();
 }

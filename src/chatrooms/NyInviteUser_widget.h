@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/NyChat.h"
+#include "services/NyServiceInterpreter.h"
 #include "widgets/boxes/NySettableColumnWidget.h"
 
 #include <QPointer>
@@ -15,6 +16,7 @@ class NyItemWidget;
 class NyListWidget;
 class NySearchWidget;
 class NySettableLineWidget;
+class NyServiceInterpreter;
 class NyStandardItemWidget;
 
 // Picks contacts to invite into an open room: the online contacts of the
@@ -71,6 +73,8 @@ private:
     NyListWidget* rightColumn;
     NyItemWidget* bottomBar;
     QPointer<NyChat> chat;
+    // The room's account, whose contacts are listed; it may go first.
+    QPointer<NyServiceInterpreter> account;
     QVector<NyContactUser*> candidates;
     QVector<NyContactUser*> invitees;
     QVector<NyContactUser*> known;
