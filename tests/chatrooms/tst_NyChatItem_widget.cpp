@@ -123,6 +123,11 @@ private Q_SLOTS:
         const QString shown = entry->getBubble()->fullText;
         QVERIFY2(shown.contains(QStringLiteral("first line second third fourth")), qPrintable(shown));
         QVERIFY(!shown.contains(QStringLiteral("<br"), Qt::CaseInsensitive));
+        NyTest::enter(*entry);
+        // The preview types itself in.
+        QTest::qWait(1500);
+        entry->grab().save(NyTest::outputFolder() + QStringLiteral("/chat-entry-preview.png"));
+        NyTest::leave(*entry);
 
         entry->setSelected(true);
         QVERIFY(!entry->getBubble()->isVisibleTo(entry.get()));
