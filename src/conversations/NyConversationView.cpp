@@ -4,6 +4,9 @@
 #include "conversations/NyConversationList.h"
 #include "model/NyConversation.h"
 
+#include "chatrooms/NyChatController.h"
+#include "chatrooms/NyChatWidget.h"
+
 #include "core/NyClientController.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
@@ -16,6 +19,14 @@ NyConversationView::NyConversationView(QWidget* parent)
 {
     connect(NyConversationController::instance(), &NyConversationController::conversationAdded, this,
             &NyConversationView::onConversationAdded);
+    NyChatController* chats = NyChatController::instance();
+    connect(chats, &NyChatController::chatAdded, this, &NyConversationView::onChatAdded);
+    connect(chats, &NyChatController::chatDeleted, this, &NyConversationView::onChatDeleted);
+    connect(chats, &NyChatController::chatSelected, this, &NyConversationView::onChatSelected);
+    connect(NyConversationController::instance(), &NyConversationController::conversationAdded, this,
+            &NyConversationView::hideChatWidget);
+    for (NyChat* chat : chats->getChats())
+        onChatAdded(*chat);
 }
 
 NyConversation* NyConversationView::shownConversation() const
@@ -103,4 +114,65 @@ void NyConversationView::alert()
     if (isHidden())
         showMinimized();
     QApplication::alert(this, alertTime);
+}
+
+NyChatWidget* NyConversationView::chatWidget(NyChat* chat) const
+{
+    return chatWidgets.value(chat);
+}
+
+NyChatWidget* NyConversationView::shownChatWidget() const
+{
+    return shownChat.data();
+}
+
+void NyConversationView::onChatAdded(NyChat& chat)
+{
+    NyLog::instance()->trace("NyConversationView - onChatAdded\n");
+    if (!chatWidgets.contains(&chat)) {
+        auto* window = new NyChatWidget(&chat, this);
+        window->hide();
+        chatWidgets.insert(&chat, window);
+    }
+    onChatSelected(chat);
+}
+
+void NyConversationView::onChatSelected(NyChat& chat)
+{
+    NyChatWidget* window = chatWidgets.value(&chat);
+    if (!window || window == shownChat.data())
+        return;
+    hideChatWidget();
+    if (shownWidget) {
+        removeWidget(shownWidget);
+        shownWidget->hide();
+    }
+    shownChat = window;
+    addWidget(window, 10);
+    window->show();
+}
+
+void NyConversationView::onChatDeleted(NyChat& chat)
+{
+    NyLog::instance()->trace("NyConversationView - onChatDeleted\n");
+    NyChatWidget* window = chatWidgets.take(&chat);
+    if (!window)
+        return;
+    if (window == shownChat.data()) {
+        hideChatWidget();
+        if (shownWidget) {
+            addWidget(shownWidget, 10);
+            shownWidget->show();
+        }
+    }
+    window->deleteLater();
+}
+
+void NyConversationView::hideChatWidget()
+{
+    if (!shownChat)
+        return;
+    removeWidget(shownChat);
+    shownChat->hide();
+    shownChat = nullptr;
 }

@@ -2,8 +2,11 @@
 
 #include "shell/NyvoraWindow.h"
 
+#include <QHash>
 #include <QPointer>
 
+class NyChat;
+class NyChatWidget;
 class NyConversation;
 
 // The conversation window of a logged-in profile.
@@ -45,4 +48,22 @@ private:
     bool attached = false;
     QPointer<NyConversation> shown;
     QPointer<QWidget> shownWidget;
+
+    // Open rooms: each has its chat window from its opening to its closing;
+    // the window shows the room opened or selected last, until a
+    // conversation takes its place.
+public:
+    NyChatWidget* chatWidget(NyChat* chat) const;
+    NyChatWidget* shownChatWidget() const;
+
+public Q_SLOTS:
+    void onChatAdded(NyChat& chat);
+    void onChatDeleted(NyChat& chat);
+    void onChatSelected(NyChat& chat);
+
+private:
+    void hideChatWidget();
+
+    QHash<NyChat*, NyChatWidget*> chatWidgets;
+    QPointer<NyChatWidget> shownChat;
 };
