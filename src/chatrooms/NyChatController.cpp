@@ -4,6 +4,7 @@
 #include "core/NyLog.h"
 #include "model/NyChat.h"
 #include "model/NyChatContact.h"
+#include "services/NyServiceInterpreter.h"
 
 NyChatController::~NyChatController()
 {
@@ -39,11 +40,48 @@ bool NyChatController::deleteChat(NyServiceInterpreter* account, const QString& 
     if (!chat)
         return false;
     NyLog::instance()->trace("NyChatController - deleteChat\n");
+    releaseChat(chat);
+    return true;
+}
+
+// The room leaves the list before anyone hears of it, and stays readable
+// until the receivers of chatDeleted have run and released their views.
+void NyChatController::releaseChat(NyChat* chat)
+{
     chats.removeOne(chat);
     Q_EMIT chatDeleted(*chat);
     chat->disconnect(this);
     chat->deleteLater();
-    return true;
+}
+
+void NyChatController::SelectChat(NyServiceInterpreter* account, const QString& name)
+{
+    NyLog::instance()->trace("NyChatController - SelectChat\n");
+    if (NyChat* chat = findChat(account, name))
+        Q_EMIT chatSelected(*chat);
+}
+
+void NyChatController::closeAllChats()
+{
+    NyLog::instance()->trace("NyChatController - closeAllChats\n");
+    while (!chats.isEmpty()) {
+        NyChat* chat = chats.first();
+        if (NyServiceInterpreter* account = chat->getAccount())
+            account->CloseChat(chat->getName());
+        // An account closes its room at once; one that did not (or a room
+        // without an account) must not keep the loop turning for ever.
+        if (!chats.isEmpty() && chats.first() == chat)
+            releaseChat(chat);
+    }
+}
+
+void NyChatController::removeChatContact(const QString& name, NyServiceInterpreter* account)
+{
+    NyLog::instance()->trace("NyChatController - removeChatContact\n");
+    if (!account)
+        return;
+    if (NyChatContact* saved = account->findChat(name))
+        account->removeChat(saved);
 }
 
 QVector<NyChat*> NyChatController::getAccountChats(NyServiceInterpreter* account) const
@@ -57,6 +95,8 @@ QVector<NyChat*> NyChatController::getAccountChats(NyServiceInterpreter* account
 
 void NyChatController::onChatClosed(NyChat& chat)
 {
+    NyLog::instance()->trace("NyChatController - onChatClosed\n");
+    // A room destroyed by anyone but this registry leaves no dangling entry.
     chats.removeOne(&chat);
 }
 
