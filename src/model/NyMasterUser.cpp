@@ -1,5 +1,6 @@
 #include "model/NyMasterUser.h"
 
+#include "contacts/page/NyContactList.h"
 #include "core/NyClientController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
@@ -11,6 +12,8 @@
 #include "model/NyMessageMarkup.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
+#include "settings/NyIdentityList.h"
+#include "settings/NyServiceIndexList.h"
 #include "shell/NyClientView.h"
 #include "widgets/hosts/NySplitList_widget.h"
 #include "widgets/hosts/NyStandardTabWidget.h"
@@ -38,9 +41,13 @@ int readInt(NyXmlReader& reader, const char* name)
 
 NyMasterUser::NyMasterUser(NyGlobalUser* profile)
     : globalUser(profile)
+    , pageArea(new NySplitList_widget)
+    , identityList(new NyIdentityList(this))
+    , serviceIndexList(new NyServiceIndexList(this))
     , theme(QStringLiteral("Default apple"))
 {
     setParent(profile);
+    serviceIndexList->backBlocked = true;
 }
 
 NyMasterUser::~NyMasterUser()
@@ -53,8 +60,12 @@ NyMasterUser::~NyMasterUser()
         delete pictureFolder;
         delete wallpaperFolder;
     }
+    // The contacts page leaves its host before the host goes.
     delete tab;
+    delete contactList;
     delete pageArea;
+    delete serviceIndexList;
+    delete identityList;
 }
 
 Status NyMasterUser::getStatus() const
@@ -118,11 +129,10 @@ void NyMasterUser::setPhotoSize(int width, int height)
 
 void NyMasterUser::updateContactList()
 {
-    // The contact list page exists only with the identity's tab; it reads the
-    // layout fields each time it is shown.
-    if (!tab)
+    if (!contactList)
         return;
     NyLog::instance()->trace("NyMasterUser - updateContactList\n");
+    contactList->refreshViews();
 }
 
 QString NyMasterUser::formatMessage(const QString& text) const
@@ -221,13 +231,17 @@ void NyMasterUser::ShowTab()
     if (tab)
         return;
     NyLog::instance()->trace("NyMasterUser - ShowTab\n");
-    if (!pageArea)
-        pageArea = new NySplitList_widget;
     tab = new NyStandardTabWidget(nick, picture);
     tab->label->hide();
+    contactList = new NyContactList(this);
+    contactList->backBlocked = true;
     connect(this, &NyUser::userNickUpdate, tab, &NyStandardTabWidget::onTextUpdated);
     connect(this, &NyUser::userPictureUpdate, tab, &NyStandardTabWidget::onPictureUpdated);
     connect(tab, &NyStandardTabWidget::tabSelected, this, &NyMasterUser::onTabSelected);
+    if (pageArea->currentPage.data() != contactList) {
+        pageArea->setPage(contactList);
+        contactList->backBlocked = true;
+    }
     NyClientView* view = NyClientController::instance()->clientView;
     if (view) {
         NyTabWidget* tabs = view->tabWidget;
@@ -241,8 +255,7 @@ void NyMasterUser::HideTab()
     if (!tab)
         return;
     NyLog::instance()->trace("NyMasterUser - HideTab\n");
-    if (pageArea)
-        pageArea->clearList();
+    pageArea->clearList();
     NyClientView* view = NyClientController::instance()->clientView;
     if (view)
         view->tabWidget->RemoveTabButton(tab);
@@ -250,6 +263,8 @@ void NyMasterUser::HideTab()
     tab->hide();
     delete tab;
     tab = nullptr;
+    delete contactList;
+    contactList = nullptr;
 }
 
 void NyMasterUser::onTabSelected(NyStandardTabWidget& selected)
