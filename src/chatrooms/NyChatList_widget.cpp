@@ -219,6 +219,7 @@ void NyChatList_widget::enterEvent(QEnterEvent* event)
     if (moreButton->textWidget)
         moreButton->textWidget->setBold(true);
     mainLine()->addWidget(moreButton);
+    moreButton->show();
     connect(moreButton, &NyButtonWidget::buttonClicked, this, &NyChatList_widget::onMoreClicked);
 }
 

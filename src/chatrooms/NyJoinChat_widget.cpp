@@ -272,6 +272,7 @@ void NyJoinChat_widget::populateChat(const QString& text)
         entry->setSizeMode(0);
         entry->updateLayout();
         insertWidget(uint(boxLayout()->indexOf(buttonRow)), entry);
+        entry->show();
         suggestions.append(entry);
         connect(room, &NyChatContact::chatContactDeleted, this, &NyJoinChat_widget::onChatDeleted);
     }

@@ -81,9 +81,14 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        disconnect(account, nullptr, this, nullptr);
         NyChatController::instance()->deleteChat(account, roomName);
         NyTest::flushDeletes();
         QVERIFY(openViews().isEmpty());
+        // Accounts outside a protocol manager do not leave the room registry
+        // on their own.
+        for (const auto& each : browser->accounts)
+            each->unregisterChats();
         browser.reset();
         NyTest::flushDeletes();
     }
@@ -172,7 +177,8 @@ private Q_SLOTS:
     void doubleClick()
     {
         auto entry = shownEntry(0);
-        QSignalSpy clicked(entry.get(), &NyChatList_widget::chatClicked);
+        int clicked = 0;
+        connect(entry.get(), &NyChatList_widget::chatClicked, this, [&clicked](NyChatList_widget&) { ++clicked; });
         QVector<NyChat*> selected;
         connect(NyChatController::instance(), &NyChatController::chatSelected, entry.get(),
                 [&selected](NyChat& chat) { selected.append(&chat); });
@@ -180,12 +186,12 @@ private Q_SLOTS:
         QVERIFY(account->joined.isEmpty());
         QVERIFY(browser->manager.joins.isEmpty());
         QVERIFY(selected.isEmpty());
-        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked, 1);
 
         account->goOnline();
         QTest::mouseDClick(entry.get(), Qt::LeftButton);
         QCOMPARE(account->joined, QStringList({ roomName }));
-        QCOMPARE(clicked.count(), 2);
+        QCOMPARE(clicked, 2);
         QVERIFY(selected.isEmpty());
 
         // Open already: the join is asked again and the room is selected.
@@ -233,7 +239,8 @@ private Q_SLOTS:
     void deleteConfirmation()
     {
         auto entry = shownEntry(2);
-        QSignalSpy removed(account, &NyServiceInterpreter::serviceChatRemoved);
+        int removed = 0;
+        connect(account, &NyServiceInterpreter::serviceChatRemoved, this, [&removed](NyChatContact&) { ++removed; });
         entry->onMoreClicked();
         click(*entry->getMenu()->getDeleteItem());
         QVERIFY(!entry->getMenu()->shown);
@@ -248,11 +255,11 @@ private Q_SLOTS:
         QVERIFY(entry->mainLine()->isVisible());
         QVERIFY(!entry->page());
         QCOMPARE(account->getChats().size(), 1);
-        QCOMPARE(removed.count(), 0);
+        QCOMPARE(removed, 0);
 
         entry->onDeleteChat();
         click(*entry->getConfirmPage()->yesButton);
-        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed, 1);
         QVERIFY(account->getChats().isEmpty());
         QVERIFY(entry->mainLine()->isVisible());
         QPointer<NyChatContact> gone(room);

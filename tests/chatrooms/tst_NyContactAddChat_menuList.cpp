@@ -94,6 +94,10 @@ private Q_SLOTS:
             view->deletePage(nullptr);
         view.reset();
         NyTest::flushDeletes();
+        // Accounts outside a protocol manager do not leave the room registry
+        // on their own.
+        for (const auto& each : browser->accounts)
+            each->unregisterChats();
         browser.reset();
         NyTest::flushDeletes();
     }
@@ -151,9 +155,10 @@ private Q_SLOTS:
         NyTest::flushDeletes();
         showMenu(menu);
         menu.getServiceCombo()->setCurrentIndex(1);
-        QSignalSpy added(bob, &NyServiceInterpreter::serviceChatAdded);
+        int added = 0;
+        connect(bob, &NyServiceInterpreter::serviceChatAdded, this, [&added](NyChatContact&) { ++added; });
         QVERIFY(typeAndConfirm(menu, text.toUpper()));
-        QCOMPARE(added.count(), 0);
+        QCOMPARE(added, 0);
         QCOMPARE(savedNames(bob), saved);
     }
 

@@ -17,6 +17,7 @@
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/hosts/NyExpandItemWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
+#include "widgets/text/NyBubbleWidget.h"
 #include "widgets/text/NyMessageWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
@@ -109,6 +110,10 @@ private Q_SLOTS:
         for (NyChat* chat : QVector<NyChat*>(NyChatController::instance()->getChats()))
             NyChatController::instance()->deleteChat(chat->getAccount(), chat->getName());
         NyTest::flushDeletes();
+        // Accounts outside a protocol manager do not leave the room registry
+        // on their own.
+        for (const auto& each : browser->accounts)
+            each->unregisterChats();
         browser.reset();
         NyTest::flushDeletes();
     }
@@ -204,7 +209,7 @@ private Q_SLOTS:
             QVERIFY(form->isOpen());
             QCOMPARE(reseted.count(), 0);
             QVERIFY(form->getErrorLine()->isVisible());
-            QCOMPARE(form->getMessage()->text, message);
+            QCOMPARE(form->getMessage()->bubble->fullText, message);
             QCOMPARE(form->getRoomRow()->isSelected(), roomMarked);
             QCOMPARE(form->getServerRow()->isSelected(), serverMarked);
             QCOMPARE(form->getRoomEdit()->text(), room);
@@ -231,7 +236,7 @@ private Q_SLOTS:
         serverEdit->clear();
         QTest::keyClicks(serverEdit, QStringLiteral("conf/x y.ex-1"));
         QCOMPARE(serverEdit->text(), QStringLiteral("confxy.ex-1"));
-        QTest::keyClicks(form->getPassEdit(), QStringLiteral("p-w+d! é/@"));
+        NyTest::typeText(form->getPassEdit(), QStringLiteral("p-w+d! é/@"));
         QCOMPARE(form->getPassEdit()->text(), QStringLiteral("p-w+d! é/@"));
         for (QLineEdit* edit : { form->getRoomEdit(), serverEdit, form->getPassEdit() }) {
             edit->clear();
