@@ -374,6 +374,15 @@ private Q_SLOTS:
         QTest::keyClick(form->getRoomEdit(), Qt::Key_Return);
         QVERIFY(!form->isOpen());
         QCOMPARE(ann->joined, QStringList({ "r@conf.off" }));
+
+        // Return in the server field confirms as well, and adds no server.
+        form->JoinChat();
+        form->getRoomEdit()->setText(QStringLiteral("s"));
+        form->getServerCombo()->setEditText(QStringLiteral("typed.example"));
+        QTest::keyClick(form->getServerCombo()->lineEdit(), Qt::Key_Return);
+        QVERIFY(!form->isOpen());
+        QCOMPARE(ann->joined, QStringList({ "r@conf.off", "s@typed.example" }));
+        QVERIFY(!ann->getChatServers().contains(QStringLiteral("typed.example")));
         form.reset();
     }
 
