@@ -2,6 +2,7 @@
 
 #include "chatrooms/NyChatServer_widget.h"
 #include "contacts/NyContactFlow.h"
+#include "contacts/page/NySearchList.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "core/NyClientController.h"
@@ -68,8 +69,10 @@ NyGlobalUser::~NyGlobalUser()
         page->deleteLater();
     if (searchTab) {
         delete searchTab;
+        delete searchPage;
         delete searchListWidget;
         searchTab = nullptr;
+        searchPage = nullptr;
         searchListWidget = nullptr;
     }
     delete folder;
@@ -284,10 +287,14 @@ void NyGlobalUser::ShowTab()
     if (searchTab)
         return;
     searchTab = new NyStandardTabWidget(QString(), QStringLiteral("nyData/nyIcon/iconSearchResult.png"));
+    searchPage = new NySearchList(this);
     searchListWidget = new NyListWidget;
     if (NyTabWidget* tabs = mainTabs())
         tabs->InsertTab(tabs->tabBar()->count() - 1, searchTab, searchListWidget, 0, Qt::AlignLeft | Qt::AlignTop);
     searchTab->hide();
+    connect(searchPage, &NySearchList::searchTextChanged, this, &NyGlobalUser::onSearchTextChanged);
+    if (searchListWidget->currentPage.data() != searchPage)
+        searchListWidget->setPage(searchPage);
     for (NyMasterUser* identity : std::as_const(masterUsers))
         identity->ShowTab();
 }
@@ -302,8 +309,10 @@ void NyGlobalUser::HideTab()
     searchTab->setSelected(0);
     searchTab->hide();
     delete searchTab;
+    delete searchPage;
     searchListWidget->deleteLater();
     searchTab = nullptr;
+    searchPage = nullptr;
     searchListWidget = nullptr;
     for (NyMasterUser* identity : std::as_const(masterUsers))
         identity->HideTab();

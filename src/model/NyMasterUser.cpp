@@ -1,6 +1,7 @@
 #include "model/NyMasterUser.h"
 
 #include "contacts/page/NyContactList.h"
+#include "contacts/page/NySearchList.h"
 #include "core/NyClientController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
@@ -41,13 +42,9 @@ int readInt(NyXmlReader& reader, const char* name)
 
 NyMasterUser::NyMasterUser(NyGlobalUser* profile)
     : globalUser(profile)
-    , pageArea(new NySplitList_widget)
-    , identityList(new NyIdentityList(this))
-    , serviceIndexList(new NyServiceIndexList(this))
     , theme(QStringLiteral("Default apple"))
 {
     setParent(profile);
-    serviceIndexList->backBlocked = true;
 }
 
 NyMasterUser::~NyMasterUser()
@@ -133,6 +130,8 @@ void NyMasterUser::updateContactList()
         return;
     NyLog::instance()->trace("NyMasterUser - updateContactList\n");
     contactList->refreshViews();
+    if (globalUser && globalUser->searchPage)
+        globalUser->searchPage->refreshLayout();
 }
 
 QString NyMasterUser::formatMessage(const QString& text) const
@@ -226,11 +225,29 @@ QVector<NyServiceInterpreter*> NyMasterUser::getConnectedOwnAccounts() const
     return result;
 }
 
+NyIdentityList* NyMasterUser::getIdentityList()
+{
+    if (!identityList)
+        identityList = new NyIdentityList(this);
+    return identityList;
+}
+
+NyServiceIndexList* NyMasterUser::getServiceIndexList()
+{
+    if (!serviceIndexList) {
+        serviceIndexList = new NyServiceIndexList(this);
+        serviceIndexList->backBlocked = true;
+    }
+    return serviceIndexList;
+}
+
 void NyMasterUser::ShowTab()
 {
     if (tab)
         return;
     NyLog::instance()->trace("NyMasterUser - ShowTab\n");
+    if (!pageArea)
+        pageArea = new NySplitList_widget;
     tab = new NyStandardTabWidget(nick, picture);
     tab->label->hide();
     contactList = new NyContactList(this);
@@ -255,7 +272,8 @@ void NyMasterUser::HideTab()
     if (!tab)
         return;
     NyLog::instance()->trace("NyMasterUser - HideTab\n");
-    pageArea->clearList();
+    if (pageArea)
+        pageArea->clearList();
     NyClientView* view = NyClientController::instance()->clientView;
     if (view)
         view->tabWidget->RemoveTabButton(tab);

@@ -61,6 +61,10 @@ public:
     // Its tab in the main window while the profile is logged in.
     void ShowTab();
     void HideTab();
+    // Its options page and its account index, made on first use (an
+    // identity can then exist before the style that pages draw with).
+    NyIdentityList* getIdentityList();
+    NyServiceIndexList* getServiceIndexList();
 
     // Photos.
     void addPhoto(const QString& path);
@@ -83,10 +87,8 @@ public:
     bool saved = false;
     NyStandardTabWidget* tab = nullptr;
     Status defaultStatus = Online;
-    // The page host of its tab.
-    NySplitList_widget* pageArea;
-    NyIdentityList* identityList;
-    NyServiceIndexList* serviceIndexList;
+    // The page host of its tab, made when the tab is first shown.
+    NySplitList_widget* pageArea = nullptr;
     // Its "Contacts" page, while it has a tab.
     NyContactList* contactList = nullptr;
     int contactDetail = 1;
@@ -109,4 +111,8 @@ Q_SIGNALS:
 public Q_SLOTS:
     void onTabSelected(NyStandardTabWidget& selected);
     void onCyclePhoto();
+
+private:
+    NyIdentityList* identityList = nullptr;
+    NyServiceIndexList* serviceIndexList = nullptr;
 };

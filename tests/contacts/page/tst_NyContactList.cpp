@@ -58,9 +58,9 @@ struct Profile {
         identity->listMode = mode;
         for (const QString& login : logins)
             addAccount(login);
+        identity->ShowTab();
         identity->pageArea->resize(320, 600);
         identity->pageArea->show();
-        identity->ShowTab();
         QCoreApplication::processEvents();
     }
     ~Profile()
