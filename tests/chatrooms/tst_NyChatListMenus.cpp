@@ -17,6 +17,7 @@
 #include "widgets/controls/NyStandardItemWidget.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QTextEdit>
 #include <QSignalSpy>
@@ -199,6 +200,13 @@ private Q_SLOTS:
         menu = open(browser->page().getCreateButton(), browser->page().getStartMenu());
         QVERIFY(menu->getForm()->isOpen());
         QVERIFY(!menu->getForm()->getTitleRow()->isVisibleTo(menu->getForm()));
+
+        // A join from the form closes the menu as well.
+        menu->getForm()->getRoomEdit()->setText(QStringLiteral("lobby"));
+        QCOMPARE(menu->getForm()->getServerCombo()->currentText(), server);
+        click(*menu->getForm()->getJoinButton());
+        QCOMPARE(bob->joined, QStringList({ QStringLiteral("lobby@") + server }));
+        QVERIFY(!menu->shown);
     }
 
     // A profile without an XMPP account gets an empty, closed form.
