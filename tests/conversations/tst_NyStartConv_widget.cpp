@@ -1,3 +1,4 @@
+// NY_SCREENSHOTS: pictureOfTheForm
 #include "NyContactListSupport.h"
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
@@ -16,6 +17,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -226,6 +228,22 @@ private Q_SLOTS:
 
         form->getLoginEdit()->clear();
         QVERIFY(form->getSuggestions().isEmpty());
+    }
+
+    // The closed row, then the open form with suggestions and an error.
+    void pictureOfTheForm()
+    {
+        RecordingAccount* account = addAccount(QStringLiteral("me@here"), true);
+        listedContact(account, QStringLiteral("Anna"), Online);
+        listedContact(account, QStringLiteral("Annette"), Away);
+        const QString platform = QGuiApplication::platformName();
+        QVERIFY(NyTest::saveScreenshot(*form, QStringLiteral("startconv-%1-closed").arg(platform)));
+        open();
+        QTest::keyClicks(form->getLoginEdit(), QStringLiteral("ann"));
+        QTest::keyClick(form->getLoginEdit(), Qt::Key_Return);
+        QCOMPARE(form->getSuggestions().size(), 2);
+        QTest::qWait(100);
+        QVERIFY(NyTest::saveScreenshot(*form, QStringLiteral("startconv-%1-open").arg(platform)));
     }
 
     // "x" and "Cancel" close the form without opening anything.

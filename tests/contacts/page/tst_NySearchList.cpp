@@ -1,3 +1,4 @@
+// NY_SCREENSHOTS: resultsInTheMainWindow
 #include "NyContactPageSupport.h"
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
@@ -18,6 +19,7 @@
 #include "widgets/hosts/NyTabWidget.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QtTest>
 
 #include <memory>
@@ -195,6 +197,23 @@ private Q_SLOTS:
         identity->setPhotoSize(48, 48);
         identity->updateContactList();
         QTRY_VERIFY2(row->height() > small, qPrintable(QStringLiteral("%1 -> %2").arg(small).arg(row->height())));
+    }
+
+    // The main window while a search text is set, and after it is emptied.
+    void resultsInTheMainWindow()
+    {
+        NyClientView* view = client()->getClientView();
+        view->searchBox->setVisible(true);
+        view->show();
+        searchField()->setText(QStringLiteral("o"));
+        QTRY_COMPARE(resultNicks(page()).size(), 4);
+        QVERIFY(page()->resultView->isVisible());
+        QVERIFY(NyTest::saveScreenshot(*view, QStringLiteral("search-%1-results").arg(QGuiApplication::platformName())));
+        searchField()->clear();
+        QVERIFY(!page()->resultView->isVisible());
+        QVERIFY(NyTest::saveScreenshot(*view, QStringLiteral("search-%1-cleared").arg(QGuiApplication::platformName())));
+        view->searchBox->setVisible(false);
+        view->hide();
     }
 
     // Two showings of the tabs make one search page; hiding them removes it.
