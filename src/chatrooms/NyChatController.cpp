@@ -1,5 +1,6 @@
 #include "chatrooms/NyChatController.h"
 
+#include "chatrooms/NyChatList_widget.h"
 #include "chatrooms/NyChatRoom_data.h"
 #include "core/NyLog.h"
 #include "model/NyChat.h"
@@ -124,6 +125,15 @@ int NyChatController::getChatPos(const QVector<NyChatContact*>& list, const QStr
             return i;
     }
     return int(list.size());
+}
+
+int NyChatController::getItemPos(const QVector<NyChatList_widget*>& entries, const QString& name)
+{
+    QVector<NyChatContact*> rooms;
+    rooms.reserve(entries.size());
+    for (NyChatList_widget* entry : entries)
+        rooms.append(entry->getRoom());
+    return getChatPos(rooms, name);
 }
 
 QString NyChatController::getShortName(const QString& name)

@@ -8,6 +8,7 @@
 
 class NyChat;
 class NyChatContact;
+class NyChatList_widget;
 class NyChatRoom_data;
 class NyServiceInterpreter;
 
@@ -40,6 +41,8 @@ public:
     // before the first greater name (lower case, code unit by code unit),
     // after the rooms with an equal name.
     static int getChatPos(const QVector<NyChatContact*>& list, const QString& name);
+    // The same place in a list of saved-room entries, by the rooms they show.
+    static int getItemPos(const QVector<NyChatList_widget*>& entries, const QString& name);
     // Where a room of a server's list goes in a list kept in descending order
     // of users: before the first room with no more users than it has.
     static int getCountPos(const QVector<NyChatRoom_data*>& rooms, uint count);

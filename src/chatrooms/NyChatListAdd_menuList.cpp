@@ -1,15 +1,18 @@
 #include "chatrooms/NyChatListAdd_menuList.h"
 
 #include "chatrooms/NyChatService_list.h"
-#include "contacts/NyRegisterUserWidget.h"
+#include "contacts/page/NyRegisterUserWidget.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
+#include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/text/NyTextWidget.h"
 
 #include <QComboBox>
 #include <QIcon>
+#include <QTextEdit>
 
 NyChatListAdd_menuList::NyChatListAdd_menuList(NyChatService_list* browser)
     : page(browser)
@@ -39,13 +42,13 @@ void NyChatListAdd_menuList::CreatePage(QObject* newHost, NyPageList* previous)
     connect(registry, &NyServiceController::serviceUnregistered, this, &NyChatListAdd_menuList::onServiceUpdate);
 
     entry = new NyRegisterUserWidget;
-    entry->setCloseButtonHidden(true);
-    entry->setTitle(tr("Server names") + tr(":") + QLatin1Char('\n'));
+    entry->getCloseButton()->hide();
+    entry->getTitleText()->setText(tr("Server names") + tr(":") + QLatin1Char('\n'));
     Q_EMIT addWidget(*entry, 0, Qt::Alignment());
     connect(entry, &NyRegisterUserWidget::userRegisterCancel, this, &NyChatListAdd_menuList::onCancel);
     connect(entry, &NyRegisterUserWidget::userRegister, this, &NyChatListAdd_menuList::onServerAdd);
     connect(entry, &NyRegisterUserWidget::userRegisterConfirm, this, &NyChatListAdd_menuList::onConfirm);
-    entry->focusTextBox();
+    entry->getTextBox()->setFocus(Qt::OtherFocusReason);
 }
 
 void NyChatListAdd_menuList::DeletePage(NyPageList* next)

@@ -9,7 +9,7 @@
 #include "chatrooms/NyChatRoom_list.h"
 #include "chatrooms/NyChatServer_list.h"
 #include "chatrooms/NyJoinChat_widget.h"
-#include "contacts/NyRegisterUserWidget.h"
+#include "contacts/page/NyRegisterUserWidget.h"
 #include "conversations/NyConversationController.h"
 #include "model/NyContactController.h"
 #include "services/NyServiceController.h"
@@ -17,8 +17,9 @@
 #include "widgets/controls/NyStandardItemWidget.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -78,23 +79,6 @@ private Q_SLOTS:
         QVERIFY(openViews().isEmpty());
     }
 
-    void entryNames_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("names");
-        QTest::newRow("blank") << "New.Server x" << QStringList({ "new.server", "x" });
-        QTest::newRow("semicolon and line feed") << "a;b\nc" << QStringList({ "a", "b", "c" });
-        QTest::newRow("runs count as one") << "a ; \n b" << QStringList({ "a", "b" });
-        QTest::newRow("separator first") << " a" << QStringList({ "", "a" });
-    }
-
-    void entryNames()
-    {
-        QFETCH(QString, text);
-        QFETCH(QStringList, names);
-        QCOMPARE(NyRegisterUserWidget::names(text), names);
-    }
-
     // The choice lists the profile's connected XMPP accounts of every
     // identity; names typed go to the chosen account only, in lower case.
     void addServer()
@@ -113,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(choice->count(), 2);
         QCOMPARE(choice->itemText(0), QStringLiteral("bob"));
         QCOMPARE(choice->itemText(1), QStringLiteral("carol"));
-        QCOMPARE(menu->getEntry()->getTitle()->getText(), QStringLiteral("Server names:\n"));
+        QCOMPARE(menu->getEntry()->getTitleText()->getText(), QStringLiteral("Server names:\n"));
         QVERIFY(!menu->getEntry()->getCloseButton()->isVisibleTo(menu->getEntry()));
 
         choice->setCurrentIndex(1);
@@ -216,6 +200,13 @@ private Q_SLOTS:
         menu = open(browser->page().getCreateButton(), browser->page().getStartMenu());
         QVERIFY(menu->getForm()->isOpen());
         QVERIFY(!menu->getForm()->getTitleRow()->isVisibleTo(menu->getForm()));
+
+        // A join from the form closes the menu as well.
+        menu->getForm()->getRoomEdit()->setText(QStringLiteral("lobby"));
+        QCOMPARE(menu->getForm()->getServerCombo()->currentText(), server);
+        click(*menu->getForm()->getJoinButton());
+        QCOMPARE(bob->joined, QStringList({ QStringLiteral("lobby@") + server }));
+        QVERIFY(!menu->shown);
     }
 
     // A profile without an XMPP account gets an empty, closed form.

@@ -27,8 +27,8 @@ public:
     void ChatOpen(uint id, QString room, QString password) override
     {
         Q_UNUSED(id);
-        Q_UNUSED(password);
         joins.append(room);
+        passwords.append(password);
     }
 
     // The servers asked for, in order, for one account id.
@@ -43,6 +43,8 @@ public:
 
     QVector<QPair<uint, QString>> refreshes;
     QStringList joins;
+    // The password of each join, in the same order.
+    QStringList passwords;
 };
 
 class Account : public NyServiceInterpreter

@@ -276,14 +276,11 @@ void NyServiceContactList::addChat(NyChatContact* room)
 {
     if (!room || !chatsSection)
         return;
-    QVector<NyChatContact*> shownRooms;
-    for (NyChatList_widget* item : std::as_const(chatItems)) {
+    for (NyChatList_widget* item : std::as_const(chatItems))
         if (item->getRoom() == room)
             return;
-        shownRooms.append(item->getRoom());
-    }
     auto* item = new NyChatList_widget(room, nullptr);
-    const int position = NyChatController::getChatPos(shownRooms, room->getName());
+    const int position = NyChatController::getItemPos(chatItems, room->getName());
     chatsSection->insertWidget(uint(position), item, 0);
     if (room->getAccount() && room->getAccount()->isConnected())
         showSection(chatsSection, true);
