@@ -139,6 +139,20 @@ void NyConversationController::closeContactConversations(NyContactUser& contact)
     }
 }
 
+void NyConversationController::closeAllConversations()
+{
+    NyLog::instance()->trace("NyConversationController - closeAllConversations\n");
+    while (!conversations.isEmpty()) {
+        NyConversation* first = conversations.first();
+        const qsizetype before = conversations.size();
+        if (NyServiceInterpreter* account = first->getAccount())
+            account->CloseConversation(first->getName());
+        // A conversation its account does not close goes all the same.
+        if (conversations.size() == before)
+            DeleteConversation(first);
+    }
+}
+
 QVector<NyConversation*> NyConversationController::conversationsOfService(NyServiceInterpreter* account) const
 {
     QVector<NyConversation*> list;

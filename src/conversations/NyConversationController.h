@@ -39,6 +39,8 @@ public:
     // Brings the conversation window forward for a module page (the contact flow).
     void showContactFlow(QWidget* page);
     void closeContactConversations(NyContactUser& contact);
+    // Asks the account of each open conversation to close it, until none is left.
+    void closeAllConversations();
     QVector<NyConversation*> conversationsOfService(NyServiceInterpreter* account) const;
     const QVector<NyConversation*>& getConversations() const { return conversations; }
 

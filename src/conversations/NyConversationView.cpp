@@ -1,7 +1,7 @@
 #include "conversations/NyConversationView.h"
 
 #include "conversations/NyConversationController.h"
-#include "conversations/NyConversationList.h"
+#include "conversations/page/NyConversationWidget.h"
 #include "model/NyConversation.h"
 
 #include "core/NyClientController.h"
@@ -22,22 +22,37 @@ NyConversation* NyConversationView::shownConversation() const
     return shown;
 }
 
+NyConversationWidget* NyConversationView::shownPage() const
+{
+    return shownWidget;
+}
+
 void NyConversationView::onConversationAdded(NyConversation& conversation)
 {
     NyLog::instance()->trace("NyConversationView - onConversationAdded\n");
-    NyConversationList* page = conversation.getPage();
-    if (!page)
-        return;
     if (shownWidget) {
         removeWidget(shownWidget);
+        // Its conversation stays open; its page comes back with a new widget.
         shownWidget->hide();
-        // The page keeps its widget: it goes with the conversation.
-        shownWidget->setParent(nullptr);
+        shownWidget->deleteLater();
     }
     shown = &conversation;
-    shownWidget = page->getWidget();
+    shownWidget = new NyConversationWidget(&conversation, this);
+    connect(&conversation, &NyConversation::convClosed, this, &NyConversationView::onConversationClosed,
+            Qt::UniqueConnection);
     addWidget(shownWidget, 10);
     shownWidget->show();
+}
+
+void NyConversationView::onConversationClosed(NyConversation& conversation)
+{
+    if (&conversation != shown.data() || !shownWidget)
+        return;
+    removeWidget(shownWidget);
+    shownWidget->hide();
+    shownWidget->deleteLater();
+    shownWidget = nullptr;
+    shown = nullptr;
 }
 
 void NyConversationView::showByPreference()

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class NyConversation;
+class NyConversationWidget;
 
 // The conversation window of a logged-in profile.
 class NyConversationView : public NyvoraWindow
@@ -24,12 +25,16 @@ public:
 
     // The conversation whose page the window shows, or null.
     NyConversation* shownConversation() const;
+    // The page widget the window shows, or null.
+    NyConversationWidget* shownPage() const;
 
 public Q_SLOTS:
     // A new conversation's page takes the window's place of the last one.
     void onConversationAdded(NyConversation& conversation);
+    // The page of a conversation that goes leaves with it.
+    void onConversationClosed(NyConversation& conversation);
 
 private:
     QPointer<NyConversation> shown;
-    QPointer<QWidget> shownWidget;
+    QPointer<NyConversationWidget> shownWidget;
 };
