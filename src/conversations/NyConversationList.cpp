@@ -6,6 +6,7 @@
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
+#include "look/NyPictureCheck.h"
 #include "look/NyStyle.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
@@ -13,7 +14,6 @@
 #include "widgets/boxes/NySeparatorWidget.h"
 #include "widgets/hosts/NyFrontBuffer.h"
 #include "widgets/hosts/NyListWidget.h"
-#include "widgets/listmodel/NyPictureComponent.h"
 #include "widgets/pages/NyFooterWidget.h"
 
 #include <QFont>
@@ -108,9 +108,12 @@ void NyConversationList::CreatePage(QObject* newHost, NyPageList* previous)
 
     // The picture is read here, once per showing, never while painting.
     NyContactUser* contact = conversation ? conversation->getContact() : nullptr;
-    splash = std::make_unique<NyPictureComponent>(nullptr, contact ? contact->getPicture() : QString(), QSize(0, 0),
-                                                  false, false);
-    splashSize = splash->picture.targetSize;
+    splash = QPixmap();
+    // A picture from the network is decoded only when its header is sound.
+    const QString path = contact ? contact->getPicture() : QString();
+    if (!path.isEmpty() && NyPictureCheck::check(path) == NyPictureCheck::Fine)
+        splash.load(path);
+    splashScaled = QPixmap();
     NyGlobalController::instance()->registerTimer(this, QStringLiteral("1onUpdateOpacity(int)"));
 
     separator = nullptr;
@@ -166,7 +169,8 @@ void NyConversationList::DeletePage(NyPageList* next)
         frontBuffer->hide();
         frontBuffer = nullptr;
     }
-    splash.reset();
+    splash = QPixmap();
+    splashScaled = QPixmap();
     fadingIn = false;
 }
 
@@ -279,10 +283,11 @@ void NyConversationList::onPaintMe(QPainter& painter, QRect rect)
     NyPainterController* painterController = NyPainterController::instance();
     painterController->paintGradientRect(painter, rect, black(o * 50), black(o * 200), false, false);
 
-    const QRect picture = splashPictureRect(rect, splashSize);
-    if (splash && !picture.isEmpty()) {
-        splash->setSize(picture.size());
-        splash->draw(&painter, picture, o);
+    const QRect picture = splashPictureRect(rect, splash.size());
+    if (!splash.isNull() && !picture.isEmpty()) {
+        if (splashScaled.size() != picture.size())
+            splashScaled = splash.scaled(picture.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        painterController->paintPixmapCentered(painter, splashScaled, picture, o);
     }
     const QRect band = splashBandRect(rect, picture);
     painterController->paintRect(painter, band, black(o * 200), false);

@@ -2,19 +2,17 @@
 
 #include "widgets/pages/NyFooter_pageList.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QTimer>
-
-#include <memory>
 
 class NyConvInfo_widget;
 class NyConversation;
 class NyConversationFrame_widget;
 class NyConversationView_widget;
 class NyFrontBuffer;
-class NyPictureComponent;
 class NySeparatorWidget;
 class QPainter;
 class QWidget;
@@ -79,9 +77,10 @@ private:
     QPointer<NySeparatorWidget> separator;
     QPointer<NyConversationFrame_widget> frame;
     QPointer<NyConversationView_widget> view;
-    std::unique_ptr<NyPictureComponent> splash;
-    // The splash picture's own size, read with the picture when the page is shown.
-    QSize splashSize;
+    // The partner's picture, read once when the page is shown, and its copy
+    // at the size last painted.
+    QPixmap splash;
+    QPixmap splashScaled;
     QPointer<NyFrontBuffer> frontBuffer;
     QTimer hold;
     bool fadingIn = false;

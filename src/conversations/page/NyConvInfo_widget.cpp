@@ -5,6 +5,7 @@
 #include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
 #include "look/NyDisableWidget.h"
+#include "look/NyPictureCheck.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
 #include "services/NyServiceInterpreter.h"
@@ -14,7 +15,6 @@
 #include "widgets/text/NyParagraphWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
-#include <QImageReader>
 
 namespace {
 
@@ -146,13 +146,10 @@ QString NyConvInfo_widget::shownText(const QString& plain)
 void NyConvInfo_widget::fitPicture()
 {
     const QString path = contact ? contact->getPicture() : QString();
-    QSize natural = path.isEmpty() ? QSize() : QImageReader(path).size();
-    QString shownPath = path;
-    if (!natural.isValid() || natural.isEmpty()) {
+    QSize natural(0, 0);
+    if (path.isEmpty() || NyPictureCheck::check(path, &natural) != NyPictureCheck::Fine || natural.isEmpty()) {
         // The picture widget then shows the offline picture: fit that one.
-        shownPath = NyUser::getDefaultPicture(Offline);
-        natural = QImageReader(shownPath).size();
-        if (!natural.isValid())
+        if (NyPictureCheck::check(NyUser::getDefaultPicture(Offline), &natural) != NyPictureCheck::Fine)
             natural = QSize(0, 0);
     }
     const QSize fitted = NyConversationFrame_widget::fittedSize(natural, pictureLimit);

@@ -3,6 +3,7 @@
 #include "contacts/menus/NyUser_menuList.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
+#include "look/NyPictureCheck.h"
 #include "look/NyStyle.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
@@ -10,7 +11,6 @@
 #include "settings/NyPhoto_menuList.h"
 #include "widgets/controls/NyPictureWidget.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 NyConversationFrame_widget::NyConversationFrame_widget(NyConversation* shown, QWidget* parent)
@@ -79,8 +79,8 @@ void NyConversationFrame_widget::fitPicture(const QString& path, NyPictureWidget
     if (!picture)
         return;
     // The header tells the size; the picture widget reads the picture itself.
-    QSize size = path.isEmpty() ? QSize() : QImageReader(path).size();
-    if (!size.isValid())
+    QSize size(0, 0);
+    if (path.isEmpty() || NyPictureCheck::check(path, &size) != NyPictureCheck::Fine)
         size = QSize(0, 0);
     picture->setPixmap(path, fittedSize(size, pictureLimit), true);
 }
