@@ -10,6 +10,8 @@
 class NyContactUser;
 class NyConversation;
 class NyMasterUser;
+class NyConversationView;
+class NyEventWidget;
 class NyServiceInterpreter;
 class NyvoraWindow;
 class QWidget;
@@ -25,7 +27,11 @@ public:
 
     void create();
     NyvoraWindow* getConversationWindow() const { return conversationWindow; }
+    // The window as a conversation window; null also for a plain window.
+    NyConversationView* window() const;
     void setConversationWindow(NyvoraWindow* window) { conversationWindow = window; }
+    // The text up to the first '/': a login without its resource.
+    static QString getBareId(const QString& id);
 
     NyConversation* findConversation(const QString& login, NyServiceInterpreter* account) const;
     NyConversation* findIdentityConversation(const QString& login, NyMasterUser* identity) const;
@@ -48,6 +54,8 @@ Q_SIGNALS:
     void conversationAdded(NyConversation& conversation);
 
 public Q_SLOTS:
+    // A click on the toast of a first message shows its conversation.
+    void onShowConversation(NyEventWidget& toast);
     void onConversationClosed(NyConversation& conversation);
 
 private:

@@ -4,6 +4,7 @@
 #include "contacts/NyContactFlow.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
+#include "conversations/actions/NyConversationUserList.h"
 #include "core/NyClientController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
@@ -244,6 +245,7 @@ void NyGlobalUser::Connect()
     ShowTab();
     conversationView = new NyConversationView;
     NyConversationController::instance()->setConversationWindow(conversationView);
+    conversationView->getUserList()->selectApp(0);
     if (NyTabWidget* tabs = mainTabs()) {
         for (NyMasterUser* identity : std::as_const(masterUsers)) {
             if (identity->isEnabled()) {

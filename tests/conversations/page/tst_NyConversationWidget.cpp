@@ -307,18 +307,20 @@ private Q_SLOTS:
         QCOMPARE(window->focusWidget(), static_cast<QWidget*>(edit()));
     }
 
-    // A newer conversation takes the window's place; the older one's page
-    // leaves its host and comes back with a new view when shown again.
-    void newestConversationIsShown()
+    // A conversation that arrives does not take the window; chosen, its
+    // page is shown and the earlier page waits hidden for its turn.
+    void chosenConversationIsShown()
     {
         conversation->addMessage("bob", "hello there", CONV_MESSAGE_RECEIVED);
         QVERIFY(conversation->getPage()->getMessageView()->conversationModel()->lastMessageItem());
         QPointer<NyConversationWidget> bobPage(page());
         NyConversation* carol = NyConversationController::instance()->OpenConversation(account.get(), "carol@localhost");
+        QCOMPARE(window->shownConversation(), conversation);
+        NyConversationController::instance()->ChangeConversation(account.get(), "carol@localhost");
         QCOMPARE(window->shownConversation(), carol);
         NyTest::flushDeletes();
-        QVERIFY(!bobPage);
-        QVERIFY(!conversation->getPage()->shown);
+        QVERIFY(bobPage);
+        QVERIFY(!bobPage->isVisible());
         QVERIFY(page()->isVisible());
         QCOMPARE(page()->getConversation(), carol);
     }
