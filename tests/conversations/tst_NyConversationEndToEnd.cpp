@@ -181,6 +181,10 @@ private Q_SLOTS:
         peer = std::make_unique<Peer>(peerJid, peerUser + QStringLiteral("pw"));
         QTRY_VERIFY_WITH_TIMEOUT(peer->has(QStringLiteral("READY")), timeout);
         screenshot(QStringLiteral("1_logged_in"));
+        // On a real screen, the two windows side by side.
+        if (QGuiApplication::platformName() == QLatin1String("xcb") && QGuiApplication::primaryScreen())
+            QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(
+                NyTest::outputFolder() + QStringLiteral("/end_to_end_0_screen.png")));
 
         // The peer's "hello": an entry with the message, not yet selected.
         peer->command({ QStringLiteral("plain"), meJid, QStringLiteral("hello") });
