@@ -732,8 +732,19 @@ void NyPurpleApi::onConversationWrite(uint id, QString name, QString, QString me
     if (!account)
         return;
     PurpleConversation* conversation = findNamedConversation(account, name);
-    if (!conversation)
+    const bool connected = purple_account_is_connected(account);
+    // A conversation the library has closed meanwhile opens again: what
+    // the user wrote still goes to the partner.
+    if (!conversation && connected) {
+        const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT_COMPOSE);
+        conversation = purple_conversation_new(PURPLE_CONV_TYPE_IM, account, partner.constData());
+    }
+    if (!conversation || !connected) {
+        // Not lost: the page shows it with the notice that it did not go.
+        Q_EMIT conversationWrite(id, name, QString(), tr("The message was not sent: %1").arg(message), CONV_IM,
+                                 CONV_MESSAGE_SYSTEM);
         return;
+    }
     const QByteArray text = message.toUtf8();
     // The text is the identity's markup already: links are made on the way
     // back, never in what goes to the network.
@@ -1370,7 +1381,9 @@ convType NyPurpleApi::convTypeOf(PurpleConversation* conversation)
 
 convMessageType NyPurpleApi::messageTypeFromFlags(PurpleMessageFlags flags)
 {
-    if (flags & PURPLE_MESSAGE_SYSTEM)
+    // The library's own errors (a message it could not send) are notices
+    // too, never words of the partner.
+    if (flags & (PURPLE_MESSAGE_SYSTEM | PURPLE_MESSAGE_ERROR))
         return CONV_MESSAGE_SYSTEM;
     if (flags & PURPLE_MESSAGE_SEND)
         return CONV_MESSAGE_SENT;

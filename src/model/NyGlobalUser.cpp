@@ -5,6 +5,7 @@
 #include "contacts/page/NySearchList.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
+#include "conversations/actions/NyConversationUserList.h"
 #include "core/NyClientController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
@@ -250,6 +251,7 @@ void NyGlobalUser::Connect()
     // The contact flow is the module page other views switch the window to;
     // it goes with the window at log-out.
     getAppPage(2)->setParent(conversationView);
+    conversationView->getUserList()->selectApp(0);
     if (NyTabWidget* tabs = mainTabs()) {
         for (NyMasterUser* identity : std::as_const(masterUsers)) {
             if (identity->isEnabled()) {

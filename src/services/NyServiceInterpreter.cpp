@@ -114,6 +114,8 @@ void NyServiceInterpreter::setStatus(serviceStatus value)
     if (value == status)
         return;
     status = value;
+    if (status != SERVICE_CONNECTED)
+        blockRequests.clear();
     Q_EMIT serviceStatusUpdated(status);
     if (NyServiceController::exists())
         Q_EMIT NyServiceController::instance()->serviceUpdated(*this);
@@ -745,6 +747,26 @@ void NyServiceInterpreter::BlockContact(QString contactLogin)
         manager->BlockContact(accountId, contactLogin);
 }
 
+void NyServiceInterpreter::SetContactBlocked(NyContactUser& contact, bool blocked)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - SetContactBlocked\n");
+    const QString key = contact.getLogin().toLower();
+    const bool current = blockRequests.value(key, contact.isBlocked());
+    if (current == blocked)
+        return;
+    // Remembered only when the library is really asked, and so will answer.
+    if (isConnected() && manager && isInManager())
+        blockRequests.insert(key, blocked);
+    BlockContact(contact.getLogin());
+}
+
+void NyServiceInterpreter::settleBlockRequest(const QString& contactLogin, bool blocked)
+{
+    const auto request = blockRequests.constFind(contactLogin.toLower());
+    if (request != blockRequests.constEnd() && request.value() == blocked)
+        blockRequests.erase(request);
+}
+
 void NyServiceInterpreter::OpenConversation(QString contactLogin, bool select)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OpenConversation\n");
@@ -875,6 +897,7 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
         member->setStatus(contactStatus);
         member->setStatusString(plainText);
         member->setBlocked(blocked);
+        settleBlockRequest(contactLogin, blocked);
         return;
     }
     NyContactUser* contact = findContact(contactLogin);
@@ -902,6 +925,7 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
         Q_EMIT serviceContact_statusUpdated(*contact);
     contact->setStatusString(plainText);
     contact->setBlocked(blocked);
+    settleBlockRequest(contactLogin, blocked);
     // One toast per contact coming online, and none while the account's
     // first reports after connecting come in.
     if (contactStatus != Offline && previous == Offline && quietOver
@@ -962,8 +986,10 @@ void NyServiceInterpreter::OnChatUpdateUser(QString room, QString nick, QString 
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatUpdateUser\n");
     if (NyChat* chat = NyChatController::instance()->findChat(this, room))
-        if (NyContactUser* member = chat->AddUser(nick, alias))
+        if (NyContactUser* member = chat->AddUser(nick, alias)) {
             member->setBlocked(ignored);
+            settleBlockRequest(member->getLogin(), ignored);
+        }
 }
 
 void NyServiceInterpreter::OnChatInvite(QString room, QString inviter)

@@ -141,6 +141,10 @@ private Q_SLOTS:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/run"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), root.path() + QStringLiteral("/tmp"));
         env.insert(QStringLiteral("NYVORA_TEST_HOOKS"), QStringLiteral("1"));
+        // Log-in shows the web module: its engine refuses to start as root
+        // with its sandbox, and wants no GPU on a headless machine.
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
         env.insert(QStringLiteral("NY_APP"), appDir + QStringLiteral("/nyvora"));
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(root.path());
