@@ -4,11 +4,14 @@
 
 #include "chatrooms/NyChatAction_menuList.h"
 #include "chatrooms/NyChatController.h"
+#include "chatrooms/NyChatItem_widget.h"
+#include "chatrooms/NyJoinChat_widget.h"
 #include "chatrooms/NyChatList.h"
 #include "chatrooms/NyChatUser_list.h"
 #include "chatrooms/NyChatWidget.h"
 #include "chatrooms/NyConvGraphicWidget.h"
 #include "conversations/NyConversationView.h"
+#include "conversations/actions/NyConversationUserList.h"
 #include "conversations/input/NyConvInput_widget.h"
 #include "conversations/input/NyTextEdit.h"
 #include "core/NyClientController.h"
@@ -19,6 +22,7 @@
 #include "widgets/boxes/NySplitterWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/text/NyLabelWidget.h"
 #include "widgets/text/NyTextWidget.h"
@@ -240,28 +244,32 @@ private Q_SLOTS:
         QVERIFY(!card->subtitleLabel->isVisibleTo(card));
     }
 
-    // The conversation window holds one chat window per open room, shows
-    // the room opened or selected last, and lets a window go with its room.
+    // The conversation window's "Actions" page holds one entry and chat
+    // window per open room, shows the room opened or selected last, and
+    // lets entry and window go with their room.
     void conversationWindowHoldsTheRooms()
     {
         window.reset();
         NyConversationView conversations;
         conversations.resize(700, 500);
-        NyChatWidget* first = conversations.chatWidget(room);
-        QVERIFY(first);
-        QCOMPARE(conversations.shownChatWidget(), first);
+        NyConversationUserList* actions = conversations.getUserList();
+        const auto shownRoom = [&]() -> NyChat* {
+            auto* page = qobject_cast<NyChatWidget*>(actions->pageOf(actions->getCurrentItem()));
+            return page ? page->getChat() : nullptr;
+        };
+        QCOMPARE(shownRoom(), room);
         NyChat* hall = NyChatController::instance()->addChat(account.get(), QStringLiteral("hall@conf.example"));
-        QPointer<NyChatWidget> second = conversations.chatWidget(hall);
-        QVERIFY(second);
-        QCOMPARE(conversations.shownChatWidget(), second.data());
+        QCOMPARE(shownRoom(), hall);
+        QPointer<QWidget> hallPage = actions->pageOf(actions->getCurrentItem());
+        QCOMPARE(actions->getChats()->findChildren<NyChatItem_widget*>().size(), 2);
+        QCOMPARE(actions->getChats()->findChildren<NyJoinChat_widget*>().size(), 1);
         NyChatController::instance()->SelectChat(account.get(), roomName);
-        QCOMPARE(conversations.shownChatWidget(), first);
-        QVERIFY(!second->isVisibleTo(&conversations));
+        QCOMPARE(shownRoom(), room);
         account->CloseChat(QStringLiteral("hall@conf.example"));
-        QVERIFY(!conversations.chatWidget(hall));
         NyTest::flushDeletes();
-        QVERIFY(!second);
-        QCOMPARE(conversations.shownChatWidget(), first);
+        QVERIFY(!hallPage);
+        QCOMPARE(shownRoom(), room);
+        QCOMPARE(actions->getChats()->findChildren<NyChatItem_widget*>().size(), 1);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "contacts/list/NyContactView_widget.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
+#include "conversations/actions/NyConversationUserList.h"
 #include "conversations/input/NyTextEdit.h"
 #include "conversations/messages/NyMessageItem.h"
 #include "look/NyStyle.h"
@@ -219,9 +220,12 @@ private Q_SLOTS:
         account->OpenChat(roomName, QString());
         QTRY_VERIFY_WITH_TIMEOUT(NyChatController::instance()->findChat(account, roomName), timeout);
         NyChat* room = NyChatController::instance()->findChat(account, roomName);
-        NyChatWidget* chatWindow = window->chatWidget(room);
+        // The "Actions" page lists the room and shows its chat window.
+        NyConversationUserList* actions = window->getUserList();
+        auto* chatWindow = qobject_cast<NyChatWidget*>(actions->pageOf(actions->getCurrentItem()));
         QVERIFY(chatWindow);
-        QCOMPARE(window->shownChatWidget(), chatWindow);
+        QCOMPARE(chatWindow->getChat(), room);
+        QCOMPARE(window->shownWidget(), chatWindow);
         window->resize(760, 520);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -11,6 +11,7 @@
 #include "contacts/menus/NyUser_menuList.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
+#include "conversations/actions/NyConversationUserList.h"
 #include "core/NyClientController.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
@@ -384,8 +385,8 @@ private Q_SLOTS:
     }
 
     // "View in contact flow" shows the page in the conversation window and
-    // centres the contact; a conversation that arrives later takes the
-    // window's place and the page stays with the window.
+    // centres the contact; after another module took the window's place,
+    // it shows the page again, which stays with the window meanwhile.
     void viewInContactFlow()
     {
         NyGlobalUser profile;
@@ -393,33 +394,35 @@ private Q_SLOTS:
         QVector<NyContactUser*> contacts;
         for (const char* nick : { "Ann", "Ben", "Cy" })
             contacts.append(listedContact(&account, QLatin1String(nick), Online));
-        NyConversationView window;
-        NyConversationController::instance()->setConversationWindow(&window);
-        auto* page = new NyContactFlow(&profile, nullptr);
-        profile.flowPage = page;
-        page->setParent(&window);
+        NyClientController::instance()->currentGlobalUser = &profile;
+        {
+            NyConversationView window;
+            NyConversationController::instance()->setConversationWindow(&window);
+            window.getUserList()->selectApp(0);
+            auto* page = qobject_cast<NyContactFlow*>(profile.flowPage);
+            QVERIFY(page);
+            QVERIFY(window.shownWidget() != page);
 
-        NyUser_menuList menu(contacts[2]);
-        menu.onCenterFlow();
-        QCOMPARE(window.shownPage(), page);
-        QVERIFY(window.isVisible());
-        QVERIFY(page->isVisible());
-        runToRest(*page->getFlow());
-        QCOMPARE(page->getFlow()->centerIndex(), 2);
-        QTRY_COMPARE(page->getInfo()->getContact(), contacts[2]);
+            NyUser_menuList menu(contacts[2]);
+            menu.onCenterFlow();
+            QCOMPARE(window.shownWidget(), page);
+            QVERIFY(window.isVisible());
+            QVERIFY(page->isVisible());
+            runToRest(*page->getFlow());
+            QCOMPARE(page->getFlow()->centerIndex(), 2);
+            QTRY_COMPARE(page->getInfo()->getContact(), contacts[2]);
 
-        auto* other = new QWidget;
-        window.ChangeWidget(other);
-        QVERIFY(page->isHidden());
-        QCOMPARE(page->parentWidget(), &window);
-        menu.onCenterFlow();
-        QCOMPARE(window.shownPage(), page);
-        QVERIFY(page->isVisible());
-        delete other;
-
-        NyConversationController::instance()->setConversationWindow(nullptr);
-        delete page;
-        profile.flowPage = nullptr;
+            window.getUserList()->selectApp(0);
+            QVERIFY(page->isHidden());
+            QVERIFY(window.isAncestorOf(page));
+            menu.onCenterFlow();
+            QCOMPARE(window.shownWidget(), page);
+            QVERIFY(page->isVisible());
+            NyConversationController::instance()->setConversationWindow(nullptr);
+        }
+        profile.clearAppPages();
+        NyClientController::instance()->currentGlobalUser = nullptr;
+        NyTest::flushDeletes();
     }
 
     // Log-in makes the page in the conversation window, where "View in
@@ -429,6 +432,7 @@ private Q_SLOTS:
         NyGlobalUser profile;
         RecordingAccount account(profile.mainMasterUser);
         NyContactUser* kim = listedContact(&account, QStringLiteral("Kim"), Online);
+        NyClientController::instance()->currentGlobalUser = &profile;
         profile.Connect();
         QPointer<NyContactFlow> page = qobject_cast<NyContactFlow*>(profile.flowPage);
         QVERIFY(page);
@@ -439,10 +443,11 @@ private Q_SLOTS:
 
         NyUser_menuList menu(kim);
         menu.onCenterFlow();
-        QCOMPARE(profile.conversationView->shownPage(), page.data());
+        QCOMPARE(profile.conversationView->shownWidget(), page.data());
         QVERIFY(page->isVisible());
 
         profile.Disconnect();
+        NyClientController::instance()->currentGlobalUser = nullptr;
         QVERIFY(!profile.flowPage);
         NyTest::flushDeletes();
         QVERIFY(!page);

@@ -1,12 +1,17 @@
 #include "conversations/actions/NyConversationUserList.h"
 
+#include "chatrooms/NyChatController.h"
+#include "chatrooms/NyChatItem_widget.h"
+#include "chatrooms/NyChatWidget.h"
+#include "chatrooms/NyJoinChat_widget.h"
 #include "conversations/NyConversationController.h"
+#include "conversations/NyStartConv_widget.h"
 #include "conversations/NyConversationView.h"
 #include "conversations/actions/NyConversationItemWidget.h"
 #include "conversations/menus/NyConv_menuList.h"
 #include "conversations/page/NyConversationWidget.h"
-#include "model/NyConversation.h"
 #include "core/NyLog.h"
+#include "model/NyChat.h"
 #include "model/NyConversation.h"
 #include "model/NyGlobalUser.h"
 #include "services/NyServiceInterpreter.h"
@@ -74,12 +79,21 @@ void NyConversationUserList::CreatePage(QObject* newHost, NyPageList* previous)
     Q_EMIT addWidget(*conversations, 0, Qt::Alignment());
     for (NyConversation* open : NyConversationController::instance()->getConversations())
         addConversation(open);
+    // Entries go on top: the form stays below them.
+    conversations->addWidget(new NyStartConv_widget(globalUser));
 
     chats = makeSection(tr("Chats"));
     Q_EMIT addWidget(*chats, 0, Qt::Alignment());
+    chats->addWidget(new NyJoinChat_widget(globalUser, false));
+    NyChatController* rooms = NyChatController::instance();
+    for (NyChat* open : rooms->getChats())
+        onChatAdded(*open);
 
     connect(NyConversationController::instance(), &NyConversationController::conversationAdded, this,
             &NyConversationUserList::onConversationAdded);
+    connect(rooms, &NyChatController::chatAdded, this, &NyConversationUserList::onChatAdded);
+    connect(rooms, &NyChatController::chatDeleted, this, &NyConversationUserList::onChatDeleted);
+    connect(rooms, &NyChatController::chatSelected, this, &NyConversationUserList::onChatSelected);
 }
 
 void NyConversationUserList::DeletePage(NyPageList* next)
@@ -91,6 +105,8 @@ void NyConversationUserList::DeletePage(NyPageList* next)
     NyLog::instance()->trace("NyConversationUserList - DeletePage\n");
     if (NyConversationController::exists())
         disconnect(NyConversationController::instance(), nullptr, this, nullptr);
+    if (NyChatController::exists())
+        disconnect(NyChatController::instance(), nullptr, this, nullptr);
     for (NyExpandWidget* section : { modules, conversations, chats })
         if (section)
             section->clear();
@@ -282,4 +298,46 @@ void NyConversationUserList::onAppClicked(NyItemWidget& item)
             SelectItem(&item);
             return;
         }
+}
+
+// --- open rooms ---
+
+NyChatItem_widget* NyConversationUserList::chatItemOf(const NyChat& chat) const
+{
+    for (NyItemWidget* item : chatItems)
+        if (auto* entry = qobject_cast<NyChatItem_widget*>(item); entry && entry->getChat() == &chat)
+            return entry;
+    return nullptr;
+}
+
+void NyConversationUserList::onChatAdded(NyChat& chat)
+{
+    if (!chats || chatItemOf(chat))
+        return;
+    NyLog::instance()->trace("NyConversationUserList - onChatAdded\n");
+    auto* entry = new NyChatItem_widget(&chat);
+    auto* page = new NyChatWidget(&chat);
+    connect(entry, &NyItemWidget::itemClicked, this, [this](NyItemWidget& item) {
+        if (&item != currentItem)
+            SelectItem(&item);
+    });
+    connect(entry, &NyChatItem_widget::chatClose, this, [](NyChatItem_widget& item) {
+        NyChat* room = item.getChat();
+        if (room && room->getAccount())
+            room->getAccount()->CloseChat(room->getName());
+    });
+    addChatEntry(entry, page);
+}
+
+void NyConversationUserList::onChatDeleted(NyChat& chat)
+{
+    if (NyChatItem_widget* entry = chatItemOf(chat))
+        removeChatEntry(entry);
+}
+
+void NyConversationUserList::onChatSelected(NyChat& chat)
+{
+    NyChatItem_widget* entry = chatItemOf(chat);
+    if (entry && entry != currentItem)
+        SelectItem(entry);
 }

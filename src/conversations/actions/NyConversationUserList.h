@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QVector>
 
+class NyChat;
+class NyChatItem_widget;
 class NyConv_menuList;
 class NyConversation;
 class NyConversationItemWidget;
@@ -62,6 +64,10 @@ public Q_SLOTS:
     void onConversationClicked(NyConversationItemWidget& item);
     void onConversationClosed(NyConversationItemWidget& item);
     void onAppClicked(NyItemWidget& item);
+    // The open-room registry's rooms: each gets its entry and chat window.
+    void onChatAdded(NyChat& chat);
+    void onChatDeleted(NyChat& chat);
+    void onChatSelected(NyChat& chat);
 
 private:
     NyExpandWidget* makeSection(const QString& title);
@@ -78,6 +84,7 @@ private:
     // Not owned.
     NyGlobalUser* globalUser;
     QVector<NyItemWidget*> chatItems;
+    NyChatItem_widget* chatItemOf(const NyChat& chat) const;
     NyVectorMap itemPages;
     NyConv_menuList* convMenu;
     QPointer<NyConversationView> window;
