@@ -248,9 +248,6 @@ void NyGlobalUser::Connect()
     ShowTab();
     conversationView = new NyConversationView;
     NyConversationController::instance()->setConversationWindow(conversationView);
-    // The contact flow is the module page other views switch the window to;
-    // it goes with the window at log-out.
-    getAppPage(2)->setParent(conversationView);
     conversationView->getUserList()->selectApp(0);
     if (NyTabWidget* tabs = mainTabs()) {
         for (NyMasterUser* identity : std::as_const(masterUsers)) {

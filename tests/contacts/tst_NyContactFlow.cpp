@@ -13,6 +13,7 @@
 #include "conversations/NyConversationView.h"
 #include "conversations/actions/NyConversationUserList.h"
 #include "core/NyClientController.h"
+#include "widgets/controls/NyStandardItemWidget.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
@@ -438,7 +439,8 @@ private Q_SLOTS:
         QVERIFY(page);
         QCOMPARE(page->getOwner(), &profile);
         QVERIFY(profile.conversationView);
-        QCOMPARE(page->parentWidget(), static_cast<QWidget*>(profile.conversationView));
+        NyConversationUserList* actions = profile.conversationView->getUserList();
+        QCOMPARE(actions->pageOf(static_cast<NyItemWidget*>(actions->getAppItems().value(2))), static_cast<QWidget*>(page.data()));
         QCOMPARE(page->getFlow()->slideCount(), 1);
 
         NyUser_menuList menu(kim);

@@ -4,6 +4,7 @@
 
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
+#include "widgets/boxes/NySplitterWidget.h"
 #include "core/NyClientController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyGlobalController.h"
@@ -544,7 +545,7 @@ private Q_SLOTS:
         click(row);
         QVERIFY(scene.profile->isAttached);
         QVERIFY(window.isAttached());
-        QCOMPARE(main->dockHolder->contentWidget(), &window);
+        QCOMPARE(main->dockHolder->contentWidget(), static_cast<QWidget*>(window.getSplitter()));
         QCOMPARE(row->text->getText(), QStringLiteral("Detach interface"));
         click(row);
         QVERIFY(!scene.profile->isAttached);
