@@ -370,11 +370,13 @@ private Q_SLOTS:
         own(QStringLiteral("beach.png"), QColor(240, 200, 90));
         own(QStringLiteral("forest.png"), QColor(40, 140, 60));
         identity()->setPicture(own(QStringLiteral("me.png"), QColor(60, 100, 200)));
-        anchor->move(40, 40);
+        anchor->move(600, 60);
         NyPhoto_menuList menu(identity());
         open(menu);
         NyTest::enter(*rowNamed(menu, QStringLiteral("forest.png")));
         QVERIFY(NyTest::saveScreenshot(*view, QStringLiteral("picture-menu")));
+        QTRY_VERIFY(menu.hoverPanel()->isVisible());
+        QVERIFY(NyTest::saveScreenshot(*menu.hoverPanel(), QStringLiteral("picture-menu-preview")));
     }
 };
 
