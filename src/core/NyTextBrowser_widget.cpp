@@ -3,8 +3,8 @@
 #include "core/NyExternalController.h"
 #include "core/NyLog.h"
 #include "core/NyMessageDocument.h"
+#include "core/NyUrlOpener.h"
 
-#include <QDesktopServices>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -23,7 +23,7 @@ bool NyTextBrowser_widget::followLink(const QUrl& url)
         return false;
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
-        return QDesktopServices::openUrl(url);
+        return NyUrlOpener::open(url);
     if (scheme == QLatin1String("xmpp")) {
         NyExternalController::instance()->AddExternalMessage(url.toString());
         return true;

@@ -8,6 +8,7 @@
 #include "core/NyLog.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
+#include "look/NyPictureCheck.h"
 #include "look/NyStyle.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMessageMarkup.h"
@@ -296,8 +297,9 @@ void NyMasterUser::addPhoto(const QString& path)
 {
     if (path.isEmpty() || path == picture)
         return;
-    QImage source(path);
-    if (source.isNull())
+    // The header is read before anything is decoded: a crafted file must
+    // not cost what it claims.
+    if (NyPictureCheck::check(path) != NyPictureCheck::Fine || QImage(path).isNull())
         return;
     createUserFolder(QString());
     if (!pictureFolder)
@@ -311,7 +313,7 @@ void NyMasterUser::addPhoto(const QString& path)
     const QString copy = base + QLatin1Char('.') + QFileInfo(path).suffix();
     if (!QFile::copy(path, copy))
         return;
-    QImage image(copy);
+    QImage image = NyPictureCheck::check(copy) == NyPictureCheck::Fine ? QImage(copy) : QImage();
     if (image.isNull()) {
         QFile::remove(copy);
         return;
@@ -359,8 +361,17 @@ void NyMasterUser::onCyclePhoto()
     const QVector<QString> files = NyStyle::instance()->getFileList(pictureFolder->getPath());
     if (files.size() < 2)
         return;
-    const int index = files.indexOf(picture);
-    const QString next = (index < 0 || index == files.size() - 1) ? files.first() : files.at(index + 1);
+    // The next file after the shown one that passes the picture check:
+    // anything can be dropped into the folder.
+    const int index = int(files.indexOf(picture));
+    QString next;
+    for (int step = 1; step <= files.size() && next.isEmpty(); ++step) {
+        const QString& candidate = files.at((qMax(index, -1) + step) % files.size());
+        if (candidate != picture && NyPictureCheck::check(candidate) == NyPictureCheck::Fine)
+            next = candidate;
+    }
+    if (next.isEmpty())
+        return;
     const QString before = picture;
     setPicture(next);
     if (picture != before)

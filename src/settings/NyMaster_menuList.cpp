@@ -9,7 +9,7 @@ NyMaster_menuList::~NyMaster_menuList()
 {
     if (shown) {
         Q_EMIT pageDelete(*this);
-        DeletePage(nullptr);
+        NyMaster_menuList::DeletePage(nullptr);
     }
 }
 
@@ -19,10 +19,10 @@ void NyMaster_menuList::CreatePage(QObject* newHost, NyPageList* previous)
     NyLog::instance()->trace("NyMaster_menuList - CreatePage\n");
     editItem = new NyStandardItemWidget(tr("Edit identity"), QString());
     deleteItem = new NyStandardItemWidget(tr("Delete identity"), QStringLiteral("nyData/nyIcon/iconRemove.png"));
-    for (NyStandardItemWidget* item : { editItem.data(), deleteItem.data() }) {
-        connect(item, &NyItemWidget::itemClicked, this, &NyMaster_menuList::onItemClicked);
-        Q_EMIT addWidget(*item, 0, Qt::Alignment());
-    }
+    connect(editItem, &NyItemWidget::itemClicked, this, &NyMaster_menuList::onModifyIdentity);
+    connect(deleteItem, &NyItemWidget::itemClicked, this, &NyMaster_menuList::onDeleteIdentity);
+    Q_EMIT addWidget(*editItem, 0, Qt::Alignment());
+    Q_EMIT addWidget(*deleteItem, 0, Qt::Alignment());
 }
 
 void NyMaster_menuList::DeletePage(NyPageList* next)
@@ -42,13 +42,14 @@ void NyMaster_menuList::DeletePage(NyPageList* next)
     deleteItem = nullptr;
 }
 
-void NyMaster_menuList::onItemClicked(NyItemWidget& item)
+void NyMaster_menuList::onModifyIdentity()
 {
-    // The item is released when the menu closes: remember which one it was first.
-    const bool editing = &item == editItem.data();
     Q_EMIT closeMenu();
-    if (editing)
-        Q_EMIT modifyIdentity();
-    else
-        Q_EMIT deleteIdentity();
+    Q_EMIT modifyIdentity();
+}
+
+void NyMaster_menuList::onDeleteIdentity()
+{
+    Q_EMIT closeMenu();
+    Q_EMIT deleteIdentity();
 }

@@ -4,7 +4,6 @@
 
 #include <QPointer>
 
-class NyItemWidget;
 class NyStandardItemWidget;
 
 // The identity menu of an identity row: "Edit identity" and "Delete
@@ -24,7 +23,8 @@ public:
 public Q_SLOTS:
     void CreatePage(QObject* host, NyPageList* previous) override;
     void DeletePage(NyPageList* next) override;
-    void onItemClicked(NyItemWidget& item);
+    void onModifyIdentity();
+    void onDeleteIdentity();
 
 Q_SIGNALS:
     void modifyIdentity();

@@ -144,3 +144,14 @@ QImage NyPhotoImport::toPhoto(const QImage& image, bool keepRatio)
                                         Qt::SmoothTransformation);
     return scaled.copy((scaled.width() - photoSide) / 2, (scaled.height() - photoSide) / 2, photoSide, photoSide);
 }
+
+bool NyPhotoImport::isInFolder(const QString& path, const QString& folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    const QString canonicalFolder = QDir(folder).canonicalPath();
+    const QFileInfo file(path);
+    const QString where = file.exists() ? QFileInfo(file.canonicalFilePath()).absolutePath()
+                                        : QDir(file.absolutePath()).canonicalPath();
+    return !canonicalFolder.isEmpty() && where == canonicalFolder;
+}

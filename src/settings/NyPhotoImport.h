@@ -30,4 +30,7 @@ public:
     // The 96 by 96 centre of the picture scaled to cover the square, or the
     // picture scaled to fit in it when the ratio is kept.
     static QImage toPhoto(const QImage& image, bool keepRatio);
+    // True when the file really lies in the folder (links followed): only
+    // such files are an identity's own pictures, which may be deleted.
+    static bool isInFolder(const QString& path, const QString& folder);
 };

@@ -1,12 +1,12 @@
 #include "settings/NyPhotoItemWidget.h"
 
+#include "contacts/cards/NyBigPhotoWidget.h"
 #include "core/NyLog.h"
+#include "model/NyUser.h"
 #include "look/NyStyle.h"
 #include "shell/NyDynamicInterface.h"
-#include "widgets/boxes/NySettableColumnWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
-#include "widgets/text/NyLabelWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QFileInfo>
@@ -14,20 +14,6 @@
 namespace {
 
 const int previewSide = 96;
-
-// The large picture of the hover panel: framed, with a shadow, above the
-// row's text.
-QWidget* makePreview(const QString& path, const QString& label, QWidget* parent)
-{
-    auto* card = new NySettableColumnWidget(parent);
-    card->boxLayout()->setContentsMargins(10, 10, 10, 10);
-    auto* picture = new NyPictureWidget(path, QSize(previewSide, previewSide), card, false);
-    picture->setFramed(true);
-    picture->setShadowHeight(previewSide / 6);
-    card->addWidget(picture, 0, Qt::AlignHCenter);
-    card->addWidget(new NyLabelWidget(label, card), 0, Qt::AlignHCenter);
-    return card;
-}
 
 }
 
@@ -104,7 +90,9 @@ void NyPhotoItemWidget::onShowPhoto(QObject& source, NyDynamicInterface& interfa
 {
     if (&source != this || preview_)
         return;
-    preview_ = makePreview(photo, text->getText(), this);
+    // The large picture of the hover panel: framed, with a shadow, above
+    // the row's text.
+    preview_ = new NyBigPhotoWidget(photo, text->getText(), this, QSize(previewSide, previewSide));
     interface.addWidget(preview_);
 }
 

@@ -214,15 +214,7 @@ void NyPhotoList::wire(NyPhotoItemWidget* item)
 bool NyPhotoList::isOwnPicture(const QString& path) const
 {
     const NyMasterUser* identity = user.data();
-    if (!identity || !identity->pictureFolder || path.isEmpty())
-        return false;
-    const QString folder = QDir(identity->pictureFolder->getPath()).canonicalPath();
-    const QFileInfo file(path);
-    // A link is followed to what it names: only a file that really lies in
-    // the folder is the identity's own.
-    const QString where = file.exists() ? QFileInfo(file.canonicalFilePath()).absolutePath()
-                                        : QDir(file.absolutePath()).canonicalPath();
-    return !folder.isEmpty() && where == folder;
+    return identity && identity->pictureFolder && NyPhotoImport::isInFolder(path, identity->pictureFolder->getPath());
 }
 
 void NyPhotoList::onPhotoItemEntered(const QString& path)

@@ -5,6 +5,8 @@
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "settings/NyAboutList.h"
+#include "settings/NyEditUserList.h"
+#include "settings/NyIdentity_menuList.h"
 #include "settings/NyReportList.h"
 #include "settings/NyServiceIndexList.h"
 #include "settings/NyService_menuList.h"
@@ -22,7 +24,7 @@ NyMasterUserList::NyMasterUserList(NyGlobalUser* profile)
     , eventSection(new NyExpandWidget(QString(), QString()))
     , accountSection(new NyExpandWidget(QString(), QString()))
     , moreSection(new NyExpandWidget(QString(), QString()))
-    , reportList(new NyReportList(profile))
+    , reportList(new NyReportList)
     , aboutList(new NyAboutList(profile))
 {
     backEnabled = false;
@@ -56,6 +58,8 @@ void NyMasterUserList::CreatePage(QObject* newHost, NyPageList* previous)
     NyTitleFooter_pageList::CreatePage(newHost, previous);
     NyLog::instance()->trace("NyMasterUserList - CreatePage\n");
     serviceMenu = new NyService_menuList;
+    identityMenu = new NyIdentity_menuList;
+    connect(identityMenu, &NyIdentity_menuList::addIdentity, this, &NyMasterUserList::onAddIdentity);
     if (footer) {
         NyButtonWidget* account = footer->addLeftButton(tr("Account"), QStringLiteral("nyData/nyIcon/iconAdd.png"));
         connect(account, &NyButtonWidget::buttonClicked, this, &NyMasterUserList::onAddService);
@@ -115,6 +119,8 @@ void NyMasterUserList::DeletePage(NyPageList* next)
     accountSection->headerItem->morePage = nullptr;
     delete serviceMenu;
     serviceMenu = nullptr;
+    delete identityMenu;
+    identityMenu = nullptr;
     for (NyStandardItemWidget* item : { reportItem, aboutItem }) {
         if (!item)
             continue;
@@ -153,6 +159,15 @@ void NyMasterUserList::onAddService()
     if (!current || !globalUser || !globalUser->masterUsers.contains(current))
         return;
     serviceIndexList(current)->requestNewService();
+}
+
+void NyMasterUserList::onAddIdentity()
+{
+    if (!globalUser || globalUser->masterUsers.size() >= identityLimit)
+        return;
+    globalUser->addMasterUser();
+    globalUser->identityEditUserList->ChangeMode(1);
+    Q_EMIT setPage(*globalUser->identityEditUserList);
 }
 
 void NyMasterUserList::onReport()

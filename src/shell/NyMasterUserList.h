@@ -6,6 +6,7 @@
 class NyAboutList;
 class NyExpandWidget;
 class NyGlobalUser;
+class NyIdentity_menuList;
 class NyItemWidget;
 class NyMasterUser;
 class NyReportList;
@@ -37,10 +38,14 @@ public:
     NyExpandWidget* accountSection;
     NyExpandWidget* moreSection;
     NyService_menuList* serviceMenu = nullptr;
+    // The identities' "more" menu of the current showing.
+    NyIdentity_menuList* identityMenu = nullptr;
     NyReportList* reportList;
     NyAboutList* aboutList;
     // How many log-outs were asked of this page.
     int disconnectCount = 0;
+    // The most identities one profile holds.
+    static constexpr int identityLimit = 50;
 
 Q_SIGNALS:
     void userDisconnecting();
@@ -49,6 +54,7 @@ public Q_SLOTS:
     void CreatePage(QObject* host, NyPageList* previous) override;
     void DeletePage(NyPageList* next) override;
     void onAddService();
+    void onAddIdentity();
     void onReport();
     void onAbout();
     void onDisconnect();

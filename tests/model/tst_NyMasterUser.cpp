@@ -23,6 +23,42 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A PNG whose header claims 60000 by 60000 pixels: decoding it would take
+// gigabytes.
+QByteArray hugePng()
+{
+    auto crc32 = [](const QByteArray& data) {
+        quint32 crc = 0xFFFFFFFFu;
+        for (const char byte : data) {
+            crc ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    auto be = [](quint32 value) {
+        QByteArray out;
+        out.append(char(value >> 24)).append(char(value >> 16)).append(char(value >> 8)).append(char(value));
+        return out;
+    };
+    auto chunk = [&](const QByteArray& type, const QByteArray& data) {
+        return be(quint32(data.size())) + type + data + be(crc32(type + data));
+    };
+    QByteArray header = be(60000) + be(60000);
+    header.append(char(8)).append(char(6)).append(char(0)).append(char(0)).append(char(0));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header)
+        + chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", QByteArray());
+}
+
+QString writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(data);
+    return path;
+}
+
 QString drawSource(const QString& name, int width, int height)
 {
     const QString path = QStringLiteral("nyData/nyTest/") + name;
@@ -220,6 +256,27 @@ private Q_SLOTS:
             visited << QFileInfo(identity()->getPicture()).fileName();
         }
         QCOMPARE(visited, QStringList({ "photo1.png", "photo10.png", "photo2.png", "photo1.png" }));
+    }
+
+    // A crafted file is never decoded: adding it changes nothing, and
+    // cycling steps over it.
+    void craftedPicturesAreSkipped()
+    {
+        identity()->save();
+        const QString folder = identity()->pictureFolder->getPath();
+        identity()->addPhoto(writeFile(QStringLiteral("sources/huge.png"), hugePng()));
+        QVERIFY(identity()->isDefaultPicture());
+        QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+
+        QVERIFY(QFile::copy(NyModelFixture::ownPicture(), folder + QStringLiteral("photo1.png")));
+        writeFile(folder + QStringLiteral("photo2.png"), hugePng());
+        QVERIFY(QFile::copy(NyModelFixture::ownPicture(), folder + QStringLiteral("photo3.png")));
+        QStringList visited;
+        for (int i = 0; i < 3; ++i) {
+            identity()->onCyclePhoto();
+            visited << QFileInfo(identity()->getPicture()).fileName();
+        }
+        QCOMPARE(visited, QStringList({ "photo1.png", "photo3.png", "photo1.png" }));
     }
 
     void cyclingTwiceForcedKeepsOneStepPerPeriod()

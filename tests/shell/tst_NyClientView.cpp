@@ -11,6 +11,8 @@
 #include "settings/NyAccountList.h"
 #include "settings/NyIdentityList.h"
 #include "settings/NyNewServiceList.h"
+#include "settings/NyEditUserList.h"
+#include "settings/NyIdentity_menuList.h"
 #include "settings/NyServiceIndexList.h"
 #include "shell/NyClientView.h"
 #include "shell/NyConfirmList.h"
@@ -171,6 +173,35 @@ private Q_SLOTS:
         profiles.first()->masterUserList->onAddService();
         QCOMPARE(currentPage() == page->getNewServicePage(), opens);
         profiles.first()->masterUserList->disconnectUser();
+        NyTest::flushDeletes();
+    }
+
+    // "Add identity" adds one and opens its creation page while the profile
+    // has fewer than 50.
+    void theIdentityLimitHolds_data()
+    {
+        QTest::addColumn<int>("identities");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("49") << 49 << true;
+        QTest::newRow("50") << 50 << false;
+    }
+
+    void theIdentityLimitHolds()
+    {
+        QFETCH(int, identities);
+        QFETCH(bool, opens);
+        const QVector<NyGlobalUser*> profiles = startWith({ QStringLiteral("faces") });
+        NyGlobalUser* profile = profiles.first();
+        while (profile->masterUsers.size() < identities)
+            profile->addMasterUser();
+        NyMasterUserList* home = profile->masterUserList;
+        QVERIFY(home->identityMenu);
+        Q_EMIT home->identityMenu->addIdentity();
+        QCOMPARE(profile->masterUsers.size(), opens ? identities + 1 : identities);
+        QCOMPARE(currentPage() == profile->identityEditUserList, opens);
+        if (opens)
+            QCOMPARE(profile->identityEditUserList->mode, 1);
+        home->disconnectUser();
         NyTest::flushDeletes();
     }
 

@@ -1,0 +1,303 @@
+// NY_NEEDS_XMPP: a newcomer walks every page of a profile made against the prosody fixture.
+// NY_SCREENSHOTS: everyPage
+#include "NyBridgeTestSupport.h"
+#include "NyServiceTestSupport.h"
+#include "NyTestSupport.h"
+
+#include "core/NyClientController.h"
+#include "core/NyGlobalController.h"
+#include "model/NyGlobalUser.h"
+#include "model/NyMasterUser.h"
+#include "services/NyServiceInterpreter.h"
+#include "settings/NyAboutList.h"
+#include "settings/NyAccountList.h"
+#include "settings/NyEditUserList.h"
+#include "settings/NyColorList.h"
+#include "settings/NyIdentityList.h"
+#include "settings/NyPhotoList.h"
+#include "settings/NyThemeList.h"
+#include "settings/NyReportList.h"
+#include "shell/NyClientView.h"
+#include "shell/NyContextualView.h"
+#include "shell/NyHomeList.h"
+#include "shell/NyMasterUserGraphicWidget.h"
+#include "shell/NyMasterUserList.h"
+#include "widgets/controls/NyButtonWidget.h"
+#include "widgets/controls/NyPictureWidget.h"
+#include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyListWidget.h"
+#include "widgets/pages/NyFooterWidget.h"
+#include "widgets/pages/NyListTitle.h"
+#include "widgets/text/NyLabelWidget.h"
+#include "widgets/text/NyTextWidget.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtTest>
+
+#include <functional>
+
+// A newcomer's walk over every page the program has: from an empty data
+// folder a profile is made around an account of the fixture, then each page
+// is opened in turn (and left again), in French as the program starts, then
+// in English after a switch on the identity options page, then the program
+// switches back and quits. Every page must show content of its own, no Qt
+// warning may be printed, and a screenshot of each page goes to the test
+// output. A new page is one line in the table of pages below.
+namespace {
+
+const QString login = QStringLiteral("dave@localhost");
+const QString password = QStringLiteral("davepw");
+const int timeout = 30000;
+
+QStringList warnings;
+QtMessageHandler previousHandler = nullptr;
+
+void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // The offscreen platform says what it cannot do; that is no fault of
+    // the program.
+    if (type != QtDebugMsg && type != QtInfoMsg && !message.startsWith(QLatin1String("This plugin does not support")))
+        warnings << message;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+NyClientController* controller()
+{
+    return NyClientController::instance();
+}
+
+NyClientView* view()
+{
+    return controller()->getClientView();
+}
+
+NyGlobalUser* profile()
+{
+    return controller()->currentGlobalUser;
+}
+
+NyPageList* currentPage()
+{
+    return view()->homeListWidget->currentPage.data();
+}
+
+NyButtonWidget* footerButton(NyTitleFooter_pageList& page, const QString& text)
+{
+    if (!page.footer)
+        return nullptr;
+    for (NyButtonWidget* button : page.footer->findChildren<NyButtonWidget*>())
+        if (button->textWidget && button->textWidget->getText() == text)
+            return button;
+    return nullptr;
+}
+
+bool insideFrame(QWidget* widget, QWidget* top)
+{
+    for (QWidget* w = widget; w && w != top; w = w->parentWidget())
+        if (qobject_cast<NyListTitle*>(w) || qobject_cast<NyFooterWidget*>(w))
+            return true;
+    return false;
+}
+
+// The widgets a page shows besides its title and footer.
+int contentWidgets(QWidget* top)
+{
+
+    int count = 0;
+    for (QWidget* widget : top->findChildren<QWidget*>())
+        if (widget->isVisible() && widget->width() > 0 && widget->height() > 0 && !insideFrame(widget, top))
+            ++count;
+    return count;
+}
+
+void screenshot(const QString& name)
+{
+    const bool screen = QGuiApplication::platformName() == QLatin1String("xcb");
+    // Long enough for a page's slide to end on a real screen.
+    QTest::qWait(screen ? 1500 : 300);
+    const QString file =
+        NyTest::outputFolder() + QStringLiteral("/every-page-%1-%2.png").arg(QGuiApplication::platformName(), name);
+    if (screen && QGuiApplication::primaryScreen())
+        QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(file));
+    else
+        QVERIFY(view()->grab().save(file));
+}
+
+// Pages of the home list: the page must become the current one.
+QWidget* showInHome(NyPageList* page)
+{
+    return currentPage() == page ? view()->homeListWidget : nullptr;
+}
+
+QWidget* openFromHome(NyStandardItemWidget* item, NyPageList* page)
+{
+    if (!item)
+        return nullptr;
+    QTest::mouseClick(item, Qt::LeftButton);
+    return showInHome(page);
+}
+
+NyIdentityList* identityPage()
+{
+    view()->onEditIdentity();
+    return qobject_cast<NyIdentityList*>(currentPage());
+}
+
+QWidget* openFromIdentity(NyStandardItemWidget* (NyIdentityList::*item)() const, NyPageList* (*page)(NyIdentityList&))
+{
+    NyIdentityList* identity = identityPage();
+    if (!identity || !(identity->*item)())
+        return nullptr;
+    QTest::mouseClick((identity->*item)(), Qt::LeftButton);
+    return showInHome(page(*identity));
+}
+
+// The pop-up of a widget that opens one on a click.
+QWidget* popUp(QWidget* opener, const std::function<NyContextualView*()>& shown)
+{
+    NyTest::enter(*opener);
+    QTest::mouseClick(opener, Qt::LeftButton);
+    NyContextualView* menu = shown();
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
+NyMasterUserGraphicWidget* card()
+{
+    return view()->headerCard;
+}
+
+// Every page of the program a newcomer can reach: its screenshot name and
+// how it is opened; each returns the widget that shows the page, or null
+// when the page did not open.
+struct Page {
+    const char* name;
+    std::function<QWidget*()> open;
+};
+
+const QVector<Page>& pages()
+{
+    static const QVector<Page> table = {
+        { "home", [] { return showInHome(profile()->masterUserList); } },
+        { "new-account",
+          [] {
+              profile()->masterUserList->onAddService();
+              return currentPage() != profile()->masterUserList ? view()->homeListWidget : nullptr;
+          } },
+        { "identity-options", [] { return identityPage() ? view()->homeListWidget : nullptr; } },
+        { "identity-photo",
+          [] { return openFromIdentity(&NyIdentityList::photoItem, [](NyIdentityList& p) -> NyPageList* { return p.getPhotoPage(); }); } },
+        { "identity-theme",
+          [] { return openFromIdentity(&NyIdentityList::themeItem, [](NyIdentityList& p) -> NyPageList* { return p.getThemePage(); }); } },
+        { "identity-colour",
+          [] { return openFromIdentity(&NyIdentityList::colorItem, [](NyIdentityList& p) -> NyPageList* { return p.getColorPage(); }); } },
+        { "report", [] { return openFromHome(profile()->masterUserList->reportItem, profile()->masterUserList->reportList); } },
+        { "about", [] { return openFromHome(profile()->masterUserList->aboutItem, profile()->masterUserList->aboutList); } },
+        { "picture-menu", [] { return popUp(card()->photo, [] { return card()->photo->view; }); } },
+        { "status-menu", [] { return popUp(card()->titleLabel, [] { return card()->titleLabel->popupView.data(); }); } },
+    };
+    return table;
+}
+
+// Closes what a page left open and comes back to the Home page.
+void backHome()
+{
+    if (NyContextualView* menu = card()->photo->view)
+        menu->hideView();
+    if (NyContextualView* menu = card()->titleLabel->popupView.data())
+        menu->hideView();
+    view()->showHome();
+    NyTest::flushDeletes();
+}
+
+}
+
+class tst_NyEveryPageWalk : public QObject
+{
+    Q_OBJECT
+
+    // Opens every page of the table in turn.
+    void walkEveryPage(const QString& language)
+    {
+        for (const Page& page : pages()) {
+            const QString name = QString::fromLatin1(page.name);
+            backHome();
+            QWidget* shown = page.open();
+            QVERIFY2(shown, qPrintable(name + QStringLiteral(" did not open")));
+            // Shown once its slide has ended.
+            QTest::qWaitFor([shown] { return contentWidgets(shown) >= 3; }, 3000);
+            QVERIFY2(contentWidgets(shown) >= 3,
+                     qPrintable(name + QStringLiteral(" is empty")));
+            if (NyPageList* current = currentPage(); current && shown == view()->homeListWidget)
+                QVERIFY2(!current->title.isEmpty(), qPrintable(name + QStringLiteral(" has no title")));
+            screenshot(language + QLatin1Char('-') + name);
+            backHome();
+            QCOMPARE(currentPage(), static_cast<NyPageList*>(profile()->masterUserList));
+        }
+    }
+
+    void chooseLanguage(int index)
+    {
+        NyIdentityList* identity = identityPage();
+        QVERIFY(identity && identity->languageChooser());
+        identity->languageChooser()->setCurrentIndex(index);
+        QCOMPARE(NyGlobalController::instance()->getLanguageIndex(), index);
+        backHome();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
+        previousHandler = qInstallMessageHandler(recordWarnings);
+        NyServiceTest::emptyUsersFolder();
+        NyGlobalController::instance()->run();
+    }
+
+    void cleanupTestCase()
+    {
+        if (NyGlobalController::exists())
+            NyGlobalController::kill();
+        NyTest::flushDeletes();
+        qInstallMessageHandler(previousHandler);
+    }
+
+    void everyPage()
+    {
+        // A profile around an account of the fixture, made from the start page.
+        NyAccountList* start = view()->homeList->accountList;
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(start));
+        NyBridgeTest::presetFixtureServer(login, NyTest::xmppPort());
+        QTest::mouseClick(start->existingButton, Qt::LeftButton);
+        NyEditUserList* creation = controller()->globalUsers.first()->editUserList;
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(creation));
+        NyTest::typeText(creation->addressEdit.data(), login);
+        NyTest::typeText(creation->passEdit.data(), password);
+        QTest::mouseClick(footerButton(*creation, QCoreApplication::translate("NyEditUserList", "Confirm")),
+                          Qt::LeftButton);
+        QVERIFY(controller()->isConnected());
+        NyServiceInterpreter* account = profile()->mainMasterUser->accounts.first();
+        QTRY_COMPARE_WITH_TIMEOUT(account->getStatus(), SERVICE_CONNECTED, timeout);
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(profile()->masterUserList));
+
+        // The program starts in French.
+        QCOMPARE(NyGlobalController::instance()->getLanguageIndex(), 1);
+        walkEveryPage(QStringLiteral("fr"));
+        chooseLanguage(0);
+        walkEveryPage(QStringLiteral("en"));
+        chooseLanguage(1);
+        QCOMPARE(profile()->masterUserList->reportItem->text->getText(), QStringLiteral("Signaler un bogue"));
+        screenshot(QStringLiteral("fr-again-home"));
+
+        view()->quitAction->trigger();
+        QVERIFY(!controller()->isConnected());
+        QVERIFY(!view()->isVisible());
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    }
+};
+
+NY_TEST_MAIN(tst_NyEveryPageWalk)
+#include "tst_NyEveryPageWalk.moc"
