@@ -4,6 +4,10 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
+#include "chatrooms/NyChatController.h"
+#include "conversations/NyConversationController.h"
+#include "conversations/NyConversationView.h"
+#include "conversations/actions/NyConversationUserList.h"
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
 #include "model/NyGlobalUser.h"
@@ -24,6 +28,10 @@
 #include "shell/NyMasterUserList.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/controls/NySearchWidget.h"
+#include "widgets/controls/NyLineEdit_widget.h"
+#include "widgets/hosts/NyTabWidget.h"
+#include "widgets/hosts/NyStandardTabWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/pages/NyFooterWidget.h"
@@ -114,7 +122,7 @@ int contentWidgets(QWidget* top)
     return count;
 }
 
-void screenshot(const QString& name)
+void screenshot(const QString& name, QWidget* shown = nullptr)
 {
     const bool screen = QGuiApplication::platformName() == QLatin1String("xcb");
     // Long enough for a page's slide to end on a real screen.
@@ -124,7 +132,7 @@ void screenshot(const QString& name)
     if (screen && QGuiApplication::primaryScreen())
         QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(file));
     else
-        QVERIFY(view()->grab().save(file));
+        QVERIFY((shown ? shown->window() : view())->grab().save(file));
 }
 
 // Pages of the home list: the page must become the current one.
@@ -170,6 +178,42 @@ NyMasterUserGraphicWidget* card()
     return view()->headerCard;
 }
 
+NyServiceInterpreter* account()
+{
+    return profile()->mainMasterUser->accounts.first();
+}
+
+// A page of the main window's tabs: the tab must become the current one.
+QWidget* showTab(QWidget* tab)
+{
+    NyTabWidget* tabs = view()->tabWidget;
+    if (!tab || tabs->indexOfTab(tab) < 0)
+        return nullptr;
+    tabs->SelectTab(tab);
+    return tabs->currentTab() == tab ? tabs->currentPage() : nullptr;
+}
+
+// The conversation window showing the page of the Actions page's module.
+QWidget* showModule(int index)
+{
+    NyConversationView* window = profile()->conversationView;
+    if (!window)
+        return nullptr;
+    window->getUserList()->selectApp(index);
+    window->showWindow();
+    return window->shownWidget() ? window : nullptr;
+}
+
+// The conversation window once it shows what opening waits for.
+QWidget* showInConversationWindow(const std::function<bool()>& opened)
+{
+    NyConversationView* window = profile()->conversationView;
+    if (!window || !QTest::qWaitFor(opened, timeout))
+        return nullptr;
+    window->showWindow();
+    return window;
+}
+
 // Every page of the program a newcomer can reach: its screenshot name and
 // how it is opened; each returns the widget that shows the page, or null
 // when the page did not open.
@@ -198,6 +242,35 @@ const QVector<Page>& pages()
         { "about", [] { return openFromHome(profile()->masterUserList->aboutItem, profile()->masterUserList->aboutList); } },
         { "picture-menu", [] { return popUp(card()->photo, [] { return card()->photo->view; }); } },
         { "status-menu", [] { return popUp(card()->titleLabel, [] { return card()->titleLabel->popupView.data(); }); } },
+        { "contacts", [] { return showTab(profile()->mainMasterUser->tab); } },
+        { "search",
+          [] {
+              view()->searchBox->lineEdit->setText(QStringLiteral("bob"));
+              QTest::qWaitFor([] { return profile()->searchTab && view()->tabWidget->currentTab() == profile()->searchTab; }, 3000);
+              return showTab(profile()->searchTab);
+          } },
+        { "web", [] { return showModule(0); } },
+        { "chat-rooms", [] { return showModule(1); } },
+        { "contact-flow", [] { return showModule(2); } },
+        { "conversation",
+          [] {
+              account()->OpenConversation(QStringLiteral("bob@localhost"), true);
+              QWidget* shown = showInConversationWindow([] {
+                  return NyConversationController::instance()->findConversation(QStringLiteral("bob@localhost"), account());
+              });
+              if (shown)
+                  NyConversationController::instance()->ChangeConversation(account(), QStringLiteral("bob@localhost"));
+              return shown;
+          } },
+        { "chat-window",
+          [] {
+              const QString room = QStringLiteral("lobby@conference.localhost");
+              account()->OpenChat(room, QString());
+              QWidget* shown = showInConversationWindow([room] { return NyChatController::instance()->findChat(account(), room); });
+              if (shown)
+                  NyChatController::instance()->SelectChat(account(), room);
+              return shown;
+          } },
     };
     return table;
 }
@@ -205,6 +278,8 @@ const QVector<Page>& pages()
 // Closes what a page left open and comes back to the Home page.
 void backHome()
 {
+    if (!view()->searchBox->lineEdit->text().isEmpty())
+        view()->searchBox->lineEdit->clear();
     if (NyContextualView* menu = card()->photo->view)
         menu->hideView();
     if (NyContextualView* menu = card()->titleLabel->popupView.data())
@@ -233,7 +308,7 @@ class tst_NyEveryPageWalk : public QObject
                      qPrintable(name + QStringLiteral(" is empty")));
             if (NyPageList* current = currentPage(); current && shown == view()->homeListWidget)
                 QVERIFY2(!current->title.isEmpty(), qPrintable(name + QStringLiteral(" has no title")));
-            screenshot(language + QLatin1Char('-') + name);
+            screenshot(language + QLatin1Char('-') + name, shown);
             backHome();
             QCOMPARE(currentPage(), static_cast<NyPageList*>(profile()->masterUserList));
         }
