@@ -14,8 +14,8 @@ exec unshare -n bash -c '
     set -e
     ip link set lo up
     cd build
-    # The tests share one XMPP server and its few users; a test that loses
-    # its session to another one logging in as the same user at that moment
-    # is run once more on its own turn.
+    # The tests share one XMPP server and its few users, so a test can be
+    # disturbed by another running at the same moment: a failed test runs
+    # once more.
     ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@"
 ' bash "$@"
