@@ -1,9 +1,20 @@
 #pragma once
 
-#include <QApplication>
-#include <QWidget>
+#include <QCoreApplication>
 #include <QString>
 #include <QTest>
+
+// A test that links the widget layers runs a QApplication; a test of the
+// base library runs a QCoreApplication and links no Qt Widgets.
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+#include <QWidget>
+#define NY_TEST_APPLICATION QApplication
+#else
+#define NY_TEST_APPLICATION QCoreApplication
+#endif
+
+class QWidget;
 
 // Shared base of every test executable.
 //
@@ -54,7 +65,7 @@ int run(QObject* test, int argc, char** argv);
     int main(int argc, char** argv)                               \
     {                                                             \
         NyTest::prepareEnvironment();                             \
-        QApplication app(argc, argv);                             \
+        NY_TEST_APPLICATION app(argc, argv);                      \
         TestObject tc;                                            \
         return NyTest::run(&tc, argc, argv);                      \
     }
