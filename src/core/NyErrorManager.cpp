@@ -32,6 +32,18 @@ void NyErrorManager::fatalError(const char* format, ...)
     exitNow();
 }
 
+void NyErrorManager::programError(const char* format, ...)
+{
+    if (!format)
+        return;
+    va_list args;
+    va_start(args, format);
+    const QString text = QString::vasprintf(format, args);
+    va_end(args);
+    NyLog::instance()->trace("%s", qPrintable(text));
+    qWarning("Nyvora program error: %s", qPrintable(text.trimmed()));
+}
+
 void NyErrorManager::exitNow()
 {
     NyLog::kill();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,15 +15,33 @@
 namespace {
 
 bool g_connectWarning = false;
+bool g_warnedOutsideTests = false;
 QtMessageHandler g_previous = nullptr;
 std::unique_ptr<QTemporaryDir> g_workDir;
 
+// Connect warnings and the program's own reports of faults in its wiring
+// (NyErrorManager::programError).
+const QRegularExpression guardedPattern(
+    QStringLiteral("QObject::connect|QObject::disconnect|^Nyvora program error"));
+QString g_guardedFunction;
+
 void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
 {
-    if (type == QtWarningMsg && (msg.contains(QLatin1String("QObject::connect")) || msg.contains(QLatin1String("QObject::disconnect")))) {
+    if (type == QtWarningMsg && guardedPattern.match(msg).hasMatch()) {
         g_connectWarning = true;
-        if (QTest::currentTestFunction())
-            QTest::qFail(qPrintable(QStringLiteral("connect warning: ") + msg), context.file ? context.file : __FILE__, context.line);
+        if (const char* function = QTest::currentTestFunction()) {
+            // Qt Test's handler comes next: it drops a message the test
+            // expects (QTest::ignoreMessage) and fails the test function on
+            // any other that matches a fail-on-warning pattern, which lasts
+            // for the current function only.
+            const QString key = QLatin1String(function) + QLatin1Char('/') + QLatin1String(QTest::currentDataTag());
+            if (key != g_guardedFunction) {
+                g_guardedFunction = key;
+                QTest::failOnWarning(guardedPattern);
+            }
+        } else {
+            g_warnedOutsideTests = true;
+        }
     }
     if (g_previous)
         g_previous(type, context, msg);
@@ -145,10 +164,15 @@ void flushDeletes()
 int run(QObject* test, int argc, char** argv)
 {
     enterWorkFolder();
+    // The guard goes in front of Qt Test's own message handler, which the
+    // test run installs.
+    QTest::qInit(test, argc, argv);
     installConnectGuard();
-    const int result = QTest::qExec(test, argc, argv);
-    if (g_connectWarning) {
-        fprintf(stderr, "FAIL: a QObject::connect warning was printed during the run\n");
+    const int result = QTest::qRun();
+    QTest::qCleanup();
+    qInstallMessageHandler(g_previous);
+    if (g_warnedOutsideTests) {
+        fprintf(stderr, "FAIL: a QObject::connect warning or a program error was printed outside the test functions\n");
         return result ? result : 1;
     }
     return result;

@@ -22,16 +22,19 @@ class QWidget;
 //  - runs headless with a fixed screen size;
 //  - works in a fresh temporary folder holding its own nyData/ (the built
 //    read-only pictures linked in, writable folders empty) and the .qm files;
-//  - fails the run on any "QObject::connect" or "QObject::disconnect" warning.
+//  - fails the test on any "QObject::connect" or "QObject::disconnect"
+//    warning and any program error report (NyErrorManager::programError)
+//    that it does not expect with QTest::ignoreMessage.
 namespace NyTest {
 
 // Prepares the process before the application object exists.
 void prepareEnvironment();
 // Makes the temporary working folder and enters it; returns its path.
 QString enterWorkFolder();
-// Installs the message handler that turns connect warnings into failures.
+// Installs the message handler that turns connect warnings and program
+// error reports into failures.
 void installConnectGuard();
-// True when a connect warning was seen during the run.
+// True when a connect warning or program error report was seen during the run.
 bool connectWarningSeen();
 // The permission bits of a file or folder (st_mode & 0777), or -1 when missing.
 int fileMode(const QString& path);
