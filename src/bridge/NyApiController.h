@@ -28,10 +28,4 @@ public:
     // The thread that ran an idle source added to the library's GLib
     // context, or null when none ran it within the time.
     static QThread* threadRunningLibrarySource(int timeoutMs);
-
-private:
-    // Prints which dispatcher the GUI thread runs and which thread serves
-    // the library's GLib context.
-    void reportThreads();
-
 };

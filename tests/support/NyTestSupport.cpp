@@ -140,6 +140,11 @@ bool copyTree(const QString& from, const QString& to)
     return true;
 }
 
+QString programHooks()
+{
+    return QStringLiteral(NY_PROGRAM_HOOKS);
+}
+
 QString xmppHost()
 {
     return QStringLiteral("localhost");

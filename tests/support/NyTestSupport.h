@@ -41,6 +41,10 @@ int fileMode(const QString& path);
 // The folder the test may write pictures into for a person to look at.
 QString outputFolder();
 
+// The library of test hooks that a test loads into the program it starts,
+// with LD_PRELOAD in the program's environment (tests/support/NyProgramHooks.cpp).
+QString programHooks();
+
 // Copies a folder with everything under it; false at the first failure.
 bool copyTree(const QString& from, const QString& to);
 
