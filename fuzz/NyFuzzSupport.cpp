@@ -38,7 +38,11 @@ void start(int* argc, char*** argv)
 {
     qputenv("QT_NO_GLIB", "1");
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: Qt's statics (the font cache, the FreeType data) go
+    // at exit before a static application object would, and its destructor
+    // then reports their thread data as a warning and leaves it leaked.
+    static QApplication* app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
     // The trace log opens nyData/nyLog.txt in the working folder: it is
     // opened in a folder of our own, and the fuzzer keeps the working folder
     // it was started in (its relative paths and job logs are read there).

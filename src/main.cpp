@@ -1,3 +1,4 @@
+#include "bridge/NyApiController.h"
 #include "core/NyExternalController.h"
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
@@ -12,6 +13,7 @@
 int main(int argc, char** argv)
 {
     try {
+        NyApiController::keepLibraryOffSessionBus();
         NySingleApplication app(QStringLiteral("NyvoraApp"), argc, argv);
         QDir::setCurrent(QCoreApplication::applicationDirPath());
 

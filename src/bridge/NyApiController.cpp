@@ -69,6 +69,16 @@ QThread* NyApiController::threadRunningLibrarySource(int timeoutMs)
     return ranIn.load();
 }
 
+void NyApiController::keepLibraryOffSessionBus()
+{
+    // libpurple registers its service on the bus that "started" the
+    // program, which the D-Bus library takes from this variable and only
+    // otherwise from the session bus. A place where no bus can ever be fails
+    // that connection alone; the session bus stays reachable for the keyring.
+    qputenv("DBUS_STARTER_ADDRESS", "unix:path=/dev/null/nyvora-no-library-bus");
+    qunsetenv("DBUS_STARTER_BUS_TYPE");
+}
+
 NyServiceApi* NyApiController::getApi()
 {
     NyPurpleApi* api = NyPurpleThread::exists() ? NyPurpleThread::instance()->getApi() : nullptr;

@@ -28,4 +28,8 @@ public:
     // The thread that ran an idle source added to the library's GLib
     // context, or null when none ran it within the time.
     static QThread* threadRunningLibrarySource(int timeoutMs);
+    // Keeps libpurple off the session bus: its D-Bus service would let any
+    // program of the session drive the accounts, and nothing here uses it.
+    // Must run before anything in the process reaches D-Bus, so first in main.
+    static void keepLibraryOffSessionBus();
 };

@@ -234,6 +234,8 @@ void NyPurpleApi::onQuitLoop()
     // Whatever libpurple reports while quitting reaches no manager.
     disconnect();
     purple_signals_disconnect_by_handle(&signalHandle);
+    // The copies need the library's certificate code, which quitting unloads.
+    certificates.clear();
     if (tickSource) {
         NyPurpleEventLoop::sourceRemove(tickSource);
         tickSource = 0;
@@ -1070,6 +1072,19 @@ void NyPurpleApi::initPreference()
     purple_prefs_add_bool("/purple/network/map_ports", FALSE);
     purple_prefs_set_bool("/purple/network/auto_ip", FALSE);
     purple_prefs_set_bool("/purple/network/map_ports", FALSE);
+    keepPresenceOwn();
+}
+
+// The program sets the presence itself: the library neither reports the
+// user idle nor turns the presence to away after some idle minutes, which
+// would publish "away" while the window shows the status the user chose.
+void NyPurpleApi::keepPresenceOwn()
+{
+    purple_prefs_add_none("/purple/away");
+    purple_prefs_add_string("/purple/away/idle_reporting", "none");
+    purple_prefs_add_bool("/purple/away/away_when_idle", FALSE);
+    purple_prefs_set_string("/purple/away/idle_reporting", "none");
+    purple_prefs_set_bool("/purple/away/away_when_idle", FALSE);
 }
 
 void NyPurpleApi::initPurple()
@@ -1087,6 +1102,7 @@ void NyPurpleApi::initPurple()
     purple_prefs_set_bool("/purple/logging/log_ims", FALSE);
     purple_prefs_set_bool("/purple/logging/log_chats", FALSE);
     purple_prefs_set_bool("/purple/logging/log_system", FALSE);
+    keepPresenceOwn();
 }
 
 void NyPurpleApi::endPurple()
@@ -1362,10 +1378,9 @@ void NyPurpleApi::connectionNotice(PurpleConnection*, const char*)
 {
 }
 
-void NyPurpleApi::connectionReportDisconnectReason(PurpleConnection* gc, PurpleConnectionError reason, const char*)
+void NyPurpleApi::connectionReportDisconnectReason(PurpleConnection* gc, PurpleConnectionError reason,
+                                                   const char* text)
 {
-    if (reason < PURPLE_CONNECTION_ERROR_CERT_NOT_PROVIDED || reason > PURPLE_CONNECTION_ERROR_CERT_OTHER_ERROR)
-        return;
     PurpleAccount* account = purple_connection_get_account(gc);
     NyPurpleApi* api = current();
     if (!account || !api)
@@ -1373,6 +1388,11 @@ void NyPurpleApi::connectionReportDisconnectReason(PurpleConnection* gc, PurpleC
     const uint id = api->accountIdOf(account);
     if (id == NoAccountId)
         return;
+    if (reason < PURPLE_CONNECTION_ERROR_CERT_NOT_PROVIDED || reason > PURPLE_CONNECTION_ERROR_CERT_OTHER_ERROR) {
+        NyLog::instance()->trace("NyPurpleApi - connection of %u ended: error %d\n", id, int(reason));
+        Q_EMIT api->accountConnectionError(id, fromLibrary(text));
+        return;
+    }
     // The certificate is checked against the host connected to: the
     // connect server when one is set, else the login's domain.
     QString server = QString::fromUtf8(purple_account_get_string(account, "connect_server", ""));
@@ -1381,7 +1401,18 @@ void NyPurpleApi::connectionReportDisconnectReason(PurpleConnection* gc, PurpleC
         server = username.section(QLatin1Char('@'), 1).section(QLatin1Char('/'), 0, 0);
     }
     NyLog::instance()->trace("NyPurpleApi - certificate of %s refused for %u\n", qPrintable(server), id);
-    Q_EMIT api->accountCertificateRefused(id, server);
+    if (const NyPurpleCertificates::Seen* seen = api->certificates.offer(server))
+        Q_EMIT api->accountCertificateUntrusted(id, server, seen->fingerprint, seen->validFrom, seen->validTo);
+    else
+        Q_EMIT api->accountCertificateRefused(id, server);
+}
+
+void NyPurpleApi::onTrustCertificate(uint id, QString server, QString fingerprint)
+{
+    NyLog::instance()->trace("NyPurpleApi - onTrustCertificate %u\n", id);
+    if (!findAccountById(id))
+        return;
+    certificates.trust(server, fingerprint);
 }
 
 // --- Notify table -----------------------------------------------------------------
@@ -1428,8 +1459,9 @@ void* NyPurpleApi::notifyUserInfo(PurpleConnection* gc, const char* who, PurpleN
 
 // --- Request table ----------------------------------------------------------------
 // A question the bridge does not recognise stays open. A certificate the
-// library cannot verify is declined: the user is never asked, so it must
-// never connect silently, nor leave the account waiting for an answer.
+// library cannot verify is declined at once, so that it never connects
+// silently nor leaves the account waiting: the certificate is kept, and the
+// user is asked afterwards whether to trust it for the next attempt.
 
 void* NyPurpleApi::requestInput(const char* title, const char*, const char*, const char*, gboolean, gboolean, gchar*,
                                 const char*, GCallback okCb, const char*, GCallback, PurpleAccount* account,
@@ -1491,6 +1523,8 @@ void* NyPurpleApi::requestAction(const char* title, const char* primary, const c
         GCallback callback = va_arg(actions, GCallback);
         if (callback && isLibraryText(label, "Reject")) {
             NyLog::instance()->trace("NyPurpleApi - requestAction: certificate declined\n");
+            // Kept for the user, who may trust it: the attempt fails meanwhile.
+            api->certificates.capture(userData);
             auto* pending = new PendingAnswer { PURPLE_REQUEST_ACTION, callback, userData, int(i) };
             api->answerLater(pending);
             return pending;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bridge/NyPurpleCertificates.h"
 #include "core/NyTypes.h"
 #include "services/NyServiceApi.h"
 
@@ -120,6 +121,7 @@ public:
 
     // Core table.
     static void initPreference();
+    static void keepPresenceOwn();
     static void initPurple();
     static void endPurple();
     // Account table.
@@ -213,6 +215,9 @@ public Q_SLOTS:
     // The user's answer to an invitation to a room: join or decline.
     void onConfirmChat(uint id, QString room, bool accept);
     void onConversationClose(uint id, QString name);
+    // The user trusts the certificate with that fingerprint that the server
+    // showed: it is pinned for that server, and the next attempt accepts it.
+    void onTrustCertificate(uint id, QString server, QString fingerprint);
     void onQuitLoop();
 
 Q_SIGNALS:
@@ -236,6 +241,12 @@ Q_SIGNALS:
     // The server's certificate could not be verified and was declined: the
     // attempt fails, and the account should not try again.
     void accountCertificateRefused(uint id, QString server);
+    // The same, for a certificate the user may choose to trust: its SHA-256
+    // fingerprint and validity, as the library read them.
+    void accountCertificateUntrusted(uint id, QString server, QString fingerprint, QDateTime validFrom,
+                                     QDateTime validTo);
+    // An attempt or a connection ended with the library's reason, in its words.
+    void accountConnectionError(uint id, QString reason);
 
 private:
     void newAccount(uint id, const QString& login, const QString& password, const char* protocolId);
@@ -287,6 +298,7 @@ private:
     QString invitedBy;
     int signalHandle = 0;
     QTimer idleTimer;
+    NyPurpleCertificates certificates;
     guint tickSource = 0;
     bool running = false;
     QMutex runningMutex;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class NyContactUser;
 class NyGlobalUser;
 
 // The "Contact flow" module page of a profile.
@@ -12,4 +13,8 @@ public:
     NyContactFlow(NyGlobalUser* profile, QWidget* parent = nullptr);
 
     NyGlobalUser* globalUser;
+
+public Q_SLOTS:
+    // Centres a contact of the registry.
+    void onContactHighlight(NyContactUser& contact);
 };

@@ -114,6 +114,13 @@ void NyConversationController::ChangeConversation(NyServiceInterpreter* account,
     conversationWindow->show();
 }
 
+void NyConversationController::showContactFlow(QWidget* page)
+{
+    if (!conversationWindow || !page)
+        return;
+    RestoreWindow();
+}
+
 void NyConversationController::closeContactConversations(NyContactUser& contact)
 {
     for (;;) {

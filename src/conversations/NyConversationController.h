@@ -12,6 +12,7 @@ class NyConversation;
 class NyMasterUser;
 class NyServiceInterpreter;
 class NyvoraWindow;
+class QWidget;
 
 // The open one-to-one conversations, in order of opening, and the
 // conversation window of the logged-in profile. Without a window no
@@ -35,6 +36,8 @@ public:
                         const QString& html, convMessageType type);
     void RestoreWindow();
     void ChangeConversation(NyServiceInterpreter* account, const QString& login);
+    // Brings the conversation window forward for a module page (the contact flow).
+    void showContactFlow(QWidget* page);
     void closeContactConversations(NyContactUser& contact);
     QVector<NyConversation*> conversationsOfService(NyServiceInterpreter* account) const;
     const QVector<NyConversation*>& getConversations() const { return conversations; }

@@ -2,6 +2,10 @@
 
 #include "shell/NyvoraWindow.h"
 
+#include <QPointer>
+
+class NyConversation;
+
 // The conversation window of a logged-in profile.
 class NyConversationView : public NyvoraWindow
 {
@@ -17,4 +21,15 @@ public:
     void alert();
 
     static constexpr int alertTime = 5000;
+
+    // The conversation whose page the window shows, or null.
+    NyConversation* shownConversation() const;
+
+public Q_SLOTS:
+    // A new conversation's page takes the window's place of the last one.
+    void onConversationAdded(NyConversation& conversation);
+
+private:
+    QPointer<NyConversation> shown;
+    QPointer<QWidget> shownWidget;
 };

@@ -17,6 +17,7 @@
 #include "model/NyMasterUser.h"
 #include "shell/NyClientView.h"
 #include "shell/NyEventManager.h"
+#include "shell/NyEventWidget.h"
 #include "shell/NyMasterUserList.h"
 #include "shell/NyMasterUserGraphicWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
@@ -241,10 +242,14 @@ void NyClientController::connectGlobalUser(NyGlobalUser* profile)
     setGlobalUser(profile);
     clientView->headerCard->setCloseButtonDisabled(false);
     clientView->searchBox->setVisible(true);
-    NyEventManager::instance()->AddEvent(tr("Welcome to Nyvora"), profile->mainMasterUser->getPicture(), currentMasterUser,
-                                         tr("Welcome"), false, true);
+    // The profile's language first: the welcome toast and its record are
+    // worded in it, and stay so on the events page.
     NyLog::instance()->trace("setLanguageIndex\n");
     NyGlobalController::instance()->setLanguageIndex(profile->languageIndex);
+    NyEventWidget* welcome = NyEventManager::instance()->AddEvent(
+        tr("Welcome to Nyvora"), profile->mainMasterUser->getPicture(), currentMasterUser, tr("Welcome"), false, true);
+    if (welcome)
+        welcome->setWording([] { return NyEventWidget::Wording { tr("Welcome"), tr("Welcome to Nyvora") }; });
     clientView->homeListWidget->setPage(profile->masterUserList);
     profile->Connect();
     updateView();

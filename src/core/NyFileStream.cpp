@@ -14,11 +14,11 @@ QByteArray local(const QString& text)
 }
 
 // Lowest number from 0 upward that no key of the list carries after the prefix.
-QString nextFreeName(const QStringList& keys, const QString& prefix)
+QString nextFreeName(const QStringList& keys, const QString& prefix, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     QVector<uint> numbers;
     for (const QString& key : keys) {
-        if (prefix.isEmpty() || !key.startsWith(prefix, Qt::CaseSensitive))
+        if (prefix.isEmpty() || !key.startsWith(prefix, cs))
             continue;
         const QString rest = key.mid(prefix.size());
         bool ok = false;
@@ -134,13 +134,13 @@ void NyFileStream::CreateDirectory(const QString& folderPath)
         NyErrorManager::instance()->fatalError("--- Error Creating directory %s ---\n", local(folderPath).constData());
 }
 
-QString NyFileStream::GenerateFileName(const QString& folder, const QString& prefix)
+QString NyFileStream::GenerateFileName(const QString& folder, const QString& prefix, Qt::CaseSensitivity cs)
 {
     QStringList keys;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& entry : entries)
         keys.append(entry.baseName());
-    return nextFreeName(keys, prefix);
+    return nextFreeName(keys, prefix, cs);
 }
 
 QString NyFileStream::GenerateFolderName(const QString& folder, const QString& prefix)

@@ -22,7 +22,10 @@ public:
     static void DeleteFile(const QString& path);
     static void DeleteFolder(const QString& path);
     static void CreateDirectory(const QString& path);
-    static QString GenerateFileName(const QString& folder, const QString& prefix);
+    // Names compare as the case says; the own pictures of an identity compare
+    // without regard to case, so that no two differ by case alone.
+    static QString GenerateFileName(const QString& folder, const QString& prefix,
+                                    Qt::CaseSensitivity cs = Qt::CaseSensitive);
     static QString GenerateFolderName(const QString& folder, const QString& prefix);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/NyExternalController.h"
 #include "core/NyLog.h"
+#include "core/NyMessageDocument.h"
 
 #include <QDesktopServices>
 #include <QTextEdit>
@@ -28,6 +29,11 @@ bool NyTextBrowser_widget::followLink(const QUrl& url)
         return true;
     }
     return false;
+}
+
+QVariant NyTextBrowser_widget::loadResource(int, const QUrl& name)
+{
+    return NyMessageDocument::resource(name);
 }
 
 void NyTextBrowser_widget::onAnchorClicked(const QUrl& url)

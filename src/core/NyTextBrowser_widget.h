@@ -22,6 +22,10 @@ public:
     // paths, scripts) is dropped. Returns whether the link went somewhere.
     static bool followLink(const QUrl& url);
 
+    // Pictures and style sheets named by the text: only the program's own
+    // smileys load, nothing is read from where the text points.
+    QVariant loadResource(int type, const QUrl& name) override;
+
 protected:
     // Drops land as in a plain text edit: a dropped link must not become
     // the browser's source.

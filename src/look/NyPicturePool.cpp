@@ -4,6 +4,8 @@
 #include "look/NyPictureChecksum.h"
 #include "look/NyPictureItem.h"
 
+#include <QFileInfo>
+
 NyPicturePool::NyPicturePool()
 {
     cache.setMaxCost(50);
@@ -172,7 +174,13 @@ QString NyPicturePool::registerPixmap(NyPictureItem* item, const QPixmap& pixmap
     item->sourceKey = key;
     item->scaledKey = nullptr;
 
-    const QString known = pathOf(key);
+    QString known = pathOf(key);
+    // A file deleted since (an own picture removed, then imported again)
+    // cannot be read any more: the picture is read from its new file.
+    if (!known.isEmpty() && !tempPaths.contains(known) && !QFileInfo::exists(known)) {
+        paths.remove(key);
+        known.clear();
+    }
     if (!known.isEmpty()) {
         if (!keepCopy || tempPaths.contains(known))
             return known;

@@ -23,14 +23,14 @@ bool sortsBefore(const QString& name, const QString& nick)
     return name.size() <= nick.size();
 }
 
-// Offset, from the first, of the place of a lower-case name among the contacts from first to last.
+// Offset, from the first, of the place of a lower-case name among the contacts from first to last:
+// the first contact the name sorts before. The run is in nick order, so it is found by halving;
+// lists of thousands place each new contact in a few steps.
 int alphaOffset(const QVector<NyContactUser*>& list, int first, int last, const QString& key)
 {
-    for (int i = first; i < last; ++i) {
-        if (sortsBefore(key, list.at(i)->getNickKey()))
-            return i - first;
-    }
-    return last - first;
+    const auto place = std::partition_point(list.cbegin() + first, list.cbegin() + last,
+                                            [&key](const NyContactUser* c) { return !sortsBefore(key, c->getNickKey()); });
+    return int(place - (list.cbegin() + first));
 }
 
 }

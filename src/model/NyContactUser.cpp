@@ -1,5 +1,6 @@
 #include "model/NyContactUser.h"
 
+#include "conversations/NyConversationController.h"
 #include "core/NyLog.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
@@ -76,6 +77,20 @@ void NyContactUser::setTextColor(const QColor& value)
         return;
     textColor = value;
     Q_EMIT contact_textUpdate(textColor);
+}
+
+NyMasterUser* NyContactUser::getMasterUser() const
+{
+    return account ? account->getIdentity() : nullptr;
+}
+
+void NyContactUser::openConversation()
+{
+    NyLog::instance()->trace("NyContactUser - openConversation\n");
+    if (!account)
+        return;
+    account->OpenConversation(login, true);
+    NyConversationController::instance()->ChangeConversation(account, login);
 }
 
 void NyContactUser::unregister()

@@ -5,6 +5,7 @@
 
 #include <QColor>
 
+class NyMasterUser;
 class NyServiceInterpreter;
 class NyXmlReader;
 class NyXmlWriter;
@@ -28,6 +29,12 @@ public:
     void setTextColor(const QColor& value);
     // The contact's look around a text, as its own messages carry it.
     QString formatMessage(const QString& text) const;
+
+    // The identity that owns the contact's account; null without one.
+    NyMasterUser* getMasterUser() const;
+    // Opens the conversation with the contact through its account, marked
+    // for selection, and shows it when it is open already.
+    void openConversation();
 
     // The contact's record in its account's file.
     void writeXml(NyXmlWriter& writer) const;

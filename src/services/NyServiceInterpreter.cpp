@@ -16,6 +16,7 @@
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
+#include "services/NyCertificateQuestion.h"
 #include "services/NyChatInvitation.h"
 #include "services/NyServiceManager.h"
 #include "conversations/NyConversationController.h"
@@ -208,6 +209,7 @@ void NyServiceInterpreter::Connect()
     SyncPrivacy();
     quietOver = false;
     quietTimer.stop();
+    failureReason.clear();
     setStatus(SERVICE_CONNECTING);
     if (retries == 0)
         retries = retryCount;
@@ -240,6 +242,9 @@ void NyServiceInterpreter::onShowEvent()
 void NyServiceInterpreter::OnAccountDisconnected()
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountDisconnected\n");
+    const bool wasConnected = isConnected();
+    // A disconnection the user asked for is no failure to report.
+    const bool askedFor = status == SERVICE_DISCONNECTING || status == SERVICE_DISCONNECTED;
     quietOver = false;
     quietTimer.stop();
     CloseAllChat();
@@ -253,6 +258,65 @@ void NyServiceInterpreter::OnAccountDisconnected()
     setStatus(SERVICE_DISCONNECTED);
     NyServiceController::instance()->emitServiceDisconnected(*this);
     setOffline();
+    if (!askedFor && !failureReason.isEmpty())
+        reportFailure(wasConnected);
+    failureReason.clear();
+}
+
+void NyServiceInterpreter::OnAccountConnectionError(QString reason)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnAccountConnectionError\n");
+    failureReason = reason;
+}
+
+void NyServiceInterpreter::reportFailure(bool wasConnected)
+{
+    // The reason is the library's text, the login the user's: both plain.
+    const QString who = login.toHtmlEscaped();
+    const QString why = failureReason.toHtmlEscaped();
+    const auto wording = [wasConnected, who, why] {
+        const QString text = wasConnected ? tr("The account %1 lost its connection: %2")
+                                          : tr("The account %1 could not connect: %2");
+        return NyEventWidget::Wording { tr("Connection failed"), text.arg(who, why) };
+    };
+    const NyEventWidget::Wording now = wording();
+    if (NyEventWidget* toast = NyEventManager::instance()->AddEvent(now.text, icon, identity, now.title, false, true))
+        toast->setWording(wording);
+}
+
+void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString fingerprint, QDateTime validFrom,
+                                                         QDateTime validTo)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnAccountCertificateUntrusted\n");
+    // The same certificate would be refused again until the user trusts it.
+    retries = 0;
+    retryTimer.stop();
+    auto* question = new NyCertificateQuestion(this, server, fingerprint);
+    const auto wording = [server, fingerprint, validFrom, validTo] {
+        return NyEventWidget::Wording { NyCertificateQuestion::tr("Untrusted server"),
+                                        NyCertificateQuestion::describe(server, fingerprint, validFrom, validTo) };
+    };
+    const NyEventWidget::Wording now = wording();
+    NyEventWidget* toast = NyEventManager::instance()->AddConfirm(
+        question, now.text, QStringLiteral("1onTrust(NyConfirmEvent&)"), QStringLiteral("1onRefuse(NyConfirmEvent&)"),
+        icon, identity, now.title, false, NyCertificateQuestion::tr("Trust"));
+    // The toast only tells; the question is answered on the events page.
+    if (toast) {
+        toast->setWording(wording);
+        connect(toast, &NyEventWidget::eventClick, this, &NyServiceInterpreter::onGoBackHome);
+    }
+}
+
+void NyServiceInterpreter::TrustCertificate(QString server, QString fingerprint)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - TrustCertificate\n");
+    if (!manager || !mayUseLibraryAccount())
+        return;
+    // The library record must exist for the pin; the connection that follows
+    // finds the certificate trusted.
+    SyncPrivacy();
+    manager->TrustCertificate(accountId, server, fingerprint);
+    Connect();
 }
 
 void NyServiceInterpreter::OnAccountCertificateRefused(QString server)

@@ -2,6 +2,7 @@
 
 #include "core/NyTypes.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QHash>
 #include <QPointer>
@@ -75,6 +76,16 @@ public:
     // The library declined the server's certificate: the attempt ends and is
     // not retried, and the user is told which server was not trusted.
     virtual void OnAccountCertificateRefused(QString server);
+    // The same for a certificate the user may trust: the user is asked, with
+    // the server's name, the certificate's SHA-256 fingerprint and validity.
+    virtual void OnAccountCertificateUntrusted(QString server, QString fingerprint, QDateTime validFrom,
+                                               QDateTime validTo);
+    // The user trusts that certificate: it is pinned for the server and the
+    // account connects again.
+    void TrustCertificate(QString server, QString fingerprint);
+    // The library's reason why the attempt or the connection failed; told to
+    // the user once the account gives up.
+    virtual void OnAccountConnectionError(QString reason);
 
     void setStatus(serviceStatus value);
     void setCreated(bool value);
@@ -233,8 +244,13 @@ protected:
     // that neither a user's "Disconnect" nor a deleted account is followed
     // by a connect request.
     QTimer retryTimer;
+    // The library's reason for the last failure since the last Connect.
+    QString failureReason;
 
 private:
+    // Tells the user why the account ended disconnected.
+    void reportFailure(bool wasConnected);
+
     // The XMPP manager goes at shut-down before the accounts that never
     // connected, which are deleted later with their identities.
     QPointer<NyServiceManager> manager;

@@ -170,6 +170,8 @@ void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
                     SLOT(onChatInvite(uint,QString,const QVector<QString>)));
     NyConnect::text(this, SIGNAL(conversationClose(uint,QString)), libraryApi, SLOT(onConversationClose(uint,QString)));
     NyConnect::text(this, SIGNAL(confirmChat(uint,QString,bool)), libraryApi, SLOT(onConfirmChat(uint,QString,bool)));
+    NyConnect::text(this, SIGNAL(trustCertificate(uint,QString,QString)), libraryApi,
+                    SLOT(onTrustCertificate(uint,QString,QString)));
 
     // Results: every manager hears every one and keeps those of its own ids.
     NyConnect::text(libraryApi, SIGNAL(accountConnected(uint,QString)), this, SLOT(onAccountConnected(uint,QString)));
@@ -197,6 +199,10 @@ void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
                     SLOT(onAccountCertificateRefused(uint,QString)));
     NyConnect::text(libraryApi, SIGNAL(chatInvited(uint,QString,QString)), this,
                     SLOT(onChatInvited(uint,QString,QString)));
+    NyConnect::text(libraryApi, SIGNAL(accountConnectionError(uint,QString)), this,
+                    SLOT(onAccountConnectionError(uint,QString)));
+    NyConnect::text(libraryApi, SIGNAL(accountCertificateUntrusted(uint,QString,QString,QDateTime,QDateTime)), this,
+                    SLOT(onAccountCertificateUntrusted(uint,QString,QString,QDateTime,QDateTime)));
 }
 
 void NyServiceManager::onChatInvited(uint id, QString room, QString inviter)
@@ -308,4 +314,22 @@ void NyServiceManager::onAccountCertificateRefused(uint id, QString server)
 {
     if (NyServiceInterpreter* account = FindService(id))
         account->OnAccountCertificateRefused(server);
+}
+
+void NyServiceManager::onAccountCertificateUntrusted(uint id, QString server, QString fingerprint,
+                                                     QDateTime validFrom, QDateTime validTo)
+{
+    if (NyServiceInterpreter* account = FindService(id))
+        account->OnAccountCertificateUntrusted(server, fingerprint, validFrom, validTo);
+}
+
+void NyServiceManager::onAccountConnectionError(uint id, QString reason)
+{
+    if (NyServiceInterpreter* account = FindService(id))
+        account->OnAccountConnectionError(reason);
+}
+
+void NyServiceManager::TrustCertificate(uint id, QString server, QString fingerprint)
+{
+    Q_EMIT trustCertificate(id, server, fingerprint);
 }

@@ -3,6 +3,7 @@
 #include "core/NyTypes.h"
 #include "services/NyServiceApi.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -41,6 +42,8 @@ public:
     virtual void ConversationClose(uint id, QString name);
     virtual void ChatInvite(uint id, QString room, QVector<QString> logins);
     virtual void ConfirmChat(uint id, QString room, bool accepted);
+    // Pins the server's certificate of that fingerprint, which the user trusts.
+    void TrustCertificate(uint id, QString server, QString fingerprint);
     virtual void registerBaseApi(NyServiceApi* api);
     // Whether this system can connect accounts of the protocol at all, and
     // the protocol's name as the user knows it.
@@ -75,6 +78,7 @@ Q_SIGNALS:
     void chatInvite(uint id, QString room, const QVector<QString> logins);
     void confirmChat(uint id, QString room, bool accepted);
     void conversationClose(uint id, QString name);
+    void trustCertificate(uint id, QString server, QString fingerprint);
 
 private Q_SLOTS:
     void onAccountConnected(uint id, QString text);
@@ -92,6 +96,9 @@ private Q_SLOTS:
     void onChatUpdateUser(uint id, QString room, QString user, QString alias, bool ignored);
     void onChatRemoveUser(uint id, QString room, QString user);
     void onChatInvited(uint id, QString room, QString inviter);
+    void onAccountConnectionError(uint id, QString reason);
+    void onAccountCertificateUntrusted(uint id, QString server, QString fingerprint, QDateTime validFrom,
+                                       QDateTime validTo);
     void onAccountCertificateRefused(uint id, QString server);
 
 protected:

@@ -1,6 +1,7 @@
 #include "settings/NyAccountList.h"
 
 #include "core/NyClientController.h"
+#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "settings/NyEditUserList.h"
@@ -13,7 +14,6 @@
 #include "widgets/pages/NyFooterWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
-#include <QApplication>
 #include <QLayout>
 
 namespace {
@@ -33,6 +33,9 @@ NyButtonWidget* makeMainButton(const QString& text, const QString& picture)
 NyAccountList::NyAccountList()
     : languagePage(new NyLanguageList)
 {
+    if (NyGlobalController::exists())
+        connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
+                &NyAccountList::onLanguageChanged);
 }
 
 NyAccountList::~NyAccountList()
@@ -54,7 +57,9 @@ void NyAccountList::CreatePage(QObject* newHost, NyPageList* previous)
         NyButtonWidget* language = footer->addLeftButton(tr("Language"));
         connect(language, &NyButtonWidget::buttonClicked, this, &NyAccountList::onLanguageClicked);
         NyButtonWidget* quit = footer->addRightButton(tr("Quit"));
-        connect(quit, &NyButtonWidget::buttonClicked, this, &NyAccountList::onQuit);
+        // The main window's own way out: it logs out whoever is logged in.
+        if (NyClientView* view = NyClientController::instance()->getClientView())
+            connect(quit, &NyButtonWidget::buttonClicked, view, &NyClientView::slotClose);
     }
 
     banner = new NyPictureWidget(QStringLiteral("nyData/nyLogo/bannerNyvora.png"), QSize(0, 0));
@@ -128,10 +133,8 @@ void NyAccountList::onLanguageClicked()
     Q_EMIT setPage(*languagePage);
 }
 
-// Ends the program whether or not a tray icon could keep it reachable.
-void NyAccountList::onQuit()
+void NyAccountList::onLanguageChanged()
 {
-    if (NyClientView* view = NyClientController::instance()->getClientView())
-        view->close();
-    QApplication::quit();
+    // The title is read by the header of the page shown over this one.
+    setTitle(tr("New"));
 }

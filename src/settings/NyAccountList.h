@@ -39,7 +39,7 @@ public Q_SLOTS:
     void onNewAccount();
     void onExistingAccount();
     void onLanguageClicked();
-    void onQuit();
+    void onLanguageChanged();
 
 private:
     NyGlobalUser* addProfile();

@@ -48,7 +48,6 @@ NyClientView::NyClientView(QWidget* parent)
     , tabColumn(new NySettableColumnWidget)
     , searchBox(new NySearchWidget)
     , trayAvailable(QSystemTrayIcon::isSystemTrayAvailable())
-    , pageArea(new QWidget(this))
 {
     setWindowIcon(QIcon(iconPath));
     searchBox->setVisible(false);
@@ -80,7 +79,6 @@ NyClientView::NyClientView(QWidget* parent)
 
     // Below the window's title band, in the window's own column.
     addWidget(horizontalSplitter, 10);
-    addWidget(pageArea);
 
     setMinimumSize(undockedMinimum);
     verticalSplitter->setMinimumWidth(180);
@@ -101,6 +99,9 @@ NyClientView::NyClientView(QWidget* parent)
     connect(headerCard, &NyBaseContactWidget::closeClick, this, &NyClientView::onDisconnect);
     connect(headerCard->statusMenu, &NyStatus_menuList::moreClicked, this, &NyClientView::onEditIdentity);
     connect(homeListWidget, &NyListWidget::pageSet, this, &NyClientView::onPageSet);
+    if (NyGlobalController::exists())
+        connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
+                &NyClientView::onLanguageChanged);
     showsWallpaper = true;
 }
 
@@ -126,6 +127,14 @@ void NyClientView::createTrayActions()
     trayMenu->addSeparator();
     trayMenu->addAction(disconnectAction);
     trayMenu->addAction(quitAction);
+}
+
+void NyClientView::onLanguageChanged()
+{
+    // The tray menu lives as long as the window: its texts follow the language.
+    showAction->setText(tr("Show"));
+    disconnectAction->setText(tr("Disconnect"));
+    quitAction->setText(tr("Quit"));
 }
 
 void NyClientView::moveToScreenRight()
@@ -324,7 +333,8 @@ void NyClientView::DetachWidget(QWidget*, bool keepHolder)
 
 QWidget* NyClientView::quickViewParent() const
 {
-    return pageArea;
+    // The hover panel opens beside the pages of the tabs.
+    return tabWidget->pageArea();
 }
 
 void NyClientView::moveEvent(QMoveEvent* event)

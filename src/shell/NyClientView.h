@@ -79,6 +79,7 @@ public Q_SLOTS:
     void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
     void slotClose();
     void onPageSet(NyListWidget& list);
+    void onLanguageChanged();
     void onCloseClicked(NyButtonWidget& button) override;
 
 protected:
@@ -87,7 +88,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* pageArea;
     // The identity pages the home tab opened, one per identity, made on first use.
     QHash<NyMasterUser*, NyIdentityList*> identityPages;
 };

@@ -21,6 +21,9 @@ public:
     void confirm();
     void cancel();
 
+    // The first answer's text in place of "Yes"; empty for "Yes".
+    QString confirmText;
+
 Q_SIGNALS:
     void confirmEvent(NyConfirmEvent& event);
     void cancelEvent(NyConfirmEvent& event);

@@ -14,7 +14,7 @@ NyConfirmWidget::NyConfirmWidget(NyConfirmEvent* record, QWidget* parent)
     , confirmEvent(record)
 {
     answers = new NySettableLineWidget(this);
-    yesButton = new NyButtonWidget(tr("Yes"), this);
+    yesButton = new NyButtonWidget(record->confirmText.isEmpty() ? tr("Yes") : record->confirmText, this);
     noButton = new NyButtonWidget(tr("No"), this);
     for (NyButtonWidget* button : { yesButton, noButton })
         if (button->textWidget)

@@ -7,6 +7,7 @@
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/text/NyInfoWidget.h"
+#include "widgets/text/NyParagraphWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
 NyEventItemWidget::NyEventItemWidget(NyEvent* record, QWidget* parent)
@@ -21,6 +22,11 @@ NyEventItemWidget::NyEventItemWidget(NyEvent* record, QWidget* parent)
     // Records carry other people's texts (a login, a first message): only
     // what a chat line may show passes; the program's own texts pass as they are.
     description = new NyInfoWidget(NyHtmlParser::sanitize(record->description), this);
+    // The text wraps in the width the row has: its one-line width never
+    // widens the row, so what sits below it is placed once and stays.
+    QSizePolicy wrapping(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    wrapping.setHeightForWidth(true);
+    description->paragraph->setSizePolicy(wrapping);
 
     addWidget(picture, 0, Qt::AlignTop);
     column->addWidget(titleText, 0);

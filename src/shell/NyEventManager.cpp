@@ -60,12 +60,13 @@ NyEventWidget* NyEventManager::AddEvent(const QString& text, const QString& pict
 
 NyEventWidget* NyEventManager::AddConfirm(QObject* receiver, const QString& text, const QString& confirmSlot,
                                           const QString& cancelSlot, const QString& picture, NyMasterUser* identity,
-                                          const QString& title, bool clearTitle)
+                                          const QString& title, bool clearTitle, const QString& confirmText)
 {
     NyLog::instance()->trace("NyEventManager - AddConfirm\n");
     NyEventWidget* toast = newToast(identity, title, text, picture);
     auto* record = new NyConfirmEvent(receiver, identity, text, confirmSlot, cancelSlot, picture,
                                       clearTitle ? QString() : title);
+    record->confirmText = confirmText;
     recordToasts.insert(record, toast);
     Q_EMIT eventCreated(*record);
     events.append(record);

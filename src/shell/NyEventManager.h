@@ -27,10 +27,11 @@ public:
                             bool clearTitle, bool keep);
     // A record that asks the receiver a question: "Yes" runs confirmSlot,
     // "No" runs cancelSlot (slot texts in Qt's connection form, "1" and the
-    // signature; an empty one reaches nobody).
+    // signature; an empty one reaches nobody). confirmText, when given, is
+    // shown in place of "Yes".
     NyEventWidget* AddConfirm(QObject* receiver, const QString& text, const QString& confirmSlot,
                               const QString& cancelSlot, const QString& picture, NyMasterUser* identity,
-                              const QString& title, bool clearTitle);
+                              const QString& title, bool clearTitle, const QString& confirmText = QString());
     // The first toast of the stack with exactly that title, or null.
     NyEventWidget* FindEvent(const QString& title) const;
     void Clear();

@@ -1,6 +1,9 @@
 #include "shell/NyEventWidget.h"
 
+#include "core/NyGlobalController.h"
+#include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
+#include "look/NySmileyController.h"
 #include "look/NyMoveManager.h"
 #include "shell/NyEventManager.h"
 #include "widgets/boxes/NySettableLineWidget.h"
@@ -9,11 +12,20 @@
 #include "widgets/text/NyAlignParagraphWidget.h"
 #include "widgets/text/NyBubbleWidget.h"
 #include "widgets/text/NyParagraphWidget.h"
+#include "widgets/text/NyTextWidget.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QAbstractTextDocumentLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,6 +36,13 @@ const int bottomOffset = 135;
 const int edgeGap = 5;
 const int slideMs = 400;
 const int slideTickMs = 10;
+// The bubble's height at most, and what it keeps beside its text: the tail
+// at its left and a little room at its right.
+const int bubbleHeight = 70;
+const int bubbleTail = 15;
+const int bubbleEdge = 5;
+// More than a toast ever shows: only this much of a text is laid out.
+const int toastTextLimit = 1000;
 
 }
 
@@ -44,12 +63,14 @@ NyEventWidget::NyEventWidget(NyMasterUser* identity, const QString& title, const
 
     picture->setFramed(true);
     bubble->paragraph->paragraph->setFontSize(7);
-    bubble->setMaximumHeight(70);
+    bubble->setMaximumHeight(bubbleHeight);
 
     row->addSpacing(5);
     row->addWidget(picture, 0, Qt::Alignment());
     row->addWidget(bubble, 0, Qt::AlignVCenter);
     addWidget(row, 10);
+    // What the bubble shows: the text it types in, or the whole at once.
+    showText(bubble->typing ? bubble->fullText : NyHtmlParser::sanitize(text));
 
     connect(&timer, &QTimer::timeout, this, &NyEventWidget::onTimeout);
     if (timeoutMs > 0)
@@ -74,6 +95,128 @@ NyEventWidget::~NyEventWidget()
     // A slide must never step a widget that is gone.
     NyMoveManager::instance()->cancelMoves(this);
     disconnect();
+}
+
+void NyEventWidget::setWording(const std::function<Wording()>& words)
+{
+    wording = words;
+    if (wording && NyGlobalController::exists())
+        connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
+                &NyEventWidget::onLanguageChanged, Qt::UniqueConnection);
+}
+
+void NyEventWidget::onLanguageChanged()
+{
+    if (!wording || closed)
+        return;
+    const Wording words = wording();
+    titleText->setText(words.title);
+    setWindowTitle(words.title);
+    bubble->fullText = NyHtmlParser::sanitize(words.text);
+    bubble->setText(words.text, false);
+    showText(bubble->fullText);
+}
+
+QString NyEventWidget::shownText() const
+{
+    return bubble->paragraph->paragraph->document->toPlainText();
+}
+
+void NyEventWidget::showText(const QString& html)
+{
+    NyParagraphWidget* paragraph = bubble->paragraph->paragraph;
+    // Where the bubble sits is fixed by the picture left of it: the text
+    // has the rest of the row, less the bubble's margins, tail and edge.
+    if (QLayout* column = layout())
+        column->activate();
+    row->boxLayout()->activate();
+    const int available = row->boxLayout()->contentsRect().right() + 1 - bubble->x();
+    const int frame = 2 * bubble->margin + (bubble->meMessage ? 0 : bubbleTail) + bubbleEdge;
+    const int room = std::max(10, available - frame);
+    const int roomHeight = bubbleHeight - 2 * bubble->margin;
+
+    // The text as the bubble shows it, laid out over the room it has.
+    QTextDocument* laid = paragraph->document->clone();
+    laid->setHtml(html.size() > toastTextLimit ? html.left(toastTextLimit) : html);
+    NySmileyController::instance()->insertSmileys(laid);
+    laid->setTextWidth(room);
+    bool cut = false;
+    if (laid->size().height() > roomHeight) {
+        cut = true;
+        cutToHeight(laid, roomHeight);
+    }
+    const int textWidth = std::min(room, int(std::ceil(laid->idealWidth())));
+    const int textHeight = std::min(roomHeight, int(std::ceil(laid->size().height())));
+    bubble->setFixedSize(textWidth + frame, textHeight + 2 * bubble->margin);
+    if (cut) {
+        // Shown at once: the typing would bring back what was cut.
+        bubble->typing = false;
+        laid->setTextWidth(textWidth);
+        delete paragraph->document;
+        paragraph->document = laid;
+        Q_EMIT paragraph->paragraphUpdate();
+        paragraph->update();
+        bubble->update();
+    } else {
+        delete laid;
+    }
+}
+
+void NyEventWidget::cutToHeight(QTextDocument* document, int height)
+{
+    // The last character on a line that still fits.
+    int fits = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextLayout* lines = block.layout();
+        if (!lines)
+            continue;
+        const qreal top = document->documentLayout()->blockBoundingRect(block).top();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            if (top + line.y() + line.height() > height)
+                break;
+            fits = block.position() + line.textStart() + line.textLength();
+        }
+    }
+    const QString text = document->toPlainText();
+    int end = std::min(fits, int(text.size()));
+    const QString ellipsis = QStringLiteral("\u2026");
+    while (end > 0) {
+        // Back to the end of the last whole word before the cut.
+        int boundary = end;
+        if (boundary < text.size() && !text.at(boundary).isSpace()) {
+            while (boundary > 0 && !text.at(boundary - 1).isSpace())
+                --boundary;
+            // A single word longer than the room is cut where it must be.
+            if (boundary == 0)
+                boundary = end;
+        }
+        while (boundary > 0 && text.at(boundary - 1).isSpace())
+            --boundary;
+        QTextDocument* trial = document->clone();
+        QTextCursor cursor(trial);
+        cursor.setPosition(boundary);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.insertText(ellipsis);
+        trial->setTextWidth(document->textWidth());
+        const bool fitsNow = trial->size().height() <= height;
+        delete trial;
+        if (fitsNow) {
+            QTextCursor keep(document);
+            keep.setPosition(boundary);
+            keep.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            keep.removeSelectedText();
+            keep.insertText(ellipsis);
+            return;
+        }
+        // The ellipsis took a line of its own: one word less.
+        end = boundary - 1;
+    }
+    QTextCursor all(document);
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    all.insertText(ellipsis);
 }
 
 void NyEventWidget::Finish()

@@ -4,10 +4,13 @@
 
 #include <QTimer>
 
+#include <functional>
+
 class NyBubbleWidget;
 class NyMasterUser;
 class NyPictureWidget;
 class NySettableLineWidget;
+class QTextDocument;
 
 // A toast: a small frameless window that slides in from the right edge of
 // the screen near its bottom, shows a title, a picture and a short text for
@@ -26,6 +29,18 @@ public:
     void Finish();
     bool isClosed() const { return closed; }
 
+    struct Wording
+    {
+        QString title;
+        QString text;
+    };
+    // The program's own toasts tell how they are worded: a language switch
+    // while the toast is shown words it again. A toast that carries another
+    // person's text has none and keeps what it shows.
+    void setWording(const std::function<Wording()>& wording);
+    // The text as the bubble shows it, cut to fit.
+    QString shownText() const;
+
     NySettableLineWidget* row;
     NyPictureWidget* picture;
     NyBubbleWidget* bubble;
@@ -40,6 +55,7 @@ Q_SIGNALS:
 public Q_SLOTS:
     void onTimeout();
     void onCloseClicked(NyButtonWidget& button) override;
+    void onLanguageChanged();
 
 protected:
     // A toast is not dragged: a press does nothing, the release is a click.
@@ -47,5 +63,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Shows the text wrapped in the bubble, as much as its height holds,
+    // ending with "…" after the last whole word when the rest does not fit.
+    void showText(const QString& html);
+    // Cuts the document after the last whole word that, followed by "…",
+    // still fits in the height.
+    static void cutToHeight(QTextDocument* document, int height);
+
     bool closed = false;
+    std::function<Wording()> wording;
 };

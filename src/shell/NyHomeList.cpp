@@ -2,6 +2,7 @@
 
 #include "core/NyClientController.h"
 #include "core/NyConnect.h"
+#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
 #include "model/NyGlobalUser.h"
@@ -17,9 +18,15 @@
 
 NyHomeList::NyHomeList()
     : accountList(new NyAccountList)
-    , deleteConfirm(new NyConfirmList(this, QStringLiteral("1onConfirmDeleteClicked(unsigned int)"), QString(), QString()))
+    , deleteConfirm(new NyConfirmList(this, QStringLiteral("1onConfirmDeleteClicked(unsigned int)"),
+                                      tr("Are you sure"), QString()))
 {
     restoreTimer.setSingleShot(true);
+    // The pages shown over this one are never its forward pages.
+    forwardBlocked = true;
+    if (NyGlobalController::exists())
+        connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
+                &NyHomeList::onLanguageChanged);
 }
 
 NyHomeList::~NyHomeList()
@@ -65,9 +72,8 @@ void NyHomeList::CreatePage(QObject* newHost, NyPageList* previous)
     }
 
     NyMasterUser* placeholder = client->getDefaultMasterUser();
-    placeholder->setNick(tr("Who ?"));
+    namePlaceholder(placeholder);
     placeholder->setStatus(Status(6));
-    placeholder->setEmote(tr("Pick an account"));
     client->setDefaultMasterUser(nullptr);
 
     for (NyGlobalUser* profile : std::as_const(client->globalUsers)) {
@@ -96,6 +102,25 @@ void NyHomeList::DeletePage(NyPageList* next)
     clearMasterUserList();
     restoreTimer.stop();
     restoreTimer.disconnect(this);
+}
+
+void NyHomeList::namePlaceholder(NyMasterUser* placeholder)
+{
+    if (!placeholder)
+        return;
+    placeholderNamed = true;
+    placeholder->setNick(tr("Who ?"));
+    placeholder->setEmote(tr("Pick an account"));
+}
+
+void NyHomeList::onLanguageChanged()
+{
+    // Pages shown over this one read its title for their back button; the
+    // placeholder may be in the header card whatever page is shown.
+    setTitle(tr("Welcome"));
+    deleteConfirm->setTitle(tr("Are you sure"));
+    if (placeholderNamed && NyClientController::exists())
+        namePlaceholder(NyClientController::instance()->getDefaultMasterUser());
 }
 
 void NyHomeList::clearMasterUserList()

@@ -9,6 +9,7 @@ class NyAccountList;
 class NyConfirmList;
 class NyContactMasterWidget;
 class NyGlobalUser;
+class NyMasterUser;
 class NyUserWidget;
 
 // The start page: the saved profiles, one row each. Hovering a row previews
@@ -47,4 +48,10 @@ public Q_SLOTS:
     void onContactMasterClicked(NyContactMasterWidget& row);
     void onContactDeleteClicked(NyContactMasterWidget& row);
     void onConfirmDeleteClicked(uint answer);
+    void onLanguageChanged();
+
+private:
+    // Gives the placeholder identity its "Who ?" texts in the current language.
+    void namePlaceholder(NyMasterUser* placeholder);
+    bool placeholderNamed = false;
 };

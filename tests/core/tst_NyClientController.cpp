@@ -215,7 +215,7 @@ private Q_SLOTS:
         const QStringList in = traced([profile] { controller()->connectGlobalUser(profile); });
         const QStringList expectedIn = {
             "NyMasterUserGraphicWidget - setMasterUser", "NyMasterUserGraphicWidget - setCloseButtonDisabled 0",
-            "NyEventManager - AddEvent", "setLanguageIndex", "NyGlobalUser - Connect",
+            "setLanguageIndex", "NyEventManager - AddEvent", "NyGlobalUser - Connect",
             "NyMasterUser - ConnectAllAccount", "NyMasterUser - ConnectAllAccount", "NyGlobalUser - ShowTab",
             "NyMasterUser - ShowTab", "NyMasterUser - ShowTab", "NyConversationView - showByPreference",
         };

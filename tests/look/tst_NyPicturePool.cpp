@@ -114,6 +114,18 @@ private Q_SLOTS:
         QCOMPARE(NyPicturePool::instance()->cache.count(), 1);
     }
 
+    void aPictureWhoseFileWentIsReadFromItsNewFile()
+    {
+        const QImage picture = makePicture(11);
+        const QString first = saveFile(picture, "gone.png");
+        itemOf(first, QSize(20, 20));
+        QVERIFY(QFile::remove(first));
+        const QString second = saveFile(picture, "again.png");
+        auto again = itemOf(second, QSize(20, 20));
+        QCOMPARE(again->path, second);
+        QVERIFY(again->pixmap() && !again->pixmap()->isNull());
+    }
+
     void resizingOneSharerKeepsTheOthersCopy()
     {
         const QString path = saveFile(makePicture(2), "shared.png");

@@ -5,6 +5,7 @@
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "settings/NyAdvancedList.h"
+#include "settings/NyColorList.h"
 #include "settings/NyPhotoList.h"
 #include "settings/NyThemeList.h"
 #include "widgets/controls/NyStandardItemWidget.h"
@@ -85,10 +86,12 @@ void tst_NyAdvancedList::lookPagesFollowTheCurrentMainIdentity()
     host.setPage(&page);
     QSignalSpy shown(&page, &NyPageList::setPage);
     page.onBrowsePhoto();
-    QCOMPARE(page.photoPage->identity.data(), profile.mainMasterUser);
+    QCOMPARE(page.photoPage->identity(), profile.mainMasterUser);
     page.onBrowseTheme();
-    QCOMPARE(page.themePage->identity.data(), profile.mainMasterUser);
-    QCOMPARE(shown.count(), 2);
+    QCOMPARE(page.themePage->identity(), profile.mainMasterUser);
+    page.onBrowseColor();
+    QCOMPARE(page.colorPage->identity(), profile.mainMasterUser);
+    QCOMPARE(shown.count(), 3);
 }
 
 NY_TEST_MAIN(tst_NyAdvancedList)

@@ -5,6 +5,7 @@
 #include "widgets/controls/NyWebInterface.h"
 #include "widgets/text/NyTextWidget.h"
 
+#include <QFileInfo>
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QPointer>
@@ -107,7 +108,17 @@ void NyWebLoader::setPluginPath(const QString& path)
 QUrl NyWebLoader::startAddress()
 {
     const QSettings settings(configFile(), QSettings::IniFormat);
-    return QUrl(settings.value(QStringLiteral("web/startAddress")).toString(), QUrl::StrictMode);
+    const QString address = settings.value(QStringLiteral("web/startAddress")).toString();
+    // A profile's "Web" module is never blank: without a setting it shows
+    // the local placeholder, which needs no network.
+    if (address.isEmpty())
+        return QUrl::fromLocalFile(QFileInfo(placeholderFile()).absoluteFilePath());
+    return QUrl(address, QUrl::StrictMode);
+}
+
+QString NyWebLoader::placeholderFile()
+{
+    return QStringLiteral("nyData/nyPictures/webPlaceholder.png");
 }
 
 QString NyWebLoader::configFile()

@@ -24,9 +24,11 @@ public:
     static void setPluginPath(const QString& path);
 
     // The start address setting: "web/startAddress" in nyData/nyConfig.ini;
-    // none when it is not set.
+    // when it is not set, the program's own placeholder picture.
     static QUrl startAddress();
     static QString configFile();
+    // The placeholder picture, drawn by the picture generator.
+    static QString placeholderFile();
 
     // The text shown in place of the web page when the plug-in is missing.
     static QString missingText();

@@ -214,8 +214,9 @@ void NyBaseItem::placeItemWidget()
 {
     if (!widget)
         return;
-    NyViewWidget* v = view();
-    widget->move(v ? v->x() : 0, model ? model->itemTop(this) : 0);
+    // A child of the view: its place is in the view's own coordinates,
+    // wherever the view sits in its parent.
+    widget->move(0, model ? model->itemTop(this) : 0);
     widget->resize(width(), widget->height());
 }
 

@@ -3,6 +3,7 @@
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
 #include "core/NyHtmlParser.h"
+#include "core/NyMessageDocument.h"
 #include "core/NyTextBrowser_widget.h"
 #include "look/NyPainterController.h"
 #include "look/NySmileyController.h"
@@ -15,6 +16,7 @@
 #include <QWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -66,6 +68,18 @@ void NyTextComponent::setText(const QString& text, bool animate)
 QString NyTextComponent::text() const
 {
     return typingDocument ? typedText : fullText;
+}
+
+void NyTextComponent::fillDocument(QTextDocument* document) const
+{
+    if (!document)
+        return;
+    if (!typingDocument) {
+        fill(*document, fullText, rich);
+        return;
+    }
+    document->clear();
+    QTextCursor(document).insertFragment(QTextDocumentFragment(typingDocument));
 }
 
 void NyTextComponent::setBold(bool bold)
@@ -138,9 +152,11 @@ void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, QT
     textBrowser->show();
 }
 
-QString NyTextComponent::withSmileys(const QString& html)
+QString NyTextComponent::withSmileys(const QString& html) const
 {
     QTextDocument document;
+    NyMessageDocument::secure(&document);
+    document.setDefaultFont(font);
     document.setHtml(html);
     NySmileyController::instance()->insertSmileys(&document);
     return document.toHtml();
@@ -151,6 +167,14 @@ void NyTextComponent::startTyping()
     if (fullText.size() >= typedLimit || typingDocument)
         return;
     typingDocument = new QTextDocument;
+    // Cutting the text lays it out, pictures included.
+    NyMessageDocument::secure(typingDocument);
+    wholeDocument = new QTextDocument;
+    NyMessageDocument::secure(wholeDocument);
+    wholeDocument->setDefaultFont(font);
+    fill(*wholeDocument, fullText, rich);
+    wholePlain = wholeDocument->toPlainText();
+    typedPlain.clear();
     stepDelay = 60;
     accumulatedMs = 0;
     NyGlobalController::instance()->registerTimer(this, QStringLiteral("1onTypeText(int)"));
@@ -160,6 +184,8 @@ void NyTextComponent::stopTyping()
 {
     delete typingDocument;
     typingDocument = nullptr;
+    delete wholeDocument;
+    wholeDocument = nullptr;
     if (NyGlobalController::exists())
         NyGlobalController::instance()->unregisterTimer(this);
 }
@@ -174,22 +200,24 @@ void NyTextComponent::onTypeText(int ms)
     ++typedCount;
     accumulatedMs -= stepDelay;
 
-    QTextDocument whole;
-    fill(whole, fullText, rich);
-    if (whole.toPlainText() == typingDocument->toPlainText()) {
+    if (wholePlain == typedPlain) {
         // Everything is shown: the run ends one step after the last character.
         if (rich)
-            fullText = withSmileys(typingDocument->toHtml());
+            fullText = withSmileys(wholeDocument->toHtml());
         stopTyping();
         typedCount = 0;
         typedText.clear();
+        typedPlain.clear();
         Q_EMIT updateText(fullText);
         return;
     }
 
     // Cut by document positions, so the markup stays whole and a smiley
-    // turns into its picture as soon as its code is complete.
-    fill(*typingDocument, fullText, rich);
+    // turns into its picture as soon as its code is complete. The copy of
+    // the whole document costs far less than reading its HTML again.
+    delete typingDocument;
+    typingDocument = wholeDocument->clone();
+    NyMessageDocument::secure(typingDocument);
     QTextCursor cursor(typingDocument);
     cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, typedCount);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
@@ -197,7 +225,13 @@ void NyTextComponent::onTypeText(int ms)
     stepDelay = 60 - typedCount;
     if (stepDelay <= 9)
         stepDelay = 10;
-    typedText = rich ? withSmileys(typingDocument->toHtml()) : typingDocument->toPlainText();
+    typedPlain = typingDocument->toPlainText();
+    if (rich) {
+        NySmileyController::instance()->insertSmileys(typingDocument);
+        typedText = typingDocument->toHtml();
+    } else {
+        typedText = typedPlain;
+    }
     Q_EMIT updateText(typedText);
 }
 

@@ -27,6 +27,10 @@ public:
     void setText(const QString& text, bool animate);
     // What is shown now: the part typed so far while typing, else the whole text.
     QString text() const;
+    // Puts what is shown now into a document, as setting its content to
+    // text() would: while typing it is copied from the typed document, which
+    // costs far less than reading the typed part's HTML again.
+    void fillDocument(QTextDocument* document) const;
     bool isTyping() const { return typingDocument != nullptr; }
 
     void setBold(bool bold);
@@ -65,7 +69,14 @@ public Q_SLOTS:
     void onTextBrowser_newParent();
 
 private:
+    // The whole text, read once per run: each step copies it and cuts it.
+    QTextDocument* wholeDocument = nullptr;
+    QString wholePlain;
+    QString typedPlain;
+
     void startTyping();
     void stopTyping();
-    static QString withSmileys(const QString& html);
+    // Written out with the component's font as the document's own, so that a
+    // document reading the result shows the text in that font.
+    QString withSmileys(const QString& html) const;
 };

@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <memory>
+
 namespace {
 
 bool isNoColour(const QColor& c)
@@ -125,9 +127,22 @@ bool NyParagraphWidget::hasHeightForWidth() const
     return true;
 }
 
-int NyParagraphWidget::heightForWidth(int) const
+int NyParagraphWidget::heightForWidth(int width) const
 {
-    return int(document->size().height());
+    // A layout asks before it gives the widget that width: the text is laid
+    // out there on a copy, so that the first layout is already the right one
+    // and nothing below the text moves once it is shown.
+    if (noWrap || width <= 0 || qRound(document->textWidth()) == width)
+        return int(document->size().height());
+    if (measuredDocument != document || measuredRevision != document->revision() || measuredWidth != width) {
+        std::unique_ptr<QTextDocument> copy(document->clone());
+        copy->setTextWidth(width);
+        measuredDocument = document;
+        measuredRevision = document->revision();
+        measuredWidth = width;
+        measuredHeight = int(copy->size().height());
+    }
+    return measuredHeight;
 }
 
 QSize NyParagraphWidget::sizeHint() const

@@ -52,6 +52,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The height last measured for a width other than the shown one.
+    mutable const QTextDocument* measuredDocument = nullptr;
+    mutable int measuredRevision = -1;
+    mutable int measuredWidth = -1;
+    mutable int measuredHeight = 0;
+
     void borrowBrowser();
     void sizeBrowser();
     // Gives the browser a copy of the document, dropping the one it showed.

@@ -6,6 +6,8 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QOpenGLContext>
 #include <QProcess>
@@ -69,10 +71,19 @@ private Q_SLOTS:
         QVERIFY(!text->getText().isEmpty());
     }
 
-    void startAddressIsASetting()
+    // Without a setting the module shows the program's own placeholder, a
+    // local picture drawn by the generator; the setting overrides it.
+    void startAddressIsThePlaceholderUnlessSet()
     {
         QFile::remove(NyWebLoader::configFile());
-        QVERIFY(NyWebLoader::startAddress().isEmpty());
+        const QUrl placeholder = NyWebLoader::startAddress();
+        QVERIFY(placeholder.isLocalFile());
+        QCOMPARE(placeholder.toLocalFile(), QFileInfo(NyWebLoader::placeholderFile()).absoluteFilePath());
+        const QImage picture(placeholder.toLocalFile());
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.width() >= 200 && picture.height() >= 100);
+        // A drawing, not one flat colour.
+        QVERIFY(picture.pixel(picture.width() / 2, picture.height() / 2) != picture.pixel(2, 2));
         {
             QSettings settings(NyWebLoader::configFile(), QSettings::IniFormat);
             settings.setValue(QStringLiteral("web/startAddress"), QStringLiteral("https://example.invalid/comingSoon.jpg"));

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <memory>
+
 // Rich-text paragraphs: their colours, wrapping and smileys, the loan of the
 // one shared text browser, the right-aligned container and the info row.
 class tst_NyParagraphWidget : public QObject
@@ -130,7 +132,15 @@ private Q_SLOTS:
         paragraph.setNoWrap(false);
         QCOMPARE(paragraph.document->defaultTextOption().wrapMode(), QTextOption().wrapMode());
 
-        QCOMPARE(paragraph.heightForWidth(1), int(paragraph.document->size().height()));
+        // At the width it shows, the text's own height; at another, the
+        // height the text would take there, asked before a layout gives it.
+        const int shownWidth = int(paragraph.document->textWidth());
+        QCOMPARE(paragraph.heightForWidth(shownWidth), int(paragraph.document->size().height()));
+        std::unique_ptr<QTextDocument> narrow(paragraph.document->clone());
+        narrow->setTextWidth(20);
+        QCOMPARE(paragraph.heightForWidth(20), int(narrow->size().height()));
+        QVERIFY(paragraph.heightForWidth(20) >= paragraph.heightForWidth(shownWidth));
+        QCOMPARE(paragraph.document->textWidth(), double(shownWidth));
         QCOMPARE(paragraph.sizeHint().width(), int(paragraph.document->size().width()));
     }
 

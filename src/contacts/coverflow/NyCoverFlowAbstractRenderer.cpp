@@ -1,0 +1,5 @@
+#include "contacts/coverflow/NyCoverFlowAbstractRenderer.h"
+
+NyCoverFlowAbstractRenderer::NyCoverFlowAbstractRenderer() = default;
+
+NyCoverFlowAbstractRenderer::~NyCoverFlowAbstractRenderer() = default;

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "contacts/list/NyContactFlashClock.h"
+#include "core/NyTypes.h"
+#include "widgets/listmodel/NyBaseModel.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QPointer>
+#include <QSet>
+#include <QSize>
+#include <QTimer>
+#include <QVector>
+
+class NyContactItem;
+class NyContactUser;
+class NyDynamicInterface;
+
+// The rows of a contact list, one painted row per contact, kept in the
+// contact registry's order: by status, then by nick whatever its case.
+// Contacts do not appear at once: they wait in a queue that a 10 ms timer
+// drains, and only contacts the registry knows are placed; a queued contact
+// the registry no longer knows is dropped. While a few wait, each tick
+// places one row; while more than 20 wait, each tick places as many as fit
+// in about 4 ms and measures the list once, so that a roster of thousands
+// shows in seconds without freezing the window. A status change takes the
+// contact's row away and queues the contact again.
+class NyContactModel : public NyBaseModel
+{
+    Q_OBJECT
+public:
+    NyContactModel(NyViewWidget* view, QObject* parent = nullptr);
+    ~NyContactModel() override;
+
+    void AddContact(NyContactUser* contact, bool quiet);
+    void DeleteContact(NyContactUser* contact);
+    void setItemMode(int mode);
+    void setPictureSize(const QSize& size);
+
+    void Clear() override;
+    void prepareRefresh() override;
+    // During a batch of placements or a re-sort the list is measured once, at its end.
+    void refreshView() override;
+    void updateItem(NyBaseItem* item) override;
+
+    const QVector<NyContactItem*>& contactItems() const { return rows; }
+    NyContactItem* findItem(const NyContactUser* contact) const;
+    bool isQueued(const NyContactUser* contact) const { return queued.contains(contact); }
+    int waitingCount() const { return int(waiting.size()) - head; }
+    bool isQueueRunning() const { return addTimer.isActive(); }
+    const QPixmap& getChatIcon() const { return chatIcon; }
+    // Kept by the rows: the rows whose delete confirmation is open.
+    void confirmationShown(NyContactItem* row, bool open);
+    // A row's flash starts now; returns when it ends.
+    qint64 startFlash(NyContactItem* row) { return flashClock.flash(row); }
+    bool isFlashClockRunning() const { return flashClock.isRunning(); }
+
+    // The hover host handed to every new row; set by the page that owns the
+    // list before it adds contacts.
+    QPointer<NyDynamicInterface> dynamicInterface;
+
+    static constexpr int tickMs = 10;
+    // Above this many waiting contacts a tick places rows for its time budget.
+    static constexpr int batchThreshold = 20;
+    static constexpr qint64 batchBudgetNs = 4000000;
+
+Q_SIGNALS:
+    void contactAdded(NyContactItem& row);
+
+public Q_SLOTS:
+    void onContactAdd();
+    void onContactStatusUpdate(Status status, NyContactUser& contact);
+
+private:
+    NyContactItem* insertContact(NyContactUser* contact, bool quiet);
+    // Takes the head of the queue, or null when the queue is empty; heads the
+    // registry does not know are dropped on the way.
+    NyContactUser* takeRegisteredHead(bool& quiet);
+    void dropQueued(const NyContactUser* contact);
+    void compactQueue();
+    void forgetRows();
+    // While held, measures of the list wait for the release, which makes
+    // one; returns whether it was held already.
+    bool holdMeasure();
+    void releaseMeasure(bool wasHeld);
+    void measure();
+    // The row's place in the list, -1 when it is not one of the list's rows.
+    int rowIndex(const NyContactItem* row) const;
+
+    QVector<NyContactItem*> rows;
+    // The contacts of the rows, in row order: what the registry's ordering
+    // rule places a new contact in.
+    QVector<NyContactUser*> rowContacts;
+    QHash<const NyContactUser*, NyContactItem*> rowOf;
+    QPixmap chatIcon;
+    // The queue, oldest first, from index head on; the slots before it are
+    // already taken and are compacted away now and then.
+    QVector<NyContactUser*> waiting;
+    QVector<bool> waitingQuiet;
+    int head = 0;
+    QSet<const NyContactUser*> queued;
+    QTimer addTimer;
+    bool measureHeld = false;
+    bool refreshWanted = false;
+    // Set while the list itself places or takes out a row; their heights
+    // add up in placedHeight until the next measure.
+    bool placing = false;
+    int placedHeight = 0;
+    bool fullMeasureWanted = false;
+    QVector<NyContactItem*> confirming;
+    NyContactFlashClock flashClock;
+};

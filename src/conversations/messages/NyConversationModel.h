@@ -1,0 +1,71 @@
+#pragma once
+
+#include "conversations/messages/NyMessageItem.h"
+#include "core/NyTypes.h"
+#include "widgets/listmodel/NyBaseModel.h"
+
+#include <QPointer>
+#include <QString>
+#include <QTime>
+#include <QTimer>
+
+class NyContactUser;
+class NyConversation;
+class NyConversationView_widget;
+class NyInfoItem;
+class NyTimeItem;
+class NyUser;
+
+// The rows of one one-to-one conversation as they arrive: a time row when
+// more than a minute has passed since the last one, message bubbles grouped
+// by author, information rows for system lines, and two live bubbles that
+// are always the last two rows: the contact's "I'm typing..." bubble and
+// the user's own text being typed. At most 251 rows exist at any time.
+//
+// The model shows only what arrives while it exists; it never reads the
+// conversation's history.
+class NyConversationModel : public NyBaseModel
+{
+    Q_OBJECT
+public:
+    NyConversationModel(NyConversation* conversation, NyConversationView_widget* view, QObject* parent = nullptr);
+    ~NyConversationModel() override;
+
+    void setWidth(int width) override;
+
+    // Each makes its row and inserts it above the two live bubbles.
+    NyTimeItem* addTimeItem();
+    NyInfoItem* addInfoItem(const QString& text);
+    NyMessageItem* addMessageItem(NyUser* author, const QString& text, int side);
+
+    NyMessageItem* typingItem() const { return typingBubble; }
+    NyMessageItem* ownItem() const { return ownBubble; }
+    NyMessageItem* lastMessageItem() const { return lastMessage; }
+    const QTimer& hideTimer() const { return ownHideTimer; }
+
+    // Rows kept above the live bubbles before a message adds its own.
+    static constexpr int rowLimit = 249;
+    // A time row comes when more than this many milliseconds have passed.
+    static constexpr int timeRowGap = 60000;
+    static constexpr int hideDelay = 1000;
+
+public Q_SLOTS:
+    void onConvMessageAdded(NyContactUser& contact, const QString& text, convMessageType type);
+    void onConvTyping(bool typing);
+    void onConvMsgUpdated(const QString& text);
+    void onHideCurrentMessage();
+    void onUpdate();
+
+private:
+    void insertRow(NyBaseItem* row);
+    void relayout(int width);
+
+    QPointer<NyConversation> conversation;
+    NyConversationView_widget* conversationView;
+    // Time of day of the last time row; null before the first one.
+    QTime lastTimeRow;
+    QPointer<NyMessageItem> lastMessage;
+    NyMessageItem* typingBubble = nullptr;
+    NyMessageItem* ownBubble = nullptr;
+    QTimer ownHideTimer;
+};

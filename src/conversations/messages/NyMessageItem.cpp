@@ -1,0 +1,210 @@
+#include "conversations/messages/NyMessageItem.h"
+
+#include "core/NyGlobalController.h"
+#include "core/NyHtmlParser.h"
+#include "core/NyLog.h"
+#include "core/NyMessageDocument.h"
+#include "look/NyPainterController.h"
+#include "model/NyUser.h"
+#include "widgets/listmodel/NyBaseModel.h"
+
+#include <QPainter>
+#include <QTextDocument>
+
+namespace {
+
+const QSize pictureSize(32, 32);
+const QColor noColour(0, 0, 0, 0);
+
+}
+
+NyMessageItem::NyMessageItem(NyUser* author, const QString& text, int side, NyBaseModel* model)
+    : NyBaseItem(model)
+    , messageAuthor(author)
+    , bubbleSide(side)
+    , textPart(QString(), this, false, true)
+    , picturePart(this, author ? author->getPicture() : QString(), pictureSize, false, false)
+    , colour(author ? author->getColor() : QColor(Qt::white))
+{
+    NyLog::instance()->trace("NyMessageItem - ctor\n");
+    connect(&textPart, &NyTextComponent::updateText, this, &NyMessageItem::onUpdateText);
+    if (author)
+        textPart.setFont(author->getFont());
+    // An empty text has nothing to type; typing it would only hold back the
+    // first text set while the run lasts.
+    textPart.setText(parseMessage(text), !text.isEmpty());
+    // A status picture stands in until the author shows a real one.
+    if (author && author->isDefaultPicture())
+        connect(author, &NyUser::userPictureUpdate, this, &NyMessageItem::onUserPictureUpdate);
+}
+
+NyMessageItem::~NyMessageItem()
+{
+    NyLog::instance()->trace("NyMessageItem - dtor\n");
+    if (NyGlobalController::exists())
+        NyGlobalController::instance()->removeTextDocument(this);
+}
+
+void NyMessageItem::setTopSpacing(int pixels)
+{
+    top = pixels;
+    measured = -1;
+}
+
+void NyMessageItem::setBottomSpacing(int pixels)
+{
+    bottom = pixels;
+    measured = -1;
+}
+
+void NyMessageItem::setWidthMargin(int percent)
+{
+    margin = percent;
+    measured = -1;
+}
+
+void NyMessageItem::setUserPicture(const QString& path)
+{
+    picturePart.setPicture(path, pictureSize, true, false);
+    measured = -1;
+}
+
+void NyMessageItem::setMessage(const QString& text, bool animate)
+{
+    textPart.setText(parseMessage(text), animate);
+    measured = -1;
+}
+
+QString NyMessageItem::parseMessage(const QString& text)
+{
+    NyHtmlParser* parser = NyHtmlParser::instance();
+    if (parser->isMeAction(text)) {
+        action = true;
+        return parser->formatMeAction(text);
+    }
+    action = false;
+    const QColor bubble = NyHtmlParser::getColor(text, QStringLiteral("bubble-color"));
+    const QColor ink = NyHtmlParser::getColor(text, QStringLiteral("bubble-textColor"));
+    if (bubble != noColour)
+        colour = bubble;
+    if (ink == noColour)
+        return text;
+    // Only the markup's own span is rewritten: a near miss keeps its
+    // private style name, which rich text ignores.
+    static const QString key = QStringLiteral("<span style='bubble-textColor:");
+    QString shown = text;
+    const qsizetype at = shown.indexOf(key);
+    if (at >= 0)
+        shown.replace(at, key.size(), QStringLiteral("<span style='color:"));
+    return shown;
+}
+
+QTextDocument* NyMessageItem::textDocument(bool refresh)
+{
+    bool created = false;
+    QTextDocument* document = NyGlobalController::instance()->getTextDocument(this, &created);
+    if (created) {
+        document->setDefaultFont(textPart.font);
+        NyMessageDocument::secure(document);
+    }
+    if (refresh || created) {
+        // Each of the two lays the whole document out again: the width goes
+        // first, and only when it changed.
+        if (document->textWidth() != documentWidth)
+            document->setTextWidth(documentWidth);
+        const QString shown = textPart.text();
+        if (created || shown != documentHtml) {
+            textPart.fillDocument(document);
+            documentHtml = shown;
+        }
+    }
+    return document;
+}
+
+int NyMessageItem::heightForWidth(int width)
+{
+    if (width == measured)
+        return itemHeight;
+    const int available = width - (width * margin) / 100 - (action ? 51 : 71);
+    // Too narrow for any text: measured again at the next width.
+    if (available < 0)
+        return itemHeight;
+    documentWidth = available;
+    QTextDocument* document = textDocument(true);
+    const qreal documentHeight = document->size().height();
+    itemHeight = std::max(int(documentHeight) + bottom + 8, top + bottom + pictureSize.height());
+    bubbleW = int(document->idealWidth() + 24 + (action ? 4 : 0));
+    bubbleH = int(documentHeight + 4);
+    measured = width;
+    return itemHeight;
+}
+
+void NyMessageItem::draw(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&)
+{
+    const QRect r = option.rect;
+    const int x1 = r.left();
+    const int x2 = r.right();
+    const int y2 = r.bottom();
+    const bool left = bubbleSide % 2 != 0;
+    QRect pictureRect;
+    QRect bubbleRect;
+    if (left) {
+        pictureRect = QRect(QPoint(x1 + 5, y2 - bottom - 31), QPoint(x1 + 36, y2 - bottom));
+        bubbleRect = QRect(QPoint(x1 + 42, y2 - bottom - bubbleH + 1), QPoint(x1 + 41 + bubbleW, y2 - bottom));
+    } else {
+        pictureRect = QRect(QPoint(x2 - 36, y2 - bottom - 31), QPoint(x2 - 5, y2 - bottom));
+        bubbleRect = QRect(QPoint(x2 - 41 - bubbleW, y2 - bottom - bubbleH + 1), QPoint(x2 - 42, y2 - bottom));
+    }
+    NyPainterController::instance()->paintBubbleText(*painter, textPart, textDocument(false), bubbleRect, colour,
+                                                     left ? Qt::AlignLeft : Qt::AlignRight, action);
+    picturePart.draw(painter, pictureRect, 0);
+}
+
+void NyMessageItem::onUpdateText(const QString&)
+{
+    measured = -1;
+    const int before = itemHeight;
+    if (heightForWidth(width()) == before)
+        update();
+    else if (model)
+        model->refreshView();
+}
+
+void NyMessageItem::onUserPictureUpdate(const QString& path)
+{
+    picturePart.setPicture(path, pictureSize, true, false);
+    if (messageAuthor && !messageAuthor->isDefaultPicture())
+        disconnect(messageAuthor, nullptr, this, nullptr);
+    update();
+}
+
+void NyMessageItem::onEnter()
+{
+    // The borrowed browser lets the text be selected and its links followed.
+    textPart.takeTextBrowser(view());
+    NyBaseItem::onEnter();
+}
+
+void NyMessageItem::updateWidgetGeometry(int width)
+{
+    textPart.hideTextBrowser();
+    NyBaseItem::updateWidgetGeometry(width);
+}
+
+void NyMessageItem::clear()
+{
+    disconnect(&textPart, nullptr, this, nullptr);
+    if (messageAuthor)
+        disconnect(messageAuthor, nullptr, this, nullptr);
+    NyBaseItem::clear();
+}
+
+void NyMessageItem::onShown()
+{
+    textPart.showTextBrowser();
+}
+
+void NyMessageItem::onHidden()
+{
+    textPart.hideTextBrowser();
+}

@@ -1,0 +1,28 @@
+#include "conversations/messages/NyTimeItem.h"
+
+#include "look/NyStyle.h"
+
+QTime (*NyTimeItem::clock)() = &QTime::currentTime;
+
+NyTimeItem::NyTimeItem(NyBaseModel* model)
+    : NyBaseItem(model)
+    , textPart(clock().toString(QStringLiteral("h:mm")), this, false, false)
+{
+    textPart.setColor(NyStyle::instance()->softTextColor);
+    textPart.setBold(true);
+}
+
+NyTimeItem::~NyTimeItem() = default;
+
+void NyTimeItem::draw(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&)
+{
+    textPart.draw(painter, option.rect, Qt::AlignCenter);
+}
+
+int NyTimeItem::heightForWidth(int)
+{
+    const int height = textPart.fontHeight() + 2;
+    if (height != itemHeight)
+        itemHeight = height;
+    return itemHeight;
+}

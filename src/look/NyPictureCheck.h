@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class QIODevice;
+
+// What a picture file's header says about it, read before anything is
+// decoded: whether it is a picture at all, its size, and for a JPEG whether
+// the file runs to its end marker. Decoding a crafted file costs as much
+// memory as its header claims, and a cut JPEG still decodes (the missing
+// part comes out grey), so both are turned away here.
+class NyPictureCheck
+{
+public:
+    enum Verdict { Fine, NotAnImage, TooLarge };
+
+    // Neither side of an accepted picture is longer.
+    static constexpr int maxSide = 8192;
+
+    // A path that is not a regular file is no picture. size, when given,
+    // receives the size the header claims.
+    static Verdict check(const QString& path, QSize* size = nullptr);
+    // Reads from the device's current position; the device must be seekable.
+    static Verdict check(QIODevice& device, QSize* size = nullptr);
+    // True when the JPEG stream from the device's position goes from its
+    // start marker through every segment and scan to its end marker; what
+    // follows the end marker is not read.
+    static bool isCompleteJpeg(QIODevice& device);
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class NyConfirmEvent;
+class NyServiceInterpreter;
+
+// A server certificate that nobody vouches for, waiting for the user's
+// answer on its confirm record: "Trust" pins that certificate for that
+// server and connects the account again, "No" leaves it refused. A record
+// closed or cleared without an answer trusts nothing.
+class NyCertificateQuestion : public QObject
+{
+    Q_OBJECT
+public:
+    NyCertificateQuestion(NyServiceInterpreter* account, const QString& server, const QString& fingerprint);
+
+    // What the record says: the server, the fingerprint and the validity.
+    static QString describe(const QString& server, const QString& fingerprint, const QDateTime& validFrom,
+                            const QDateTime& validTo);
+
+    const QString& getServer() const { return server; }
+    const QString& getFingerprint() const { return fingerprint; }
+
+public Q_SLOTS:
+    void onTrust(NyConfirmEvent& event);
+    void onRefuse(NyConfirmEvent& event);
+
+private:
+    QPointer<NyServiceInterpreter> account;
+    QString server;
+    QString fingerprint;
+};

@@ -1,0 +1,122 @@
+#include "settings/NyPhotoItemWidget.h"
+
+#include "core/NyLog.h"
+#include "look/NyStyle.h"
+#include "shell/NyDynamicInterface.h"
+#include "widgets/boxes/NySettableColumnWidget.h"
+#include "widgets/controls/NyButtonWidget.h"
+#include "widgets/controls/NyPictureWidget.h"
+#include "widgets/text/NyLabelWidget.h"
+#include "widgets/text/NyTextWidget.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const int previewSide = 96;
+
+// The large picture of the hover panel: framed, with a shadow, above the
+// row's text.
+QWidget* makePreview(const QString& path, const QString& label, QWidget* parent)
+{
+    auto* card = new NySettableColumnWidget(parent);
+    card->boxLayout()->setContentsMargins(10, 10, 10, 10);
+    auto* picture = new NyPictureWidget(path, QSize(previewSide, previewSide), card, false);
+    picture->setFramed(true);
+    picture->setShadowHeight(previewSide / 6);
+    card->addWidget(picture, 0, Qt::AlignHCenter);
+    card->addWidget(new NyLabelWidget(label, card), 0, Qt::AlignHCenter);
+    return card;
+}
+
+}
+
+NyPhotoItemWidget::NyPhotoItemWidget(const QString& path, QWidget* parent, NyDynamicInterface* interface)
+    : NyStandardItemWidget(path, NyStyle::instance()->defaultPicture, false, parent)
+    , defaultPicture(NyStyle::instance()->defaultPicture)
+    , hoverInterface(interface)
+{
+    NyLog::instance()->trace("NyPhotoItemWidget - ctor\n");
+    setPhotoPath(path);
+    setText(QFileInfo(path).fileName());
+    setArrowVisible(true);
+    if (interface)
+        interface->addEventMatch(this, this, "1onShowPhoto(QObject&,NyDynamicInterface&)",
+                                 "1onHidePhoto(QObject&,NyDynamicInterface&)",
+                                 "2updateDynamicWidget(QObject&,dynamicInterfaceOption)");
+}
+
+NyPhotoItemWidget::~NyPhotoItemWidget()
+{
+    if (hoverInterface)
+        hoverInterface->DeleteEventMatch(this);
+    disconnect();
+}
+
+QString NyPhotoItemWidget::rowPicturePath() const
+{
+    return photo.isEmpty() ? defaultPicture : photo;
+}
+
+void NyPhotoItemWidget::setPhotoPath(const QString& path)
+{
+    photo = path;
+    if (!path.isEmpty())
+        setPicture(path);
+    if (highlighted)
+        Q_EMIT updateDynamicWidget(*this, DYNAMIC_INTERFACE_WIDGET_SHOW);
+}
+
+void NyPhotoItemWidget::setLocked(bool on)
+{
+    locked = on;
+    if (deleteButton_)
+        deleteButton_->setVisible(!locked);
+}
+
+void NyPhotoItemWidget::enterEvent(QEnterEvent* event)
+{
+    NyStandardItemWidget::enterEvent(event);
+    if (!locked && !deleteButton_) {
+        auto* button = new NyButtonWidget(QStringLiteral("x"), this);
+        if (button->textWidget)
+            button->textWidget->setBold(true);
+        NyItemWidget::insertWidget(uint(qMax(0, count() - 1)), button, 0, Qt::AlignRight);
+        connect(button, &NyButtonWidget::buttonClicked, this, &NyPhotoItemWidget::onDeleteClicked);
+        deleteButton_ = button;
+    }
+    Q_EMIT photoItemEntered(rowPicturePath());
+}
+
+void NyPhotoItemWidget::leaveEvent(QEvent* event)
+{
+    NyStandardItemWidget::leaveEvent(event);
+    if (!locked && deleteButton_) {
+        deleteButton_->disconnect(this);
+        deleteButton_->hide();
+        deleteButton_->deleteLater();
+        deleteButton_ = nullptr;
+    }
+    Q_EMIT photoItemLeft(rowPicturePath());
+}
+
+void NyPhotoItemWidget::onShowPhoto(QObject& source, NyDynamicInterface& interface)
+{
+    if (&source != this || preview_)
+        return;
+    preview_ = makePreview(photo, text->getText(), this);
+    interface.addWidget(preview_);
+}
+
+void NyPhotoItemWidget::onHidePhoto(QObject& source, NyDynamicInterface&)
+{
+    if (&source != this || !preview_)
+        return;
+    preview_->deleteLater();
+    preview_ = nullptr;
+}
+
+void NyPhotoItemWidget::onDeleteClicked(NyButtonWidget&)
+{
+    Q_EMIT photoItemDelete(*this);
+}

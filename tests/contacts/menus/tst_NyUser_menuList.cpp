@@ -1,0 +1,256 @@
+#include "NyContactListSupport.h"
+#include "NyModelFixture.h"
+#include "NyTestSupport.h"
+
+#include "contacts/NyContactFlow.h"
+#include "contacts/menus/NyUser_menuList.h"
+#include "conversations/NyConversationController.h"
+#include "model/NyContactController.h"
+#include "model/NyContactUser.h"
+#include "model/NyGlobalUser.h"
+#include "model/NyMasterUser.h"
+#include "shell/NyContextualView.h"
+#include "shell/NyvoraWindow.h"
+#include "widgets/boxes/NySeparatorWidget.h"
+#include "widgets/controls/NyPictureWidget.h"
+#include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/text/NyTextWidget.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPointer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace NyContactListTest;
+
+namespace {
+
+// A member of a room joined through the account.
+NyContactUser* roomMember(NyServiceInterpreter* account, const QString& nick)
+{
+    auto* member = new NyContactUser(account, CONTACT_CHAT);
+    member->setLogin(QStringLiteral("room@conference.localhost/") + nick);
+    member->setNick(nick);
+    return member;
+}
+
+// The menu of one contact of a profile's identity, shown in its pop-up.
+struct Menu {
+    std::unique_ptr<NyGlobalUser> profile = std::make_unique<NyGlobalUser>();
+    NyMasterUser* identity = profile->mainMasterUser;
+    RecordingAccount account{ identity };
+    NyContactUser* contact;
+    NyUser_menuList menu;
+    NyContextualView view{ nullptr };
+    // What the menu put on the page, in order.
+    QVector<QWidget*> entries;
+
+    explicit Menu(contactType type = CONTACT_ACCOUNT)
+        : contact(type == CONTACT_CHAT ? roomMember(&account, QStringLiteral("bob"))
+                                       : listedContact(&account, QStringLiteral("bob"), Online))
+        , menu(contact)
+    {
+        QObject::connect(&menu, &NyPageList::addWidget, &view,
+                         [this](QWidget& widget, int, Qt::Alignment) { entries.append(&widget); });
+    }
+    ~Menu()
+    {
+        view.deletePage(nullptr);
+        NyTest::flushDeletes();
+    }
+    void show()
+    {
+        entries.clear();
+        view.setPage(&menu);
+    }
+    QStringList texts() const
+    {
+        QStringList shown;
+        for (QWidget* entry : entries) {
+            if (auto* item = qobject_cast<NyStandardItemWidget*>(entry))
+                shown.append(item->text->getText());
+            else if (qobject_cast<NySeparatorWidget*>(entry))
+                shown.append(QStringLiteral("--"));
+        }
+        return shown;
+    }
+    NyStandardItemWidget* entry(const QString& text) const
+    {
+        for (QWidget* widget : entries)
+            if (auto* item = qobject_cast<NyStandardItemWidget*>(widget))
+                if (item->text->getText() == text)
+                    return item;
+        return nullptr;
+    }
+};
+
+const QStringList head { "Send message", "View in contact flow", "Set as my picture", "--" };
+
+}
+
+class tst_NyUser_menuList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyModelFixture::prepare();
+        QDir().mkpath(QStringLiteral("nyData/nyUsers"));
+    }
+    void cleanup()
+    {
+        NyTest::flushDeletes();
+        QCOMPARE(NyContactController::instance()->count(), 0);
+    }
+
+    void entries_data()
+    {
+        QTest::addColumn<bool>("blocked");
+        QTest::addColumn<bool>("inList");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("noDelete");
+        QTest::addColumn<QStringList>("tail");
+        QTest::newRow("listed") << false << true << 0 << false << QStringList { "Block user", "Delete user" };
+        QTest::newRow("blocked") << true << true << 0 << false << QStringList { "Unblock user", "Delete user" };
+        QTest::newRow("not in the list") << false << false << 0 << false
+                                         << QStringList { "Block user", "Add user", "Delete user" };
+        QTest::newRow("room member") << false << false << 1 << false << QStringList { "Block user" };
+        QTest::newRow("no delete") << false << true << 0 << true << QStringList { "Block user" };
+        QTest::newRow("no delete, not in the list") << true << false << 0 << true
+                                                    << QStringList { "Unblock user", "Add user" };
+    }
+
+    void entries()
+    {
+        QFETCH(bool, blocked);
+        QFETCH(bool, inList);
+        QFETCH(int, type);
+        QFETCH(bool, noDelete);
+        QFETCH(QStringList, tail);
+        Menu menu{ contactType(type) };
+        NyContactUser* contact = menu.contact;
+        contact->setBlocked(blocked);
+        contact->setInList(inList);
+        menu.menu.noDelete = noDelete;
+        menu.show();
+        QCOMPARE(menu.texts(), head + tail);
+
+        const QString blockText = blocked ? QStringLiteral("Unblock user") : QStringLiteral("Block user");
+        const QString blockIcon = blocked ? QStringLiteral("iconUnblock.png") : QStringLiteral("iconBlock.png");
+        QVERIFY(menu.entry(blockText)->picture->path.endsWith(blockIcon));
+        QCOMPARE(menu.entry(QStringLiteral("Set as my picture"))->picture->path, contact->getPicture());
+        QCOMPARE(menu.menu.getBlockItem(), menu.entry(blockText));
+        QCOMPARE(menu.menu.getSeparator(), menu.entries.at(3));
+    }
+
+    // A picture of the menu of a blocked contact that is not in the list,
+    // for people to look at; every entry's icon is a picture the program has.
+    void drawTheMenu()
+    {
+        Menu menu;
+        menu.contact->setBlocked(true);
+        menu.contact->setInList(false);
+        menu.menu.setTitle(menu.contact->getNick());
+        menu.show();
+        menu.view.setMaximumWidth(200);
+        for (QWidget* entry : menu.entries)
+            if (auto* item = qobject_cast<NyStandardItemWidget*>(entry))
+                QVERIFY2(!QImage(item->picture->path).isNull(), qPrintable(item->picture->path));
+        QVERIFY(NyTest::saveScreenshot(menu.view, QStringLiteral("contact-menu")));
+        QCOMPARE(menu.view.title, QStringLiteral("bob"));
+    }
+
+    // Every showing reads the contact again.
+    void blockEntryFollowsTheContact()
+    {
+        Menu menu;
+        menu.contact->setBlocked(true);
+        menu.show();
+        QVERIFY(menu.entry(QStringLiteral("Unblock user")));
+        menu.view.deletePage(nullptr);
+        QVERIFY(!menu.menu.getBlockItem());
+        menu.contact->setBlocked(false);
+        menu.show();
+        QVERIFY(menu.entry(QStringLiteral("Block user")));
+        QVERIFY(!menu.entry(QStringLiteral("Unblock user")));
+    }
+
+    void closesBeforeActing_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("send") << "Send message" << QStringList { "open bob@localhost select" };
+        QTest::newRow("block") << "Block user" << QStringList { "block bob@localhost" };
+        QTest::newRow("add") << "Add user" << QStringList { "add bob@localhost" };
+        QTest::newRow("delete") << "Delete user" << QStringList { "deleteUser" };
+        QTest::newRow("picture") << "Set as my picture" << QStringList { "picture" };
+        QTest::newRow("flow without its page") << "View in contact flow" << QStringList();
+    }
+
+    // Each entry closes the menu first, then acts once.
+    void closesBeforeActing()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, calls);
+        Menu menu;
+        menu.identity->save();
+        menu.contact->setInList(false);
+        menu.contact->setPicture(NyModelFixture::ownPicture());
+        QStringList events;
+        const QString before = menu.identity->getPicture();
+        auto actions = [&] {
+            QStringList done = menu.account.calls;
+            if (menu.identity->getPicture() != before)
+                done.append(QStringLiteral("picture"));
+            return done;
+        };
+        int closes = 0;
+        connect(&menu.menu, &NyMenuList::closeMenu, this, [&] {
+            ++closes;
+            QVERIFY(actions().isEmpty());
+            QVERIFY(!events.contains(QStringLiteral("deleteUser")));
+        });
+        connect(&menu.menu, &NyUser_menuList::deleteUser, this, [&] {
+            QCOMPARE(closes, 1);
+            events.append(QStringLiteral("deleteUser"));
+        });
+        menu.show();
+        NyStandardItemWidget* item = menu.entry(entry);
+        QVERIFY(item);
+        Q_EMIT item->itemClicked(*item);
+        QCOMPARE(closes, 1);
+        QCOMPARE(actions() + events, calls);
+    }
+
+    // A room member's conversation opens without taking the selection.
+    void sendToARoomMember()
+    {
+        Menu menu{ CONTACT_CHAT };
+        menu.menu.onSendUser();
+        QCOMPARE(menu.account.calls, QStringList { "open room@conference.localhost/bob" });
+    }
+
+    // With the contact flow page made, the conversation window comes
+    // forward for it.
+    void viewInContactFlow()
+    {
+        Menu menu;
+        NyvoraWindow window(QStringLiteral("Conversations"), QString());
+        NyConversationController::instance()->setConversationWindow(&window);
+        menu.menu.onCenterFlow();
+        QVERIFY(!window.isVisible());
+
+        menu.profile->flowPage = new NyContactFlow(menu.profile.get(), nullptr);
+        menu.menu.onCenterFlow();
+        QVERIFY(window.isVisible());
+        NyConversationController::instance()->setConversationWindow(nullptr);
+        delete menu.profile->flowPage;
+        menu.profile->flowPage = nullptr;
+    }
+};
+
+NY_TEST_MAIN(tst_NyUser_menuList)
+#include "tst_NyUser_menuList.moc"

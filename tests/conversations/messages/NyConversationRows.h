@@ -1,0 +1,106 @@
+#pragma once
+
+#include "NyModelFixture.h"
+#include "NyTestAccount.h"
+#include "NyTestSupport.h"
+
+#include "conversations/NyConversationController.h"
+#include "conversations/messages/NyInfoItem.h"
+#include "conversations/messages/NyMessageItem.h"
+#include "conversations/messages/NyTimeItem.h"
+#include "core/NyGlobalController.h"
+#include "look/NySmileyController.h"
+#include "model/NyContactController.h"
+#include "model/NyContactUser.h"
+#include "model/NyMasterUser.h"
+#include "shell/NyvoraWindow.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTime>
+
+#include <memory>
+
+// What the tests of message rows share: an identity with one account and a
+// conversation window, the global tick replayed by hand, and a clock that
+// the tests set.
+namespace NyConversationRows {
+
+inline QTime& now()
+{
+    static QTime time(9, 5);
+    return time;
+}
+
+inline QTime clock()
+{
+    return now();
+}
+
+struct World
+{
+    std::unique_ptr<NyMasterUser> identity;
+    std::unique_ptr<NyTestAccount> account;
+    std::unique_ptr<NyvoraWindow> window;
+
+    void prepare()
+    {
+        NyModelFixture::prepare();
+        NySmileyController::instance()->Creating();
+        NyContactController::instance()->Creating();
+        NyConversationController::instance()->create();
+        // Typing steps are replayed with chosen tick lengths.
+        NyGlobalController::instance()->tick.stop();
+        NyGlobalController::instance()->tick.interval = 10;
+        NyTimeItem::clock = &clock;
+        identity = std::make_unique<NyMasterUser>();
+        identity->setColor(QColor(58, 177, 222));
+        identity->setTextColor(QColor(16, 32, 48));
+        account = std::make_unique<NyTestAccount>(identity.get());
+        window = std::make_unique<NyvoraWindow>(QStringLiteral("Nyvora"), QStringLiteral("nyData/nyIcon/iconNyvora.png"));
+        NyConversationController::instance()->setConversationWindow(window.get());
+    }
+
+    void release()
+    {
+        NyConversationController::instance()->setConversationWindow(nullptr);
+        account->CloseAllConversation();
+        NyTest::flushDeletes();
+        NyConversationController::kill();
+        account.reset();
+        identity.reset();
+        NyContactController::kill();
+        NyTimeItem::clock = &QTime::currentTime;
+    }
+};
+
+// Runs the global tick until no text of the rows is being typed any more.
+inline void typeOut(const QVector<NyBaseItem*>& rows)
+{
+    NyTimer& tick = NyGlobalController::instance()->tick;
+    for (int step = 0; step < 10000; ++step) {
+        bool typing = false;
+        for (NyBaseItem* row : rows) {
+            if (auto* message = qobject_cast<NyMessageItem*>(row))
+                typing = typing || message->text().isTyping();
+            if (auto* info = qobject_cast<NyInfoItem*>(row))
+                typing = typing || info->text().isTyping();
+        }
+        if (!typing)
+            return;
+        tick.advance(60);
+    }
+}
+
+// The text colours a document shows its characters in.
+inline QVector<QColor> inkOf(QTextDocument* document)
+{
+    QVector<QColor> colours;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().isValid() && it.fragment().charFormat().hasProperty(QTextFormat::ForegroundBrush))
+                colours.append(it.fragment().charFormat().foreground().color());
+    return colours;
+}
+
+}

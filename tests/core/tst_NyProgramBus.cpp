@@ -1,0 +1,132 @@
+#include "NyTestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+// The real executable, started on a session bus of the test's own: libpurple
+// would register its D-Bus service there, through which any program of the
+// session could drive the accounts. The program takes no name on the bus.
+class tst_NyProgramBus : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir root;
+    QString appDir;
+    QProcess bus;
+    QByteArray busAddress;
+
+    // The names the bus knows, as dbus-send prints them.
+    QByteArray busNames()
+    {
+        QProcess list;
+        list.start(QStringLiteral("dbus-send"),
+                   { QStringLiteral("--bus=") + QString::fromLatin1(busAddress), QStringLiteral("--print-reply"),
+                     QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                     QStringLiteral("org.freedesktop.DBus.ListNames") });
+        if (!list.waitForFinished(10000) || list.exitCode() != 0)
+            return QByteArray();
+        return list.readAllStandardOutput();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(root.isValid());
+        for (const char* folder : { "tmp", "run" }) {
+            QVERIFY(QDir(root.path()).mkpath(QLatin1String(folder)));
+            QVERIFY(QFile::setPermissions(root.path() + QLatin1Char('/') + QLatin1String(folder),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        appDir = root.path() + QStringLiteral("/app");
+        QVERIFY(NyTest::copyTree(QStringLiteral(NY_RUN_DIR), appDir));
+        for (const char* writable : { "nyData/nyUsers", "nyData/nyTemp", "nyData/nyPurple" })
+            QDir(appDir + QLatin1Char('/') + QLatin1String(writable)).removeRecursively();
+        QFile::remove(appDir + QStringLiteral("/nyData/nyLog.txt"));
+        QVERIFY(QFile::setPermissions(appDir + QStringLiteral("/nyvora"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        bus.start(QStringLiteral("dbus-daemon"),
+                  { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
+        QVERIFY(bus.waitForStarted(5000));
+        QElapsedTimer clock;
+        clock.start();
+        while (!busAddress.contains('\n') && clock.elapsed() < 10000) {
+            bus.waitForReadyRead(100);
+            busAddress += bus.readAllStandardOutput();
+        }
+        busAddress = busAddress.trimmed();
+        QVERIFY(!busAddress.isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        bus.terminate();
+        if (!bus.waitForFinished(5000))
+            bus.kill();
+    }
+
+    void libraryTakesNoNameOnTheSessionBus()
+    {
+        // The bus itself answers: an empty list would prove nothing.
+        QVERIFY(busNames().contains("org.freedesktop.DBus"));
+
+        QProcess program;
+        const auto stop = qScopeGuard([&program] {
+            if (program.state() != QProcess::NotRunning) {
+                program.kill();
+                program.waitForFinished(5000);
+            }
+        });
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TMPDIR"), root.path() + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/run"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), root.path() + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(busAddress));
+        // As a session started by the bus would have it.
+        env.insert(QStringLiteral("DBUS_STARTER_ADDRESS"), QString::fromLatin1(busAddress));
+        env.insert(QStringLiteral("DBUS_STARTER_BUS_TYPE"), QStringLiteral("session"));
+        env.insert(QStringLiteral("NYVORA_TEST_HOOKS"), QStringLiteral("1"));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(root.path());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(appDir + QStringLiteral("/nyvora"), QStringList());
+        QVERIFY(program.waitForStarted(5000));
+
+        // The library is initialised once its thread's loop runs.
+        QByteArray out;
+        QElapsedTimer clock;
+        clock.start();
+        while (!out.contains("Creating NyApiController over") && program.state() == QProcess::Running
+               && clock.elapsed() < 20000) {
+            program.waitForReadyRead(100);
+            out += program.readAll();
+        }
+        QVERIFY2(out.contains("Creating NyApiController over"), out.constData());
+        // Past the whole start: the first page is built.
+        clock.restart();
+        while (!out.contains("NyAccountList - CreatePage") && clock.elapsed() < 10000) {
+            program.waitForReadyRead(100);
+            out += program.readAll();
+        }
+        QVERIFY2(out.contains("NyAccountList - CreatePage"), out.constData());
+
+        const QByteArray names = busNames();
+        QVERIFY(names.contains("org.freedesktop.DBus"));
+        QVERIFY2(!names.contains("im.pidgin.purple"), names.constData());
+
+        QVERIFY(::kill(pid_t(program.processId()), SIGTERM) == 0);
+        QVERIFY(program.waitForFinished(15000));
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+NY_TEST_MAIN(tst_NyProgramBus)
+#include "tst_NyProgramBus.moc"
