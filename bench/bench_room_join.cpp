@@ -6,8 +6,11 @@
 // stall of the GUI thread meanwhile (the largest gap between beats of a 1 ms
 // timer); also when the room opened, when its first member came (the time
 // before is the server's), and the program's processor time in all its
-// threads. Targets: 1,000 occupants in under 2 s, no stall over 50 ms, and a
-// cost growing no faster than n log n.
+// threads. The room's chat window is open meanwhile, as in the program, and
+// also printed is the time until its participants page shows every member,
+// with the longest stall up to then. Targets: 1,000 occupants in under 2 s,
+// 1,000 members shown in under 2 s, no stall over 50 ms, and a cost growing
+// no faster than n log n.
 //
 // Run as it is, it starts itself again inside a network namespace with
 // loopback only, starts the fixture there and stops it at the end.
@@ -17,6 +20,9 @@
 
 #include "bridge/NyApiController.h"
 #include "chatrooms/NyChatController.h"
+#include "chatrooms/NyChatUser_list.h"
+#include "chatrooms/NyChatWidget.h"
+#include "contacts/list/NyContactView_widget.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
@@ -67,6 +73,10 @@ struct Join
     double firstS = -1;
     // Processor time of the whole program (all its threads) meanwhile.
     double cpuS = -1;
+    // When the participants page showed every member, and the longest stall
+    // up to then.
+    double shownS = -1;
+    double shownStallMs = -1;
 };
 
 // User and system time of every thread of the process.
@@ -176,6 +186,8 @@ public:
         QEventLoop idle;
         QElapsedTimer clock;
         qint64 doneAt = -1;
+        qint64 shownAt = -1;
+        std::unique_ptr<NyChatWidget> chatWindow;
         qint64 openAt = -1;
         qint64 firstAt = -1;
         double cpuAtDone = -1;
@@ -191,7 +203,20 @@ public:
                 if (doneAt < 0 && room->getUsers().size() >= expected) {
                     doneAt = clock.nsecsElapsed();
                     cpuAtDone = processorSeconds();
-                    idle.quit();
+                    if (shownAt >= 0)
+                        idle.quit();
+                }
+            });
+            // The room's window, as the conversation window opens it.
+            chatWindow = std::make_unique<NyChatWidget>(&chat);
+            chatWindow->resize(760, 520);
+            chatWindow->show();
+            NyContactView_widget* members = chatWindow->getUserList()->getView();
+            QObject::connect(&members->model, &NyContactModel::contactAdded, &context, [&, members](NyContactItem&) {
+                if (shownAt < 0 && members->model.count() >= expected) {
+                    shownAt = clock.nsecsElapsed();
+                    if (doneAt >= 0)
+                        idle.quit();
                 }
             });
         });
@@ -200,6 +225,7 @@ public:
         // time the GUI thread did not get back to its event loop.
         qint64 lastBeat = 0;
         qint64 longestGap = 0;
+        qint64 longestShownGap = 0;
         QTimer beat;
         beat.setTimerType(Qt::PreciseTimer);
         beat.setInterval(1);
@@ -207,6 +233,8 @@ public:
             const qint64 now = clock.nsecsElapsed();
             if (doneAt < 0)
                 longestGap = std::max(longestGap, now - lastBeat);
+            if (shownAt < 0)
+                longestShownGap = std::max(longestShownGap, now - lastBeat);
             lastBeat = now;
         });
 
@@ -218,10 +246,13 @@ public:
         QTimer::singleShot(60000, &idle, &QEventLoop::quit);
         idle.exec();
         beat.stop();
-        const bool complete = doneAt >= 0;
+        const bool complete = doneAt >= 0 && shownAt >= 0;
         if (complete) {
             // The gap the last member ended, if the beat had no turn since.
-            longestGap = std::max(longestGap, doneAt - lastBeat);
+            longestGap = std::max(longestGap, doneAt - std::min(lastBeat, doneAt));
+            longestShownGap = std::max(longestShownGap, shownAt - std::min(lastBeat, shownAt));
+            result.shownS = double(shownAt) / 1e9;
+            result.shownStallMs = double(longestShownGap) / 1e6;
             result.seconds = double(doneAt) / 1e9;
             result.stallMs = double(longestGap) / 1e6;
             result.openS = double(openAt) / 1e9;
@@ -237,9 +268,12 @@ public:
                 }
             }
         } else {
-            std::fprintf(stderr, "bench_room_join: %lld of %d members after 60 s\n",
-                         room ? static_cast<long long>(room->getUsers().size()) : 0LL, expected);
+            std::fprintf(stderr, "bench_room_join: %lld of %d members, %d shown, after 60 s\n",
+                         room ? static_cast<long long>(room->getUsers().size()) : 0LL, expected,
+                         chatWindow ? chatWindow->getUserList()->getView()->model.count() : 0);
         }
+        // The window goes before its room, as the conversation window lets it go.
+        chatWindow.reset();
 
         // The room's subject follows its occupants; leaving before it came
         // would have the library meet it for a room already gone.
@@ -311,10 +345,11 @@ int measure(int argc, char** argv, int runs)
     if (!bench.start())
         return 1;
 
-    std::vector<double> medianTime, medianCpu;
+    std::vector<double> medianTime, medianCpu, medianShown;
     double worstStall = 0;
-    std::printf("%-9s %4s %9s %14s %9s %12s %9s\n", "occupants", "run", "join (s)", "longest stall", "room open",
-                "first member", "cpu (s)");
+    double worstShownStall = 0;
+    std::printf("%-9s %4s %9s %14s %9s %12s %9s %10s %12s\n", "occupants", "run", "join (s)", "longest stall",
+                "room open", "first member", "cpu (s)", "shown (s)", "shown stall");
     for (int size : sizes) {
         if (!bench.fill(size))
             return 1;
@@ -322,20 +357,23 @@ int measure(int argc, char** argv, int runs)
         // filled room is slower than its next ones.
         if (bench.join(size).seconds < 0)
             return 1;
-        std::vector<double> times, cpu;
+        std::vector<double> times, cpu, shown;
         for (int run = 0; run < runs; ++run) {
             const Join j = bench.join(size);
-            std::printf("%-9d %4d %9.3f %11.1f ms %9.3f %12.3f %9.3f\n", size, run + 1, j.seconds, j.stallMs,
-                        j.openS, j.firstS, j.cpuS);
+            std::printf("%-9d %4d %9.3f %11.1f ms %9.3f %12.3f %9.3f %10.3f %9.1f ms\n", size, run + 1, j.seconds,
+                        j.stallMs, j.openS, j.firstS, j.cpuS, j.shownS, j.shownStallMs);
             std::fflush(stdout);
             if (j.seconds < 0)
                 return 1;
             times.push_back(j.seconds);
             cpu.push_back(j.cpuS);
+            shown.push_back(j.shownS);
             worstStall = std::max(worstStall, j.stallMs);
+            worstShownStall = std::max(worstShownStall, j.shownStallMs);
         }
         medianTime.push_back(median(times));
         medianCpu.push_back(median(cpu));
+        medianShown.push_back(median(shown));
     }
     bench.stop();
 
@@ -345,10 +383,15 @@ int measure(int argc, char** argv, int runs)
     const double nLogN = (large * std::log(large)) / (small * std::log(small));
     std::printf("median join: %d occupants %.3f s, %d occupants %.3f s (target under %.1f s)\n", sizes[0],
                 medianTime[0], sizes[1], medianTime[1], joinTargetS);
-    std::printf("longest GUI-thread stall: %.1f ms (target at most %.0f ms)\n", worstStall, stallTargetMs);
+    std::printf("median until the participants page shows every member: %d %.3f s, %d %.3f s (target under %.1f s)\n",
+                sizes[0], medianShown[0], sizes[1], medianShown[1], joinTargetS);
+    std::printf("longest GUI-thread stall: %.1f ms until every member joined, %.1f ms until every member was shown "
+                "(target at most %.0f ms)\n",
+                worstStall, worstShownStall, stallTargetMs);
     std::printf("growth %d/%d: join time %.2f, program's processor time %.2f, against n log n %.2f\n", sizes[1],
                 sizes[0], ratio, cpuRatio, nLogN);
-    const bool met = medianTime[1] < joinTargetS && worstStall <= stallTargetMs && ratio <= nLogN;
+    const bool met = medianTime[1] < joinTargetS && medianShown[1] < joinTargetS && worstStall <= stallTargetMs
+        && worstShownStall <= stallTargetMs && ratio <= nLogN;
     std::printf("targets: %s\n", met ? "met" : "not met");
     return 0;
 }

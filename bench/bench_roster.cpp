@@ -1,6 +1,12 @@
 // Logging in with a large roster: the time from the connection request to
 // the last contact of the roster registered, and the peak memory, for the
 // program and, beside it, for a minimal program that uses libpurple alone.
+// Then the same log-in with the identity's contacts page shown, in the
+// global and in the grouped mode: the time until every contact has its row
+// on the page, the longest stall of the GUI thread meanwhile (the largest
+// gap between beats of a 1 ms timer) and the peak memory.
+// Targets: the page within 1.3x libpurple alone in time and memory at 5,000
+// and 20,000 contacts, and no stall over 50 ms.
 // Each log-in runs in a child process of its own, so that each peak is its
 // own. Starts the prosody fixture: run it inside a loopback-only namespace,
 //   unshare -n bash -c 'ip link set lo up; build/bench/bench_roster'
@@ -8,12 +14,19 @@
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
+#include "contacts/list/NyContactModel.h"
+#include "contacts/list/NyContactView_widget.h"
+#include "contacts/page/NyContactList.h"
+#include "contacts/page/NyServiceContactList.h"
+#include "look/NyStyle.h"
+#include "widgets/hosts/NySplitList_widget.h"
 #include "core/NyLog.h"
 #include "model/NyContactController.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,6 +42,7 @@
 #include <prefs.h>
 #include <util.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -55,7 +69,22 @@ QString userOf(int contacts)
 
 // --- The program -----------------------------------------------------------------
 
-int runProgram(int argc, char** argv, int contacts)
+// The rows the contacts page shows, over all its lists and views.
+int pageRows(const NyContactList* page)
+{
+    int rows = 0;
+    if (!page)
+        return rows;
+    for (const NyServiceContactList* list : page->getLists())
+        for (const NyContactView_widget* view : { list->getOnlineView(), list->getOfflineView(),
+                                                  list->getChatUsersView(), list->getNotInListView() })
+            if (view)
+                rows += int(view->model.contactItems().size());
+    return rows;
+}
+
+// listMode -1: no page; 0 global list; 1 grouped list.
+int runProgram(int argc, char** argv, int contacts, int listMode)
 {
     NyTest::prepareEnvironment();
     QApplication app(argc, argv);
@@ -77,19 +106,43 @@ int runProgram(int argc, char** argv, int contacts)
     NyBridgeTest::useFixtureServer(account->getAccountId(), NyTest::xmppPort());
 
     QEventLoop loop;
-    QObject::connect(NyContactController::instance(), &NyContactController::contactRegistered, &loop, [&] {
-        if (NyContactController::instance()->count() >= contacts)
+    if (listMode < 0) {
+        QObject::connect(NyContactController::instance(), &NyContactController::contactRegistered, &loop, [&] {
+            if (NyContactController::instance()->count() >= contacts)
+                loop.quit();
+        });
+    } else {
+        NyStyle::instance()->init();
+        identity.listMode = listMode;
+        identity.ShowTab();
+        identity.pageArea->resize(320, 700);
+        identity.pageArea->show();
+    }
+    // The page is watched by a 1 ms beat: it also measures the stalls.
+    QTimer beat;
+    beat.setTimerType(Qt::PreciseTimer);
+    QElapsedTimer beatClock;
+    double worstGap = 0;
+    QObject::connect(&beat, &QTimer::timeout, &loop, [&] {
+        if (beatClock.isValid())
+            worstGap = std::max(worstGap, beatClock.nsecsElapsed() / 1e6);
+        beatClock.start();
+        if (listMode >= 0 && pageRows(identity.contactList) >= contacts)
             loop.quit();
     });
+    if (listMode >= 0)
+        beat.start(1);
     QTimer::singleShot(timeLimitMs, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     clock.start();
     account->Connect();
     loop.exec();
     const qint64 elapsed = clock.elapsed();
-    const int registered = NyContactController::instance()->count();
-    printf("%lld %ld %d\n", static_cast<long long>(elapsed), peakKilobytes(), registered);
+    beat.stop();
+    const int registered = listMode < 0 ? NyContactController::instance()->count() : pageRows(identity.contactList);
+    printf("%lld %ld %d %.1f\n", static_cast<long long>(elapsed), peakKilobytes(), registered, worstGap);
     fflush(stdout);
+    identity.HideTab();
     account->Close();
     identity.accounts.clear();
     NyApiController::kill();
@@ -235,6 +288,7 @@ struct Figures
 {
     double ms = -1;
     double kb = -1;
+    double stallMs = -1;
 };
 
 Figures measure(const QString& self, const char* mode, int contacts)
@@ -257,6 +311,9 @@ Figures measure(const QString& self, const char* mode, int contacts)
             best.ms = ms;
         if (best.kb < 0 || kb < best.kb)
             best.kb = kb;
+        // The worst stall of the runs.
+        if (fields.size() >= 4)
+            best.stallMs = std::max(best.stallMs, fields.at(3).toDouble());
     }
     return best;
 }
@@ -268,7 +325,11 @@ int main(int argc, char** argv)
     if (argc >= 4 && strcmp(argv[1], "--child") == 0) {
         const int contacts = atoi(argv[3]);
         if (strcmp(argv[2], "program") == 0)
-            return runProgram(argc, argv, contacts);
+            return runProgram(argc, argv, contacts, -1);
+        if (strcmp(argv[2], "page-global") == 0)
+            return runProgram(argc, argv, contacts, 0);
+        if (strcmp(argv[2], "page-grouped") == 0)
+            return runProgram(argc, argv, contacts, 1);
         return runPurple(contacts);
     }
 
@@ -308,6 +369,13 @@ int main(int argc, char** argv)
         printf("%8d  %12.0f %12.0f %6.2f  %12.1f %12.1f %6.2f\n", contacts, program.ms, purple.ms,
                purple.ms > 0 ? program.ms / purple.ms : 0.0, program.kb / 1024.0, purple.kb / 1024.0,
                purple.kb > 0 ? program.kb / purple.kb : 0.0);
+        for (const char* mode : { "page-global", "page-grouped" }) {
+            const Figures page = measure(self, mode, contacts);
+            printf("%8s  %-12s every row on the contacts page: %.0f ms (%.2fx purple), %.1f MB (%.2fx), "
+                   "longest stall %.1f ms\n",
+                   "", mode, page.ms, purple.ms > 0 ? page.ms / purple.ms : 0.0, page.kb / 1024.0,
+                   purple.kb > 0 ? page.kb / purple.kb : 0.0, page.stallMs);
+        }
         fflush(stdout);
     }
     run(QStringLiteral("bash"), { fixtureScripts + QStringLiteral("prosody-stop.sh"), dir });

@@ -1,6 +1,6 @@
 // The message HTML functions on any text: the first line is the key looked
-// for, the rest the HTML. Positions stay inside the text, and the functions
-// that wrap a text keep all of it.
+// for, the rest the HTML. Positions stay inside the text, the functions that
+// wrap a text keep all of it, and a shortened text is a start of it.
 #include "NyFuzzSupport.h"
 
 #include "core/NyHtmlParser.h"
@@ -43,5 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString coloured = NyHtmlParser::colorize(html, QColor(0x12, 0x34, 0x56));
     if (coloured.size() < html.size())
         NyFuzz::fail("colouring lost text");
+    // Cut to a few hundred characters: a start of the text, bounded, and
+    // never a lone half of a surrogate pair at the cut.
+    const int limit = 1 + int(size % 500);
+    const QString shortened = NyHtmlParser::shorten(html, limit);
+    if (shortened != html) {
+        if (shortened.size() > qsizetype(limit) * 16 + 1 || !html.startsWith(shortened.chopped(1)))
+            NyFuzz::fail("a shortened text that is no bounded start of the text");
+        const QString kept = shortened.chopped(1);
+        if (!kept.isEmpty() && kept.back().isHighSurrogate() && html.at(kept.size()).isLowSurrogate())
+            NyFuzz::fail("a surrogate pair cut in two");
+    }
     return 0;
 }

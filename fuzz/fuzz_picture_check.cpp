@@ -1,9 +1,11 @@
 // The check of a picture file before it is decoded, on any bytes: it ends,
-// never accepts a size past the limit, and the end-marker walk of JPEG
+// never accepts a size past the limit (nor a network picture past its
+// stricter ones), and the end-marker walk of JPEG
 // streams reads nothing past the end marker (what follows never changes a
 // complete stream's verdict).
 #include "NyFuzzSupport.h"
 
+#include "look/NyNetworkPicture.h"
 #include "look/NyPictureCheck.h"
 
 #include <QBuffer>
@@ -87,6 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (verdict == NyPictureCheck::Fine
         && (!claimed.isValid() || claimed.width() > NyPictureCheck::maxSide || claimed.height() > NyPictureCheck::maxSide))
         NyFuzz::fail("a picture past the size limit was accepted");
+
+    // A picture from the network passes only within the stricter limits.
+    if (NyNetworkPicture::isAcceptable(bytes)
+        && (verdict != NyPictureCheck::Fine || claimed.width() > NyNetworkPicture::maxSide
+            || claimed.height() > NyNetworkPicture::maxSide))
+        NyFuzz::fail("a network picture past its limits was accepted");
 
     if (completeJpeg(bytes) && !completeJpeg(bytes + QByteArray("\xff\xd8\x00\xff", 4)))
         NyFuzz::fail("bytes after the end marker changed a complete stream's verdict");

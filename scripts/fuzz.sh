@@ -17,6 +17,8 @@ seconds=$2
 jobs=${3:-1}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
+# The largest input: a stanza of a real server's usual limit.
+maxLength=262144
 
 compiler=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$compiler" ]; then
@@ -44,10 +46,24 @@ for name in $names; do
     corpus=$build/corpus/$name
     findings=$build/findings/$name
     mkdir -p "$corpus" "$findings"
+    # Inputs of a real stanza's size too, not only short ones: each seed
+    # also comes repeated to 64 KB and to 256 KB, the largest input taken.
+    for seed in "$root/fuzz/corpus/$name"/*; do
+        for size in 65536 $maxLength; do
+            big=$corpus/$(basename "$seed").$size
+            [ -s "$big" ] && continue
+            cp "$seed" "$big"
+            while [ "$(stat -c %s "$big")" -lt "$size" ]; do
+                cat "$big" "$big" > "$big.next" && mv "$big.next" "$big"
+            done
+            truncate -s "$size" "$big"
+        done
+    done
     echo "== fuzz_$name for ${seconds}s, $jobs job(s)"
     # -timeout catches an input that hangs; the targets themselves end the
     # run on an input that takes more than 100 ms of processor time.
     (cd "$findings" && "$build/fuzz_$name" -max_total_time="$seconds" -timeout=5 -report_slow_units=1 \
+        -max_len="$maxLength" \
         -jobs="$jobs" -workers="$jobs" -print_final_stats=1 -artifact_prefix="$findings/" \
         "$corpus" "$root/fuzz/corpus/$name") || status=1
 done

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 NY_PACKAGES="g++ cmake ninja-build pkg-config qt6-base-dev qt6-tools-dev qt6-tools-dev-tools
 qt6-l10n-tools qt6-svg-dev qt6-webengine-dev libpurple-dev libglib2.0-dev fonts-liberation2 prosody openssl
-python3-slixmpp iproute2 util-linux xvfb xauth libsodium-dev qtkeychain-qt6-dev dbus gnome-keyring"
+python3-slixmpp iproute2 util-linux xvfb xauth libsodium-dev qtkeychain-qt6-dev dbus gnome-keyring libglib2.0-bin"
 
 missing=""
 for p in $NY_PACKAGES; do

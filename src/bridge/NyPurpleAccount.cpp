@@ -16,24 +16,24 @@ NyPurpleAccount::~NyPurpleAccount()
 
 NyPurpleAuthRequest* NyPurpleAccount::findAuthRequest(const QString& login) const
 {
-    for (NyPurpleAuthRequest* request : authRequests)
-        if (request->remoteUser.compare(login, Qt::CaseInsensitive) == 0)
-            return request;
-    return nullptr;
+    return authIndex.value(login.toLower(), nullptr);
 }
 
-void NyPurpleAccount::addAuthRequest(const QString& remoteUser, void* userData, const QString& alias,
+bool NyPurpleAccount::addAuthRequest(const QString& remoteUser, void* userData, const QString& alias,
                                      PurpleAccountRequestAuthorizationCb authorizeCb,
                                      PurpleAccountRequestAuthorizationCb denyCb)
 {
     if (findAuthRequest(remoteUser))
-        return;
-    authRequests.append(new NyPurpleAuthRequest(remoteUser, userData, alias, authorizeCb, denyCb));
+        return false;
+    auto* request = new NyPurpleAuthRequest(remoteUser, userData, alias, authorizeCb, denyCb);
+    authRequests.append(request);
+    authIndex.insert(remoteUser.toLower(), request);
+    return true;
 }
 
 void NyPurpleAccount::removeAuthRequest(const QString& login)
 {
-    NyPurpleAuthRequest* request = findAuthRequest(login);
+    NyPurpleAuthRequest* request = authIndex.take(login.toLower());
     if (!request)
         return;
     authRequests.removeOne(request);
@@ -42,6 +42,14 @@ void NyPurpleAccount::removeAuthRequest(const QString& login)
 
 void NyPurpleAccount::clearAuthRequests()
 {
+    authIndex.clear();
     qDeleteAll(authRequests);
     authRequests.clear();
+}
+
+void NyPurpleAccount::markJoining(const QString& room)
+{
+    const QString name = room.toLower();
+    if (!name.isEmpty() && !joiningRooms.contains(name))
+        joiningRooms.append(name);
 }

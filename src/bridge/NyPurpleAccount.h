@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -21,8 +22,9 @@ public:
     // Requests of other users to add the account, matched by login without
     // regard to case.
     NyPurpleAuthRequest* findAuthRequest(const QString& login) const;
-    // Keeps the first request of a user: a repeated one adds nothing.
-    void addAuthRequest(const QString& remoteUser, void* userData, const QString& alias,
+    // Keeps the first request of a user: a repeated one adds nothing and
+    // gives false.
+    bool addAuthRequest(const QString& remoteUser, void* userData, const QString& alias,
                         PurpleAccountRequestAuthorizationCb authorizeCb, PurpleAccountRequestAuthorizationCb denyCb);
     void removeAuthRequest(const QString& login);
     // The library frees what the answers point to when the connection ends.
@@ -36,7 +38,15 @@ public:
     QString password;
     QString pendingPicture;
     QString appliedPicture;
+    // The nick last put into the account's vCard in this run.
+    QString appliedNick;
     QVector<NyPurpleAuthRequest*> authRequests;
+
+    // Rooms this account asked to join (lower-cased names), until the room
+    // is entered or left or the connection ends: a room's creation question
+    // is answered only while one is being joined.
+    QVector<QString> joiningRooms;
+    void markJoining(const QString& room);
 
     // Room lists: conference servers waiting to be listed, the head being
     // listed (or just listed); the server named to libpurple for the running
@@ -48,4 +58,8 @@ public:
     int countdown = 0;
     // Set when a list ends while libpurple is still handing it over.
     bool roomListEnded = false;
+
+private:
+    // The requests by lower-cased login: thousands may wait after a log-in.
+    QHash<QString, NyPurpleAuthRequest*> authIndex;
 };

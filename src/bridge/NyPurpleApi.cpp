@@ -10,9 +10,11 @@
 #include "core/NyLog.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <buddyicon.h>
 #include <core.h>
@@ -26,12 +28,17 @@
 #include <signals.h>
 #include <util.h>
 #include <value.h>
+#include <xmlnode.h>
 
 #include <libintl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 const char* const NyPurpleApi::uiId = "Nyvo";
 const char* const NyPurpleApi::userFolder = "nyData/nyPurple/user";
@@ -127,6 +134,7 @@ void NyPurpleApi::deleteStateFiles()
 
 void NyPurpleApi::init()
 {
+    libraryThread = long(syscall(SYS_gettid));
     InitPurpleApi();
     tickSource = NyPurpleEventLoop::timeoutAdd(500, onTick, nullptr);
 }
@@ -185,6 +193,8 @@ void NyPurpleApi::onQuitLoop()
         tickSource = 0;
     }
     purple_core_quit();
+    // Quitting killed the resolvers: none may stay defunct.
+    reapChildren(1000);
     // libpurple writes its files once more while quitting.
     deleteStateFiles();
     // The loop is about to block in GLib once more: let that pass return at once.
@@ -406,7 +416,7 @@ void NyPurpleApi::dropRecord(NyPurpleAccount* record)
 {
     accounts.removeOne(record);
     PurpleAccount* account = record->account;
-    requests.forgetRegistration(account);
+    requests.endRegistration(account);
     delete record;
     if (account && !unregisterQueue.contains(account))
         purple_account_set_enabled(account, uiId, FALSE);
@@ -418,9 +428,30 @@ void NyPurpleApi::onRegisterAccount(uint id)
     NyPurpleAccount* record = findAccountById(id);
     if (!record || !record->account)
         return;
+    PurpleAccount* account = record->account;
+    // A registration opens a connection of its own: never beside another.
+    if (purple_account_get_connection(account)) {
+        NyLog::instance()->trace("NyPurpleApi - account %u has a connection: not registered\n", id);
+        return;
+    }
     applyPassword(record);
-    requests.expectRegistration(record->account);
-    purple_account_register(record->account);
+    requests.endRegistration(account);
+    purple_account_set_register_callback(account, registrationDone, nullptr);
+    purple_account_register(account);
+    // The connection made for the registration; none when it failed at once.
+    if (PurpleConnection* connection = purple_account_get_connection(account))
+        requests.expectRegistration(account, connection);
+}
+
+void NyPurpleApi::registrationDone(PurpleAccount* account, gboolean succeeded, void*)
+{
+    NyPurpleApi* api = current();
+    if (!api)
+        return;
+    const uint id = api->accountIdOf(account);
+    NyLog::instance()->trace("NyPurpleApi - registration of %u %s\n", id, succeeded ? "done" : "failed");
+    if (id != NoAccountId)
+        api->emitAccountNotify(id, succeeded ? SERVICE_REGISTERED : SERVICE_NOT_REGISTERED, QString());
 }
 
 void NyPurpleApi::onUnregisterAccount(uint id)
@@ -445,7 +476,7 @@ void NyPurpleApi::onUnregisterAccount(uint id)
     purple_account_set_enabled(account, uiId, TRUE);
 }
 
-void NyPurpleApi::onUpdateAccount(uint id, QString, Status status, QString statusText, QString picturePath)
+void NyPurpleApi::onUpdateAccount(uint id, QString nick, Status status, QString statusText, QString picturePath)
 {
     NyLog::instance()->trace("NyPurpleApi - onUpdateAccount %u\n", id);
     NyPurpleAccount* record = findAccountById(id);
@@ -471,8 +502,46 @@ void NyPurpleApi::onUpdateAccount(uint id, QString, Status status, QString statu
         }
     }
     // The status change may have ended the connection and the record with it.
-    if (NyPurpleAccount* still = findAccountById(id))
-        still->pendingPicture = picturePath;
+    NyPurpleAccount* still = findAccountById(id);
+    if (!still)
+        return;
+    still->pendingPicture = picturePath;
+    if (still->account && purple_account_is_connected(still->account))
+        publishNick(still, nick);
+}
+
+void NyPurpleApi::publishNick(NyPurpleAccount* record, const QString& nick)
+{
+    PurpleAccount* account = record->account;
+    if (nick == record->appliedNick || qstrcmp(purple_account_get_protocol_id(account), "prpl-jabber") != 0)
+        return;
+    PurpleConnection* connection = purple_account_get_connection(account);
+    if (!connection)
+        return;
+    NyLog::instance()->trace("NyPurpleApi - publishing the nick of %u\n", record->id);
+    // The vCard the account holds (the server's own, read at log-in) keeps
+    // everything else it says; only its nickname changes.
+    const char* info = purple_account_get_user_info(account);
+    xmlnode* vcard = info && *info ? xmlnode_from_str(info, -1) : nullptr;
+    if (vcard && (!vcard->name || g_ascii_strcasecmp(vcard->name, "vCard") != 0)) {
+        xmlnode_free(vcard);
+        vcard = nullptr;
+    }
+    if (!vcard) {
+        vcard = xmlnode_new("vCard");
+        xmlnode_set_namespace(vcard, "vcard-temp");
+    }
+    while (xmlnode* old = xmlnode_get_child(vcard, "NICKNAME"))
+        xmlnode_free(old);
+    const QByteArray text = nick.toUtf8();
+    if (!text.isEmpty())
+        xmlnode_insert_data(xmlnode_new_child(vcard, "NICKNAME"), text.constData(), text.size());
+    char* published = xmlnode_to_str(vcard, nullptr);
+    xmlnode_free(vcard);
+    purple_account_set_user_info(account, published);
+    serv_set_info(connection, published);
+    g_free(published);
+    record->appliedNick = nick;
 }
 
 void NyPurpleApi::onUpdatePrivacy(uint id, QVector<QString> allowed, QVector<QString> blocked)
@@ -598,8 +667,19 @@ void NyPurpleApi::onConversationWrite(uint id, QString name, QString, QString me
     if (!account)
         return;
     PurpleConversation* conversation = findNamedConversation(account, name);
-    if (!conversation)
+    const bool connected = purple_account_is_connected(account);
+    // A conversation the library has closed meanwhile opens again: what
+    // the user wrote still goes to the partner.
+    if (!conversation && connected) {
+        const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT_COMPOSE);
+        conversation = purple_conversation_new(PURPLE_CONV_TYPE_IM, account, partner.constData());
+    }
+    if (!conversation || !connected) {
+        // Not lost: the page shows it with the notice that it did not go.
+        Q_EMIT conversationWrite(id, name, QString(), tr("The message was not sent: %1").arg(message), CONV_IM,
+                                 CONV_MESSAGE_SYSTEM);
         return;
+    }
     const QByteArray text = message.toUtf8();
     // The text is the identity's markup already: links are made on the way
     // back, never in what goes to the network.
@@ -629,6 +709,8 @@ void NyPurpleApi::onChatOpen(uint id, QString room, QString password)
     const QByteArray name = normalizedName(room);
     if (purple_find_conversation_with_account(PURPLE_CONV_TYPE_CHAT, name.constData(), account))
         return;
+    if (NyPurpleAccount* record = findAccountById(id))
+        record->markJoining(QString::fromUtf8(name));
     const int at = name.indexOf('@');
     const QByteArray roomPart = at < 0 ? name : name.left(at);
     const QByteArray serverPart = at < 0 ? QByteArray() : name.mid(at + 1);
@@ -674,6 +756,17 @@ void NyPurpleApi::onConfirmChat(uint id, QString room, bool accept)
     NyLog::instance()->trace("NyPurpleApi - onConfirmChat %u\n", id);
     if (PurpleAccount* account = libraryAccountOf(id))
         requests.confirmInvitation(account, room, accept);
+}
+
+bool NyPurpleApi::isJoining(PurpleAccount* account, PurpleConversation* conversation) const
+{
+    // libpurple asks while the join is under way, before the room has its
+    // conversation, and names no room: the account must be joining one. A
+    // room already entered is never created again.
+    if (!account || conversation)
+        return false;
+    NyPurpleAccount* record = findAccount(account);
+    return record && !record->joiningRooms.isEmpty();
 }
 
 NyPurpleChatUser* NyPurpleApi::findUser(NyPurpleConversation* record, const QString& name)
@@ -764,11 +857,44 @@ void NyPurpleApi::onConversationClose(uint id, QString name)
 gboolean NyPurpleApi::onTick(gpointer)
 {
     if (NyPurpleApi* api = current()) {
+        api->reapChildren(0);
         api->picture();
         api->tickConversations();
         api->updateChatUserInfo();
     }
     return TRUE;
+}
+
+void NyPurpleApi::reapChildren(int waitMs)
+{
+    if (!libraryThread)
+        return;
+    // Only the children of the library's thread, each by its id, and only
+    // once it has ended: the program's other children (the web page's
+    // helpers, processes the GUI thread starts) are never waited for here.
+    const QByteArray list = QByteArrayLiteral("/proc/self/task/") + QByteArray::number(qlonglong(libraryThread))
+                            + QByteArrayLiteral("/children");
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QFile file(QString::fromLatin1(list));
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QList<QByteArray> pids = file.readAll().simplified().split(' ');
+        file.close();
+        bool running = false;
+        for (const QByteArray& text : pids) {
+            bool isNumber = false;
+            const pid_t pid = pid_t(text.toInt(&isNumber));
+            if (!isNumber || pid <= 0)
+                continue;
+            if (waitpid(pid, nullptr, WNOHANG) == 0)
+                running = true;
+        }
+        if (!running || clock.elapsed() >= waitMs)
+            return;
+        QThread::msleep(5);
+    }
 }
 
 void NyPurpleApi::tickConversations()
@@ -900,7 +1026,10 @@ void* NyPurpleApi::accountAuthorize(PurpleAccount* account, const char* remoteUs
     if (user.isEmpty())
         return nullptr;
     NyLog::instance()->trace("NyPurpleApi - accountAuthorize %u\n", record->id);
-    record->addAuthRequest(user, userData, QString::fromUtf8(alias ? alias : ""), authorizeCb, denyCb);
+    // A request repeated while the first waits adds nothing: the server
+    // replays waiting requests at every log-in, and a sender may repeat.
+    if (!record->addAuthRequest(user, userData, QString::fromUtf8(alias ? alias : ""), authorizeCb, denyCb))
+        return nullptr;
     // Only the user answers, through onConfirmContact: no handle is given back.
     Q_EMIT api->accountAdd(record->id, user, QString::fromUtf8(message ? message : ""));
     return nullptr;
@@ -988,7 +1117,9 @@ convType NyPurpleApi::convTypeOf(PurpleConversation* conversation)
 
 convMessageType NyPurpleApi::messageTypeFromFlags(PurpleMessageFlags flags)
 {
-    if (flags & PURPLE_MESSAGE_SYSTEM)
+    // The library's own errors (a message it could not send) are notices
+    // too, never words of the partner.
+    if (flags & (PURPLE_MESSAGE_SYSTEM | PURPLE_MESSAGE_ERROR))
         return CONV_MESSAGE_SYSTEM;
     if (flags & PURPLE_MESSAGE_SEND)
         return CONV_MESSAGE_SENT;
@@ -1011,7 +1142,12 @@ void NyPurpleApi::conversationConvNew(PurpleConversation* conversation)
     record->conversation = conversation;
     record->name = fromLibrary(purple_conversation_get_name(conversation));
     api->conversations.append(record);
-    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
+    PurpleAccount* account = purple_conversation_get_account(conversation);
+    // A room entered is no longer being joined.
+    if (purple_conversation_get_type(conversation) == PURPLE_CONV_TYPE_CHAT)
+        if (NyPurpleAccount* owner = api->findAccount(account))
+            owner->joiningRooms.removeOne(record->name.toLower());
+    const uint id = api->accountIdOf(account);
     if (id == NoAccountId)
         return;
     Q_EMIT api->conversationOpen(id, record->name, convTypeOf(conversation));
@@ -1023,7 +1159,10 @@ void NyPurpleApi::conversationConvDestroy(PurpleConversation* conversation)
     NyPurpleConversation* record = api ? api->findConversation(conversation) : nullptr;
     if (!record)
         return;
-    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
+    PurpleAccount* account = purple_conversation_get_account(conversation);
+    const uint id = api->accountIdOf(account);
+    if (NyPurpleAccount* owner = api->findAccount(account))
+        owner->joiningRooms.removeOne(record->name.toLower());
     if (id != NoAccountId)
         Q_EMIT api->conversationClose(id, record->name, convTypeOf(conversation));
     api->deleteConversation(record);
@@ -1127,9 +1266,12 @@ void NyPurpleApi::connectionDisconnected(PurpleConnection* gc)
     const uint id = api->accountIdOf(account);
     NyLog::instance()->trace("NyPurpleApi - connectionDisconnected %u\n", id);
     // The library frees the data of the open requests with the connection:
-    // they can no longer be answered.
-    if (NyPurpleAccount* record = api->findAccount(account))
+    // they can no longer be answered. A registration ends with its connection.
+    if (NyPurpleAccount* record = api->findAccount(account)) {
         record->clearAuthRequests();
+        record->joiningRooms.clear();
+    }
+    api->requests.endRegistrationOn(gc);
     if (id != NoAccountId)
         api->EmitAccountDisconnected(id);
 }
@@ -1182,17 +1324,12 @@ void NyPurpleApi::onTrustCertificate(uint id, QString server, QString fingerprin
 
 // --- Notify table -----------------------------------------------------------------
 
-// The two notices of an in-band registration reach every account: libpurple's
-// notice names none. Every other notice is dropped.
+// Every notice is dropped. Those of an in-band registration name no account:
+// its outcome comes with its account through registrationDone, so that no
+// other account ever hears of it.
 void* NyPurpleApi::notifyMessage(PurpleNotifyMsgType, const char* title, const char*, const char*)
 {
-    NyPurpleApi* api = current();
-    if (!api)
-        return nullptr;
-    if (isLibraryText(title, "Registration Successful"))
-        api->emitAccountNotify(NoAccountId, SERVICE_REGISTERED, QString());
-    else if (isLibraryText(title, "Registration Failed"))
-        api->emitAccountNotify(NoAccountId, SERVICE_NOT_REGISTERED, QString());
+    NyLog::instance()->trace("NyPurpleApi - notice %s dropped\n", title ? title : "");
     return nullptr;
 }
 
@@ -1227,11 +1364,12 @@ void* NyPurpleApi::requestChoice(const char* title, const char*, const char*, in
 }
 
 void* NyPurpleApi::requestAction(const char* title, const char* primary, const char*, int, PurpleAccount* account,
-                                 const char* who, PurpleConversation*, void* userData, size_t actionCount,
-                                 va_list actions)
+                                 const char* who, PurpleConversation* conversation, void* userData,
+                                 size_t actionCount, va_list actions)
 {
     if (NyPurpleApi* api = current())
-        return api->requests.requestAction(title, primary, account, who, userData, actionCount, actions);
+        return api->requests.requestAction(title, primary, account, who, conversation, userData, actionCount,
+                                           actions);
     NyLog::instance()->trace("NyPurpleApi - requestAction %s left unanswered\n", title ? title : "");
     return nullptr;
 }

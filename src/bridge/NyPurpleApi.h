@@ -97,6 +97,10 @@ public:
 
     // The 500 ms GLib timeout.
     static gboolean onTick(gpointer data);
+    // Reaps the child processes the library started from its thread (its
+    // name resolvers) that have ended: the library kills them but never
+    // waits for them. Gives those still running up to waitMs to end.
+    void reapChildren(int waitMs);
     void picture();
     // Every conversation's periodic step: the members' details cycle and
     // the partner's typing state.
@@ -127,6 +131,9 @@ public:
     static Status notify_getStatus(const QString& text);
     static QString notify_getStatusString(const QString& text);
     void notify_getPhotoPath(NyPurpleChatUser* user, const QString& text);
+    // True when a room's creation question may be answered: the account is
+    // joining a room it asked for, not yet entered.
+    bool isJoining(PurpleAccount* account, PurpleConversation* conversation) const;
     // The room named in an invitation, kept until its question comes.
     static int ChatInvited(PurpleAccount* account, const char* inviter, const char* chat, const char* message,
                            GHashTable* components);
@@ -166,6 +173,8 @@ public:
     static void connectionReportDisconnectReason(PurpleConnection* gc, PurpleConnectionError reason, const char* text);
     // Notify table.
     static void* notifyMessage(PurpleNotifyMsgType type, const char* title, const char* primary, const char* secondary);
+    // The outcome of a registration, given by libpurple with its account.
+    static void registrationDone(PurpleAccount* account, gboolean succeeded, void* data);
     static void* notifyUserInfo(PurpleConnection* gc, const char* who, PurpleNotifyUserInfo* userInfo);
     // Request table.
     static void* requestInput(const char* title, const char* primary, const char* secondary, const char* defaultValue,
@@ -267,6 +276,9 @@ private:
     void applyPassword(NyPurpleAccount* record);
     void dropRecord(NyPurpleAccount* record);
     void uploadPicture(NyPurpleAccount* record);
+    // Puts the nick into the XMPP account's vCard on its server, where the
+    // user's contacts read it.
+    void publishNick(NyPurpleAccount* record, const QString& nick);
     void EmitAccountDisconnected(uint id);
 
     QVector<NyPurpleAccount*> accounts;
@@ -279,6 +291,8 @@ private:
     NyPurpleRequests requests { *this };
     NyPurpleRoomMembers members { *this };
     guint tickSource = 0;
+    // The library thread's own id: its children are the library's.
+    long libraryThread = 0;
     bool running = false;
     QMutex runningMutex;
 };

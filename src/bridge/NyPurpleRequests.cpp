@@ -1,5 +1,6 @@
 #include "bridge/NyPurpleRequests.h"
 
+#include "bridge/NyPurpleAccount.h"
 #include "bridge/NyPurpleApi.h"
 #include "core/NyLog.h"
 
@@ -18,15 +19,34 @@ NyPurpleRequests::~NyPurpleRequests()
     invitations.clear();
 }
 
-void NyPurpleRequests::expectRegistration(PurpleAccount* account)
+void NyPurpleRequests::expectRegistration(PurpleAccount* account, PurpleConnection* connection)
 {
-    if (!registeringAccounts.contains(account))
-        registeringAccounts.append(account);
+    endRegistration(account);
+    registrations.append(Registration { account, connection });
 }
 
-void NyPurpleRequests::forgetRegistration(PurpleAccount* account)
+bool NyPurpleRequests::isRegistrationForm(PurpleAccount* account) const
 {
-    registeringAccounts.removeOne(account);
+    // Before it logs in, a connection hears only its own server: a form on
+    // the connection made to register comes from the account's server.
+    PurpleConnection* connection = account ? purple_account_get_connection(account) : nullptr;
+    if (!connection)
+        return false;
+    for (const Registration& registration : registrations)
+        if (registration.account == account && registration.connection == connection)
+            return true;
+    return false;
+}
+
+void NyPurpleRequests::endRegistration(PurpleAccount* account)
+{
+    registrations.removeIf([account](const Registration& registration) { return registration.account == account; });
+}
+
+void NyPurpleRequests::endRegistrationOn(PurpleConnection* connection)
+{
+    registrations.removeIf(
+        [connection](const Registration& registration) { return registration.connection == connection; });
 }
 
 void NyPurpleRequests::noteInvitation(PurpleAccount* account, const char* inviter, const char* chat)
@@ -43,7 +63,8 @@ void NyPurpleRequests::noteInvitation(PurpleAccount* account, const char* invite
 
 void* NyPurpleRequests::requestInput(const char* title, GCallback okCb, PurpleAccount* account, void* userData)
 {
-    // The conference server of a room list: the head of the account's queue.
+    // The conference server of a room list: the head of the account's queue,
+    // only inside the room-list request the program itself made.
     if (okCb && account && title && strcmp(title, "Enter a Conference Server") == 0) {
         const QString server = api.answerConferenceServer(account);
         if (!server.isEmpty()) {
@@ -61,10 +82,15 @@ void* NyPurpleRequests::requestInput(const char* title, GCallback okCb, PurpleAc
 }
 
 void* NyPurpleRequests::requestAction(const char* title, const char* primary, PurpleAccount* account, const char* who,
-                                      void* userData, size_t actionCount, va_list actions)
+                                      PurpleConversation* conversation, void* userData, size_t actionCount,
+                                      va_list actions)
 {
     // --- Requests and notices ---
     if (NyPurpleApi::isLibraryText(title, "Create New Room")) {
+        if (!api.isJoining(account, conversation)) {
+            NyLog::instance()->trace("NyPurpleApi - room creation for a room not being joined left unanswered\n");
+            return nullptr;
+        }
         // A room that does not exist yet is made with its default configuration.
         for (size_t i = 0; i < actionCount; ++i) {
             const char* label = va_arg(actions, const char*);
@@ -104,12 +130,11 @@ void* NyPurpleRequests::requestField(const char* title, PurpleRequestFields* fie
                                      PurpleAccount* account, void* userData)
 {
     // An in-band registration is sent with the account's password and the
-    // values libpurple put in the other fields.
-    // Servers that send their own form title it themselves: the form raised
-    // by the account being registered counts too.
-    const bool registering = account && registeringAccounts.contains(account);
-    if (okCb && fields && (NyPurpleApi::isLibraryText(title, "Register New XMPP Account") || registering)) {
-        registeringAccounts.removeOne(account);
+    // values libpurple put in the other fields, but only on the connection
+    // the registration page opened to register: any other form, whatever
+    // its title, may come from anyone and stays unanswered.
+    if (okCb && fields && isRegistrationForm(account)) {
+        endRegistration(account);
         PurpleRequestField* field = purple_request_fields_get_field(fields, "password");
         if (field && account)
             purple_request_field_string_set_value(field, purple_account_get_password(account));
@@ -219,6 +244,9 @@ void NyPurpleRequests::confirmInvitation(PurpleAccount* account, const QString& 
         return;
     GCallback callback = accept ? invitation->acceptCallback : invitation->rejectCallback;
     const int action = accept ? invitation->acceptAction : invitation->rejectAction;
+    if (accept)
+        if (NyPurpleAccount* record = api.findAccount(account))
+            record->markJoining(invitation->room);
     if (callback)
         reinterpret_cast<PurpleRequestActionCb>(callback)(invitation->userData, action);
     if (invitations.contains(invitation))

@@ -5,6 +5,8 @@
 #include <QVector>
 
 #include <account.h>
+#include <connection.h>
+#include <conversation.h>
 #include <request.h>
 
 #include <cstdarg>
@@ -26,14 +28,17 @@ public:
     // answers, or null for one left open.
     void* requestInput(const char* title, GCallback okCb, PurpleAccount* account, void* userData);
     void* requestAction(const char* title, const char* primary, PurpleAccount* account, const char* who,
-                        void* userData, size_t actionCount, va_list actions);
+                        PurpleConversation* conversation, void* userData, size_t actionCount, va_list actions);
     void* requestField(const char* title, PurpleRequestFields* fields, GCallback okCb, PurpleAccount* account,
                        void* userData);
     void closeRequest(void* uiHandle);
 
-    // The account's registration form is awaited, or no longer.
-    void expectRegistration(PurpleAccount* account);
-    void forgetRegistration(PurpleAccount* account);
+    // The account's registration form is awaited on the connection
+    // libpurple opened to register it, or no longer (the account's, or
+    // every one on that connection once it has gone).
+    void expectRegistration(PurpleAccount* account, PurpleConnection* connection);
+    void endRegistration(PurpleAccount* account);
+    void endRegistrationOn(PurpleConnection* connection);
     // The invitation that libpurple's signal reported: its question follows.
     void noteInvitation(PurpleAccount* account, const char* inviter, const char* chat);
     // The user's answer to the invitation of that account to that room.
@@ -71,8 +76,16 @@ private:
     NyPurpleApi& api;
     QVector<PendingAnswer*> pendingAnswers;
     QVector<PendingInvitation*> invitations;
-    // Accounts whose in-band registration form is awaited.
-    QVector<PurpleAccount*> registeringAccounts;
+    // An in-band registration the registration page started: the account
+    // and the connection libpurple opened for it. Only that connection's
+    // form is ever answered with the account's password.
+    struct Registration
+    {
+        PurpleAccount* account;
+        PurpleConnection* connection;
+    };
+    bool isRegistrationForm(PurpleAccount* account) const;
+    QVector<Registration> registrations;
     // The last invitation reported by libpurple's signal.
     PurpleAccount* invitedAccount = nullptr;
     QString invitedRoom;

@@ -28,8 +28,11 @@ void NyPurpleRoomLists::startRoomList(NyPurpleAccount* record)
     // libpurple may name the server and even end the list (a server name it
     // refuses) before it hands the list back: such a list is not kept.
     record->roomListEnded = false;
+    PurpleAccount* account = record->account;
+    askingAccount = account;
     PurpleRoomlist* list = purple_roomlist_get_list(connection);
-    if (!api.findAccount(record->account) || record->roomListEnded) {
+    askingAccount = nullptr;
+    if (!api.findAccount(account) || record->roomListEnded) {
         record->roomListEnded = false;
         return;
     }
@@ -73,6 +76,9 @@ void NyPurpleRoomLists::Abort_currentServer(NyPurpleAccount* record)
 
 QString NyPurpleRoomLists::answerConferenceServer(PurpleAccount* account)
 {
+    // Only inside the room-list request the program itself made.
+    if (!account || account != askingAccount)
+        return QString();
     NyPurpleAccount* record = api.findAccount(account);
     if (!record || record->pendingServers.isEmpty())
         return QString();

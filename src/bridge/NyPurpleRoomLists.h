@@ -25,6 +25,7 @@ public:
     void roomListTick(NyPurpleAccount* record);
     void startNextRoomList(NyPurpleAccount* record);
     void Abort_currentServer(NyPurpleAccount* record);
+    // The server to name when libpurple asks, inside a list request only.
     QString answerConferenceServer(PurpleAccount* account);
     static int roomUserCount(const QString& text);
     static QString roomDescription(const QString& text);
@@ -35,4 +36,7 @@ public:
 
 private:
     NyPurpleApi& api;
+    // The account whose room list is being asked for right now: the
+    // conference-server question is answered only inside that request.
+    PurpleAccount* askingAccount = nullptr;
 };

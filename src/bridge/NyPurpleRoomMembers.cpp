@@ -4,6 +4,7 @@
 #include "bridge/NyPurpleConversation.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
+#include "look/NyNetworkPicture.h"
 
 #include <QImage>
 
@@ -216,8 +217,16 @@ void NyPurpleRoomMembers::notify_getPhotoPath(NyPurpleChatUser* user, const QStr
     if (size == 0 || size == user->photoSize)
         return;
     user->photoSize = size;
+    const QByteArray data =
+        QByteArray::fromRawData(static_cast<const char*>(purple_imgstore_get_data(image)), size);
+    // A member's photo is whatever the member publishes: only what passes
+    // the check is decoded.
+    if (!NyNetworkPicture::isAcceptable(data)) {
+        NyLog::instance()->trace("NyPurpleApi - a member's photo refused undecoded\n");
+        return;
+    }
     QImage picture;
-    picture.loadFromData(static_cast<const uchar*>(purple_imgstore_get_data(image)), int(size));
+    picture.loadFromData(data);
     if (picture.isNull())
         return;
     picture = picture.convertToFormat(QImage::Format_ARGB32);

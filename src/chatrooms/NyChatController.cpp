@@ -1,8 +1,11 @@
 #include "chatrooms/NyChatController.h"
 
+#include "chatrooms/NyChatList_widget.h"
+#include "chatrooms/NyChatRoom_data.h"
 #include "core/NyLog.h"
 #include "model/NyChat.h"
 #include "model/NyChatContact.h"
+#include "services/NyServiceInterpreter.h"
 
 NyChatController::~NyChatController()
 {
@@ -38,11 +41,48 @@ bool NyChatController::deleteChat(NyServiceInterpreter* account, const QString& 
     if (!chat)
         return false;
     NyLog::instance()->trace("NyChatController - deleteChat\n");
+    releaseChat(chat);
+    return true;
+}
+
+// The room leaves the list before anyone hears of it, and stays readable
+// until the receivers of chatDeleted have run and released their views.
+void NyChatController::releaseChat(NyChat* chat)
+{
     chats.removeOne(chat);
     Q_EMIT chatDeleted(*chat);
     chat->disconnect(this);
     chat->deleteLater();
-    return true;
+}
+
+void NyChatController::SelectChat(NyServiceInterpreter* account, const QString& name)
+{
+    NyLog::instance()->trace("NyChatController - SelectChat\n");
+    if (NyChat* chat = findChat(account, name))
+        Q_EMIT chatSelected(*chat);
+}
+
+void NyChatController::closeAllChats()
+{
+    NyLog::instance()->trace("NyChatController - closeAllChats\n");
+    while (!chats.isEmpty()) {
+        NyChat* chat = chats.first();
+        if (NyServiceInterpreter* account = chat->getAccount())
+            account->CloseChat(chat->getName());
+        // An account closes its room at once; one that did not (or a room
+        // without an account) must not keep the loop turning for ever.
+        if (!chats.isEmpty() && chats.first() == chat)
+            releaseChat(chat);
+    }
+}
+
+void NyChatController::removeChatContact(const QString& name, NyServiceInterpreter* account)
+{
+    NyLog::instance()->trace("NyChatController - removeChatContact\n");
+    if (!account)
+        return;
+    if (NyChatContact* saved = account->findChat(name))
+        account->removeChat(saved);
 }
 
 QVector<NyChat*> NyChatController::getAccountChats(NyServiceInterpreter* account) const
@@ -56,6 +96,8 @@ QVector<NyChat*> NyChatController::getAccountChats(NyServiceInterpreter* account
 
 void NyChatController::onChatClosed(NyChat& chat)
 {
+    NyLog::instance()->trace("NyChatController - onChatClosed\n");
+    // A room destroyed by anyone but this registry leaves no dangling entry.
     chats.removeOne(&chat);
 }
 
@@ -85,8 +127,25 @@ int NyChatController::getChatPos(const QVector<NyChatContact*>& list, const QStr
     return int(list.size());
 }
 
+int NyChatController::getItemPos(const QVector<NyChatList_widget*>& entries, const QString& name)
+{
+    QVector<NyChatContact*> rooms;
+    rooms.reserve(entries.size());
+    for (NyChatList_widget* entry : entries)
+        rooms.append(entry->getRoom());
+    return getChatPos(rooms, name);
+}
+
 QString NyChatController::getShortName(const QString& name)
 {
     const qsizetype at = name.indexOf(QLatin1Char('@'));
     return at < 0 ? name : name.left(at);
+}
+
+int NyChatController::getCountPos(const QVector<NyChatRoom_data*>& rooms, uint count)
+{
+    for (int i = 0; i < rooms.size(); ++i)
+        if (rooms.at(i)->getParticipants() <= count)
+            return i;
+    return int(rooms.size());
 }

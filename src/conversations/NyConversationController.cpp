@@ -1,6 +1,7 @@
 #include "conversations/NyConversationController.h"
 
 #include "conversations/NyConversationView.h"
+#include "conversations/actions/NyConversationUserList.h"
 #include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
 #include "model/NyContactUser.h"
@@ -8,6 +9,8 @@
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyEventManager.h"
+#include "widgets/text/NyBubbleWidget.h"
+#include "shell/NyEventWidget.h"
 
 NyConversationController::~NyConversationController()
 {
@@ -25,6 +28,17 @@ void NyConversationController::create()
     qRegisterMetaType<convType>("convType");
     qRegisterMetaType<convMessageType>("convMessageType");
     NyLog::instance()->trace("--- Creating the conversation controller over ---\n");
+}
+
+NyConversationView* NyConversationController::window() const
+{
+    return qobject_cast<NyConversationView*>(conversationWindow);
+}
+
+QString NyConversationController::getBareId(const QString& id)
+{
+    const qsizetype slash = id.indexOf(QLatin1Char('/'));
+    return slash < 0 ? id : id.left(slash);
 }
 
 NyConversation* NyConversationController::findConversation(const QString& login, NyServiceInterpreter* account) const
@@ -54,6 +68,8 @@ NyConversation* NyConversationController::OpenConversation(NyServiceInterpreter*
         return open;
     auto* conversation = new NyConversation(account, login);
     conversations.append(conversation);
+    if (NyConversationView* view = window())
+        view->getUserList()->addConversation(conversation);
     Q_EMIT conversationAdded(*conversation);
     connect(conversation, &NyConversation::convClosed, this, &NyConversationController::onConversationClosed);
     return conversation;
@@ -71,6 +87,8 @@ void NyConversationController::DeleteConversation(NyConversation* conversation)
     if (!conversations.removeOne(conversation))
         return;
     NyLog::instance()->trace("NyConversationController - DeleteConversation\n");
+    if (NyConversationView* view = window())
+        view->DeleteConversation(conversation);
     conversation->disconnect(this);
     conversation->deleteLater();
 }
@@ -85,40 +103,60 @@ void NyConversationController::receiveMessage(NyServiceInterpreter* account, con
 {
     NyConversation* conversation = findConversation(name, account);
     if (!conversation)
-        conversation = findConversation(NyConversation::cutResource(name), account);
+        conversation = findConversation(getBareId(name), account);
     if (!conversation)
         return;
     conversation->addMessage(sender, html, type);
     if (conversation->getHistory().size() == 1 && type == CONV_MESSAGE_RECEIVED) {
         NyContactUser* contact = conversation->getContact();
         // A toast shows the message as a bubble would: reduced to the safe subset.
-        NyEventManager::instance()->AddEvent(NyHtmlParser::sanitize(html), contact ? contact->getPicture() : conversation->getPicture(),
-                                             conversation->getIdentity(), conversation->getName(), false, false);
+        // Only the start of it: the toast's bubble shows no more than that.
+        // A click on the toast opens the conversation.
+        NyEventManager::ToastOptions options;
+        options.clickReceiver = this;
+        options.onClick = [this](NyEventWidget& toast) { onShowConversation(toast); };
+        NyEventManager::instance()->AddEvent(NyHtmlParser::sanitize(NyHtmlParser::shorten(html, NyBubbleWidget::textLimit)),
+                                             contact ? contact->getPicture() : conversation->getPicture(),
+                                             conversation->getIdentity(), getBareId(name), false, true, options);
     }
-    if (auto* window = qobject_cast<NyConversationView*>(conversationWindow))
-        window->alert();
+    if (NyConversationView* view = window())
+        view->alert();
+}
+
+void NyConversationController::onShowConversation(NyEventWidget& toast)
+{
+    NyLog::instance()->trace("NyConversationController - onShowConversation\n");
+    NyConversation* conversation = findIdentityConversation(toast.getTitle(), toast.masterUser);
+    if (!conversation)
+        return;
+    ChangeConversation(conversation->getAccount(), conversation->getName());
+    RestoreWindow();
 }
 
 void NyConversationController::RestoreWindow()
 {
-    if (!conversationWindow)
-        return;
-    conversationWindow->showNormal();
-    conversationWindow->activateWindow();
+    if (NyConversationView* view = window())
+        view->showWindow();
 }
 
 void NyConversationController::ChangeConversation(NyServiceInterpreter* account, const QString& login)
 {
-    if (!conversationWindow || !findConversation(login, account))
+    NyLog::instance()->trace("NyConversationController - ChangeConversation\n");
+    NyConversation* conversation = findConversation(login, account);
+    NyConversationView* view = window();
+    if (!view || !conversation)
         return;
-    conversationWindow->show();
+    view->getUserList()->SelectConversation(conversation);
+    view->showWindow();
 }
 
 void NyConversationController::showContactFlow(QWidget* page)
 {
-    if (!conversationWindow || !page)
-        return;
-    RestoreWindow();
+    if (NyConversationView* view = window(); view && page) {
+        NyLog::instance()->trace("NyConversationController - showContactFlow\n");
+        view->getUserList()->selectAppPage(page);
+        RestoreWindow();
+    }
 }
 
 void NyConversationController::closeContactConversations(NyContactUser& contact)
@@ -136,6 +174,20 @@ void NyConversationController::closeContactConversations(NyContactUser& contact)
         contact.getAccount()->CloseConversation(found->getName());
         if (conversations.size() == before)
             return;
+    }
+}
+
+void NyConversationController::closeAllConversations()
+{
+    NyLog::instance()->trace("NyConversationController - closeAllConversations\n");
+    while (!conversations.isEmpty()) {
+        NyConversation* first = conversations.first();
+        const qsizetype before = conversations.size();
+        if (NyServiceInterpreter* account = first->getAccount())
+            account->CloseConversation(first->getName());
+        // A conversation its account does not close goes all the same.
+        if (conversations.size() == before)
+            DeleteConversation(first);
     }
 }
 

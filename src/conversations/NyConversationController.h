@@ -10,6 +10,8 @@
 class NyContactUser;
 class NyConversation;
 class NyMasterUser;
+class NyConversationView;
+class NyEventWidget;
 class NyServiceInterpreter;
 class NyvoraWindow;
 class QWidget;
@@ -25,7 +27,11 @@ public:
 
     void create();
     NyvoraWindow* getConversationWindow() const { return conversationWindow; }
+    // The window as a conversation window; null also for a plain window.
+    NyConversationView* window() const;
     void setConversationWindow(NyvoraWindow* window) { conversationWindow = window; }
+    // The text up to the first '/': a login without its resource.
+    static QString getBareId(const QString& id);
 
     NyConversation* findConversation(const QString& login, NyServiceInterpreter* account) const;
     NyConversation* findIdentityConversation(const QString& login, NyMasterUser* identity) const;
@@ -36,9 +42,12 @@ public:
                         const QString& html, convMessageType type);
     void RestoreWindow();
     void ChangeConversation(NyServiceInterpreter* account, const QString& login);
-    // Brings the conversation window forward for a module page (the contact flow).
+    // Shows a module page (the contact flow) in the conversation window and
+    // brings the window forward.
     void showContactFlow(QWidget* page);
     void closeContactConversations(NyContactUser& contact);
+    // Asks the account of each open conversation to close it, until none is left.
+    void closeAllConversations();
     QVector<NyConversation*> conversationsOfService(NyServiceInterpreter* account) const;
     const QVector<NyConversation*>& getConversations() const { return conversations; }
 
@@ -46,6 +55,8 @@ Q_SIGNALS:
     void conversationAdded(NyConversation& conversation);
 
 public Q_SLOTS:
+    // A click on the toast of a first message shows its conversation.
+    void onShowConversation(NyEventWidget& toast);
     void onConversationClosed(NyConversation& conversation);
 
 private:

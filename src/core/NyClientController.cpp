@@ -6,6 +6,7 @@
 #include "core/NyFileStream.h"
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
+#include "core/NySecretBox.h"
 #include "core/NySingleApplication.h"
 #include "core/NyTextBrowser_widget.h"
 #include "core/NyXmlReader.h"
@@ -62,6 +63,9 @@ void NyClientController::create()
 {
     NyLog::instance()->trace("--- Creating the client controller ---\n");
     currentMasterUser = getDefaultMasterUser();
+    // A password that cannot be sealed is not written; the user hears of it.
+    connect(NySecretBox::instance(), &NySecretBox::passwordNotStored, this, &NyClientController::onPasswordNotStored,
+            Qt::UniqueConnection);
     NyContactController::instance()->Creating();
     qRegisterMetaType<Status>("Status");
     qRegisterMetaType<contactType>("contactType");
@@ -231,6 +235,13 @@ void NyClientController::updateView()
 
 // --- log-in and log-out ---
 
+void NyClientController::onPasswordNotStored(const QString& reason)
+{
+    NyEventManager::instance()->AddEvent(
+        tr("A password could not be stored: %1. It is kept only until the program ends.").arg(reason.toHtmlEscaped()),
+        QString(), currentMasterUser, tr("Password not stored"), false, true);
+}
+
 void NyClientController::onGlobalUserClicked(NyGlobalUser& profile)
 {
     connectGlobalUser(&profile);
@@ -246,10 +257,10 @@ void NyClientController::connectGlobalUser(NyGlobalUser* profile)
     // worded in it, and stay so on the events page.
     NyLog::instance()->trace("setLanguageIndex\n");
     NyGlobalController::instance()->setLanguageIndex(profile->languageIndex);
-    NyEventWidget* welcome = NyEventManager::instance()->AddEvent(
-        tr("Welcome to Nyvora"), profile->mainMasterUser->getPicture(), currentMasterUser, tr("Welcome"), false, true);
-    if (welcome)
-        welcome->setWording([] { return NyEventWidget::Wording { tr("Welcome"), tr("Welcome to Nyvora") }; });
+    NyEventManager::ToastOptions welcome;
+    welcome.wording = [] { return NyEventWidget::Wording { tr("Welcome"), tr("Welcome to Nyvora") }; };
+    NyEventManager::instance()->AddEvent(tr("Welcome to Nyvora"), profile->mainMasterUser->getPicture(),
+                                         currentMasterUser, tr("Welcome"), false, true, welcome);
     clientView->homeListWidget->setPage(profile->masterUserList);
     profile->Connect();
     updateView();

@@ -83,6 +83,7 @@ Q_SIGNALS:
 public Q_SLOTS:
     void onBrowserDestroyed();
     void onGlobalUserClicked(NyGlobalUser& profile);
+    void onPasswordNotStored(const QString& reason);
 
 private:
     // Tells the holder, cuts the browser loose and forgets both.

@@ -19,9 +19,13 @@ const char* const contactPicture = "nyData/nyPictures/defaultOfflinePicture.png"
 
 // Outside text goes to the log on one line, without control characters, and
 // cut short: the log must not be flooded or forged by what a link holds.
-QByteArray loggable(const QString& text)
+// Nothing after the action goes there: the parameters may hold a room's
+// password, and a trace never holds a password.
+QByteArray loggable(const QString& fullText)
 {
     const int limit = 200;
+    const qsizetype parameters = fullText.indexOf(QLatin1Char(';'));
+    const QString text = parameters < 0 ? fullText : fullText.left(parameters);
     QString shown;
     shown.reserve(qMin(int(text.size()), limit) + 3);
     for (int i = 0; i < text.size() && i < limit; ++i) {
@@ -30,6 +34,8 @@ QByteArray loggable(const QString& text)
     }
     if (text.size() > limit)
         shown.append(QStringLiteral("..."));
+    if (parameters >= 0)
+        shown.append(QStringLiteral(";..."));
     return shown.toUtf8();
 }
 

@@ -79,6 +79,47 @@ QString NyHtmlParser::removeLineBreaks(const QString& text)
     return result;
 }
 
+QString NyHtmlParser::shorten(const QString& html, int limit)
+{
+    if (limit < 0 || html.size() <= limit)
+        return html;
+    const qsizetype markupLimit = qsizetype(limit) * 16;
+    const qsizetype size = html.size();
+    int shown = 0;
+    qsizetype at = 0;
+    while (at < size) {
+        const QChar c = html.at(at);
+        qsizetype next = at + 1;
+        bool visible = true;
+        if (c == u'<') {
+            const qsizetype close = html.indexOf(u'>', at + 1);
+            // A tag that never closes ends the text where it begins.
+            if (close < 0)
+                break;
+            next = close + 1;
+            visible = false;
+        } else if (c == u'&') {
+            // An entity is one character, when it is one: up to 10 letters,
+            // digits or "#" and then ";".
+            qsizetype end = at + 1;
+            while (end < size && end - at <= 10 && (html.at(end).isLetterOrNumber() || html.at(end) == u'#'))
+                ++end;
+            if (end < size && html.at(end) == u';' && end > at + 1)
+                next = end + 1;
+        } else if (c.isHighSurrogate() && at + 1 < size && html.at(at + 1).isLowSurrogate()) {
+            next = at + 2;
+        }
+        if ((visible && shown == limit) || next > markupLimit)
+            break;
+        if (visible)
+            ++shown;
+        at = next;
+    }
+    if (at >= size)
+        return html;
+    return html.left(at) + QChar(0x2026);
+}
+
 QString NyHtmlParser::makeLink(const QString& address, const QString& text)
 {
     // The address is written into an attribute: a quote in it must not end it.

@@ -27,6 +27,13 @@ public:
 
     // One line for the previews of a last message.
     static QString removeLineBreaks(const QString& text);
+    // The text cut after limit shown characters (an entity counts as one,
+    // tags as none), with "…" in place of the rest, never inside a tag, an
+    // entity or a surrogate pair; at most 16 times limit characters of
+    // markup are kept. Small places (toasts, previews, one-line bubbles) lay
+    // out what another person sent: a 250,000-character word must not cost
+    // its whole layout there.
+    static QString shorten(const QString& html, int limit);
 
     QString makeLink(const QString& address, const QString& text);
     QString makeMailLink(const QString& address);

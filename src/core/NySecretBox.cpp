@@ -3,6 +3,7 @@
 #include "core/NyLog.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -69,6 +70,11 @@ QString NySecretBox::keyFilePath()
     return QStringLiteral("nyData/nySecretKey");
 }
 
+QString NySecretBox::keyringMarkPath()
+{
+    return QStringLiteral("nyData/nyKeyringKey");
+}
+
 bool NySecretBox::isToken(const QString& stored)
 {
     return stored.startsWith(QLatin1String(tokenMark));
@@ -80,10 +86,21 @@ QString NySecretBox::protect(const QString& plain, const QString& previous)
         QString unused;
         return isToken(previous) && !open(previous, unused) ? previous : QString();
     }
-    if (!ensureKey()) {
-        // Writing the password in the clear is never an option: the value is lost.
+    // Already stored as it is: nothing to seal again.
+    QString current;
+    if (isToken(previous) && open(previous, current) && current == plain)
+        return previous;
+    if (!loadKey() && !makeKey()) {
+        // Writing the password in the clear is never an option: the file
+        // keeps what it had, the password lasts for this run, and the user
+        // is told.
         NyLog::instance()->trace("NySecretBox - no key: a password is not stored\n");
-        return QString();
+        const QByteArray digest = QCryptographicHash::hash(plain.toUtf8(), QCryptographicHash::Sha256);
+        if (!reported.contains(digest)) {
+            reported.append(digest);
+            Q_EMIT passwordNotStored(failure);
+        }
+        return isToken(previous) ? previous : QString();
     }
     const QByteArray message = plain.toUtf8();
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), '\0');
@@ -100,8 +117,7 @@ QString NySecretBox::reveal(const QString& stored)
         return stored;
     QString plain;
     if (!open(stored, plain)) {
-        NyLog::instance()->trace("NySecretBox - a stored password cannot be decrypted (the installation key was lost or "
-                                 "the value is damaged): it is taken as empty\n");
+        NyLog::instance()->trace("NySecretBox - a stored password cannot be opened: %s\n", qPrintable(failure));
         return QString();
     }
     return plain;
@@ -111,41 +127,83 @@ bool NySecretBox::open(const QString& stored, QString& plain)
 {
     const QByteArray sealed = QByteArray::fromBase64(stored.mid(int(strlen(tokenMark))).toLatin1());
     const int length = sealed.size() - int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
-    if (length < 0 || !ensureKey())
+    if (length < 0) {
+        failure = tr("the stored value is damaged");
+        return false;
+    }
+    if (!loadKey())
         return false;
     QByteArray message(length, '\0');
     const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
-    for (const QByteArray& candidate : { key, spareKey }) {
-        if (candidate.size() != int(crypto_secretbox_KEYBYTES))
-            continue;
-        if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.data()),
-                                       nonce + crypto_secretbox_NONCEBYTES, sealed.size() - crypto_secretbox_NONCEBYTES,
-                                       nonce, reinterpret_cast<const unsigned char*>(candidate.constData()))
-            == 0) {
-            plain = QString::fromUtf8(message);
-            return true;
+    const auto tryKeys = [&] {
+        for (const QByteArray& candidate : { key, spareKey }) {
+            if (candidate.size() != int(crypto_secretbox_KEYBYTES))
+                continue;
+            if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(message.data()),
+                                           nonce + crypto_secretbox_NONCEBYTES,
+                                           sealed.size() - crypto_secretbox_NONCEBYTES, nonce,
+                                           reinterpret_cast<const unsigned char*>(candidate.constData()))
+                == 0) {
+                plain = QString::fromUtf8(message);
+                return true;
+            }
         }
+        return false;
+    };
+    if (tryKeys())
+        return true;
+    // Opened with the key file while the keyring that holds the other key
+    // did not answer: the keyring may answer now.
+    if (keyring != Keyring::Found && QFile::exists(keyringMarkPath())) {
+        askKeyring();
+        if (tryKeys())
+            return true;
     }
+    failure = keyring != Keyring::Found && QFile::exists(keyringMarkPath())
+        ? tr("the keyring is locked or does not answer")
+        : tr("the key that sealed it is lost or the value is damaged");
     return false;
 }
 
-// The key is looked for in the keyring, then in the key file; only when
-// neither has one is a new key made, and it goes to the keyring when one
-// answers, else to the key file.
-bool NySecretBox::ensureKey()
+// Asks the keyring for the key, at most once per keyringRetryMs while it
+// does not answer. A key found there becomes the key new values are sealed
+// with; a key file's key stays to open what it sealed.
+void NySecretBox::askKeyring()
+{
+    if (keyring == Keyring::Found)
+        return;
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    const qint64 now = clock.elapsed() + 1;
+    if (keyringAskedAt != 0 && now - keyringAskedAt < keyringRetryMs)
+        return;
+    keyringAskedAt = now;
+    QByteArray value;
+    keyring = readKeyring(value);
+    if (keyring == Keyring::Found) {
+        if (key.size() == int(crypto_secretbox_KEYBYTES) && key != value)
+            spareKey = key;
+        key = value;
+        origin = QStringLiteral("keyring");
+        writeKeyringMark();
+    }
+    // A locked keyring answers as if it held nothing: the mark, not the
+    // answer, says whether it holds the installation's key.
+}
+
+// The key is looked for in the keyring, then in the key file. Nothing is
+// made here: reading never creates a key.
+bool NySecretBox::loadKey()
 {
     if (key.size() == int(crypto_secretbox_KEYBYTES))
         return true;
-    QByteArray value;
-    bool missing = false;
-    const bool keyringAnswers = readKeyring(value, missing);
+    askKeyring();
     QByteArray fileKey;
     const bool fileHasKey = readKeyFile(fileKey);
-    if (keyringAnswers && value.size() == int(crypto_secretbox_KEYBYTES)) {
-        key = value;
-        if (fileHasKey)
+    if (keyring == Keyring::Found) {
+        if (fileHasKey && fileKey != key)
             spareKey = fileKey;
-        origin = QStringLiteral("keyring");
         return true;
     }
     if (fileHasKey) {
@@ -153,13 +211,31 @@ bool NySecretBox::ensureKey()
         origin = QStringLiteral("file");
         return true;
     }
-    value.resize(crypto_secretbox_KEYBYTES);
-    randombytes_buf(value.data(), value.size());
-    if ((keyringAnswers || missing) && writeKeyring(value)) {
+    failure = QFile::exists(keyringMarkPath()) ? tr("the keyring is locked or does not answer")
+                                               : tr("no key was found to open it");
+    return false;
+}
+
+// Only when neither keyring nor key file has a key: a new one goes to the
+// keyring when it answers, else to the key file, unless the keyring holds
+// the installation's key and is only locked or away.
+bool NySecretBox::makeKey()
+{
+    QByteArray value(int(crypto_secretbox_KEYBYTES), '\0');
+    randombytes_buf(value.data(), size_t(value.size()));
+    // A keyring that takes a new key is open: the one it held, if any, is
+    // gone. A locked one takes nothing.
+    if (keyring == Keyring::Missing && writeKeyring(value)) {
         key = value;
         origin = QStringLiteral("keyring");
+        keyring = Keyring::Found;
+        writeKeyringMark();
         NyLog::instance()->trace("NySecretBox - a new installation key is kept in the keyring\n");
         return true;
+    }
+    if (QFile::exists(keyringMarkPath())) {
+        failure = tr("the keyring is locked or does not answer");
+        return false;
     }
     if (writeKeyFile(value)) {
         key = value;
@@ -167,22 +243,24 @@ bool NySecretBox::ensureKey()
         NyLog::instance()->trace("NySecretBox - a new installation key is kept in the key file\n");
         return true;
     }
+    failure = tr("the key file cannot be written");
     return false;
 }
 
-bool NySecretBox::readKeyring(QByteArray& value, bool& missing)
+NySecretBox::Keyring NySecretBox::readKeyring(QByteArray& value)
 {
     QKeychain::ReadPasswordJob job(QString::fromLatin1(keyringService));
     job.setKey(QString::fromLatin1(keyringKey));
     const bool found = runJob(job);
-    missing = job.error() == QKeychain::EntryNotFound;
     if (!found) {
-        if (!missing)
-            NyLog::instance()->trace("NySecretBox - no keyring (error %d)\n", int(job.error()));
-        return false;
+        if (job.error() == QKeychain::EntryNotFound)
+            return Keyring::Missing;
+        NyLog::instance()->trace("NySecretBox - no keyring (error %d)\n", int(job.error()));
+        return Keyring::Unavailable;
     }
     value = QByteArray::fromBase64(job.binaryData());
-    return true;
+    // A damaged entry is as good as none: a new key may take its place.
+    return value.size() == int(crypto_secretbox_KEYBYTES) ? Keyring::Found : Keyring::Missing;
 }
 
 bool NySecretBox::writeKeyring(const QByteArray& value)
@@ -191,6 +269,18 @@ bool NySecretBox::writeKeyring(const QByteArray& value)
     job.setKey(QString::fromLatin1(keyringKey));
     job.setBinaryData(value.toBase64());
     return runJob(job);
+}
+
+bool NySecretBox::writeKeyringMark()
+{
+    const QString path = keyringMarkPath();
+    if (QFile::exists(path))
+        return true;
+    QFile mark(path);
+    if (!mark.open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    mark.write("The installation key is kept in the desktop keyring.\n");
+    return true;
 }
 
 bool NySecretBox::readKeyFile(QByteArray& value)

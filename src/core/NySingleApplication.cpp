@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +59,40 @@ NySingleApplication::~NySingleApplication()
 {
     if (server)
         server->close();
+    releaseStartLock();
+}
+
+void NySingleApplication::takeStartLock(int timeoutMs)
+{
+    if (startLock >= 0 || socketName.isEmpty())
+        return;
+    const QByteArray path = QFile::encodeName(socketName + QStringLiteral(".lock"));
+    startLock = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (startLock < 0)
+        return;
+    QDeadlineTimer deadline(qMax(0, timeoutMs));
+    while (flock(startLock, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            releaseStartLock();
+            return;
+        }
+        // Whoever holds it is starting: past the deadline this start goes
+        // on without the lock rather than not at all.
+        if (deadline.hasExpired()) {
+            releaseStartLock();
+            return;
+        }
+        usleep(2000);
+    }
+}
+
+void NySingleApplication::releaseStartLock()
+{
+    if (startLock < 0)
+        return;
+    // Closing the file releases the lock.
+    ::close(startLock);
+    startLock = -1;
 }
 
 QString NySingleApplication::channelFolder()
@@ -96,6 +132,7 @@ bool NySingleApplication::sendMessage(const QString& message, int timeoutMs)
 {
     if (socketName.isEmpty())
         return false;
+    takeStartLock(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(socketName);
     if (!socket.waitForConnected(timeoutMs))
@@ -117,11 +154,20 @@ bool NySingleApplication::sendMessage(const QString& message, int timeoutMs)
     QByteArray ack;
     const bool taken = readExactly(socket, 1, ack, QDeadlineTimer(timeoutMs)) && ack == "1";
     socket.disconnectFromServer();
+    // An instance runs: this process will not become one.
+    if (taken)
+        releaseStartLock();
     return taken;
 }
 
 bool NySingleApplication::initialize(bool activate)
 {
+    // Whatever the outcome, the next start may look for this instance.
+    const struct Release
+    {
+        NySingleApplication* self;
+        ~Release() { self->releaseStartLock(); }
+    } release { this };
     if (server)
         return true;
     if (socketName.isEmpty()) {

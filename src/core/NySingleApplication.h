@@ -19,9 +19,12 @@ public:
     ~NySingleApplication() override;
 
     // True when a running instance took the text within the time-out.
+    // From here until initialize returns, this process holds the channel's
+    // start lock: a start at the same instant waits for it and then finds
+    // this instance listening, so two starts never both become the instance.
     bool sendMessage(const QString& message, int timeoutMs);
     // Makes this process the receiving instance; false when the channel
-    // cannot be opened (errorString() says why).
+    // cannot be opened (errorString() says why). Releases the start lock.
     bool initialize(bool activate = true);
     QString serverName() const { return socketName; }
     QString errorString() const { return error; }
@@ -52,7 +55,12 @@ private Q_SLOTS:
 
 private:
     void readFrom(QLocalSocket* socket);
+    // Takes the lock file beside the socket (an flock, released by the
+    // system if the process dies), waiting at most timeoutMs for it.
+    void takeStartLock(int timeoutMs);
+    void releaseStartLock();
 
+    int startLock = -1;
     QString socketName;
     QString error;
     QLocalServer* server = nullptr;

@@ -659,13 +659,17 @@ int NyPainterController::paintNameTag(QPainter& painter, const QString& text, co
     const QFont tagFont = font ? *font : NyTextComponent::defaultFont();
     painter.setPen(Qt::NoPen);
     const int L = r.left(), T = r.top(), R = r.right(), B = r.bottom();
-    const int width = std::min(NyTextComponent::textWidth(text, &tagFont) + 12, R - L + 1);
+    const int natural = NyTextComponent::textWidth(text, &tagFont) + 12;
+    const int width = std::min(natural, R - L + 1);
     const int left = (side & Qt::AlignLeft) ? L : R - width + 1;
     painter.setBrush(QBrush(fill));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.drawPath(pillPath(QRectF(left, T, width, B - T + 1)));
     painter.setRenderHint(QPainter::Antialiasing, false);
-    paintText(painter, QRectF(left + 6, T + 2, width - 12, B - T - 3), text, Qt::AlignCenter, textColor, &tagFont, true);
+    // Whole advances round down: a text that fits its pill is not elided
+    // for a fraction of a pixel.
+    paintText(painter, QRectF(left + 6, T + 2, width - 12, B - T - 3), text, Qt::AlignCenter, textColor, &tagFont,
+              width < natural);
     painter.restore();
     return width;
 }

@@ -2,8 +2,10 @@
 
 #include "chatrooms/NyChatServer_widget.h"
 #include "contacts/NyContactFlow.h"
+#include "contacts/page/NySearchList.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
+#include "conversations/actions/NyConversationUserList.h"
 #include "core/NyClientController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
@@ -68,8 +70,10 @@ NyGlobalUser::~NyGlobalUser()
         page->deleteLater();
     if (searchTab) {
         delete searchTab;
+        delete searchPage;
         delete searchListWidget;
         searchTab = nullptr;
+        searchPage = nullptr;
         searchListWidget = nullptr;
     }
     delete folder;
@@ -244,6 +248,7 @@ void NyGlobalUser::Connect()
     ShowTab();
     conversationView = new NyConversationView;
     NyConversationController::instance()->setConversationWindow(conversationView);
+    conversationView->getUserList()->selectApp(0);
     if (NyTabWidget* tabs = mainTabs()) {
         for (NyMasterUser* identity : std::as_const(masterUsers)) {
             if (identity->isEnabled()) {
@@ -284,10 +289,14 @@ void NyGlobalUser::ShowTab()
     if (searchTab)
         return;
     searchTab = new NyStandardTabWidget(QString(), QStringLiteral("nyData/nyIcon/iconSearchResult.png"));
+    searchPage = new NySearchList(this);
     searchListWidget = new NyListWidget;
     if (NyTabWidget* tabs = mainTabs())
         tabs->InsertTab(tabs->tabBar()->count() - 1, searchTab, searchListWidget, 0, Qt::AlignLeft | Qt::AlignTop);
     searchTab->hide();
+    connect(searchPage, &NySearchList::searchTextChanged, this, &NyGlobalUser::onSearchTextChanged);
+    if (searchListWidget->currentPage.data() != searchPage)
+        searchListWidget->setPage(searchPage);
     for (NyMasterUser* identity : std::as_const(masterUsers))
         identity->ShowTab();
 }
@@ -302,8 +311,10 @@ void NyGlobalUser::HideTab()
     searchTab->setSelected(0);
     searchTab->hide();
     delete searchTab;
+    delete searchPage;
     searchListWidget->deleteLater();
     searchTab = nullptr;
+    searchPage = nullptr;
     searchListWidget = nullptr;
     for (NyMasterUser* identity : std::as_const(masterUsers))
         identity->HideTab();

@@ -17,6 +17,7 @@ class NyEditUserList;
 class NyRegisterList;
 class NyServiceInterpreter;
 class NyStandardItemWidget;
+class NySearchList;
 class NyStandardTabWidget;
 class QWidget;
 
@@ -84,6 +85,8 @@ public:
     int languageIndex = 0;
     NyStandardTabWidget* searchTab = nullptr;
     NyListWidget* searchListWidget = nullptr;
+    // The search tab's page while logged in.
+    NySearchList* searchPage = nullptr;
     bool isNew = false;
     NyConversationView* conversationView = nullptr;
     QVector<QWidget*> appPages;

@@ -1,5 +1,7 @@
 #include "model/NyMasterUser.h"
 
+#include "contacts/page/NyContactList.h"
+#include "contacts/page/NySearchList.h"
 #include "core/NyClientController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
@@ -11,6 +13,8 @@
 #include "model/NyMessageMarkup.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
+#include "settings/NyIdentityList.h"
+#include "settings/NyServiceIndexList.h"
 #include "shell/NyClientView.h"
 #include "widgets/hosts/NySplitList_widget.h"
 #include "widgets/hosts/NyStandardTabWidget.h"
@@ -53,8 +57,12 @@ NyMasterUser::~NyMasterUser()
         delete pictureFolder;
         delete wallpaperFolder;
     }
+    // The contacts page leaves its host before the host goes.
     delete tab;
+    delete contactList;
     delete pageArea;
+    delete serviceIndexList;
+    delete identityList;
 }
 
 Status NyMasterUser::getStatus() const
@@ -118,11 +126,12 @@ void NyMasterUser::setPhotoSize(int width, int height)
 
 void NyMasterUser::updateContactList()
 {
-    // The contact list page exists only with the identity's tab; it reads the
-    // layout fields each time it is shown.
-    if (!tab)
+    if (!contactList)
         return;
     NyLog::instance()->trace("NyMasterUser - updateContactList\n");
+    contactList->refreshViews();
+    if (globalUser && globalUser->searchPage)
+        globalUser->searchPage->refreshLayout();
 }
 
 QString NyMasterUser::formatMessage(const QString& text) const
@@ -216,6 +225,22 @@ QVector<NyServiceInterpreter*> NyMasterUser::getConnectedOwnAccounts() const
     return result;
 }
 
+NyIdentityList* NyMasterUser::getIdentityList()
+{
+    if (!identityList)
+        identityList = new NyIdentityList(this);
+    return identityList;
+}
+
+NyServiceIndexList* NyMasterUser::getServiceIndexList()
+{
+    if (!serviceIndexList) {
+        serviceIndexList = new NyServiceIndexList(this);
+        serviceIndexList->backBlocked = true;
+    }
+    return serviceIndexList;
+}
+
 void NyMasterUser::ShowTab()
 {
     if (tab)
@@ -225,9 +250,15 @@ void NyMasterUser::ShowTab()
         pageArea = new NySplitList_widget;
     tab = new NyStandardTabWidget(nick, picture);
     tab->label->hide();
+    contactList = new NyContactList(this);
+    contactList->backBlocked = true;
     connect(this, &NyUser::userNickUpdate, tab, &NyStandardTabWidget::onTextUpdated);
     connect(this, &NyUser::userPictureUpdate, tab, &NyStandardTabWidget::onPictureUpdated);
     connect(tab, &NyStandardTabWidget::tabSelected, this, &NyMasterUser::onTabSelected);
+    if (pageArea->currentPage.data() != contactList) {
+        pageArea->setPage(contactList);
+        contactList->backBlocked = true;
+    }
     NyClientView* view = NyClientController::instance()->clientView;
     if (view) {
         NyTabWidget* tabs = view->tabWidget;
@@ -250,6 +281,8 @@ void NyMasterUser::HideTab()
     tab->hide();
     delete tab;
     tab = nullptr;
+    delete contactList;
+    contactList = nullptr;
 }
 
 void NyMasterUser::onTabSelected(NyStandardTabWidget& selected)

@@ -8,8 +8,11 @@
 #include <QTimer>
 #include <QVector>
 
+class NyContactList;
 class NyDirectoryManager;
 class NyGlobalUser;
+class NyIdentityList;
+class NyServiceIndexList;
 class NyServiceInterpreter;
 class NySplitList_widget;
 class NyStandardTabWidget;
@@ -20,7 +23,9 @@ class NyXmlWriter;
 // accounts, default status, text colour, theme and wallpaper, the layout of
 // its contact list, its own photos with optional cycling, and its folder
 // with masterUser.xml. Seen by others it is Offline while none of its
-// accounts is connected, whatever status it holds.
+// accounts is connected, whatever status it holds. It owns the pages that
+// show it: its options page, its account index, the page area of its tab
+// and, while the profile is logged in, its contacts page.
 class NyMasterUser : public NyUser
 {
     Q_OBJECT
@@ -56,6 +61,10 @@ public:
     // Its tab in the main window while the profile is logged in.
     void ShowTab();
     void HideTab();
+    // Its options page and its account index, made on first use (an
+    // identity can then exist before the style that pages draw with).
+    NyIdentityList* getIdentityList();
+    NyServiceIndexList* getServiceIndexList();
 
     // Photos.
     void addPhoto(const QString& path);
@@ -80,6 +89,8 @@ public:
     Status defaultStatus = Online;
     // The page host of its tab, made when the tab is first shown.
     NySplitList_widget* pageArea = nullptr;
+    // Its "Contacts" page, while it has a tab.
+    NyContactList* contactList = nullptr;
     int contactDetail = 1;
     int photoWidth = 32;
     int photoHeight = 32;
@@ -100,4 +111,8 @@ Q_SIGNALS:
 public Q_SLOTS:
     void onTabSelected(NyStandardTabWidget& selected);
     void onCyclePhoto();
+
+private:
+    NyIdentityList* identityList = nullptr;
+    NyServiceIndexList* serviceIndexList = nullptr;
 };

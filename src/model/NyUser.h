@@ -36,6 +36,7 @@ public:
     // The family is changed in place, without a signal: it is read the next
     // time the user's messages are formatted or drawn.
     void setFontFamily(const QString& family) { font.setFamily(family); }
+    void setFont(const QFont& value) { font = value; }
 
     // The stored message, or the current status's name when it is empty and raw is false.
     QString getStatusString(bool raw = false) const;

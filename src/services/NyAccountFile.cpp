@@ -42,14 +42,22 @@ void NyAccountFile::save()
     writer.writeValue(QStringLiteral("enabled"), account.isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
     // Every active contact, then the stored ones the server has not
     // reported in this run: a blocked stranger or a roster not yet
-    // received must not vanish from the file.
+    // received must not vanish from the file. Someone who only wrote to the
+    // account, neither on its list nor blocked, is not kept: a flood of
+    // strangers must not come back at every start.
     for (NyContactUser* contact : account.getActiveContacts())
-        contact->writeXml(writer);
+        if (isKept(*contact))
+            contact->writeXml(writer);
     for (NyContactUser* contact : account.getStoredContacts())
-        if (!account.findContact(contact->getLogin()))
+        if (isKept(*contact) && !account.findContact(contact->getLogin()))
             contact->writeXml(writer);
     for (NyChatContact* chat : account.getChats())
         chat->Save(writer);
+}
+
+bool NyAccountFile::isKept(const NyContactUser& contact)
+{
+    return contact.isInList() || contact.isBlocked();
 }
 
 void NyAccountFile::load(const QString& folderName)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class NyContactUser;
 class NyDirectoryManager;
 class NyServiceInterpreter;
 class NyXmlReader;
@@ -25,8 +26,14 @@ public:
     // Forgets the folder's record, leaving the disk as it is.
     void deleteFolderRecord();
     NyDirectoryManager* getFolder() const { return folder; }
+    // The password as the file holds it: sealed, or plain in an old file.
+    const QString& getStoredPassword() const { return storedPassword; }
 
 private:
+    // Whether the file keeps the contact: one on the account's list or a
+    // blocked one, never a stranger who only wrote.
+    static bool isKept(const NyContactUser& contact);
+
     NyServiceInterpreter& account;
     NyDirectoryManager* folder = nullptr;
     // The "pass" text as the file gave it: a sealed value that could not be

@@ -3,6 +3,8 @@
 #include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyLog.h"
+#include "core/NySecretBox.h"
+#include "look/NyNetworkPicture.h"
 #include "model/NyChat.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
@@ -108,6 +110,8 @@ void NyServiceInterpreter::setStatus(serviceStatus value)
     if (value == status)
         return;
     status = value;
+    if (status != SERVICE_CONNECTED)
+        blockRequests.clear();
     Q_EMIT serviceStatusUpdated(status);
     if (NyServiceController::exists())
         Q_EMIT NyServiceController::instance()->serviceUpdated(*this);
@@ -183,6 +187,22 @@ void NyServiceInterpreter::refuseConnection(const QString& notice)
     NyServiceController::instance()->emitServiceDisconnected(*this);
 }
 
+// A sealed password that could not be opened (a locked keyring) is not an
+// empty password: the account does not try the server without it.
+bool NyServiceInterpreter::hasReadablePassword()
+{
+    const QString& storedPassword = file.getStoredPassword();
+    if (!password.isEmpty() || !NySecretBox::isToken(storedPassword))
+        return true;
+    // The keyring may answer now.
+    password = NySecretBox::instance()->reveal(storedPassword);
+    if (!password.isEmpty())
+        return true;
+    refuseConnection(tr("The password of the account %1 cannot be read: %2. The account was not connected.")
+                         .arg(login, NySecretBox::instance()->failureReason()));
+    return false;
+}
+
 bool NyServiceInterpreter::mayUseLibraryAccount()
 {
     if (isInManager())
@@ -198,6 +218,8 @@ void NyServiceInterpreter::Connect()
 {
     NyLog::instance()->trace("NyServiceInterpreter - Connect\n");
     if (!isDisconnected())
+        return;
+    if (!hasReadablePassword())
         return;
     if (!mayUseLibraryAccount())
         return;
@@ -275,8 +297,9 @@ void NyServiceInterpreter::reportFailure(bool wasConnected)
         return NyEventWidget::Wording { tr("Connection failed"), text.arg(who, why) };
     };
     const NyEventWidget::Wording now = wording();
-    if (NyEventWidget* toast = NyEventManager::instance()->AddEvent(now.text, icon, identity, now.title, false, true))
-        toast->setWording(wording);
+    NyEventManager::ToastOptions options;
+    options.wording = wording;
+    NyEventManager::instance()->AddEvent(now.text, icon, identity, now.title, false, true, options);
 }
 
 void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString fingerprint, QDateTime validFrom,
@@ -292,14 +315,14 @@ void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString
                                         NyCertificateQuestion::describe(server, fingerprint, validFrom, validTo) };
     };
     const NyEventWidget::Wording now = wording();
-    NyEventWidget* toast = NyEventManager::instance()->AddConfirm(
-        question, now.text, QStringLiteral("1onTrust(NyConfirmEvent&)"), QStringLiteral("1onRefuse(NyConfirmEvent&)"),
-        icon, identity, now.title, false, NyCertificateQuestion::tr("Trust"));
     // The toast only tells; the question is answered on the events page.
-    if (toast) {
-        toast->setWording(wording);
-        connect(toast, &NyEventWidget::eventClick, this, &NyServiceInterpreter::onGoBackHome);
-    }
+    NyEventManager::ToastOptions options;
+    options.wording = wording;
+    options.clickReceiver = this;
+    options.onClick = [this](NyEventWidget&) { onGoBackHome(); };
+    NyEventManager::instance()->AddConfirm(question, now.text, QStringLiteral("1onTrust(NyConfirmEvent&)"),
+                                           QStringLiteral("1onRefuse(NyConfirmEvent&)"), icon, identity, now.title,
+                                           false, NyCertificateQuestion::tr("Trust"), options);
 }
 
 void NyServiceInterpreter::TrustCertificate(QString server, QString fingerprint)
@@ -665,6 +688,26 @@ void NyServiceInterpreter::BlockContact(QString contactLogin)
         manager->BlockContact(accountId, contactLogin);
 }
 
+void NyServiceInterpreter::SetContactBlocked(NyContactUser& contact, bool blocked)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - SetContactBlocked\n");
+    const QString key = contact.getLogin().toLower();
+    const bool current = blockRequests.value(key, contact.isBlocked());
+    if (current == blocked)
+        return;
+    // Remembered only when the library is really asked, and so will answer.
+    if (isConnected() && manager && isInManager())
+        blockRequests.insert(key, blocked);
+    BlockContact(contact.getLogin());
+}
+
+void NyServiceInterpreter::settleBlockRequest(const QString& contactLogin, bool blocked)
+{
+    const auto request = blockRequests.constFind(contactLogin.toLower());
+    if (request != blockRequests.constEnd() && request.value() == blocked)
+        blockRequests.erase(request);
+}
+
 void NyServiceInterpreter::OpenConversation(QString contactLogin, bool select)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OpenConversation\n");
@@ -752,11 +795,17 @@ void NyServiceInterpreter::OnAccountAdd(QString contactLogin, QString)
     contactLogin = contactLogin.trimmed();
     if (contactLogin.isEmpty() || contactLogin.contains(QLatin1Char(' ')))
         return;
-    NyEventWidget* toast = NyEventManager::instance()->AddConfirm(
-        this, contactLogin + tr(" wants to be your friend"), QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"),
+    const QString question = contactLogin + tr(" wants to be your friend");
+    // The same request still waiting for its answer is not asked twice.
+    if (NyEventManager::instance()->FindConfirm(question, identity))
+        return;
+    NyEventManager::ToastOptions options;
+    options.clickReceiver = this;
+    options.onClick = [this](NyEventWidget&) { onGoBackHome(); };
+    NyEventManager::instance()->AddConfirm(
+        this, question, QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"),
         QStringLiteral("1onCancelAccountAdd(NyConfirmEvent &)"), identity ? identity->getPicture() : QString(),
-        identity, tr("New contact: "), false);
-    connect(toast, &NyEventWidget::eventClick, this, &NyServiceInterpreter::onGoBackHome);
+        identity, tr("New contact: "), false, QString(), options);
 }
 
 void NyServiceInterpreter::OnAccountNotify(serviceNotify notify, QString text)
@@ -789,6 +838,7 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
         member->setStatus(contactStatus);
         member->setStatusString(plainText);
         member->setBlocked(blocked);
+        settleBlockRequest(contactLogin, blocked);
         return;
     }
     NyContactUser* contact = findContact(contactLogin);
@@ -806,7 +856,9 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
         contact->setNick(alias);
         contact->setEmote(contactLogin);
     }
-    if (!picture.isEmpty())
+    // A contact's photo is whatever the contact publishes: only what passes
+    // the check is ever decoded.
+    if (!picture.isEmpty() && NyNetworkPicture::isAcceptable(picture))
         contact->setPicture(picture);
     const Status previous = contact->getStatus();
     contact->setStatus(contactStatus);
@@ -814,13 +866,16 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
         Q_EMIT serviceContact_statusUpdated(*contact);
     contact->setStatusString(plainText);
     contact->setBlocked(blocked);
+    settleBlockRequest(contactLogin, blocked);
     // One toast per contact coming online, and none while the account's
     // first reports after connecting come in.
     if (contactStatus != Offline && previous == Offline && quietOver
-        && !NyEventManager::instance()->FindEvent(contactLogin)) {
-        NyEventWidget* toast = NyEventManager::instance()->AddEvent(tr("I'm Connected..."), contact->getPicture(),
-                                                                   identity, contactLogin, false, false);
-        connect(toast, &NyEventWidget::eventClick, this, &NyServiceInterpreter::onStartConversation);
+        && !NyEventManager::instance()->HasEvent(contactLogin)) {
+        NyEventManager::ToastOptions options;
+        options.clickReceiver = this;
+        options.onClick = [this](NyEventWidget& toast) { onStartConversation(toast); };
+        NyEventManager::instance()->AddEvent(tr("I'm Connected..."), contact->getPicture(), identity, contactLogin,
+                                             false, false, options);
     }
     if (isNew)
         Q_EMIT serviceContactAdded(*contact);
@@ -872,8 +927,10 @@ void NyServiceInterpreter::OnChatUpdateUser(QString room, QString nick, QString 
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatUpdateUser\n");
     if (NyChat* chat = NyChatController::instance()->findChat(this, room))
-        if (NyContactUser* member = chat->AddUser(nick, alias))
+        if (NyContactUser* member = chat->AddUser(nick, alias)) {
             member->setBlocked(ignored);
+            settleBlockRequest(member->getLogin(), ignored);
+        }
 }
 
 void NyServiceInterpreter::OnChatInvite(QString room, QString inviter)
@@ -881,10 +938,14 @@ void NyServiceInterpreter::OnChatInvite(QString room, QString inviter)
     NyLog::instance()->trace("NyServiceInterpreter - OnChatInvite\n");
     if (room.isEmpty())
         return;
-    auto* invitation = new NyChatInvitation(this, room);
     // The names come from another user: the record shows rich text.
-    NyEventManager::instance()->AddConfirm(invitation, NyChatInvitation::tr("%1 invites you to the chat room %2")
-                                                           .arg(inviter.toHtmlEscaped(), room.toHtmlEscaped()),
+    const QString question =
+        NyChatInvitation::tr("%1 invites you to the chat room %2").arg(inviter.toHtmlEscaped(), room.toHtmlEscaped());
+    // The same invitation still waiting for its answer is not asked twice.
+    if (NyEventManager::instance()->FindConfirm(question, identity))
+        return;
+    auto* invitation = new NyChatInvitation(this, room);
+    NyEventManager::instance()->AddConfirm(invitation, question,
                                            QStringLiteral("1onConfirmInvitation(NyConfirmEvent&)"),
                                            QStringLiteral("1onCancelInvitation(NyConfirmEvent&)"),
                                            identity ? identity->getPicture() : QString(), identity,

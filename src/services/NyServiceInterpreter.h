@@ -52,6 +52,11 @@ public:
     virtual void UnregisterContact(NyContactUser& contact);
     virtual void RegisterContact(QString login);
     virtual void BlockContact(QString login);
+    // Blocks (true) or unblocks (false) the contact as the user chose. The
+    // library only toggles, so nothing is asked when the contact already is,
+    // or was already asked to become, what the user chose: a click on a
+    // label that is no longer true changes nothing.
+    void SetContactBlocked(NyContactUser& contact, bool blocked);
     virtual void OpenConversation(QString login, bool select);
     virtual void OpenChat(QString room, QString password);
     virtual void CloseConversation(QString login);
@@ -208,6 +213,11 @@ protected:
     // True when the account holds its library account or may take it now;
     // otherwise the user is told why not.
     bool mayUseLibraryAccount();
+    // False, and the user told why, when the account's password is sealed
+    // in its file and cannot be opened.
+    bool hasReadablePassword();
+    // The library reported the contact's block state.
+    void settleBlockRequest(const QString& login, bool blocked);
 
     QString login;
     QString realLogin;
@@ -227,6 +237,9 @@ protected:
     bool quietOver = false;
     QTimer quietTimer;
     QVector<QString> chatServers;
+    // Block states asked of the library and not reported back yet, by
+    // lower-cased login; forgotten when the account leaves the connected state.
+    QHash<QString, bool> blockRequests;
     // A pending retry: stopped by Disconnect, Close and the destructor, so
     // that neither a user's "Disconnect" nor a deleted account is followed
     // by a connect request.

@@ -4,7 +4,6 @@
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
-#include "settings/NyColorList.h"
 #include "settings/NyPhotoList.h"
 #include "settings/NyThemeList.h"
 #include "widgets/controls/NyStandardItemWidget.h"
@@ -17,7 +16,6 @@ NyAdvancedList::NyAdvancedList(NyGlobalUser* owner)
     : profile(owner)
     , themePage(new NyThemeList(owner ? owner->mainMasterUser : nullptr))
     , photoPage(new NyPhotoList(owner ? owner->mainMasterUser : nullptr))
-    , colorPage(new NyColorList(owner ? owner->mainMasterUser : nullptr))
 {
 }
 
@@ -29,7 +27,6 @@ NyAdvancedList::~NyAdvancedList()
     }
     delete themePage;
     delete photoPage;
-    delete colorPage;
 }
 
 void NyAdvancedList::CreatePage(QObject* newHost, NyPageList* previous)
@@ -63,10 +60,6 @@ void NyAdvancedList::CreatePage(QObject* newHost, NyPageList* previous)
     themeRow->setArrowVisible(true);
     appearanceSection->addWidget(themeRow, 0);
     connect(themeRow, &NyItemWidget::itemClicked, this, &NyAdvancedList::onBrowseTheme);
-    colorRow = new NyStandardItemWidget(tr("Change bubble color"), QString(), false);
-    colorRow->setArrowVisible(true);
-    appearanceSection->addWidget(colorRow, 0);
-    connect(colorRow, &NyItemWidget::itemClicked, this, &NyAdvancedList::onBrowseColor);
     Q_EMIT addWidget(*appearanceSection, 0, Qt::Alignment());
     if (!appearanceOpen)
         appearanceSection->collapse();
@@ -80,7 +73,7 @@ void NyAdvancedList::DeletePage(NyPageList* next)
         return;
     NyLog::instance()->trace("NyAdvancedList - DeletePage\n");
     for (QObject* object : { static_cast<QObject*>(languageCombo.data()), static_cast<QObject*>(photoRow.data()),
-                             static_cast<QObject*>(themeRow.data()), static_cast<QObject*>(colorRow.data()) })
+                             static_cast<QObject*>(themeRow.data()) })
         if (object)
             disconnect(object, nullptr, this, nullptr);
     if (languageCombo)
@@ -93,8 +86,6 @@ void NyAdvancedList::DeletePage(NyPageList* next)
         themeRow->deleteLater();
     if (photoRow)
         photoRow->deleteLater();
-    if (colorRow)
-        colorRow->deleteLater();
     if (appearanceSection) {
         appearanceOpen = !appearanceSection->isCollapsed();
         appearanceSection->deleteLater();
@@ -113,12 +104,6 @@ void NyAdvancedList::onBrowsePhoto()
 {
     photoPage->setIdentity(profile ? profile->mainMasterUser : nullptr);
     Q_EMIT setPage(*photoPage);
-}
-
-void NyAdvancedList::onBrowseColor()
-{
-    colorPage->setIdentity(profile ? profile->mainMasterUser : nullptr);
-    Q_EMIT setPage(*colorPage);
 }
 
 void NyAdvancedList::onLanguageChanged(int index)

@@ -4,7 +4,6 @@
 
 #include <QPointer>
 
-class NyColorList;
 class NyExpandWidget;
 class NyGlobalUser;
 class NyPhotoList;
@@ -15,7 +14,7 @@ class QComboBox;
 // The settings of a profile that creating it does not need: the program's
 // language and the look of its main identity. Shown inside the "Advanced"
 // section of the creation and registration pages. Its look pages (photo,
-// theme, bubble colour) edit the profile's main identity.
+// theme) edit the profile's main identity.
 class NyAdvancedList : public NyPageList
 {
     Q_OBJECT
@@ -26,7 +25,6 @@ public:
     NyGlobalUser* profile;
     NyThemeList* themePage;
     NyPhotoList* photoPage;
-    NyColorList* colorPage;
     bool languageOpen = false;
     bool appearanceOpen = false;
     QPointer<NyExpandWidget> languageSection;
@@ -34,13 +32,11 @@ public:
     QPointer<NyExpandWidget> appearanceSection;
     QPointer<NyStandardItemWidget> photoRow;
     QPointer<NyStandardItemWidget> themeRow;
-    QPointer<NyStandardItemWidget> colorRow;
 
 public Q_SLOTS:
     void CreatePage(QObject* host, NyPageList* previous) override;
     void DeletePage(NyPageList* next) override;
     void onBrowseTheme();
     void onBrowsePhoto();
-    void onBrowseColor();
     void onLanguageChanged(int index);
 };

@@ -16,7 +16,7 @@ void NyService_menuList::CreatePage(QObject* newHost, NyPageList* previous)
 {
     NyMenuList::CreatePage(newHost, previous);
     addItem = new NyStandardItemWidget(tr("Add account"), QStringLiteral("nyData/nyIcon/iconAdd.png"));
-    connect(addItem, &NyItemWidget::itemClicked, this, &NyService_menuList::onItemClicked);
+    connect(addItem, &NyItemWidget::itemClicked, this, &NyService_menuList::onAddService);
     Q_EMIT addWidget(*addItem, 0, Qt::Alignment());
 }
 
@@ -32,7 +32,7 @@ void NyService_menuList::DeletePage(NyPageList* next)
     addItem = nullptr;
 }
 
-void NyService_menuList::onItemClicked(NyItemWidget&)
+void NyService_menuList::onAddService()
 {
     Q_EMIT closeMenu();
     Q_EMIT addService();

@@ -4,7 +4,6 @@
 
 #include <QPointer>
 
-class NyItemWidget;
 class NyStandardItemWidget;
 
 // The accounts menu: the one item "Add account".
@@ -20,7 +19,7 @@ public:
 public Q_SLOTS:
     void CreatePage(QObject* host, NyPageList* previous) override;
     void DeletePage(NyPageList* next) override;
-    void onItemClicked(NyItemWidget& item);
+    void onAddService();
 
 Q_SIGNALS:
     void addService();

@@ -110,8 +110,6 @@ NyClientView::~NyClientView()
     disconnect();
     delete homeList;
     homeList = nullptr;
-    qDeleteAll(identityPages);
-    identityPages.clear();
     trayIcon.hide();
 }
 
@@ -238,12 +236,8 @@ void NyClientView::onEditIdentity()
     savedMasterUser = client->currentMasterUser;
     tabWidget->SelectTabAt(0);
     NyMasterUser* identity = client->currentMasterUser;
-    NyIdentityList*& page = identityPages[identity];
-    if (!page) {
-        page = new NyIdentityList(identity);
-        // An identity that goes takes its page with it.
-        connect(identity, &QObject::destroyed, this, [this, identity] { delete identityPages.take(identity); });
-    }
+    // The identity owns its options page.
+    NyIdentityList* page = identity->getIdentityList();
     homeListWidget->setPage(page);
 }
 

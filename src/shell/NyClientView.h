@@ -2,7 +2,6 @@
 
 #include "shell/NyvoraWindow.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QSystemTrayIcon>
 
@@ -86,8 +85,4 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    // The identity pages the home tab opened, one per identity, made on first use.
-    QHash<NyMasterUser*, NyIdentityList*> identityPages;
 };

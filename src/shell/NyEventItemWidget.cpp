@@ -21,7 +21,8 @@ NyEventItemWidget::NyEventItemWidget(NyEvent* record, QWidget* parent)
     titleText->setBold(true);
     // Records carry other people's texts (a login, a first message): only
     // what a chat line may show passes; the program's own texts pass as they are.
-    description = new NyInfoWidget(NyHtmlParser::sanitize(record->description), this);
+    description = new NyInfoWidget(NyHtmlParser::sanitize(NyHtmlParser::shorten(record->description, descriptionLimit)),
+                                   this);
     // The text wraps in the width the row has: its one-line width never
     // widens the row, so what sits below it is placed once and stays.
     QSizePolicy wrapping(QSizePolicy::Ignored, QSizePolicy::Expanding);

@@ -15,6 +15,9 @@ class NyEventItemWidget : public NyItemWidget
 {
     Q_OBJECT
 public:
+    // Shown characters of the record's text at most: a longer one is cut.
+    static constexpr int descriptionLimit = 500;
+
     NyEventItemWidget(NyEvent* event, QWidget* parent = nullptr);
     ~NyEventItemWidget() override;
 

@@ -1,19 +1,47 @@
 #include "shell/NyEventManager.h"
 
 #include "core/NyClientController.h"
+#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
-#include "look/NyMoveManager.h"
 #include "look/NyStyle.h"
+#include "model/NyMasterUser.h"
 #include "shell/NyConfirmEvent.h"
 #include "shell/NyEvent.h"
 #include "shell/NyEventWidget.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 const int toastLifeMs = 5000;
 const int stackGap = 5;
-const int fallMs = 20;
-const int fallTickMs = 1;
+// Distance of the lowest toast's top from the bottom of the screen, and of
+// a resting toast's right edge from the screen's right edge.
+const int bottomOffset = 135;
+const int edgeGap = 5;
+// A toast slides in by its width and the gap in 400 ms; toasts fall into a
+// gap of one toast and the space between (105 pixels) in 20 ms.
+const double slideSpeed = 205.0 / 400.0;
+const double fallSpeed = 105.0 / 20.0;
+
+// The full screen, not the available area: toasts sit over a bottom panel.
+QRect screenArea()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 0, 0);
+}
+
+// One coordinate a step towards its target, never beyond it.
+int stepTowards(int from, int to, double speed, int elapsedMs)
+{
+    const int distance = std::abs(to - from);
+    const int step = std::min(distance, std::max(1, int(std::lround(speed * elapsedMs))));
+    return from < to ? from + step : from - step;
+}
 
 }
 
@@ -26,51 +54,123 @@ NyEventManager::~NyEventManager()
 {
     NyLog::instance()->trace("--- Deleting NyEventManager ---\n");
     Clear();
+    stopMoving();
     disconnect();
 }
 
-NyEventWidget* NyEventManager::newToast(NyMasterUser*& identity, const QString& title, const QString& text,
-                                        const QString& picture)
+NyEventWidget* NyEventManager::raiseToast(NyMasterUser* identity, const QString& title, const QString& text,
+                                          const QString& picture, const ToastOptions& options, NyEvent* record)
 {
-    if (!identity && NyClientController::exists())
-        identity = NyClientController::instance()->currentMasterUser;
+    const WaitingToast toast { identity, title, text, picture, options.clickReceiver, options.onClick,
+                               options.wording, record };
+    if (eventWidgets.size() < maxShownToasts && waiting.isEmpty())
+        return showToast(toast);
+    // A flood piles up no windows: what waits is its text; the oldest
+    // waiting toasts go first.
+    waiting.append(new WaitingToast(toast));
+    while (waiting.size() > maxWaitingToasts)
+        delete waiting.takeFirst();
+    return nullptr;
+}
+
+NyEventWidget* NyEventManager::showToast(const WaitingToast& waitingToast)
+{
     // A toast is drawn in the style's colours, also when it comes before
     // anything has given the style its themes.
     if (!NyStyle::instance()->currentTheme)
         NyStyle::instance()->init();
-    auto* toast = new NyEventWidget(identity, title, text, picture, toastLifeMs, nullptr);
+    // A toast of the program's own takes the words of the language now.
+    const NyEventWidget::Wording words = waitingToast.wording
+        ? waitingToast.wording()
+        : NyEventWidget::Wording { waitingToast.title, waitingToast.text };
+    auto* toast = new NyEventWidget(waitingToast.identity.data(), words.title, words.text, waitingToast.picture,
+                                    toastLifeMs, nullptr);
     connect(toast, &NyEventWidget::timeout, this, &NyEventManager::onTimeout);
+    if (waitingToast.onClick && waitingToast.clickReceiver)
+        connect(toast, &NyEventWidget::eventClick, waitingToast.clickReceiver.data(), waitingToast.onClick);
+    if (waitingToast.wording)
+        toast->setWording(waitingToast.wording);
+    if (waitingToast.record && events.contains(waitingToast.record))
+        recordToasts.insert(waitingToast.record, toast);
+    const QRect area = screenArea();
+    // It starts just beyond the right edge, at its place in the stack.
+    toast->showAt(QPoint(area.x() + area.width(), area.y() + area.height() - bottomOffset - StackHeight()));
     eventWidgets.append(toast);
+    startMoving();
     return toast;
 }
 
-NyEventWidget* NyEventManager::AddEvent(const QString& text, const QString& picture, NyMasterUser* identity,
-                                        const QString& title, bool clearTitle, bool keep)
+void NyEventManager::showWaiting()
 {
-    NyLog::instance()->trace("NyEventManager - AddEvent\n");
-    NyEventWidget* toast = newToast(identity, title, text, picture);
-    if (!keep)
-        return toast;
-    auto* record = new NyEvent(identity, text, picture, clearTitle ? QString() : title);
-    recordToasts.insert(record, toast);
+    while (eventWidgets.size() < maxShownToasts && !waiting.isEmpty()) {
+        WaitingToast* next = waiting.takeFirst();
+        showToast(*next);
+        delete next;
+    }
+}
+
+void NyEventManager::dropWaiting(NyEvent* record)
+{
+    for (int i = 0; i < waiting.size(); ++i) {
+        if (waiting.at(i)->record == record) {
+            delete waiting.takeAt(i);
+            return;
+        }
+    }
+}
+
+void NyEventManager::releaseToast(NyEventWidget* toast)
+{
+    toast->hide();
+    toast->disconnect(this);
+    toast->deleteLater();
+}
+
+void NyEventManager::keepRecord(NyEvent* record)
+{
     Q_EMIT eventCreated(*record);
     events.append(record);
-    return toast;
+    if (events.size() <= maxRecords)
+        return;
+    // The newest records stay; the oldest leave with their waiting toasts.
+    // A toast on the screen ends its life as it would: replacing it would
+    // make a window per record in a flood.
+    while (events.size() > maxRecords) {
+        NyEvent* oldest = events.takeFirst();
+        recordToasts.remove(oldest);
+        dropWaiting(oldest);
+        Q_EMIT eventDeleted(*oldest);
+        oldest->deleteLater();
+        ++dropped;
+    }
+    Q_EMIT eventsDropped(dropped);
+}
+
+NyEventWidget* NyEventManager::AddEvent(const QString& text, const QString& picture, NyMasterUser* identity,
+                                        const QString& title, bool clearTitle, bool keep, const ToastOptions& options)
+{
+    NyLog::instance()->trace("NyEventManager - AddEvent\n");
+    if (!identity && NyClientController::exists())
+        identity = NyClientController::instance()->currentMasterUser;
+    NyEvent* record = keep ? new NyEvent(identity, text, picture, clearTitle ? QString() : title) : nullptr;
+    if (record)
+        keepRecord(record);
+    return raiseToast(identity, title, text, picture, options, record);
 }
 
 NyEventWidget* NyEventManager::AddConfirm(QObject* receiver, const QString& text, const QString& confirmSlot,
                                           const QString& cancelSlot, const QString& picture, NyMasterUser* identity,
-                                          const QString& title, bool clearTitle, const QString& confirmText)
+                                          const QString& title, bool clearTitle, const QString& confirmText,
+                                          const ToastOptions& options)
 {
     NyLog::instance()->trace("NyEventManager - AddConfirm\n");
-    NyEventWidget* toast = newToast(identity, title, text, picture);
+    if (!identity && NyClientController::exists())
+        identity = NyClientController::instance()->currentMasterUser;
     auto* record = new NyConfirmEvent(receiver, identity, text, confirmSlot, cancelSlot, picture,
                                       clearTitle ? QString() : title);
     record->confirmText = confirmText;
-    recordToasts.insert(record, toast);
-    Q_EMIT eventCreated(*record);
-    events.append(record);
-    return toast;
+    keepRecord(record);
+    return raiseToast(identity, title, text, picture, options, record);
 }
 
 NyEventWidget* NyEventManager::FindEvent(const QString& title) const
@@ -78,6 +178,26 @@ NyEventWidget* NyEventManager::FindEvent(const QString& title) const
     for (NyEventWidget* toast : eventWidgets)
         if (toast->getTitle() == title)
             return toast;
+    return nullptr;
+}
+
+bool NyEventManager::HasEvent(const QString& title) const
+{
+    if (FindEvent(title))
+        return true;
+    for (const WaitingToast* toast : waiting)
+        if (toast->title == title)
+            return true;
+    return false;
+}
+
+NyConfirmEvent* NyEventManager::FindConfirm(const QString& text, NyMasterUser* identity) const
+{
+    for (NyEvent* record : events) {
+        auto* question = qobject_cast<NyConfirmEvent*>(record);
+        if (question && question->masterUser == identity && question->description == text)
+            return question;
+    }
     return nullptr;
 }
 
@@ -94,17 +214,21 @@ void NyEventManager::Clear()
     NyLog::instance()->trace("NyEventManager - Clear\n");
     const QVector<NyEventWidget*> toasts = eventWidgets;
     eventWidgets.clear();
-    for (NyEventWidget* toast : toasts) {
-        NyMoveManager::instance()->cancelMoves(toast);
-        toast->disconnect(this);
-        toast->deleteLater();
-    }
+    qDeleteAll(waiting);
+    waiting.clear();
+    stopMoving();
+    for (NyEventWidget* toast : toasts)
+        releaseToast(toast);
     const QVector<NyEvent*> records = events;
     events.clear();
     recordToasts.clear();
     for (NyEvent* record : records) {
         Q_EMIT eventDeleted(*record);
         record->deleteLater();
+    }
+    if (dropped > 0) {
+        dropped = 0;
+        Q_EMIT eventsDropped(0);
     }
 }
 
@@ -114,8 +238,9 @@ void NyEventManager::RemoveEvent(NyEvent* event)
         return;
     NyLog::instance()->trace("NyEventManager - RemoveEvent\n");
     const QPointer<NyEventWidget> toast = recordToasts.take(event);
-    if (toast && eventWidgets.contains(toast.data()))
+    if (toast)
         RemoveEventWidget(toast.data());
+    dropWaiting(event);
     events.removeOne(event);
     event->deleteLater();
 }
@@ -130,27 +255,62 @@ void NyEventManager::onDelete()
 {
     const QVector<NyEventWidget*> toasts = eventWidgets;
     for (NyEventWidget* toast : toasts)
-        if (toast->isClosed() && eventWidgets.contains(toast))
+        if (toast->isClosed())
             RemoveEventWidget(toast);
 }
 
 void NyEventManager::RemoveEventWidget(NyEventWidget* widget)
 {
-    const int index = eventWidgets.indexOf(widget);
+    const int index = int(eventWidgets.indexOf(widget));
     if (index < 0)
         return;
-    NyMoveManager::instance()->cancelMoves(widget);
-    const int h = widget->height();
-    widget->hide();
-    widget->disconnect(this);
-    widget->deleteLater();
     eventWidgets.removeAt(index);
-    // The toasts that were stacked above it come down into its place.
-    MoveEvents(index, h + stackGap);
+    releaseToast(widget);
+    // The toasts stacked above it come down into its place, and a waiting
+    // one takes the place freed at the top.
+    showWaiting();
+    startMoving();
 }
 
-void NyEventManager::MoveEvents(int index, int distance)
+// --- The stack's moves ------------------------------------------------------------
+// Every shown toast has its place: at the right edge of the screen, stacked
+// on the toasts below it. One step on each tick of the global tick takes each
+// toast towards its place, whatever the number of toasts; the tick is left as
+// soon as all of them rest.
+
+void NyEventManager::startMoving()
 {
-    for (int i = index; i < eventWidgets.size(); ++i)
-        NyMoveManager::instance()->moveWidget(eventWidgets.at(i), 0, distance, fallMs, fallTickMs);
+    if (moving)
+        return;
+    moving = true;
+    NyGlobalController::instance()->registerTimer(this, QStringLiteral("1onStackTick(int)"));
+}
+
+void NyEventManager::stopMoving()
+{
+    if (!moving)
+        return;
+    moving = false;
+    if (NyGlobalController::exists())
+        NyGlobalController::instance()->unregisterTimer(this);
+}
+
+void NyEventManager::onStackTick(int elapsedMs)
+{
+    const QRect area = screenArea();
+    bool anyMoved = false;
+    int below = 0;
+    for (NyEventWidget* toast : std::as_const(eventWidgets)) {
+        const QPoint place(area.x() + area.width() - toast->width() - edgeGap,
+                           area.y() + area.height() - bottomOffset - below);
+        below += toast->height() + stackGap;
+        const QPoint at = toast->pos();
+        if (at == place)
+            continue;
+        toast->move(stepTowards(at.x(), place.x(), slideSpeed, elapsedMs),
+                    stepTowards(at.y(), place.y(), fallSpeed, elapsedMs));
+        anyMoved = true;
+    }
+    if (!anyMoved)
+        stopMoving();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NySingleton.h"
+#include "shell/NyEventWidget.h"
 
 #include <QHash>
 #include <QObject>
@@ -8,58 +9,126 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
+class NyConfirmEvent;
 class NyEvent;
-class NyEventWidget;
 class NyMasterUser;
+
+// What a toast does beyond showing its text: a click runs onClick (with
+// clickReceiver as its context, for as long as it lives), and the program's
+// own toasts take their words again on a language switch (wording). Given
+// with the toast: one that waits for its place is made only when its turn
+// comes.
+struct NyToastOptions
+{
+    using ClickHandler = std::function<void(NyEventWidget&)>;
+
+    QObject* clickReceiver = nullptr;
+    ClickHandler onClick;
+    std::function<NyEventWidget::Wording()> wording;
+};
 
 // Creates every toast, keeps them stacked upward from the bottom of the
 // screen, oldest lowest, and keeps the event records that the events page
 // lists. Toasts and records are two lists: a toast may have no record, and a
 // record outlives its toast. Owns both.
+//
+// Whatever comes in, what is shown stays small: at most maxShownToasts
+// toasts are on the screen, the next ones wait and come as the earlier ones
+// close; the newest maxRecords records are kept and the older ones dropped
+// (counted for the events page). The whole stack moves on the global tick.
 class NyEventManager : public QObject, public NySingleton<NyEventManager>
 {
     Q_OBJECT
 public:
+    static constexpr int maxShownToasts = 5;
+    // Toasts waiting beyond these are dropped, oldest first.
+    static constexpr int maxWaitingToasts = 200;
+    static constexpr int maxRecords = 200;
+
+    using ClickHandler = NyToastOptions::ClickHandler;
+    using ToastOptions = NyToastOptions;
+
     NyEventManager();
     ~NyEventManager() override;
 
+    // Each returns the toast when it is shown at once, or null when it waits
+    // for a place: a waiting toast is made only when its turn comes, with
+    // its options then.
     NyEventWidget* AddEvent(const QString& text, const QString& picture, NyMasterUser* identity, const QString& title,
-                            bool clearTitle, bool keep);
+                            bool clearTitle, bool keep, const ToastOptions& options = ToastOptions());
     // A record that asks the receiver a question: "Yes" runs confirmSlot,
     // "No" runs cancelSlot (slot texts in Qt's connection form, "1" and the
     // signature; an empty one reaches nobody). confirmText, when given, is
     // shown in place of "Yes".
     NyEventWidget* AddConfirm(QObject* receiver, const QString& text, const QString& confirmSlot,
                               const QString& cancelSlot, const QString& picture, NyMasterUser* identity,
-                              const QString& title, bool clearTitle, const QString& confirmText = QString());
-    // The first toast of the stack with exactly that title, or null.
+                              const QString& title, bool clearTitle, const QString& confirmText = QString(),
+                              const ToastOptions& options = ToastOptions());
+    // The first toast on the screen with exactly that title, or null.
     NyEventWidget* FindEvent(const QString& title) const;
+    // True when a toast with exactly that title is shown or waits.
+    bool HasEvent(const QString& title) const;
+    // A question with that text and identity still waiting for its answer:
+    // the same request again is not asked twice.
+    NyConfirmEvent* FindConfirm(const QString& text, NyMasterUser* identity) const;
     void Clear();
-    // Removes a record and, while it is still shown, its own toast.
+    // Removes a record and, while it is still shown or waiting, its own toast.
     void RemoveEvent(NyEvent* event);
 
-    // The height the stack takes: each toast's height plus 5.
+    // The height the shown stack takes: each toast's height plus 5.
     int StackHeight() const;
     void RemoveEventWidget(NyEventWidget* widget);
-    // Slides every toast from index on down by the distance.
-    void MoveEvents(int index, int distance);
+    // Toasts waiting for a place on the screen.
+    int waitingToasts() const { return int(waiting.size()); }
+    // Records dropped as newer ones came, since the last Clear.
+    int droppedEvents() const { return dropped; }
 
+    // The toasts on the screen, oldest (lowest) first.
     QVector<NyEventWidget*> eventWidgets;
     QVector<NyEvent*> events;
 
 Q_SIGNALS:
     void eventCreated(NyEvent& event);
+    // A record removed by Clear or dropped for a newer one.
     void eventDeleted(NyEvent& event);
+    void eventsDropped(int count);
 
 public Q_SLOTS:
     void onTimeout(NyEventWidget& widget);
     void onDelete();
+    // One step of the stack's moves: each shown toast goes towards its place.
+    void onStackTick(int elapsedMs);
 
 private:
-    NyEventWidget* newToast(NyMasterUser*& identity, const QString& title, const QString& text,
-                            const QString& picture);
+    // A toast not made yet: what it will show, and whom its click reaches.
+    struct WaitingToast
+    {
+        QPointer<NyMasterUser> identity;
+        QString title;
+        QString text;
+        QString picture;
+        QPointer<QObject> clickReceiver;
+        ClickHandler onClick;
+        std::function<NyEventWidget::Wording()> wording;
+        NyEvent* record = nullptr;
+    };
 
+    NyEventWidget* raiseToast(NyMasterUser* identity, const QString& title, const QString& text,
+                              const QString& picture, const ToastOptions& options, NyEvent* record);
+    NyEventWidget* showToast(const WaitingToast& toast);
+    void showWaiting();
+    void dropWaiting(NyEvent* record);
+    void releaseToast(NyEventWidget* toast);
+    void keepRecord(NyEvent* record);
+    void startMoving();
+    void stopMoving();
+
+    QVector<WaitingToast*> waiting;
     // The toast each record was raised with, so that removing a record never
     // closes another event's toast.
     QHash<NyEvent*, QPointer<NyEventWidget>> recordToasts;
+    int dropped = 0;
+    bool moving = false;
 };

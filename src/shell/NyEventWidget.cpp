@@ -4,8 +4,6 @@
 #include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
 #include "look/NySmileyController.h"
-#include "look/NyMoveManager.h"
-#include "shell/NyEventManager.h"
 #include "widgets/boxes/NySettableLineWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
@@ -14,10 +12,8 @@
 #include "widgets/text/NyParagraphWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -31,11 +27,6 @@ namespace {
 
 const int toastWidth = 200;
 const int toastHeight = 100;
-// Distance of the lowest toast's top from the bottom of the screen.
-const int bottomOffset = 135;
-const int edgeGap = 5;
-const int slideMs = 400;
-const int slideTickMs = 10;
 // The bubble's height at most, and what it keeps beside its text: the tail
 // at its left and a little room at its right.
 const int bubbleHeight = 70;
@@ -69,31 +60,34 @@ NyEventWidget::NyEventWidget(NyMasterUser* identity, const QString& title, const
     row->addWidget(picture, 0, Qt::Alignment());
     row->addWidget(bubble, 0, Qt::AlignVCenter);
     addWidget(row, 10);
-    // What the bubble shows: the text it types in, or the whole at once.
-    showText(bubble->typing ? bubble->fullText : NyHtmlParser::sanitize(text));
+    // What the bubble shows: the text it types in, or the whole at once
+    // (of another person's text, no more than a bubble takes).
+    showText(bubble->typing ? bubble->fullText
+                            : NyHtmlParser::sanitize(NyHtmlParser::shorten(text, NyBubbleWidget::textLimit)));
 
     connect(&timer, &QTimer::timeout, this, &NyEventWidget::onTimeout);
-    if (timeoutMs > 0)
-        timer.start(timeoutMs);
-
-    // Full screen, not the available area: toasts sit over a bottom panel.
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 0, 0);
-    const int stack = NyEventManager::exists() ? NyEventManager::instance()->StackHeight() : 0;
-    move(area.x() + area.width(), area.y() + area.height() - bottomOffset - stack);
+    timer.setSingleShot(true);
+    lifeMs = timeoutMs;
 
     setWindowFlags(Qt::ToolTip);
-    show();
-    NyMoveManager::instance()->moveWidget(this, -(width() + edgeGap), 0, slideMs, slideTickMs);
-
     connect(closeButton, &NyButtonWidget::buttonClicked, this, &NyEventWidget::onTimeout);
+}
+
+void NyEventWidget::showAt(const QPoint& position)
+{
+    if (closed)
+        return;
+    NyLog::instance()->trace("NyEventWidget - showAt\n");
+    move(position);
+    show();
+    // Its life starts when it is seen, not while it waited for a place.
+    if (lifeMs > 0)
+        timer.start(lifeMs);
 }
 
 NyEventWidget::~NyEventWidget()
 {
     NyLog::instance()->trace("NyEventWidget - ~NyEventWidget\n");
-    // A slide must never step a widget that is gone.
-    NyMoveManager::instance()->cancelMoves(this);
     disconnect();
 }
 

@@ -19,11 +19,14 @@ class NyEventWidget : public NyvoraWindow
 {
     Q_OBJECT
 public:
-    // Builds, places and shows the toast and starts its slide. A timeout of
-    // 0 starts no timer.
+    // Builds the toast, hidden: the notification manager gives it its place
+    // in the stack and moves it. A timeout of 0 gives it no end of its own.
     NyEventWidget(NyMasterUser* identity, const QString& title, const QString& text, const QString& picture,
                   int timeoutMs, QWidget* parent = nullptr);
     ~NyEventWidget() override;
+
+    // Shows the toast there and starts its life time.
+    void showAt(const QPoint& position);
 
     // Closes the toast: stops the timer, hides it and emits timeout once.
     void Finish();
@@ -71,5 +74,6 @@ private:
     static void cutToHeight(QTextDocument* document, int height);
 
     bool closed = false;
+    int lifeMs = 0;
     std::function<Wording()> wording;
 };

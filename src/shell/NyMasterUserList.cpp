@@ -42,18 +42,12 @@ NyMasterUserList::~NyMasterUserList()
     delete moreSection;
     delete reportList;
     delete aboutList;
-    qDeleteAll(serviceLists);
 }
 
 NyServiceIndexList* NyMasterUserList::serviceIndexList(NyMasterUser* identity)
 {
-    NyServiceIndexList*& page = serviceLists[identity];
-    if (!page) {
-        page = new NyServiceIndexList(identity);
-        // An identity that goes takes its accounts page with it.
-        connect(identity, &QObject::destroyed, this, [this, identity] { delete serviceLists.take(identity); });
-    }
-    return page;
+    // The identity owns its account index.
+    return identity ? identity->getServiceIndexList() : nullptr;
 }
 
 void NyMasterUserList::CreatePage(QObject* newHost, NyPageList* previous)
@@ -71,6 +65,7 @@ void NyMasterUserList::CreatePage(QObject* newHost, NyPageList* previous)
     eventSection->headerItem->setText(tr("Events"));
     accountSection->headerItem->setText(tr("Accounts"));
     accountSection->headerItem->morePage = serviceMenu;
+    accountSection->headerItem->moreEnabled = true;
     moreSection->headerItem->setText(tr("More"));
 
     if (globalUser && globalUser->eventList)

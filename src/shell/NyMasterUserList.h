@@ -2,7 +2,6 @@
 
 #include "widgets/pages/NyTitleFooter_pageList.h"
 
-#include <QHash>
 
 class NyAboutList;
 class NyExpandWidget;
@@ -28,7 +27,7 @@ public:
     void Disconnecting();
     void changeSelectedUser(NyMasterUser* identity);
     void populateUserList();
-    // The accounts page of an identity, made on first use.
+    // The accounts page of an identity.
     NyServiceIndexList* serviceIndexList(NyMasterUser* identity);
 
     NyStandardItemWidget* reportItem = nullptr;
@@ -53,7 +52,4 @@ public Q_SLOTS:
     void onReport();
     void onAbout();
     void onDisconnect();
-
-private:
-    QHash<NyMasterUser*, NyServiceIndexList*> serviceLists;
 };

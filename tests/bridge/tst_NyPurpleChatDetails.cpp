@@ -1,8 +1,17 @@
+#include "NyBridgeTestSupport.h"
+#include "NyPictureTestSupport.h"
 #include "NyTestSupport.h"
 
+#include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
+#include "bridge/NyPurpleConversation.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QtTest>
+
+#include <imgstore.h>
 
 // What a room member's details text says of its status and message, as
 // libpurple writes it: "<b>Status</b>: Away: message<br />".
@@ -11,6 +20,12 @@ class tst_NyPurpleChatDetails : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        NyBridgeTest::registerMetaTypes();
+        NyApiController::instance()->startThread();
+    }
+
     void statusAndMessage_data()
     {
         QTest::addColumn<QString>("text");
@@ -36,6 +51,43 @@ private Q_SLOTS:
         QCOMPARE(int(NyPurpleApi::notify_getStatus(text)), status);
         QCOMPARE(NyPurpleApi::notify_getStatusString(text), message);
     }
+
+    // A member's photo comes in its details; it is saved for the room's
+    // views only when its header passes the check, and never decoded else.
+    void memberPhotoIsCheckedBeforeDecoding_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a photo") << 96 << 96 << true;
+        QTest::newRow("wider than 2048") << 2100 << 40 << false;
+        QTest::newRow("2100 by 2100") << 2100 << 2100 << false;
+    }
+
+    void memberPhotoIsCheckedBeforeDecoding()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, saved);
+        QDir().mkpath(QString::fromLatin1(NyPurpleApi::photoFolder));
+        const QByteArray png = NyPictureTest::greyPng(width, height);
+        QString path;
+        NyBridgeTest::inLibrary([&](NyPurpleApi* api) {
+            const int id = purple_imgstore_add_with_id(g_memdup2(png.constData(), gsize(png.size())), size_t(png.size()),
+                                                       "photo.png");
+            NyPurpleChatUser user;
+            api->notify_getPhotoPath(&user, QStringLiteral("<b>Photo:</b> <img id='%1'><br />").arg(id));
+            path = user.photoPath;
+            purple_imgstore_unref_by_id(id);
+        });
+        QCOMPARE(!path.isEmpty(), saved);
+        if (saved) {
+            QCOMPARE(QImage(path).size(), QSize(width, height));
+            QFile::remove(path);
+        }
+    }
+
+    void cleanupTestCase() { NyApiController::kill(); }
 };
 
 NY_TEST_MAIN(tst_NyPurpleChatDetails)

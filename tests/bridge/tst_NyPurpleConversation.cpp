@@ -19,7 +19,7 @@ private Q_SLOTS:
         QTest::newRow("system") << int(PURPLE_MESSAGE_SYSTEM) << CONV_MESSAGE_SYSTEM;
         QTest::newRow("received") << int(PURPLE_MESSAGE_RECV) << CONV_MESSAGE_RECEIVED;
         QTest::newRow("automatic answer") << int(PURPLE_MESSAGE_RECV | PURPLE_MESSAGE_AUTO_RESP) << CONV_MESSAGE_RECEIVED;
-        QTest::newRow("error") << int(PURPLE_MESSAGE_ERROR) << CONV_MESSAGE_RECEIVED;
+        QTest::newRow("error") << int(PURPLE_MESSAGE_ERROR) << CONV_MESSAGE_SYSTEM;
         QTest::newRow("no flag") << 0 << CONV_MESSAGE_RECEIVED;
     }
 

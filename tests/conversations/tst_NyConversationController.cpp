@@ -1,3 +1,4 @@
+#include "NyAttentionRecorder.h"
 #include "NyModelFixture.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
@@ -5,11 +6,13 @@
 
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
+#include "conversations/actions/NyConversationUserList.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
 #include "model/NyMasterUser.h"
 #include "shell/NyEventManager.h"
+#include "shell/NyEventWidget.h"
 
 #include <QtTest>
 
@@ -103,6 +106,84 @@ private Q_SLOTS:
                  other.get());
         other->CloseAllConversation();
         NyTest::flushDeletes();
+    }
+
+    // A message from "bob@x/res" for the open "bob@x": one history entry,
+    // one toast titled with the bare login, one alert of 5000 ms; for a
+    // name that is not open, none of them.
+    void messageFromAResource()
+    {
+        NyAttentionRecorder attention;
+        NyConversation* bob = controller()->OpenConversation(account.get(), QStringLiteral("bob@x"));
+        const qsizetype toasts = shownToasts.texts.size();
+        controller()->receiveMessage(account.get(), QStringLiteral("bob@x/res"), QStringLiteral("bob@x/res"),
+                                     QStringLiteral("hello"), CONV_MESSAGE_RECEIVED);
+        QCOMPARE(bob->getHistory().size(), 1);
+        QCOMPARE(shownToasts.texts.size(), toasts + 1);
+        NyEventWidget* toast = NyEventManager::instance()->FindEvent(QStringLiteral("bob@x"));
+        QVERIFY(toast);
+        QCOMPARE(toast->getTitle(), QStringLiteral("bob@x"));
+        QCOMPARE(attention.alerts.size(), 1);
+        QCOMPARE(attention.alerts.first().window.data(), static_cast<QWidget*>(window.get()));
+        QCOMPARE(attention.alerts.first().milliseconds, 5000);
+
+        controller()->receiveMessage(account.get(), QStringLiteral("stranger@x/res"), QString(),
+                                     QStringLiteral("who?"), CONV_MESSAGE_RECEIVED);
+        QCOMPARE(shownToasts.texts.size(), toasts + 1);
+        QCOMPARE(attention.alerts.size(), 1);
+        QVERIFY(!controller()->findConversation(QStringLiteral("stranger@x"), account.get()));
+
+        // Own echoes and system lines alert too.
+        controller()->receiveMessage(account.get(), QStringLiteral("bob@x"), QString(), QStringLiteral("mine"),
+                                     CONV_MESSAGE_SENT);
+        controller()->receiveMessage(account.get(), QStringLiteral("bob@x"), QString(), QStringLiteral("note"),
+                                     CONV_MESSAGE_SYSTEM);
+        QCOMPARE(attention.alerts.size(), 3);
+        QCOMPARE(shownToasts.texts.size(), toasts + 1);
+    }
+
+    // A click on the toast selects its conversation and brings the window
+    // forward; a toast whose conversation has gone does nothing.
+    void toastClickShowsTheConversation()
+    {
+        NyAttentionRecorder attention;
+        NyConversation* bob = controller()->OpenConversation(account.get(), QStringLiteral("bob@x"));
+        NyConversation* carol = controller()->OpenConversation(account.get(), QStringLiteral("carol@x"));
+        controller()->receiveMessage(account.get(), QStringLiteral("carol@x"), QStringLiteral("carol@x"),
+                                     QStringLiteral("psst"), CONV_MESSAGE_RECEIVED);
+        QCOMPARE(window->shownConversation(), bob);
+        NyEventWidget* toast = NyEventManager::instance()->FindEvent(QStringLiteral("carol@x"));
+        QVERIFY(toast);
+        window->showMinimized();
+        Q_EMIT toast->eventClick(*toast);
+        QCOMPARE(window->shownConversation(), carol);
+        QVERIFY(!window->isMinimized());
+        QVERIFY(!attention.activations.isEmpty());
+        QCOMPARE(attention.activations.last().window.data(), static_cast<QWidget*>(window.get()));
+
+        account->CloseConversation(QStringLiteral("carol@x"));
+        const qsizetype activations = attention.activations.size();
+        controller()->onShowConversation(*toast);
+        QCOMPARE(attention.activations.size(), activations);
+        QCOMPARE(window->shownConversation(), bob);
+    }
+
+    // After log-out no conversation opens and messages are dropped.
+    void nothingWithoutAWindow()
+    {
+        NyAttentionRecorder attention;
+        controller()->setConversationWindow(nullptr);
+        QVERIFY(!controller()->OpenConversation(account.get(), QStringLiteral("late@x")));
+        const qsizetype toasts = shownToasts.texts.size();
+        controller()->receiveMessage(account.get(), QStringLiteral("late@x"), QString(), QStringLiteral("late"),
+                                     CONV_MESSAGE_RECEIVED);
+        QCOMPARE(shownToasts.texts.size(), toasts);
+        QVERIFY(attention.alerts.isEmpty());
+        controller()->RestoreWindow();
+        controller()->ChangeConversation(account.get(), QStringLiteral("late@x"));
+        controller()->showContactFlow(window.get());
+        QVERIFY(attention.activations.isEmpty());
+        controller()->setConversationWindow(window.get());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "core/NyClientController.h"
 #include "core/NyExternalCommand.h"
 #include "core/NyExternalController.h"
+#include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
@@ -12,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QFile>
 #include <QtTest>
 
 #include <memory>
@@ -291,6 +293,33 @@ private Q_SLOTS:
         xmpp->setStatus(SERVICE_DISCONNECTED);
         confirms().first()->confirm();
         QVERIFY(xmpp->calls.isEmpty());
+    }
+
+    // With the trace on, as the test switch keeps it, a room's password
+    // never reaches the log, whether the command runs or waits.
+    void theTraceHoldsNoPassword_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("runs") << true;
+        QTest::newRow("waits") << false;
+    }
+
+    void theTraceHoldsNoPassword()
+    {
+        QFETCH(bool, connected);
+        xmpp->setStatus(connected ? SERVICE_CONNECTED : SERVICE_DISCONNECTED);
+        NyLog::kill();
+        NyLog::instance()->enabled = true;
+        controller()->AddExternalMessage(QStringLiteral("xmpp:room@conference.localhost?join;password=s3cr3t-r00m"));
+        controller()->AddExternalMessage(QStringLiteral("xmpp:room@conference.localhost?join;nick=me;password=0ther"));
+        NyLog::kill();
+        QFile log(QStringLiteral("nyData/nyLog.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray traced = log.readAll();
+        QVERIFY(traced.contains("room@conference.localhost?join"));
+        QVERIFY2(!traced.contains("s3cr3t"), traced.constData());
+        QVERIFY2(!traced.contains("0ther"), traced.constData());
+        NyLog::instance()->enabled = false;
     }
 
     // The address shown in the question is text, never markup.

@@ -232,6 +232,55 @@ private Q_SLOTS:
         QTest::newRow("empty text") << "" << "<span style='color: #ff0000;'></span>";
     }
 
+    // Small places lay out only the start of a text: cut after the limit's
+    // shown characters, never inside a tag, an entity or a character.
+    void shorten_data()
+    {
+        const QString ellipsis(QChar(0x2026));
+        const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two code units
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("shortened");
+        QTest::newRow("short text as it is") << "hello" << 5 << "hello";
+        QTest::newRow("plain text cut") << "hello world" << 5 << "hello" + ellipsis;
+        QTest::newRow("tags count as nothing") << "<b>hello</b> world" << 5 << "<b>hello</b>" + ellipsis;
+        QTest::newRow("closing tags after the limit stay") << "<b>hello</b></span>" << 5 << "<b>hello</b></span>";
+        QTest::newRow("an entity is one character") << "a&amp;b&lt;cdef" << 4 << "a&amp;b&lt;" + ellipsis;
+        QTest::newRow("an ampersand alone is one") << "a & b c" << 3 << "a &" + ellipsis;
+        QTest::newRow("a pair is never split") << "ab" + pair + "cd" << 3 << "ab" + pair + ellipsis;
+        QTest::newRow("an unclosed tag ends the text") << "abc<b x='y" << 2 << "ab" + ellipsis;
+        QTest::newRow("an unclosed tag within the limit") << "abc<b x='yyyyyyyyyyyyyyyy" << 10 << "abc" + ellipsis;
+        QTest::newRow("markup without text is bounded") << QStringLiteral("<b></b>").repeated(100) << 2
+                                                        << QStringLiteral("<b></b>").repeated(4) + "<b>" + ellipsis;
+        QTest::newRow("one long word") << QString(250000, u'w') << 400 << QString(400, u'w') + ellipsis;
+    }
+
+    void shorten()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, limit);
+        QFETCH(QString, shortened);
+        QCOMPARE(NyHtmlParser::shorten(html, limit), shortened);
+    }
+
+    // Hostile shapes of a megabyte stay linear: each is cut near its start.
+    void shortenHostileText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("unclosed tags") << QStringLiteral("<b x").repeated(262144);
+        QTest::newRow("one endless tag") << QStringLiteral("<b x").repeated(262144) + QLatin1Char('>');
+        QTest::newRow("ampersands") << QStringLiteral("&").repeated(1048576);
+        QTest::newRow("entities") << QStringLiteral("&amp;").repeated(209715);
+        QTest::newRow("deep nesting") << QStringLiteral("<b><i>").repeated(174762);
+    }
+
+    void shortenHostileText()
+    {
+        QFETCH(QString, html);
+        const QString shortened = NyHtmlParser::shorten(html, 400);
+        QVERIFY(shortened.size() <= 400 * 16 + 1);
+    }
+
     void colorize()
     {
         QFETCH(QString, html);

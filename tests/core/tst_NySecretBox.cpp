@@ -2,8 +2,10 @@
 
 #include "core/NySecretBox.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +26,7 @@ private Q_SLOTS:
     void init()
     {
         QFile::remove(NySecretBox::keyFilePath());
+        QFile::remove(NySecretBox::keyringMarkPath());
         NySecretBox::kill();
     }
 
@@ -133,6 +136,58 @@ private Q_SLOTS:
         QCOMPARE(both->reveal(qEnvironmentVariable("NY_TEST_FILE_TOKEN")), QStringLiteral("sealed-without-keyring"));
         QCOMPARE(both->reveal(token), QStringLiteral("keyring-kept"));
         QCOMPARE(both->keyOrigin(), QStringLiteral("keyring"));
+
+        // The keyring locked: its value stays sealed and unread, the user is
+        // told why, and no key file takes the keyring's place.
+        QVERIFY(QFile::remove(NySecretBox::keyFilePath()));
+        QProcess lock;
+        lock.start(QStringLiteral("gdbus"),
+                   { QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                     QStringLiteral("org.freedesktop.secrets"), QStringLiteral("--object-path"),
+                     QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("--method"),
+                     QStringLiteral("org.freedesktop.Secret.Service.Lock"),
+                     QStringLiteral("['/org/freedesktop/secrets/aliases/default']") });
+        QVERIFY(lock.waitForFinished(10000));
+        QVERIFY2(lock.exitCode() == 0, lock.readAllStandardError().constData());
+        NySecretBox* locked = freshBox();
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(locked->reveal(token), QString());
+        qDebug("the locked keyring answered in %lld ms", clock.elapsed());
+        QCOMPARE(locked->failureReason(), QStringLiteral("the keyring is locked or does not answer"));
+        QSignalSpy reported(locked, &NySecretBox::passwordNotStored);
+        QCOMPARE(locked->protect(QStringLiteral("typed-while-locked")), QString());
+        QCOMPARE(locked->protect(QStringLiteral("typed-while-locked"), token), token);
+        QVERIFY(!QFile::exists(NySecretBox::keyFilePath()));
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported.first().first().toString(), QStringLiteral("the keyring is locked or does not answer"));
+    }
+
+    // The keyring away (no session bus) while it holds the installation's
+    // key: nothing is sealed with a new key file, and nothing is opened.
+    void aKeyringAwayIsNotReplacedByAKeyFile()
+    {
+        const QString token = freshBox()->protect(QStringLiteral("sealed-with-the-file"));
+        QVERIFY(QFile::remove(NySecretBox::keyFilePath()));
+        QFile mark(NySecretBox::keyringMarkPath());
+        QVERIFY(mark.open(QIODevice::WriteOnly));
+        mark.close();
+        NySecretBox* away = freshBox();
+        QSignalSpy reported(away, &NySecretBox::passwordNotStored);
+        QCOMPARE(away->reveal(token), QString());
+        QCOMPARE(away->failureReason(), QStringLiteral("the keyring is locked or does not answer"));
+        QCOMPARE(away->protect(QStringLiteral("new-one")), QString());
+        QCOMPARE(away->protect(QStringLiteral("new-one")), QString());
+        QCOMPARE(away->protect(QStringLiteral("another"), token), token);
+        QVERIFY(!QFile::exists(NySecretBox::keyFilePath()));
+        QCOMPARE(reported.size(), 2);
+
+        // Without the mark, a keyring that never held the key is no reason
+        // to store nothing: the key file is the fallback.
+        QVERIFY(QFile::remove(NySecretBox::keyringMarkPath()));
+        NySecretBox* absent = freshBox();
+        QVERIFY(NySecretBox::isToken(absent->protect(QStringLiteral("new-one"))));
+        QCOMPARE(absent->keyOrigin(), QStringLiteral("file"));
     }
 };
 

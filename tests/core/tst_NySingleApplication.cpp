@@ -286,6 +286,39 @@ private Q_SLOTS:
         QCOMPARE(received.size(), 0);
     }
 
+    // Two starts at the same instant: one becomes the instance, the other
+    // finds it and hands its text over; never two instances on one channel.
+    void twoStartsAtOnceMakeOneInstance()
+    {
+        for (int round = 0; round < 6; ++round) {
+            QTemporaryDir runtime;
+            chmod(QFile::encodeName(runtime.path()).constData(), 0700);
+            const QString barrier = runtime.path() + QStringLiteral("/go");
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+            QProcess first;
+            QProcess second;
+            for (QProcess* start : { &first, &second }) {
+                start->setProcessEnvironment(env);
+                start->start(QCoreApplication::applicationFilePath(), { QStringLiteral("--start"), barrier });
+                QVERIFY(start->waitForStarted(5000));
+            }
+            // Both have their application object by now, most likely; the
+            // barrier lets them go together.
+            QTest::qWait(300);
+            QFile go(barrier);
+            QVERIFY(go.open(QIODevice::WriteOnly));
+            go.close();
+            QVERIFY(first.waitForFinished(15000));
+            QVERIFY(second.waitForFinished(15000));
+            const QByteArray outputs = first.readAllStandardOutput() + second.readAllStandardOutput();
+            QCOMPARE(first.exitCode(), 0);
+            QCOMPARE(second.exitCode(), 0);
+            QCOMPARE(outputs.count("LISTENING"), 1);
+            QCOMPARE(outputs.count("FOUND"), 1);
+        }
+    }
+
     // A socket put where the running instance should be, by a process of
     // another user, never receives a later start's text.
     void anotherUsersSocketIsNotAnswered()
@@ -326,6 +359,24 @@ int main(int argc, char** argv)
     if (argc > 1 && QByteArray(argv[1]) == "--send") {
         NySingleApplication app(channelId, argc, argv);
         return app.sendMessage(QString::fromLocal8Bit(argv[2]), 3000) ? 0 : 3;
+    }
+    if (argc > 2 && QByteArray(argv[1]) == "--start") {
+        // What a start of the program does, from the moment the barrier
+        // file appears: hand over to a running instance, or become it.
+        NySingleApplication app(channelId, argc, argv);
+        const QByteArray barrier = argv[2];
+        while (access(barrier.constData(), F_OK) != 0)
+            usleep(100);
+        if (app.sendMessage(QStringLiteral("xmpp:bob@localhost"), 5000)) {
+            fputs("FOUND\n", stdout);
+            return 0;
+        }
+        if (!app.initialize(false))
+            return 4;
+        fputs("LISTENING\n", stdout);
+        fflush(stdout);
+        QTimer::singleShot(1000, &app, &QCoreApplication::quit);
+        return app.exec();
     }
     if (argc > 1 && QByteArray(argv[1]) == "--initialize") {
         NySingleApplication app(channelId, argc, argv);

@@ -190,6 +190,43 @@ private Q_SLOTS:
         // The corners are round.
         QVERIFY(image.pixelColor(left, r.top()).alpha() < 128);
     }
+
+    // A nick that fits its pill is drawn whole, never cut to "...".
+    void nameTagKeepsAFittingText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("points");
+        for (const char* nick : { "Alice", "occupant17", "Bob" })
+            for (int points : { 7, 8 })
+                QTest::addRow("%s at %d pt", nick, points) << QString::fromLatin1(nick) << points;
+    }
+
+    void nameTagKeepsAFittingText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, points);
+        QFont font = NyTextComponent::defaultFont();
+        font.setPointSize(points);
+        const QRect r(10, 4, 100, 18);
+        QImage tag = blank(130, 30);
+        int width = 0;
+        {
+            QPainter p(&tag);
+            width = painter->paintNameTag(p, text, r, QColor(200, 30, 30), Qt::white, &font, Qt::AlignLeft);
+        }
+        QImage whole = blank(130, 30);
+        {
+            QPainter p(&whole);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(200, 30, 30));
+            p.drawPath(painter->pillPath(QRectF(r.left(), r.top(), width, r.height())));
+            p.setRenderHint(QPainter::Antialiasing, false);
+            painter->paintText(p, QRectF(r.left() + 6, r.top() + 2, width - 12, r.height() - 4), text, Qt::AlignCenter,
+                               Qt::white, &font, false);
+        }
+        QCOMPARE(tag, whole);
+    }
 };
 
 NY_TEST_MAIN(tst_NyBubbleText)

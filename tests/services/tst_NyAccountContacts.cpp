@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: the last test answers a real subscription request through the events page.
 #include "NyBridgeTestSupport.h"
+#include "NyPictureTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -276,6 +277,23 @@ private Q_SLOTS:
         QVERIFY(erin->isBlocked());
     }
 
+    // A contact's photo is whatever the contact publishes: one larger than
+    // 2048 pixels a side is never taken (nor decoded), the contact keeps its
+    // picture.
+    void anOversizedPhotoIsNotTaken()
+    {
+        QDir().mkpath(QStringLiteral("pictures"));
+        const QString huge = QStringLiteral("pictures/huge.png");
+        QFile file(huge);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(NyPictureTest::greyPng(2100, 2100));
+        file.close();
+        QVERIFY(!QImage(huge).isNull());
+        NyContactUser* gil = report(QStringLiteral("gil@localhost"), Online, QString(), QString(), huge);
+        QVERIFY(gil->getPicture() != huge);
+        QVERIFY(gil->isDefaultPicture());
+    }
+
     void storedContactComesBackAsNew()
     {
         NyContactUser* stored = account->newStoredContact();
@@ -383,6 +401,29 @@ private Q_SLOTS:
         QCOMPARE(liz->isInList(), yes);
         QVERIFY(NyEventManager::instance()->events.isEmpty());
         QVERIFY(page.items.isEmpty());
+    }
+
+    // The same request or invitation again, while the first still waits for
+    // its answer (the server replays waiting requests at every log-in), asks
+    // nothing more; once answered, a new one is asked again.
+    void aRepeatedRequestWhileOneWaitsAddsNothing()
+    {
+        for (int i = 0; i < 3; ++i) {
+            account->OnAccountAdd(QStringLiteral("pat@localhost"), QString());
+            account->OnChatInvite(QStringLiteral("room@conference.localhost"), QStringLiteral("pat@localhost"));
+        }
+        account->OnAccountAdd(QStringLiteral("max@localhost"), QString());
+        QCOMPARE(NyEventManager::instance()->events.size(), 3);
+        QCOMPARE(NyEventManager::instance()->eventWidgets.size(), 3);
+
+        auto* record = qobject_cast<NyConfirmEvent*>(NyEventManager::instance()->events.first());
+        QVERIFY(record);
+        record->cancel();
+        NyEventManager::instance()->RemoveEvent(record);
+        account->OnAccountAdd(QStringLiteral("pat@localhost"), QString());
+        QCOMPARE(NyEventManager::instance()->events.size(), 3);
+        QCOMPARE(NyEventManager::instance()->events.last()->description,
+                 QStringLiteral("pat@localhost wants to be your friend"));
     }
 
     // Against the server: the other user's request shows as a question, and

@@ -10,9 +10,13 @@
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
+#include "services/OrvaneManager.h"
+#include "shell/NyEvent.h"
+#include "shell/NyEventManager.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -220,6 +224,90 @@ private Q_SLOTS:
             logins << contact->getLogin();
         QCOMPARE(logins, QStringList({ "online@localhost", "stranger@localhost" }));
         QVERIFY(loaded->getStoredContacts().at(1)->isBlocked());
+    }
+
+    // Someone who only wrote to the account (neither on its list nor
+    // blocked) is not kept in the file, not even when an older file had
+    // them; a blocked stranger and the list's contacts are.
+    void strangersAreNotStored()
+    {
+        writeAll(configPath(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<service>\n<login>alice@localhost</login>\n"
+                               "<pass></pass>\n<enabled>0</enabled>\n"
+                               "<contact>\n<account>old-stranger@localhost</account>\n<nick>s</nick>\n<statusString></statusString>\n"
+                               "<photo></photo>\n<block>0</block>\n<inList>0</inList>\n</contact>\n"
+                               "<contact>\n<account>old-friend@localhost</account>\n<nick>f</nick>\n<statusString></statusString>\n"
+                               "<photo></photo>\n<block>0</block>\n<inList>1</inList>\n</contact>\n"
+                               "</service>\n");
+        NyServiceInterpreter* account = newAccount();
+        account->Load(QStringLiteral("protocol"));
+        QCOMPARE(account->getStoredContacts().size(), 2);
+        account->OnContactAdd(CONTACT_ACCOUNT, QStringLiteral("friend@localhost"), QString(), Online, QString(),
+                              QString(), false);
+        NyContactUser* writer = account->addContact(QStringLiteral("writer@localhost"));
+        QVERIFY(!writer->isInList());
+        NyContactUser* pest = account->addContact(QStringLiteral("pest@localhost"));
+        pest->setBlocked(true);
+        account->Save();
+
+        const QByteArray file = readAll(configPath());
+        QVERIFY(file.contains("friend@localhost"));
+        QVERIFY(file.contains("old-friend@localhost"));
+        QVERIFY(file.contains("pest@localhost"));
+        QVERIFY2(!file.contains("writer@localhost"), file.constData());
+        QVERIFY2(!file.contains("old-stranger@localhost"), file.constData());
+        QCOMPARE(file.count("<contact>"), 3);
+    }
+
+    // A sealed password that cannot be opened is not an empty password: the
+    // account does not try its server without it, and the user is told why.
+    void anUnreadablePasswordIsNotUsedToConnect()
+    {
+        NyServiceInterpreter* account = newAccount();
+        account->setLogin(QStringLiteral("alice@localhost"));
+        account->setPassword(QStringLiteral("lost-with-the-key"));
+        account->Save();
+        QVERIFY(QFile::remove(NySecretBox::keyFilePath()));
+        NySecretBox::kill();
+        NyServiceInterpreter* loaded = reload(account);
+        QCOMPARE(loaded->getPassword(), QString());
+
+        QSignalSpy asked(OrvaneManager::instance(), &NyServiceManager::connectAccount);
+        const int recordsBefore = int(NyEventManager::instance()->events.size());
+        loaded->Connect();
+        QCOMPARE(asked.size(), 0);
+        QCOMPARE(loaded->getStatus(), SERVICE_DISCONNECTED);
+        QCOMPARE(NyEventManager::instance()->events.size(), recordsBefore + 1);
+        const QString told = NyEventManager::instance()->events.last()->description;
+        QVERIFY2(told.contains(QLatin1String("alice@localhost")), qPrintable(told));
+        QVERIFY2(told.contains(NySecretBox::instance()->failureReason()), qPrintable(told));
+        QVERIFY(!NySecretBox::instance()->failureReason().isEmpty());
+        // No key was made on the way.
+        QVERIFY(!QFile::exists(NySecretBox::keyFilePath()));
+    }
+
+    // While the keyring holds the installation's key but does not answer,
+    // a new password cannot be sealed: no key file is made in its place,
+    // the file keeps what it had, the password stays for the run, and the
+    // user hears of it once.
+    void aPasswordThatCannotBeSealedIsReportedNotDropped()
+    {
+        QFile::remove(NySecretBox::keyFilePath());
+        writeAll(NySecretBox::keyringMarkPath(), "The installation key is kept in the desktop keyring.\n");
+        NySecretBox::kill();
+        QSignalSpy reported(NySecretBox::instance(), &NySecretBox::passwordNotStored);
+        NyServiceInterpreter* account = newAccount();
+        account->setLogin(QStringLiteral("alice@localhost"));
+        account->setPassword(QStringLiteral("typed-while-locked"));
+        account->Save();
+        account->Save();
+        QVERIFY(!QFile::exists(NySecretBox::keyFilePath()));
+        const QByteArray file = readAll(configPath());
+        QVERIFY(!file.contains("typed-while-locked"));
+        QCOMPARE(account->getPassword(), QStringLiteral("typed-while-locked"));
+        QCOMPARE(reported.size(), 1);
+        QVERIFY(!reported.first().first().toString().isEmpty());
+        QFile::remove(NySecretBox::keyringMarkPath());
+        NySecretBox::kill();
     }
 
     void deleteFolderRemovesTheFileAndASaveMakesANewOne()

@@ -112,7 +112,8 @@ private Q_SLOTS:
     // contacts the user talked to without adding them come back offline.
     void connectsAndPublishesPresence()
     {
-        auto account = fixtureAccount(QStringLiteral("alice@localhost"), QStringLiteral("alicepw"));
+        // A login of its own: other tests add to alice's roster meanwhile.
+        auto account = fixtureAccount(QStringLiteral("iris@localhost"), QStringLiteral("irispw"));
         NyContactUser* talkedTo = account->newStoredContact();
         talkedTo->setLogin(QStringLiteral("zed@localhost"));
         talkedTo->setNick(QStringLiteral("Zed"));

@@ -89,9 +89,7 @@ void tst_NyAdvancedList::lookPagesFollowTheCurrentMainIdentity()
     QCOMPARE(page.photoPage->identity(), profile.mainMasterUser);
     page.onBrowseTheme();
     QCOMPARE(page.themePage->identity(), profile.mainMasterUser);
-    page.onBrowseColor();
-    QCOMPARE(page.colorPage->identity(), profile.mainMasterUser);
-    QCOMPARE(shown.count(), 3);
+    QCOMPARE(shown.count(), 2);
 }
 
 NY_TEST_MAIN(tst_NyAdvancedList)

@@ -10,6 +10,7 @@
 #include "model/NyMasterUser.h"
 #include "settings/NyAccountList.h"
 #include "settings/NyIdentityList.h"
+#include "settings/NyNewServiceList.h"
 #include "settings/NyServiceIndexList.h"
 #include "shell/NyClientView.h"
 #include "shell/NyConfirmList.h"
@@ -168,7 +169,7 @@ private Q_SLOTS:
             identity->addAccount(QStringLiteral("Windows Live Messenger"));
         NyServiceIndexList* page = profiles.first()->masterUserList->serviceIndexList(identity);
         profiles.first()->masterUserList->onAddService();
-        QCOMPARE(currentPage() == page->addServicePage, opens);
+        QCOMPARE(currentPage() == page->getNewServicePage(), opens);
         profiles.first()->masterUserList->disconnectUser();
         NyTest::flushDeletes();
     }

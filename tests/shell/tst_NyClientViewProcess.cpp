@@ -143,6 +143,10 @@ private Q_SLOTS:
         // The whole run traced, and the test hooks give SIGUSR1 the tray's "Quit".
         env.insert(QStringLiteral("NYVORA_KEEP_TRACE"), QStringLiteral("1"));
         env.insert(QStringLiteral("NY_HOOKS"), NyTest::programHooks());
+        // Log-in shows the web module: its engine refuses to start as root
+        // with its sandbox, and wants no GPU on a headless machine.
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
         env.insert(QStringLiteral("NY_APP"), appDir + QStringLiteral("/nyvora"));
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(root.path());

@@ -274,6 +274,63 @@ private Q_SLOTS:
         QCOMPARE(page.items.size(), 1);
         QCOMPARE(manager()->events.size(), 1);
     }
+
+    // A flood keeps the newest records: the page loses the rows of the
+    // dropped ones while it is shown, and says below the rows how many older
+    // events were dropped.
+    void droppedRecordsLeaveThePageWhichCountsThem()
+    {
+        Host host;
+        NyEventList page;
+        page.CreatePage(&host, nullptr);
+        host.show();
+        QVERIFY(!page.droppedLine);
+        int updates = 0;
+        connect(&page, &NyEventList::eventUpdate, this, [&] { ++updates; });
+        const int total = NyEventManager::maxRecords + 3;
+        for (int i = 0; i < total; ++i)
+            manager()->AddEvent(QString::number(i), QString(), nullptr, QStringLiteral("T"), false, true);
+        // The rows of a flood come over the next passes of the event loop.
+        QVERIFY(page.items.size() < NyEventManager::maxRecords);
+        QTRY_COMPARE(page.items.size(), NyEventManager::maxRecords);
+        // Each row put on top is announced once; rows of records dropped
+        // before their turn are never made.
+        QVERIFY(updates >= NyEventManager::maxRecords && updates <= total);
+        const int announced = updates;
+        const QVector<QWidget*> rows = host.rows();
+        QCOMPARE(shownText(static_cast<NyEventItemWidget*>(rows.first())), QString::number(total - 1));
+        QCOMPARE(shownText(static_cast<NyEventItemWidget*>(rows.at(rows.size() - 2))), QStringLiteral("3"));
+        QVERIFY(page.droppedLine);
+        QVERIFY(page.droppedLine->isVisible());
+        QCOMPARE(page.droppedLine->getText(), QStringLiteral("Older events dropped: 3"));
+        QCOMPARE(host.rows().last(), page.droppedLine);
+
+        // Shown again, the page still says it.
+        page.DeletePage(nullptr);
+        QVERIFY(!page.droppedLine);
+        page.CreatePage(&host, nullptr);
+        QCOMPARE(page.droppedLine->getText(), QStringLiteral("Older events dropped: 3"));
+        QTRY_COMPARE(page.items.size(), NyEventManager::maxRecords);
+        QCOMPARE(updates, announced);
+        // A log-out clears the records and the count.
+        manager()->Clear();
+        QVERIFY(page.items.isEmpty());
+        QVERIFY(page.droppedLine->isHidden());
+        page.DeletePage(nullptr);
+    }
+
+    // A record's text is cut to the row's limit before it is laid out.
+    void aLongRecordIsCut()
+    {
+        manager()->AddEvent(QString(250000, u'w') + QStringLiteral(" wants to be your friend"), QString(), nullptr,
+                            QStringLiteral("T"), false, true);
+        Host host;
+        NyEventList page;
+        page.CreatePage(&host, nullptr);
+        QCOMPARE(shownText(page.items.first()),
+                 QString(NyEventItemWidget::descriptionLimit, u'w') + QChar(0x2026));
+        page.DeletePage(nullptr);
+    }
 };
 
 NY_TEST_MAIN(tst_NyEventList)

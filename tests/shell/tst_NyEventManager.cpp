@@ -1,5 +1,6 @@
 #include "NyTestSupport.h"
 
+#include "core/NyGlobalController.h"
 #include "look/NyMoveItem.h"
 #include "look/NyMoveManager.h"
 #include "look/NyStyle.h"
@@ -9,10 +10,13 @@
 #include "shell/NyEventWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QtTest>
+
+#include <algorithm>
 
 // Toasts stack upward from the bottom of the screen, slide in from its right
 // edge, and close at once while those above slide down into the gap.
@@ -211,6 +215,111 @@ private Q_SLOTS:
         QVERIFY(second.isNull());
         QVERIFY(other.isNull());
         QVERIFY(plain);
+    }
+
+    // A flood of toasts: five are on the screen; the others wait, as their
+    // texts only (no window is made for them yet), and come one by one as
+    // earlier ones close, with their clicks connected then.
+    void atMostFiveToastsShowTheOthersWait()
+    {
+        QVector<QPointer<NyEventWidget>> toasts;
+        QStringList clicked;
+        for (int i = 0; i < 8; ++i)
+            toasts.append(manager()->AddEvent(QStringLiteral("hello"), QString(), nullptr, QStringLiteral("t%1").arg(i),
+                                              false, false,
+                                              {this, [&](NyEventWidget& toast) { clicked.append(toast.getTitle()); }}));
+        QCOMPARE(manager()->eventWidgets.size(), NyEventManager::maxShownToasts);
+        QCOMPARE(manager()->waitingToasts(), 3);
+        for (int i = 5; i < 8; ++i)
+            QVERIFY(toasts[i].isNull());
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.cbegin(), windows.cend(),
+                               [](QWidget* window) { return qobject_cast<NyEventWidget*>(window) != nullptr; }),
+                 NyEventManager::maxShownToasts);
+        // A waiting toast counts, so that the same one is not raised twice.
+        QVERIFY(!manager()->FindEvent(QStringLiteral("t7")));
+        QVERIFY(manager()->HasEvent(QStringLiteral("t7")));
+
+        toasts[0]->Finish();
+        toasts[1]->Finish();
+        QCOMPARE(manager()->eventWidgets.size(), NyEventManager::maxShownToasts);
+        QCOMPARE(manager()->waitingToasts(), 1);
+        NyEventWidget* fifth = manager()->eventWidgets.at(3);
+        NyEventWidget* sixth = manager()->eventWidgets.at(4);
+        QCOMPARE(fifth->getTitle(), QStringLiteral("t5"));
+        QVERIFY(fifth->isVisible());
+        QVERIFY(fifth->timer.isActive());
+        // The stack comes down and the new ones take the top places.
+        QTRY_COMPARE(toasts[2]->y(), H - 135);
+        QTRY_COMPARE(sixth->y(), H - 135 - 4 * 105);
+        QTRY_COMPARE(sixth->x(), W - 205);
+        QTest::mouseClick(sixth, Qt::LeftButton, Qt::NoModifier, QPoint(100, 80));
+        QCOMPARE(clicked, QStringList{ QStringLiteral("t6") });
+        QCOMPARE(manager()->eventWidgets.last()->getTitle(), QStringLiteral("t7"));
+        QCOMPARE(manager()->waitingToasts(), 0);
+    }
+
+    // The whole stack moves with one step per tick of the global tick: a
+    // closing toast starts no animation of its own for those above it.
+    void theStackMovesOnTheGlobalTick()
+    {
+        QVector<QPointer<NyEventWidget>> toasts;
+        for (int i = 0; i < 5; ++i)
+            toasts.append(manager()->AddEvent(QStringLiteral("hello"), QString(), nullptr, QStringLiteral("s%1").arg(i),
+                                              false, false));
+        for (const QPointer<NyEventWidget>& toast : toasts)
+            [&] { QTRY_COMPARE(toast->x(), W - 205); }();
+        toasts[0]->Finish();
+        QVERIFY(NyMoveManager::instance()->getMoves().isEmpty());
+        const int before = toasts[4]->y();
+        NyGlobalController::instance()->tick.advance(10);
+        QVERIFY(toasts[4]->y() > before);
+        QTRY_COMPARE(toasts[4]->y(), H - 135 - 3 * 105);
+        QVERIFY(NyMoveManager::instance()->getMoves().isEmpty());
+    }
+
+    // The newest records stay; the dropped ones leave with their waiting
+    // toasts, are announced and counted until the next clearing.
+    void theNewestRecordsStay()
+    {
+        int deleted = 0;
+        int announced = 0;
+        connect(manager(), &NyEventManager::eventDeleted, this, [&] { ++deleted; });
+        connect(manager(), &NyEventManager::eventsDropped, this, [&](int count) { announced = count; });
+        const int total = NyEventManager::maxRecords + 7;
+        for (int i = 0; i < total; ++i)
+            manager()->AddEvent(QString::number(i), QString(), nullptr, QStringLiteral("r"), false, true);
+        QCOMPARE(manager()->events.size(), NyEventManager::maxRecords);
+        QCOMPARE(manager()->events.first()->description, QStringLiteral("7"));
+        QCOMPARE(manager()->events.last()->description, QString::number(total - 1));
+        QCOMPARE(manager()->droppedEvents(), 7);
+        QCOMPARE(deleted, 7);
+        QCOMPARE(announced, 7);
+        // The dropped records' waiting toasts went with them; those on the
+        // screen end their lives as they would.
+        QCOMPARE(manager()->eventWidgets.size(), NyEventManager::maxShownToasts);
+        QCOMPARE(manager()->waitingToasts(), NyEventManager::maxRecords);
+
+        manager()->Clear();
+        QCOMPARE(manager()->droppedEvents(), 0);
+        QCOMPARE(announced, 0);
+    }
+
+    // A question still waiting for its answer is found by its text and
+    // identity, so that the same request is not asked twice.
+    void aWaitingQuestionIsFound()
+    {
+        QVERIFY(!manager()->FindConfirm(QStringLiteral("bob wants to be your friend"), nullptr));
+        manager()->AddConfirm(this, QStringLiteral("bob wants to be your friend"), QStringLiteral("1onConfirm(NyConfirmEvent &)"),
+                              QString(), QString(), nullptr, QStringLiteral("New contact: "), false);
+        manager()->AddEvent(QStringLiteral("carl wants to be your friend"), QString(), nullptr, QString(), false, true);
+        NyConfirmEvent* question = manager()->FindConfirm(QStringLiteral("bob wants to be your friend"), nullptr);
+        QVERIFY(question);
+        QCOMPARE(question, manager()->events.first());
+        // A plain record with such a text is no question.
+        QVERIFY(!manager()->FindConfirm(QStringLiteral("carl wants to be your friend"), nullptr));
+        manager()->RemoveEvent(question);
+        QVERIFY(!manager()->FindConfirm(QStringLiteral("bob wants to be your friend"), nullptr));
     }
 
     void clearEmptiesBothListsInPlace()

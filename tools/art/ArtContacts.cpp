@@ -81,6 +81,29 @@ void drawBlockSign(QPainter& p, const QRectF& r, bool blocking)
     }
 }
 
+// A chevron on a soft disc, pointing up or down: the contacts page's button
+// that shows (up) and hides (down) the account index under the list.
+void drawArrow(QPainter& p, const QRectF& r, bool up)
+{
+    QRadialGradient disc(r.center(), r.width() * 0.5);
+    disc.setColorAt(0, QColor(235, 240, 248));
+    disc.setColorAt(1, QColor(190, 200, 215));
+    p.setPen(QPen(QColor(120, 130, 145), r.width() * 0.05));
+    p.setBrush(disc);
+    p.drawEllipse(r.adjusted(r.width() * 0.06, r.height() * 0.06, -r.width() * 0.06, -r.height() * 0.06));
+    const qreal x = r.center().x();
+    const qreal y = r.center().y();
+    const qreal w = r.width() * 0.24;
+    const qreal h = r.height() * 0.13 * (up ? 1 : -1);
+    QPainterPath chevron;
+    chevron.moveTo(x - w, y + h);
+    chevron.lineTo(x, y - h);
+    chevron.lineTo(x + w, y + h);
+    p.setPen(QPen(QColor(45, 60, 85), r.width() * 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(chevron);
+}
+
 }
 
 NY_ART(contactIcons)
@@ -91,4 +114,7 @@ NY_ART(contactIcons)
              [](QPainter& p, const QRectF& r) { drawBlockSign(p, r, true); });
     drawIcon(dir + QStringLiteral("/iconUnblock.png"), 16,
              [](QPainter& p, const QRectF& r) { drawBlockSign(p, r, false); });
+    drawIcon(dir + QStringLiteral("/iconUp.png"), 16, [](QPainter& p, const QRectF& r) { drawArrow(p, r, true); });
+    drawIcon(dir + QStringLiteral("/iconDown.png"), 16,
+             [](QPainter& p, const QRectF& r) { drawArrow(p, r, false); });
 }

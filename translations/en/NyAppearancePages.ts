@@ -85,11 +85,4 @@
         <translation>No wallpaper</translation>
     </message>
 </context>
-<context>
-    <name>NyAdvancedList</name>
-    <message>
-        <source>Change bubble color</source>
-        <translation>Change bubble color</translation>
-    </message>
-</context>
 </TS>

@@ -144,11 +144,4 @@
         <translation>Add account</translation>
     </message>
 </context>
-<context>
-    <name>NyServiceIndexList</name>
-    <message>
-        <source>Add account</source>
-        <translation>Add account</translation>
-    </message>
-</context>
 </TS>

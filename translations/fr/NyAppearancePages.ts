@@ -85,11 +85,4 @@
         <translation>Aucun fond d'écran</translation>
     </message>
 </context>
-<context>
-    <name>NyAdvancedList</name>
-    <message>
-        <source>Change bubble color</source>
-        <translation>Changer la couleur des bulles</translation>
-    </message>
-</context>
 </TS>

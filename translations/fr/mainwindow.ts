@@ -144,11 +144,4 @@
         <translation>Ajouter un compte</translation>
     </message>
 </context>
-<context>
-    <name>NyServiceIndexList</name>
-    <message>
-        <source>Add account</source>
-        <translation>Ajouter un compte</translation>
-    </message>
-</context>
 </TS>

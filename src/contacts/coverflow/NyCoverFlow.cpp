@@ -7,6 +7,9 @@
 #include "look/NyPictureItem.h"
 #include "widgets/boxes/NySettableLayout.h"
 
+#include <QCache>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +25,10 @@ const int bigStep = 10;
 // and thousands high would otherwise make a square of gigabytes. No slide
 // is ever drawn this large.
 const int largestSide = 1024;
+// Prepared squares kept by file: a roster shows the same few status
+// pictures on most slides, and a shared square is recognised by the
+// picture pool without reading its pixels again.
+const int preparedPictures = 64;
 
 }
 
@@ -32,6 +39,9 @@ public:
     NyCoverFlowMotion* motion = nullptr;
     NyCoverFlowAbstractRenderer* renderer = nullptr;
     QTimer renderTimer;
+    // Keyed by path, time of change and size of the file, so a file written
+    // anew is prepared anew.
+    QCache<QString, QPixmap> prepared { preparedPictures };
 };
 
 NyCoverFlow::NyCoverFlow(QWidget* parent)
@@ -125,6 +135,19 @@ int NyCoverFlow::centerIndex() const
 }
 
 QPixmap NyCoverFlow::preparePixmap(QString path)
+{
+    const QFileInfo file(path);
+    const QString key = path + QLatin1Char('\n') + QString::number(file.lastModified().toMSecsSinceEpoch())
+                        + QLatin1Char('\n') + QString::number(file.size());
+    if (const QPixmap* known = d->prepared.object(key))
+        return *known;
+    const QPixmap square = prepareSquare(path);
+    if (!square.isNull())
+        d->prepared.insert(key, new QPixmap(square));
+    return square;
+}
+
+QPixmap NyCoverFlow::prepareSquare(const QString& path) const
 {
     QPixmap picture(path);
     if (picture.isNull())

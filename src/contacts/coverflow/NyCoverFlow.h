@@ -93,6 +93,7 @@ private Q_SLOTS:
 private:
     // Keeps a navigation inside the list after slides went away.
     void keepNavigationInList();
+    QPixmap prepareSquare(const QString& path) const;
 
     class Private;
     Private* d;

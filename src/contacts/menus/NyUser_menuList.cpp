@@ -15,6 +15,11 @@ NyUser_menuList::NyUser_menuList(NyContactUser* shown)
 {
 }
 
+void NyUser_menuList::setContact(NyContactUser* shown)
+{
+    contact = shown;
+}
+
 NyUser_menuList::~NyUser_menuList()
 {
     NyLog::instance()->trace("NyUser_menuList - ~NyUser_menuList\n");

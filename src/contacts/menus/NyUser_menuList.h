@@ -23,6 +23,9 @@ public:
     ~NyUser_menuList() override;
 
     NyContactUser* getContact() const { return contact.data(); }
+    // The contact the next showing acts on; an owner that moves from
+    // contact to contact keeps one menu.
+    void setContact(NyContactUser* shown);
 
     // The entries of the current showing; null while the menu is not shown
     // and for entries the contact does not get.

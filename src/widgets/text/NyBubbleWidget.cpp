@@ -36,8 +36,9 @@ NyBubbleWidget::NyBubbleWidget(const QString& html, const QColor& colour, bool a
     , textColor(Qt::black)
 {
     NyLog::instance()->trace("NyBubbleWidget - ctor\n");
-    // Bubbles show other people's messages: only what a chat line may show.
-    QString text = NyHtmlParser::sanitize(html);
+    // Bubbles show other people's messages: only what a chat line may show,
+    // and no more of it than a bubble has room for.
+    QString text = NyHtmlParser::sanitize(NyHtmlParser::shorten(html, textLimit));
     if (isMeCommand(text)) {
         text = formatMeCommand(text);
         meMessage = true;
@@ -67,7 +68,7 @@ NyBubbleWidget::~NyBubbleWidget()
 
 void NyBubbleWidget::setText(const QString& html, bool animated)
 {
-    QString s = NyHtmlParser::sanitize(html);
+    QString s = NyHtmlParser::sanitize(NyHtmlParser::shorten(html, textLimit));
     if (!meMessage) {
         // A background written by another client becomes the bubble's colour.
         const QString background = QStringLiteral("<span style='background:");

@@ -13,6 +13,10 @@ class NyBubbleWidget : public NySettableLineWidget
 {
     Q_OBJECT
 public:
+    // Shown characters at most: bubbles are small places (toasts, the last
+    // message of a side-list entry, form help), and longer texts are cut.
+    static constexpr int textLimit = 500;
+
     NyBubbleWidget(const QString& html, const QColor& bubbleColor, bool alignRight, int margin,
                    QWidget* parent = nullptr);
     ~NyBubbleWidget() override;

@@ -2,7 +2,9 @@
 
 #include "contacts/coverflow/NyCoverFlow.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -92,6 +94,7 @@ private Q_SLOTS:
     void oversizedPicture_data();
     void oversizedPicture();
     void unreadablePicture();
+    void preparedOncePerFile();
     void properties();
     void insertKeepsTheCentre();
     void insertDuringAMotion();
@@ -189,6 +192,24 @@ void tst_NyCoverFlow::unreadablePicture()
     QCOMPARE(shot.pixel(127, 150), qRgb(64, 64, 64));
     QVERIFY(qRed(shot.pixel(135, 60)) < 40);
     QVERIFY(qRed(shot.pixel(265, 190)) > 215);
+}
+
+// Slides of one file share one prepared square; a file written anew is
+// prepared anew.
+void tst_NyCoverFlow::preparedOncePerFile()
+{
+    NyCoverFlow flow;
+    const QString path = writePicture(QStringLiteral("rewritten"), QSize(30, 20), Qt::red);
+    const QPixmap first = flow.preparePixmap(path);
+    QCOMPARE(flow.preparePixmap(path).cacheKey(), first.cacheKey());
+
+    QVERIFY(!writePicture(QStringLiteral("rewritten"), QSize(30, 20), Qt::blue).isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    const QImage again = flow.preparePixmap(path).toImage();
+    QCOMPARE(again.pixelColor(15, 25), QColor(Qt::blue));
 }
 
 void tst_NyCoverFlow::properties()

@@ -5,6 +5,9 @@
 #include "contacts/NyContactFlow.h"
 #include "contacts/menus/NyUser_menuList.h"
 #include "conversations/NyConversationController.h"
+#include "conversations/NyConversationView.h"
+#include "conversations/actions/NyConversationUserList.h"
+#include "core/NyClientController.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyGlobalUser.h"
@@ -233,22 +236,32 @@ private Q_SLOTS:
         QCOMPARE(menu.account.calls, QStringList { "open room@conference.localhost/bob" });
     }
 
-    // With the contact flow page made, the conversation window comes
-    // forward for it.
+    // With the contact flow page made, the conversation window switches
+    // to its "Contact flow" module.
     void viewInContactFlow()
     {
         Menu menu;
-        NyvoraWindow window(QStringLiteral("Conversations"), QString());
-        NyConversationController::instance()->setConversationWindow(&window);
+        NyvoraWindow plain(QStringLiteral("Conversations"), QString());
+        NyConversationController::instance()->setConversationWindow(&plain);
         menu.menu.onCenterFlow();
-        QVERIFY(!window.isVisible());
+        QVERIFY(!plain.isVisible());
 
-        menu.profile->flowPage = new NyContactFlow(menu.profile.get(), nullptr);
-        menu.menu.onCenterFlow();
-        QVERIFY(window.isVisible());
-        NyConversationController::instance()->setConversationWindow(nullptr);
-        delete menu.profile->flowPage;
-        menu.profile->flowPage = nullptr;
+        NyClientController::instance()->currentGlobalUser = menu.profile.get();
+        {
+            NyConversationView window;
+            NyConversationController::instance()->setConversationWindow(&window);
+            window.getUserList()->selectApp(0);
+            QVERIFY(menu.profile->flowPage);
+            QVERIFY(window.shownWidget() != menu.profile->flowPage);
+            menu.menu.onCenterFlow();
+            QCOMPARE(window.shownWidget(), menu.profile->flowPage);
+            QCOMPARE(window.getUserList()->getCurrentItem(),
+                     static_cast<NyItemWidget*>(window.getUserList()->getAppItems().value(2)));
+            NyConversationController::instance()->setConversationWindow(nullptr);
+        }
+        menu.profile->clearAppPages();
+        NyClientController::instance()->currentGlobalUser = nullptr;
+        NyTest::flushDeletes();
     }
 };
 

@@ -311,6 +311,21 @@ private Q_SLOTS:
         QVERIFY(inside.red() > 200 && inside.green() > 170 && inside.blue() < 160);
     }
 
+    // A bubble is a small place: a 250,000-character word from a stranger
+    // is cut to the bubble's limit before any layout, built or set.
+    void aLongWordIsCutBeforeLayout()
+    {
+        const QString word(250000, u'w');
+        const QString cut = QString(NyBubbleWidget::textLimit, u'w') + QChar(0x2026);
+        NyBubbleWidget bubble(word, noColour, false, 2);
+        QCOMPARE(shown(bubble), cut);
+        bubble.setText(markup(word), false);
+        QCOMPARE(shown(bubble), cut);
+        // What fits stays whole.
+        bubble.setText(QString(NyBubbleWidget::textLimit, u'v'), false);
+        QCOMPARE(shown(bubble), QString(NyBubbleWidget::textLimit, u'v'));
+    }
+
     void otherPeoplesHtmlIsHarmless()
     {
         NyBubbleWidget bubble(QStringLiteral("<img src=\"file:///etc/passwd\">look <a href='javascript:alert(1)'>here</a>"

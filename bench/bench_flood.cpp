@@ -1,0 +1,476 @@
+// Floods from many senders, as a hostile peer sends them: the fixture's
+// external component speaks as any number of distinct addresses.
+//
+// In this process, with the real library thread, account services, toasts,
+// events page and conversations: 300 subscription requests, 300 room
+// invitations and 300 first messages, each from its own sender, to one
+// connected account; then one message of a single 250,000-character word.
+// Printed for each: the longest stall of the GUI thread (the largest gap
+// between beats of a 1 ms timer) from the flood until 6 s after its last
+// stanza came, and the growth of the resident memory over that time.
+// Targets: no stall over 100 ms and less than 20 MB for each flood; under
+// 50 ms for the long word.
+//
+// Then the built program itself: its profile's account logs in with 1,000
+// subscription requests waiting on the server, which replays them all at
+// log-in. Printed: the longest time a second start waited for the running
+// program to take its hand-over during the 15 s after log-in (target: under
+// 2 s), the program's resident memory, and how it ends on SIGTERM (target:
+// at once, with status 0).
+//
+// Run as it is, it starts itself again inside a network namespace with
+// loopback only and a mount namespace where the fixture's TLS host name
+// resolves to loopback.
+//   bench_flood [program]      (default: the built program)
+#include "NyBridgeTestSupport.h"
+#include "NyComponentPeer.h"
+#include "NyServiceTestSupport.h"
+#include "NyTestSupport.h"
+
+#include "bridge/NyApiController.h"
+#include "chatrooms/NyChatController.h"
+#include "conversations/NyConversationController.h"
+#include "core/NyClientController.h"
+#include "core/NyGlobalController.h"
+#include "core/NyLog.h"
+#include "look/NyStyle.h"
+#include "model/NyContactController.h"
+#include "model/NyMasterUser.h"
+#include "services/NyServiceController.h"
+#include "services/NyServiceInterpreter.h"
+#include "shell/NyEvent.h"
+#include "shell/NyEventList.h"
+#include "shell/NyEventManager.h"
+#include "shell/NyvoraWindow.h"
+#include "widgets/hosts/NyListWidget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+const int floodSize = 300;
+const int pendingSize = 1000;
+const int wordSize = 250000;
+const double stallTargetMs = 100;
+const double memoryTargetMb = 20;
+const double wordTargetMs = 50;
+const double answerTargetS = 2;
+const double settleS = 6;
+
+const QString floodedLogin = QStringLiteral("flooded@localhost");
+const QString floodedPassword = QStringLiteral("floodedpw");
+const QString pendingLogin = QStringLiteral("pending@secure.localhost");
+const QString pendingPassword = QStringLiteral("pendingpw");
+
+double residentMb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// Runs the event loop until the condition holds; false after the timeout.
+bool waitFor(const std::function<bool()>& done, double seconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > seconds * 1000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        usleep(500);
+    }
+    return true;
+}
+
+void runFor(double seconds)
+{
+    waitFor([] { return false; }, seconds);
+}
+
+bool registerUser(const QString& fixture, const QString& user, const QString& host, const QString& password)
+{
+    return QProcess::execute(QStringLiteral("prosodyctl"), { QStringLiteral("--config"),
+                                                             fixture + QStringLiteral("/prosody.cfg.lua"),
+                                                             QStringLiteral("register"), user, host, password })
+        == 0;
+}
+
+// The longest time the GUI thread did not come back to its event loop.
+class Beat
+{
+public:
+    Beat()
+    {
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+    }
+    void start()
+    {
+        longest = 0;
+        clock.start();
+        last = 0;
+        timer.start();
+    }
+    double stop()
+    {
+        timer.stop();
+        return double(longest) / 1e6;
+    }
+
+private:
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+};
+
+struct Result
+{
+    double stallMs = -1;
+    double memoryMb = -1;
+    double arrivedS = -1;
+};
+
+class InProcess
+{
+public:
+    bool start(const QString& fixture)
+    {
+        if (!registerUser(fixture, QStringLiteral("flooded"), QStringLiteral("localhost"), floodedPassword))
+            return false;
+        NyBridgeTest::registerMetaTypes();
+        NyStyle::instance()->init();
+        NyGlobalController::instance();
+        NyApiController::instance()->startThread();
+        NyServiceController::instance()->Create();
+        NyContactController::instance()->Creating();
+        NyConversationController::instance()->create();
+        NyChatController::instance()->Creating();
+        window = std::make_unique<NyvoraWindow>();
+        window->show();
+        NyConversationController::instance()->setConversationWindow(window.get());
+        // The events page, shown as the home page shows it.
+        host = std::make_unique<NyListWidget>();
+        host->resize(300, 600);
+        host->show();
+        host->setPage(&eventsPage);
+
+        identity = std::make_unique<NyMasterUser>();
+        identity->setNick(QStringLiteral("Flooded"));
+        account = NyServiceController::instance()->CreateService(QStringLiteral("Nyvora (XMPP)"), identity.get());
+        account->setLogin(floodedLogin);
+        account->setPassword(floodedPassword);
+        identity->accounts.append(account);
+        account->SyncPrivacy();
+        NyBridgeTest::useFixtureServer(account->getAccountId(), NyTest::xmppPort());
+        account->Connect();
+        if (!waitFor([this] { return account->isConnected(); }, 30)) {
+            std::fprintf(stderr, "bench_flood: the account did not connect\n");
+            return false;
+        }
+        QObject::connect(NyEventManager::instance(), &NyEventManager::eventCreated, [this](NyEvent&) { ++records; });
+        QObject::connect(NyConversationController::instance(), &NyConversationController::conversationAdded,
+                         [this](NyConversation&) { ++conversations; });
+        // The quiet period after log-in ends, as it does in the program.
+        runFor(1);
+        return peer.start();
+    }
+
+    // One flood; arrived() counts what the program made of it so far.
+    Result flood(const QStringList& command, int expected, const std::function<int()>& arrived)
+    {
+        Result result;
+        runFor(1);
+        const double before = residentMb(QCoreApplication::applicationPid());
+        const int start = arrived();
+        Beat beat;
+        QElapsedTimer clock;
+        clock.start();
+        beat.start();
+        if (!peer.command(command))
+            return result;
+        if (waitFor([&] { return arrived() - start >= expected; }, 120))
+            result.arrivedS = double(clock.elapsed()) / 1000;
+        runFor(settleS);
+        result.stallMs = beat.stop();
+        result.memoryMb = residentMb(QCoreApplication::applicationPid()) - before;
+        return result;
+    }
+
+    void stop()
+    {
+        peer.stop();
+        if (!account)
+            return;
+        eventsPage.DeletePage(nullptr);
+        NyConversationController::instance()->setConversationWindow(nullptr);
+        NyApiController::kill();
+        NyServiceController::kill();
+        NyTest::flushDeletes();
+        NyChatController::kill();
+        NyConversationController::kill();
+        NyTest::flushDeletes();
+        NyEventManager::instance()->Clear();
+        NyTest::flushDeletes();
+        account = nullptr;
+    }
+
+    NyComponentPeer peer;
+    int records = 0;
+    int conversations = 0;
+
+private:
+    std::unique_ptr<NyvoraWindow> window;
+    std::unique_ptr<NyListWidget> host;
+    NyEventList eventsPage;
+    std::unique_ptr<NyMasterUser> identity;
+    NyServiceInterpreter* account = nullptr;
+};
+
+bool report(const char* name, const Result& r, double stallTarget, double memoryTarget)
+{
+    const bool met = r.arrivedS >= 0 && r.stallMs <= stallTarget && (memoryTarget < 0 || r.memoryMb < memoryTarget);
+    std::printf("%-32s arrived in %7.2f s, longest GUI stall %8.1f ms (target %.0f), memory %+7.1f MB%s: %s\n",
+                name, r.arrivedS, r.stallMs, stallTarget, r.memoryMb,
+                memoryTarget < 0 ? "" : qPrintable(QStringLiteral(" (target < %1)").arg(memoryTarget)),
+                met ? "met" : "not met");
+    std::fflush(stdout);
+    return met;
+}
+
+// Writes one profile whose identity has one enabled XMPP account, with the
+// program's own model code, into the runnable tree at folder.
+int makeProfileHere(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[2])))
+        return 1;
+    NyStyle::instance()->init();
+    NyGlobalController::instance();
+    NyServiceTest::startAccounts();
+    NyClientController::instance()->create();
+    NyServiceTest::addProfileWithAccount(QStringLiteral("pending"), QStringLiteral("Pending"), pendingLogin,
+                                         pendingPassword);
+    NyServiceTest::stopAccounts();
+    NyClientController::kill();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool written = QFile::exists(QStringLiteral("nyData/nyUsers/userList.xml"));
+    std::fflush(stdout);
+    _exit(written ? 0 : 1);
+}
+
+// The built program, logging in with a thousand requests waiting.
+bool programRun(const QString& work, const QString& fixture, const QString& program, NyComponentPeer& peer)
+{
+    const QString app = work + QStringLiteral("/app");
+    if (!NyTest::copyTree(QFileInfo(program).absolutePath(), app))
+        return false;
+    for (const char* writable : { "nyData/nyUsers", "nyData/nyTemp", "nyData/nyPurple" })
+        QDir(app + QLatin1Char('/') + QLatin1String(writable)).removeRecursively();
+    QFile::remove(app + QStringLiteral("/nyData/nyLog.txt"));
+    QFile::remove(app + QStringLiteral("/nyData/nySecretKey"));
+    QProcess maker;
+    maker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    maker.setStandardOutputFile(QProcess::nullDevice());
+    maker.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--make-profile"), app });
+    if (!maker.waitForFinished(60000) || maker.exitCode() != 0) {
+        std::fprintf(stderr, "bench_flood: cannot write the profile\n");
+        return false;
+    }
+    const QString peers = app + QStringLiteral("/nyData/nyPurple/user/certificates/x509/tls_peers");
+    QDir().mkpath(peers);
+    QFile::copy(fixture + QStringLiteral("/certs/secure.crt"), peers + QStringLiteral("/secure.localhost"));
+    if (!registerUser(fixture, QStringLiteral("pending"), QStringLiteral("secure.localhost"), pendingPassword))
+        return false;
+
+    // The requests wait on the server while the account is away.
+    if (!peer.command({ QStringLiteral("subscribe"), QString::number(pendingSize), pendingLogin,
+                        QStringLiteral("500000") }))
+        return false;
+    runFor(3);
+
+    const QString runtime = work + QStringLiteral("/run");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // The run traced: the log-in is read from it.
+    env.insert(QStringLiteral("NYVORA_KEEP_TRACE"), QStringLiteral("1"));
+    QProcess nyvora;
+    nyvora.setProcessEnvironment(env);
+    nyvora.setProcessChannelMode(QProcess::MergedChannels);
+    nyvora.start(app + QStringLiteral("/nyvora"), QStringList());
+    if (!nyvora.waitForStarted(10000))
+        return false;
+    QByteArray out;
+    const auto read = [&] {
+        nyvora.waitForReadyRead(20);
+        out += nyvora.readAll();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!out.contains("NyServiceInterpreter - OnAccountConnected") && clock.elapsed() < 60000
+           && nyvora.state() == QProcess::Running)
+        read();
+    if (!out.contains("NyServiceInterpreter - OnAccountConnected")) {
+        std::fprintf(stderr, "bench_flood: the program's account did not log in\n");
+        nyvora.kill();
+        nyvora.waitForFinished(5000);
+        return false;
+    }
+
+    // Second starts, one after another, for 15 s: each waits until the
+    // running program's GUI thread takes its hand-over.
+    double longestAnswer = 0;
+    int answered = 0, starts = 0;
+    clock.restart();
+    while (clock.elapsed() < 15000) {
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        QElapsedTimer wait;
+        wait.start();
+        second.start(app + QStringLiteral("/nyvora"), QStringList());
+        while (second.state() != QProcess::NotRunning && wait.elapsed() < 30000) {
+            second.waitForFinished(10);
+            read();
+        }
+        const double took = double(wait.elapsed()) / 1000;
+        ++starts;
+        if (second.state() == QProcess::NotRunning && second.readAll().contains("Found !"))
+            ++answered;
+        else
+            second.kill();
+        second.waitForFinished(1000);
+        longestAnswer = std::max(longestAnswer, took);
+        for (int i = 0; i < 10; ++i)
+            read();
+    }
+    const int requests = int(out.count("NyPurpleApi - accountAuthorize"));
+    const double memory = residentMb(nyvora.processId());
+
+    clock.restart();
+    ::kill(pid_t(nyvora.processId()), SIGTERM);
+    while (nyvora.state() != QProcess::NotRunning && clock.elapsed() < 30000)
+        read();
+    const bool ended = nyvora.state() == QProcess::NotRunning;
+    const double endS = double(clock.elapsed()) / 1000;
+    if (!ended) {
+        nyvora.kill();
+        nyvora.waitForFinished(5000);
+    }
+    const bool clean = ended && nyvora.exitStatus() == QProcess::NormalExit && nyvora.exitCode() == 0;
+
+    std::printf("log-in with %d waiting requests: %d reached the library; %d of %d second starts answered, "
+                "longest wait %.2f s (target under %.0f s): %s\n",
+                pendingSize, requests, answered, starts, longestAnswer, answerTargetS,
+                answered == starts && longestAnswer < answerTargetS ? "met" : "not met");
+    std::printf("program's resident memory after it: %.1f MB\n", memory);
+    std::printf("SIGTERM: %s after %.2f s, status %d: %s\n", ended ? "ended" : "still running", endS,
+                nyvora.exitCode(), clean && endS < 5 ? "met" : "not met");
+    std::fflush(stdout);
+    return true;
+}
+
+int measure(int argc, char** argv, const QString& program)
+{
+    NyTest::prepareEnvironment();
+    QApplication app(argc, argv);
+    const QString work = NyTest::enterWorkFolder();
+    NyLog::instance()->enabled = false;
+    QDir().mkpath(work + QStringLiteral("/run"));
+    QFile::setPermissions(work + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(work + QStringLiteral("/run")));
+    // No keyring: the password key goes to the data folder's key file.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/nybench-bus");
+
+    const QString fixture = work + QStringLiteral("/xmpp-fixture");
+    if (QProcess::execute(QStringLiteral("bash"), { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/prosody-start.sh"),
+                                                    fixture })
+        != 0) {
+        std::fprintf(stderr, "bench_flood: the XMPP fixture did not start\n");
+        return 1;
+    }
+    qputenv("NY_XMPP_DIR", QFile::encodeName(fixture));
+
+    int status = 1;
+    {
+        InProcess bench;
+        if (bench.start(fixture)) {
+            const QString to = floodedLogin;
+            const QString n = QString::number(floodSize);
+            report("300 subscription requests",
+                   bench.flood({ QStringLiteral("subscribe"), n, to, QStringLiteral("0") }, floodSize,
+                               [&] { return bench.records; }),
+                   stallTargetMs, memoryTargetMb);
+            report("300 room invitations",
+                   bench.flood({ QStringLiteral("invite"), n, to, QStringLiteral("10000") }, floodSize,
+                               [&] { return bench.records; }),
+                   stallTargetMs, memoryTargetMb);
+            report("300 first messages",
+                   bench.flood({ QStringLiteral("message"), n, to, QStringLiteral("12"), QStringLiteral("20000") },
+                               floodSize, [&] { return bench.conversations; }),
+                   stallTargetMs, memoryTargetMb);
+            report("one 250,000-character word",
+                   bench.flood({ QStringLiteral("message"), QStringLiteral("1"), to, QString::number(wordSize),
+                                 QStringLiteral("30000") },
+                               1, [&] { return bench.conversations; }),
+                   wordTargetMs, -1);
+            status = programRun(work, fixture, program, bench.peer) ? 0 : 1;
+        }
+        bench.stop();
+    }
+    QProcess::execute(QStringLiteral("bash"), { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/prosody-stop.sh"), fixture });
+    return status;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--make-profile") == 0)
+        return makeProfileHere(argc, argv);
+    const QString program = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(NY_RUN_DIR "/nyvora");
+    if (!getenv("NY_BENCH_FLOOD_INSIDE")) {
+        // Start again inside the namespaces; fail rather than run on the open
+        // network. The fixture's TLS host resolves to loopback through a hosts
+        // file seen only inside the mount namespace.
+        const std::string inner
+            = "ip link set lo up || exit 3; hosts=$(mktemp) && cat /etc/hosts > \"$hosts\" && "
+              "echo '127.0.0.1 secure.localhost' >> \"$hosts\" && mount --bind \"$hosts\" /etc/hosts && rm -f \"$hosts\" "
+              "|| exit 4; NY_BENCH_FLOOD_INSIDE=1 exec \"$0\" \"$1\"";
+        const QByteArray path = QFile::encodeName(program);
+        execlp("unshare", "unshare", "-n", "-m", "bash", "-c", inner.c_str(), argv[0], path.constData(),
+               static_cast<char*>(nullptr));
+        std::fprintf(stderr, "bench_flood: cannot make a loopback-only namespace: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return measure(argc, argv, program);
+}

@@ -1,0 +1,164 @@
+#include "contacts/page/NySearchList.h"
+
+#include "contacts/list/NyContactView_widget.h"
+#include "core/NyClientController.h"
+#include "core/NyLog.h"
+#include "model/NyContactController.h"
+#include "model/NyContactUser.h"
+#include "model/NyGlobalUser.h"
+#include "model/NyMasterUser.h"
+#include "services/NyServiceController.h"
+#include "shell/NyClientView.h"
+#include "shell/NyQuickViewController.h"
+#include "widgets/controls/NySearchWidget.h"
+#include "widgets/hosts/NyStandardTabWidget.h"
+#include "widgets/hosts/NyTabWidget.h"
+#include "widgets/controls/NyLineEdit_widget.h"
+
+NySearchList::NySearchList(NyGlobalUser* profile)
+    : owner(profile)
+{
+    refreshTimer.setSingleShot(true);
+    connect(&refreshTimer, &QTimer::timeout, this, &NySearchList::onSearchUpdate);
+    NyClientView* view = NyClientController::instance()->getClientView();
+    if (view && view->searchBox && view->searchBox->lineEdit) {
+        searchField = view->searchBox->lineEdit;
+        connect(searchField.data(), &QLineEdit::textChanged, this, &NySearchList::onTextChanged);
+    }
+}
+
+NySearchList::~NySearchList()
+{
+    refreshTimer.stop();
+    if (shown) {
+        Q_EMIT pageDelete(*this);
+        DeletePage(nullptr);
+    }
+}
+
+QString NySearchList::searchText() const
+{
+    return searchField ? searchField->text() : QString();
+}
+
+void NySearchList::CreatePage(QObject* newHost, NyPageList* previous)
+{
+    setTitle(tr("Search"));
+    NyTitle_pageList::CreatePage(newHost, previous);
+    NyLog::instance()->trace("NySearchList - CreatePage\n");
+    resultView = new NyContactView_widget(nullptr);
+    resultView->model.dynamicInterface = NyQuickViewController::instance()->getDynamicInterface();
+    Q_EMIT addWidget(*resultView, 0, Qt::Alignment());
+    refresh();
+    NyServiceController* accounts = NyServiceController::instance();
+    connect(accounts, &NyServiceController::serviceConnected, this, &NySearchList::onServiceConnected);
+    connect(accounts, &NyServiceController::serviceDisconnected, this, &NySearchList::onServiceDisconnected);
+    connect(accounts, &NyServiceController::serviceUnregistered, this, &NySearchList::onServiceDisconnected);
+    NyContactController* registry = NyContactController::instance();
+    connect(registry, &NyContactController::contactRegistered, this, &NySearchList::onContactRegistered);
+    connect(registry, &NyContactController::contactUnregistered, this, &NySearchList::onContactUnregistered);
+}
+
+void NySearchList::DeletePage(NyPageList* next)
+{
+    NyTitle_pageList::DeletePage(next);
+    NyLog::instance()->trace("NySearchList - DeletePage\n");
+    NyServiceController::instance()->disconnect(this);
+    NyContactController::instance()->disconnect(this);
+    if (resultView) {
+        resultView->hide();
+        resultView->deleteLater();
+    }
+    resultView = nullptr;
+}
+
+void NySearchList::onTextChanged(const QString& text)
+{
+    if (text.isEmpty()) {
+        refreshTimer.stop();
+        clearResults();
+        NyGlobalUser* profile = owner;
+        if (profile && profile->searchTab)
+            profile->searchTab->hide();
+        NyMasterUser* identity = NyClientController::instance()->currentMasterUser;
+        NyClientView* view = NyClientController::instance()->getClientView();
+        if (identity && identity->tab && view && view->tabWidget)
+            view->tabWidget->SelectTab(identity->tab);
+        return;
+    }
+    if (owner && owner->searchTab)
+        owner->searchTab->show();
+    Q_EMIT searchTextChanged(*this);
+    refreshTimer.start(refreshDelayMs);
+}
+
+void NySearchList::onSearchUpdate()
+{
+    refresh();
+    refreshTimer.stop();
+}
+
+void NySearchList::onServiceConnected(NyServiceInterpreter&)
+{
+    NyLog::instance()->trace("NySearchList - onServiceConnected\n");
+    refresh();
+}
+
+void NySearchList::onServiceDisconnected(NyServiceInterpreter&)
+{
+    NyLog::instance()->trace("NySearchList - onServiceDisconnected\n");
+    refresh();
+}
+
+void NySearchList::onContactRegistered(NyContactUser&)
+{
+    NyLog::instance()->trace("NySearchList - onContactRegistered\n");
+    // A contact is registered as it is made, before its account gives it a
+    // login and a nick: the results are rebuilt once the account is done,
+    // at most 100 ms later, once for a whole roster that arrives.
+    if (!searchText().isEmpty() && !refreshTimer.isActive())
+        refreshTimer.start(refreshDelayMs);
+}
+
+void NySearchList::onContactUnregistered(NyContactUser& contact, uint)
+{
+    // A contact that leaves the registry leaves the results at once, not at
+    // the next refresh.
+    if (resultView)
+        resultView->model.DeleteContact(&contact);
+}
+
+void NySearchList::clearResults()
+{
+    if (resultView)
+        resultView->model.Clear();
+}
+
+void NySearchList::refreshLayout()
+{
+    if (shown && resultView)
+        resultView->model.refreshView();
+}
+
+void NySearchList::refresh()
+{
+    const QString text = searchText();
+    if (text.isEmpty())
+        return;
+    clearResults();
+    if (!resultView)
+        return;
+    ++refreshCount;
+    NyContactController* registry = NyContactController::instance();
+    QVector<NyContactUser*> contacts;
+    contacts.reserve(registry->count());
+    for (int index = 0; index < registry->count(); ++index)
+        contacts.append(registry->contactAt(index));
+    for (NyContactUser* contact : std::as_const(contacts)) {
+        if (!contact->getLogin().contains(text, Qt::CaseInsensitive)
+            && !contact->getNick().contains(text, Qt::CaseInsensitive))
+            continue;
+        if (registry->isRegistered(contact))
+            resultView->model.AddContact(contact, true);
+    }
+}

@@ -1,0 +1,343 @@
+#include "conversations/actions/NyConversationUserList.h"
+
+#include "chatrooms/NyChatController.h"
+#include "chatrooms/NyChatItem_widget.h"
+#include "chatrooms/NyChatWidget.h"
+#include "chatrooms/NyJoinChat_widget.h"
+#include "conversations/NyConversationController.h"
+#include "conversations/NyStartConv_widget.h"
+#include "conversations/NyConversationView.h"
+#include "conversations/actions/NyConversationItemWidget.h"
+#include "conversations/menus/NyConv_menuList.h"
+#include "conversations/page/NyConversationWidget.h"
+#include "core/NyLog.h"
+#include "model/NyChat.h"
+#include "model/NyConversation.h"
+#include "model/NyGlobalUser.h"
+#include "services/NyServiceInterpreter.h"
+#include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyExpandItemWidget.h"
+#include "widgets/hosts/NyExpandWidget.h"
+#include "widgets/text/NyTextWidget.h"
+
+NyConversationUserList::NyConversationUserList(NyGlobalUser* profile)
+    : globalUser(profile)
+    , convMenu(new NyConv_menuList)
+{
+}
+
+NyConversationUserList::~NyConversationUserList()
+{
+    if (shown) {
+        Q_EMIT pageDelete(*this);
+        DeletePage(nullptr);
+    }
+    delete convMenu;
+}
+
+void NyConversationUserList::setWindow(NyConversationView* shownIn)
+{
+    window = shownIn;
+}
+
+NyExpandWidget* NyConversationUserList::makeSection(const QString& text)
+{
+    auto* section = new NyExpandWidget(text, QString());
+    if (section->headerItem) {
+        section->headerItem->setHighlighted(0);
+        section->headerItem->title->setColor(Qt::black);
+    }
+    return section;
+}
+
+// --- building and teardown ---
+
+void NyConversationUserList::CreatePage(QObject* newHost, NyPageList* previous)
+{
+    NyLog::instance()->trace("NyConversationUserList - CreatePage\n");
+    currentItem = nullptr;
+    setTitle(tr("Actions"));
+    NyTitle_pageList::CreatePage(newHost, previous);
+
+    modules = makeSection(tr("Modules"));
+    if (globalUser) {
+        appItems = globalUser->getAppItems();
+        for (int i = 0; i < appItems.size(); ++i) {
+            NyStandardItemWidget* item = appItems.at(i);
+            modules->addWidget(item);
+            connect(item, &NyItemWidget::itemClicked, this, &NyConversationUserList::onAppClicked);
+            itemPages.insert(item, globalUser->getAppPage(i));
+        }
+    }
+    Q_EMIT addWidget(*modules, 0, Qt::Alignment());
+
+    conversations = makeSection(tr("Conversations"));
+    if (conversations->headerItem) {
+        conversations->headerItem->moreEnabled = true;
+        conversations->headerItem->morePage = convMenu;
+    }
+    Q_EMIT addWidget(*conversations, 0, Qt::Alignment());
+    for (NyConversation* open : NyConversationController::instance()->getConversations())
+        addConversation(open);
+    // Entries go on top: the form stays below them.
+    conversations->addWidget(new NyStartConv_widget(globalUser));
+
+    chats = makeSection(tr("Chats"));
+    Q_EMIT addWidget(*chats, 0, Qt::Alignment());
+    chats->addWidget(new NyJoinChat_widget(globalUser, false));
+    NyChatController* rooms = NyChatController::instance();
+    for (NyChat* open : rooms->getChats())
+        onChatAdded(*open);
+
+    connect(NyConversationController::instance(), &NyConversationController::conversationAdded, this,
+            &NyConversationUserList::onConversationAdded);
+    connect(rooms, &NyChatController::chatAdded, this, &NyConversationUserList::onChatAdded);
+    connect(rooms, &NyChatController::chatDeleted, this, &NyConversationUserList::onChatDeleted);
+    connect(rooms, &NyChatController::chatSelected, this, &NyConversationUserList::onChatSelected);
+}
+
+void NyConversationUserList::DeletePage(NyPageList* next)
+{
+    const bool wasShown = shown;
+    NyTitle_pageList::DeletePage(next);
+    if (!wasShown)
+        return;
+    NyLog::instance()->trace("NyConversationUserList - DeletePage\n");
+    if (NyConversationController::exists())
+        disconnect(NyConversationController::instance(), nullptr, this, nullptr);
+    if (NyChatController::exists())
+        disconnect(NyChatController::instance(), nullptr, this, nullptr);
+    for (NyExpandWidget* section : { modules, conversations, chats })
+        if (section)
+            section->clear();
+    for (int i = 0; i < itemPages.count(); ++i) {
+        QObject* entry = itemPages.keyAt(i);
+        if (QObject* page = itemPages.value(entry))
+            page->deleteLater();
+        disconnect(entry, nullptr, this, nullptr);
+        entry->deleteLater();
+    }
+    itemPages.clear();
+    conversationItems.clear();
+    chatItems.clear();
+    appItems.clear();
+    currentItem = nullptr;
+    for (NyExpandWidget** section : { &modules, &conversations, &chats }) {
+        if (*section)
+            (*section)->deleteLater();
+        *section = nullptr;
+    }
+}
+
+// --- selection ---
+
+QWidget* NyConversationUserList::pageOf(NyItemWidget* item) const
+{
+    return qobject_cast<QWidget*>(itemPages.value(item));
+}
+
+void NyConversationUserList::SelectItem(NyItemWidget* item)
+{
+    QWidget* page = pageOf(item);
+    if (!item || !page)
+        return;
+    NyLog::instance()->trace("NyConversationUserList - SelectItem\n");
+    itemPages.remove(item);
+    itemPages.insert(item, page);
+    setCurrentWidget(item);
+    if (window)
+        window->ChangeWidget(page);
+}
+
+void NyConversationUserList::setCurrentWidget(NyItemWidget* item)
+{
+    if (currentItem)
+        currentItem->setSelected(false);
+    currentItem = item;
+    if (item)
+        item->setSelected(true);
+}
+
+void NyConversationUserList::selectApp(int index)
+{
+    if (index < 0 || index >= appItems.size())
+        return;
+    onAppClicked(*appItems.at(index));
+}
+
+void NyConversationUserList::selectAppPage(QWidget* page)
+{
+    for (NyStandardItemWidget* item : std::as_const(appItems))
+        if (page && pageOf(item) == page) {
+            onAppClicked(*item);
+            return;
+        }
+}
+
+void NyConversationUserList::SelectConversation(NyConversation* conversation)
+{
+    if (NyConversationItemWidget* item = itemOf(conversation))
+        SelectItem(item);
+}
+
+// --- conversations ---
+
+NyConversationItemWidget* NyConversationUserList::itemOf(NyConversation* conversation) const
+{
+    for (NyConversationItemWidget* item : conversationItems)
+        if (conversation && item->getConversation() == conversation)
+            return item;
+    return nullptr;
+}
+
+void NyConversationUserList::addConversation(NyConversation* conversation)
+{
+    if (!conversation || !conversations || itemOf(conversation))
+        return;
+    NyLog::instance()->trace("NyConversationUserList - addConversation\n");
+    auto* item = new NyConversationItemWidget(conversation, nullptr);
+    conversationItems.append(item);
+    conversations->insertWidget(0, item);
+    connect(item, &NyConversationItemWidget::conversationClicked, this,
+            &NyConversationUserList::onConversationClicked);
+    connect(item, &NyConversationItemWidget::conversationClosed, this,
+            &NyConversationUserList::onConversationClosed);
+    auto* page = new NyConversationWidget(conversation, nullptr);
+    page->hide();
+    itemPages.insert(item, page);
+
+    const bool asked = globalUser && !globalUser->pendingConversation.isEmpty()
+                       && conversation->getName().toLower() == globalUser->pendingConversation.toLower();
+    if (asked || !currentItem) {
+        onConversationClicked(*item);
+        if (globalUser)
+            globalUser->pendingConversation.clear();
+    }
+}
+
+void NyConversationUserList::DeleteConversation(NyConversation* conversation)
+{
+    NyConversationItemWidget* item = itemOf(conversation);
+    if (!item)
+        return;
+    NyLog::instance()->trace("NyConversationUserList - DeleteConversation\n");
+    conversations->removeWidget(item);
+    conversationItems.removeOne(item);
+    removeEntry(item);
+}
+
+void NyConversationUserList::removeEntry(NyItemWidget* entry)
+{
+    QWidget* page = pageOf(entry);
+    itemPages.remove(entry);
+    disconnect(entry, nullptr, this, nullptr);
+    if (entry == currentItem) {
+        currentItem = nullptr;
+        if (itemPages.count() > 0)
+            SelectItem(qobject_cast<NyItemWidget*>(itemPages.keyAt(itemPages.count() - 1)));
+        else if (window)
+            window->ChangeWidget(nullptr);
+    }
+    // The entry may be the sender of the signal being handled.
+    entry->hide();
+    entry->deleteLater();
+    if (page) {
+        page->hide();
+        page->deleteLater();
+    }
+}
+
+// --- chat rooms ---
+
+void NyConversationUserList::addChatEntry(NyItemWidget* entry, QWidget* page)
+{
+    if (!entry || !page || !chats || chatItems.contains(entry))
+        return;
+    NyLog::instance()->trace("NyConversationUserList - addChatEntry\n");
+    chatItems.append(entry);
+    chats->insertWidget(0, entry);
+    page->hide();
+    itemPages.insert(entry, page);
+    SelectItem(entry);
+}
+
+void NyConversationUserList::removeChatEntry(NyItemWidget* entry)
+{
+    if (!chatItems.removeOne(entry))
+        return;
+    NyLog::instance()->trace("NyConversationUserList - removeChatEntry\n");
+    chats->removeWidget(entry);
+    removeEntry(entry);
+}
+
+// --- slots ---
+
+void NyConversationUserList::onConversationAdded(NyConversation& conversation)
+{
+    addConversation(&conversation);
+}
+
+void NyConversationUserList::onConversationClicked(NyConversationItemWidget& item)
+{
+    if (&item != currentItem)
+        SelectItem(&item);
+}
+
+void NyConversationUserList::onConversationClosed(NyConversationItemWidget& item)
+{
+    NyLog::instance()->trace("NyConversationUserList - onConversationClosed\n");
+    NyConversation* conversation = item.getConversation();
+    if (conversation && conversation->getAccount())
+        conversation->getAccount()->CloseConversation(conversation->getName());
+}
+
+void NyConversationUserList::onAppClicked(NyItemWidget& item)
+{
+    for (NyStandardItemWidget* app : std::as_const(appItems))
+        if (app == &item) {
+            SelectItem(&item);
+            return;
+        }
+}
+
+// --- open rooms ---
+
+NyChatItem_widget* NyConversationUserList::chatItemOf(const NyChat& chat) const
+{
+    for (NyItemWidget* item : chatItems)
+        if (auto* entry = qobject_cast<NyChatItem_widget*>(item); entry && entry->getChat() == &chat)
+            return entry;
+    return nullptr;
+}
+
+void NyConversationUserList::onChatAdded(NyChat& chat)
+{
+    if (!chats || chatItemOf(chat))
+        return;
+    NyLog::instance()->trace("NyConversationUserList - onChatAdded\n");
+    auto* entry = new NyChatItem_widget(&chat);
+    auto* page = new NyChatWidget(&chat);
+    connect(entry, &NyItemWidget::itemClicked, this, [this](NyItemWidget& item) {
+        if (&item != currentItem)
+            SelectItem(&item);
+    });
+    connect(entry, &NyChatItem_widget::chatClose, this, [](NyChatItem_widget& item) {
+        NyChat* room = item.getChat();
+        if (room && room->getAccount())
+            room->getAccount()->CloseChat(room->getName());
+    });
+    addChatEntry(entry, page);
+}
+
+void NyConversationUserList::onChatDeleted(NyChat& chat)
+{
+    if (NyChatItem_widget* entry = chatItemOf(chat))
+        removeChatEntry(entry);
+}
+
+void NyConversationUserList::onChatSelected(NyChat& chat)
+{
+    NyChatItem_widget* entry = chatItemOf(chat);
+    if (entry && entry != currentItem)
+        SelectItem(entry);
+}

@@ -1,0 +1,156 @@
+#include "settings/NyServiceWidget.h"
+
+#include "core/NyLog.h"
+#include "look/NyStyle.h"
+#include "services/NyServiceInterpreter.h"
+#include "settings/NyServiceOptionList.h"
+#include "shell/NyContextualView.h"
+#include "widgets/controls/NyButtonWidget.h"
+#include "widgets/controls/NyPictureWidget.h"
+#include "widgets/text/NyTextWidget.h"
+
+#include <QCheckBox>
+
+NyServiceWidget::NyServiceWidget(NyServiceInterpreter* service, QWidget* parent)
+    : NyStandardItemWidget(service->getLogin(), service->getIcon(), true, parent)
+    , account(service)
+    , statusDot(new NyPictureWidget(QStringLiteral("nyData/nyPictures/defaultOfflinePicture.png"), QSize(0, 0), this))
+{
+    showStatus();
+    addWidget(statusDot, 0, Qt::AlignRight);
+    connect(checkBox, &QCheckBox::clicked, this, &NyServiceWidget::onStateClicked);
+    connect(account, &NyServiceInterpreter::serviceStatusUpdated, this, &NyServiceWidget::onServiceStatusUpdated);
+    connect(account, &NyServiceInterpreter::serviceLoginUpdated, this, &NyServiceWidget::onServiceLoginUpdated);
+    connect(this, &NyItemWidget::itemDoubleClicked, this, &NyServiceWidget::onServiceClicked);
+}
+
+NyServiceWidget::~NyServiceWidget()
+{
+    disconnect();
+    QObject::disconnect(modifyLink);
+    QObject::disconnect(deleteLink);
+    if (popUpView) {
+        popUpView->disconnect(this);
+        popUpView->deleteLater();
+    }
+}
+
+NyButtonWidget* NyServiceWidget::getMoreButton() const
+{
+    return moreButton.data();
+}
+
+NyContextualView* NyServiceWidget::getPopUpView() const
+{
+    return popUpView.data();
+}
+
+void NyServiceWidget::showStatus()
+{
+    const serviceStatus state = account->getStatus();
+    dotStatus = state == SERVICE_CONNECTED ? Online : (state == SERVICE_CONNECTING ? Away : Offline);
+    const QPixmap& dot = NyStyle::instance()->getStatusIcon(dotStatus);
+    statusDot->setPixmap(dot, dot.size(), false);
+    checkBox->setChecked(state == SERVICE_CONNECTED || state == SERVICE_CONNECTING);
+}
+
+void NyServiceWidget::onServiceStatusUpdated(serviceStatus)
+{
+    showStatus();
+    update();
+}
+
+void NyServiceWidget::onServiceLoginUpdated(const QString&)
+{
+    setText(account->getLogin());
+}
+
+void NyServiceWidget::onStateClicked(bool)
+{
+    NyLog::instance()->trace("NyServiceWidget - onStateClicked\n");
+    if (checkBox->isChecked()) {
+        account->setEnabled(true);
+        account->Connect();
+    } else {
+        account->setEnabled(false);
+        account->Disconnect();
+    }
+}
+
+void NyServiceWidget::enterEvent(QEnterEvent* event)
+{
+    NyStandardItemWidget::enterEvent(event);
+    if (moreButton)
+        return;
+    moreButton = new NyButtonWidget(tr("+"));
+    if (moreButton->textWidget)
+        moreButton->textWidget->setBold(true);
+    connect(moreButton, &NyButtonWidget::buttonClicked, this, &NyServiceWidget::onMoreClicked);
+    NyItemWidget::insertWidget(uint(qMax(0, count() - 2)), moreButton, 0, Qt::AlignLeft);
+}
+
+void NyServiceWidget::leaveEvent(QEvent* event)
+{
+    NyStandardItemWidget::leaveEvent(event);
+    if (!moreButton)
+        return;
+    removeWidget(moreButton);
+    moreButton->disconnect(this);
+    moreButton->hide();
+    // It may be the button whose click is still being delivered.
+    moreButton->deleteLater();
+    moreButton = nullptr;
+}
+
+void NyServiceWidget::onMoreClicked()
+{
+    if (popUpView)
+        return;
+    auto* menu = qobject_cast<NyServiceOptionList*>(account->getOptionMenu());
+    if (!menu)
+        return;
+    NyLog::instance()->trace("NyServiceWidget - onMoreClicked\n");
+    menu->setTitle(account->getLogin());
+    QObject::disconnect(modifyLink);
+    QObject::disconnect(deleteLink);
+    modifyLink = connect(menu, &NyServiceOptionList::modifyService, this, &NyServiceWidget::onModifyService);
+    deleteLink = connect(menu, &NyServiceOptionList::deleteService, this, &NyServiceWidget::onDeleteService);
+    popUpView = new NyContextualView(this);
+    popUpView->setPage(menu);
+    QWidget* anchor = moreButton ? static_cast<QWidget*>(moreButton.data()) : static_cast<QWidget*>(this);
+    popUpView->showAt(*anchor, 0, 0);
+}
+
+void NyServiceWidget::onViewHidden(NyContextualView& view)
+{
+    view.disconnect(this);
+    view.deleteLater();
+    if (&view == popUpView.data())
+        popUpView = nullptr;
+    // The menu closes its pop-up before it announces the choice: the row
+    // keeps listening until that announcement is over.
+    QMetaObject::invokeMethod(this, &NyServiceWidget::releaseMenu, Qt::QueuedConnection);
+}
+
+void NyServiceWidget::releaseMenu()
+{
+    if (popUpView)
+        return;
+    QObject::disconnect(modifyLink);
+    QObject::disconnect(deleteLink);
+}
+
+void NyServiceWidget::onServiceClicked()
+{
+    Q_EMIT serviceModify(*this);
+}
+
+void NyServiceWidget::onModifyService()
+{
+    Q_EMIT serviceModify(*this);
+}
+
+void NyServiceWidget::onDeleteService()
+{
+    Q_EMIT serviceDelete(*this);
+}

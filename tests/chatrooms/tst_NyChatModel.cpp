@@ -1,0 +1,419 @@
+#include "NyChatTestSupport.h"
+#include "NyModelFixture.h"
+#include "NyTestSupport.h"
+
+#include "chatrooms/NyChatController.h"
+#include "chatrooms/NyChatModel.h"
+#include "chatrooms/NyChatView_widget.h"
+#include "chatrooms/NyUserName_item.h"
+#include "conversations/messages/NyInfoItem.h"
+#include "conversations/messages/NyMessageItem.h"
+#include "conversations/messages/NyTimeItem.h"
+#include "core/NyGlobalController.h"
+#include "look/NyStyle.h"
+#include "model/NyChat.h"
+#include "model/NyContactController.h"
+#include "model/NyContactUser.h"
+#include "model/NyMasterUser.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using NyChatTest::RecordingManager;
+using NyChatTest::RoomAccount;
+
+namespace {
+
+const QString roomName = QStringLiteral("lobby@conf.example");
+
+qint64 fakeNow = 0;
+qint64 fakeClock()
+{
+    return fakeNow;
+}
+
+// One line per row: its kind, and what tells rows of that kind apart.
+QStringList describe(NyChatModel& model)
+{
+    QStringList rows;
+    for (int i = 0; i < model.count(); ++i) {
+        NyBaseItem* item = model.itemAt(i);
+        if (item == model.getLiveBubble())
+            rows << QStringLiteral("live%1").arg(item->isHidden() ? " hidden" : "");
+        else if (qobject_cast<NyTimeItem*>(item))
+            rows << QStringLiteral("time");
+        else if (qobject_cast<NyInfoItem*>(item))
+            rows << QStringLiteral("info");
+        else if (auto* header = qobject_cast<NyUserName_item*>(item))
+            rows << QStringLiteral("header %1 %2").arg(header->getNick()).arg(header->getSide());
+        else if (auto* bubble = qobject_cast<NyMessageItem*>(item))
+            rows << QStringLiteral("bubble %1 %2/%3").arg(bubble->side()).arg(bubble->topSpacing()).arg(bubble->bottomSpacing());
+        else
+            rows << QStringLiteral("?");
+    }
+    return rows;
+}
+
+NyMessageItem* bubbleAt(NyChatModel& model, int row)
+{
+    return qobject_cast<NyMessageItem*>(model.itemAt(row));
+}
+
+}
+
+// The rows of a room's messages: time rows, nick headers on alternating
+// sides, grouped bubbles, system lines, the row cap and the live bubble.
+class tst_NyChatModel : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<NyMasterUser> identity;
+    std::unique_ptr<RecordingManager> manager;
+    std::unique_ptr<RoomAccount> account;
+    NyChat* room = nullptr;
+    std::unique_ptr<NyChatView_widget> view;
+
+    NyChatModel& model() { return view->getModel(); }
+
+    void receive(const QString& nick, const QString& text = QStringLiteral("hello"))
+    {
+        room->addMessage(nick, QStringLiteral("<span>%1</span>").arg(text), CONV_MESSAGE_RECEIVED);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyModelFixture::prepare();
+        NyGlobalController::instance()->tick.stop();
+        NyContactController::instance()->Creating();
+        NyChatModel::clock = fakeClock;
+        identity = std::make_unique<NyMasterUser>();
+        identity->setNick(QStringLiteral("me"));
+        identity->setColor(QColor(58, 177, 222));
+    }
+
+    void init()
+    {
+        fakeNow = 1000000;
+        manager = std::make_unique<RecordingManager>();
+        account = std::make_unique<RoomAccount>(manager.get(), identity.get(), 1);
+        room = NyChatController::instance()->addChat(account.get(), roomName);
+        room->AddUser(QStringLiteral("A"), QString());
+        room->AddUser(QStringLiteral("B"), QString());
+        view = std::make_unique<NyChatView_widget>(room);
+        view->resize(400, 300);
+        // The live bubble's empty first text is typed out, as every
+        // bubble's, in one step of the global tick.
+        NyGlobalController::instance()->tick.advance(100);
+        NyGlobalController::instance()->tick.advance(100);
+    }
+
+    void cleanup()
+    {
+        view.reset();
+        account.reset();
+        manager.reset();
+        NyTest::flushDeletes();
+    }
+
+    void cleanupTestCase()
+    {
+        identity.reset();
+        NyChatController::kill();
+        NyContactController::kill();
+    }
+
+    void startsWithTheHiddenLiveBubble()
+    {
+        QCOMPARE(describe(model()), QStringList { "live hidden" });
+        NyMessageItem* live = model().getLiveBubble();
+        QCOMPARE(live->author(), static_cast<NyUser*>(identity.get()));
+        QCOMPARE(live->side(), 1);
+        QCOMPARE(live->widthMargin(), 0);
+        QCOMPARE(live->topSpacing(), 5);
+        QCOMPARE(live->bottomSpacing(), 5);
+        // The room's history before the list was made is not replayed.
+        receive(QStringLiteral("A"));
+        NyChatView_widget later(room);
+        QCOMPARE(describe(later.getModel()), QStringList { "live hidden" });
+    }
+
+    void headersSidesAndGroups_data()
+    {
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("A, A, B") << QStringList { "A", "A", "B" }
+                                 << QStringList { "time", "header A 2", "bubble 2 2/0", "bubble 2 1/5", "header B 1",
+                                                  "bubble 1 2/5", "live hidden" };
+        QTest::newRow("own, then A") << QStringList { "me:sent", "A" }
+                                     << QStringList { "time", "header me 1", "bubble 1 2/5", "header A 2",
+                                                      "bubble 2 2/5", "live hidden" };
+        QTest::newRow("a system line splits A") << QStringList { "A", "-:system", "A" }
+                                                << QStringList { "time", "header A 2", "bubble 2 2/5", "info",
+                                                                 "header A 2", "bubble 2 2/5", "live hidden" };
+        QTest::newRow("A, B, A alternate") << QStringList { "A", "B", "A" }
+                                           << QStringList { "time", "header A 2", "bubble 2 2/5", "header B 1",
+                                                            "bubble 1 2/5", "header A 2", "bubble 2 2/5",
+                                                            "live hidden" };
+        QTest::newRow("nick case counts") << QStringList { "A", "a:stranger" }
+                                          << QStringList { "time", "header A 2", "bubble 2 2/5", "header a 1",
+                                                           "bubble 1 2/5", "live hidden" };
+    }
+
+    void headersSidesAndGroups()
+    {
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, rows);
+        for (const QString& message : messages) {
+            const QString nick = message.section(QLatin1Char(':'), 0, 0);
+            const QString kind = message.section(QLatin1Char(':'), 1);
+            const convMessageType type = kind == QLatin1String("sent") ? CONV_MESSAGE_SENT
+                : kind == QLatin1String("system")                     ? CONV_MESSAGE_SYSTEM
+                                                                      : CONV_MESSAGE_RECEIVED;
+            room->addMessage(nick, QStringLiteral("<span>text</span>"), type);
+        }
+        QCOMPARE(describe(model()), rows);
+        // The live bubble has no space above once messages precede it.
+        QCOMPARE(model().getLiveBubble()->topSpacing(), 0);
+    }
+
+    // A sender the room does not know is shown under its nick all the same.
+    void unknownSenderIsAnonymous()
+    {
+        receive(QStringLiteral("ghost"));
+        NyMessageItem* bubble = bubbleAt(model(), 2);
+        QCOMPARE(bubble->author(), model().getAnonymousSender());
+        QCOMPARE(model().getAnonymousSender()->getNick(), QStringLiteral("ghost"));
+        receive(QStringLiteral("A"));
+        QCOMPARE(bubbleAt(model(), 4)->author(),
+                 static_cast<NyUser*>(room->getUser(roomName + QStringLiteral("/A"))));
+    }
+
+    // Whatever another occupant sends is shown as text or as cleaned markup,
+    // and the nick header never reads a nick as markup.
+    void occupantsTextIsSanitised()
+    {
+        room->AddUser(QStringLiteral("<img src='file:///etc/passwd'>"), QString());
+        room->addMessage(QStringLiteral("<img src='file:///etc/passwd'>"),
+                         QStringLiteral("<span>hi<img src='http://tracker.example/x.png'><script>alert(1)</script>"
+                                        "<a href='javascript:alert(1)'>x</a></span>"),
+                         CONV_MESSAGE_RECEIVED);
+        room->addMessage(QString(), QStringLiteral("<img src='/etc/motd'>topic <b>changed</b>"), CONV_MESSAGE_SYSTEM);
+        auto* header = qobject_cast<NyUserName_item*>(model().itemAt(1));
+        QCOMPARE(header->getNick(), QStringLiteral("<img src='file:///etc/passwd'>"));
+        const QString bubble = bubbleAt(model(), 2)->text().fullText;
+        QVERIFY(bubble.contains(QStringLiteral("hi")));
+        QVERIFY(!bubble.contains(QStringLiteral("<img"), Qt::CaseInsensitive));
+        QVERIFY(!bubble.contains(QStringLiteral("script"), Qt::CaseInsensitive));
+        QVERIFY(!bubble.contains(QStringLiteral("javascript"), Qt::CaseInsensitive));
+        const QString info = qobject_cast<NyInfoItem*>(model().itemAt(3))->text().fullText;
+        QVERIFY(info.contains(QStringLiteral("changed")));
+        QVERIFY(!info.contains(QStringLiteral("<img"), Qt::CaseInsensitive));
+    }
+
+    // Hostile sizes reach the list whole: a megabyte of text in unclosed
+    // markup, deep nesting and the longest nick a server lets through.
+    void hostileSizes()
+    {
+        const QString nick(1023, QLatin1Char('n'));
+        room->AddUser(nick, QString());
+        room->addMessage(nick, QStringLiteral("<span><b>") + QStringLiteral("word ").repeated((1 << 20) / 5),
+                         CONV_MESSAGE_RECEIVED);
+        room->addMessage(QStringLiteral("A"), QStringLiteral("<b>").repeated(2000) + QStringLiteral("deep"),
+                         CONV_MESSAGE_RECEIVED);
+        room->addMessage(QString(), QStringLiteral("<i>").repeated(2000) + QStringLiteral("notice"),
+                         CONV_MESSAGE_SYSTEM);
+        QCOMPARE(describe(model()),
+                 (QStringList { "time", QStringLiteral("header %1 2").arg(nick), "bubble 2 2/5", "header A 1",
+                                "bubble 1 2/5", "info", "live hidden" }));
+        QVERIFY(bubbleAt(model(), 2)->text().fullText.size() >= (1 << 20));
+        QVERIFY(bubbleAt(model(), 4)->text().fullText.contains(QStringLiteral("deep")));
+        model().setWidth(400);
+        QVERIFY(model().totalHeight > 0);
+    }
+
+    // A time row comes when more than a minute has passed since the last
+    // time row, not since the last message.
+    void timeRows()
+    {
+        receive(QStringLiteral("A"));
+        fakeNow += 40000;
+        receive(QStringLiteral("B"));
+        fakeNow += 20000;
+        receive(QStringLiteral("A"));
+        fakeNow += 1;
+        receive(QStringLiteral("B"));
+        fakeNow += 60001;
+        receive(QStringLiteral("B"));
+        QCOMPARE(describe(model()),
+                 (QStringList { "time", "header A 2", "bubble 2 2/5", "header B 1", "bubble 1 2/5", "header A 2",
+                                "bubble 2 2/5", "time", "header B 1", "bubble 1 2/0", "time", "bubble 1 1/5",
+                                "live hidden" }));
+    }
+
+    void rowCap_data()
+    {
+        QTest::addColumn<int>("present");
+        QTest::addColumn<int>("removed");
+        QTest::newRow("250 rows: the oldest goes") << 250 << 1;
+        QTest::newRow("249 rows: nothing goes") << 249 << 0;
+    }
+
+    void rowCap()
+    {
+        QFETCH(int, present);
+        QFETCH(int, removed);
+        // Alternating senders add a header and a bubble each; a system line
+        // adds one row.
+        int i = 0;
+        while (model().count() < present - (present % 2 ? 1 : 0))
+            receive(i++ % 2 ? QStringLiteral("A") : QStringLiteral("B"));
+        if (model().count() < present)
+            room->addMessage(QString(), QStringLiteral("notice"), CONV_MESSAGE_SYSTEM);
+        QCOMPARE(model().count(), present);
+        QPointer<NyBaseItem> oldest = model().itemAt(0);
+        QPointer<NyBaseItem> second = model().itemAt(1);
+
+        // A minute later, from someone new: a time row, a header, a bubble.
+        fakeNow += 60001;
+        receive(QStringLiteral("C"));
+        QCOMPARE(model().count(), 252);
+        QCOMPARE(model().itemAt(0), removed ? second.data() : oldest.data());
+        QCOMPARE(model().itemAt(model().count() - 1), static_cast<NyBaseItem*>(model().getLiveBubble()));
+        NyTest::flushDeletes();
+        QCOMPARE(oldest.isNull(), removed == 1);
+
+        // However long the room talks, the list stays within the cap.
+        for (int n = 0; n < 400; ++n) {
+            if (n % 50 == 0)
+                fakeNow += 60001;
+            receive(n % 3 ? QStringLiteral("A") : QStringLiteral("B"));
+            QVERIFY(model().count() <= 252);
+        }
+        QCOMPARE(model().itemAt(model().count() - 1), static_cast<NyBaseItem*>(model().getLiveBubble()));
+    }
+
+    // What the user types shows at the end of the list in the identity's
+    // bubble; it goes a second after the input empties, unless typing
+    // resumes first, and at once when the user's message arrives.
+    void liveBubble()
+    {
+        receive(QStringLiteral("A"));
+        NyMessageItem* live = model().getLiveBubble();
+        room->setMsg(QStringLiteral("typing <b>"));
+        QVERIFY(!live->isHidden());
+        NyMessageItem reference(identity.get(), QString(), 1, nullptr);
+        NyGlobalController::instance()->tick.advance(100);
+        NyGlobalController::instance()->tick.advance(100);
+        reference.setMessage(identity->formatMessage(QStringLiteral("typing <b>")), false);
+        QCOMPARE(live->text().fullText, reference.text().fullText);
+        QVERIFY(live->text().fullText.contains(QStringLiteral("typing &lt;b&gt;")));
+        QCOMPARE(model().itemAt(model().count() - 1), static_cast<NyBaseItem*>(live));
+
+        room->setMsg(QString());
+        QVERIFY(!live->isHidden());
+        QVERIFY(model().getHideTimer().isActive());
+        QCOMPARE(model().getHideTimer().interval(), 1000);
+        room->setMsg(QStringLiteral("again"));
+        QVERIFY(!model().getHideTimer().isActive());
+        QVERIFY(!live->isHidden());
+
+        room->setMsg(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(live->isHidden(), 3000);
+
+        room->setMsg(QStringLiteral("sent now"));
+        QVERIFY(!live->isHidden());
+        room->addMessage(QStringLiteral("me"), identity->formatMessage(QStringLiteral("sent now")), CONV_MESSAGE_SENT);
+        QVERIFY(live->isHidden());
+        QVERIFY(!model().getHideTimer().isActive());
+    }
+
+    // The identity's look changes while the user types: the live bubble
+    // takes the new colours and picture.
+    void liveBubbleFollowsTheIdentity()
+    {
+        room->setMsg(QStringLiteral("hello"));
+        NyMessageItem* live = model().getLiveBubble();
+        QCOMPARE(live->bubbleColor(), QColor(58, 177, 222));
+        identity->setColor(QColor(255, 123, 4));
+        QCOMPARE(live->bubbleColor(), QColor(255, 123, 4));
+        identity->setColor(QColor(58, 177, 222));
+        QCOMPARE(live->bubbleColor(), QColor(58, 177, 222));
+        room->setMsg(QString());
+    }
+
+    // The list's height is the sum of its visible rows, announced only on a change.
+    void heightFollowsTheRows()
+    {
+        receive(QStringLiteral("A"));
+        receive(QStringLiteral("B"));
+        QSignalSpy layouts(&model(), &QAbstractItemModel::layoutChanged);
+        model().setWidth(400);
+        int sum = 0;
+        for (int i = 0; i < model().count(); ++i)
+            if (!model().itemAt(i)->isHidden())
+                sum += model().itemAt(i)->heightForWidth(400);
+        QCOMPARE(model().totalHeight, sum);
+        const int announced = int(layouts.count());
+        model().setWidth(400);
+        QCOMPARE(int(layouts.count()), announced);
+        room->setMsg(QStringLiteral("typing"));
+        model().setWidth(400);
+        QVERIFY(model().totalHeight > sum);
+        room->setMsg(QString());
+    }
+
+    // The nick header: a pill on the sender's side and a rule to the other side.
+    void nickHeaderDrawing_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::newRow("left") << 1;
+        QTest::newRow("right") << 2;
+    }
+
+    void nickHeaderDrawing()
+    {
+        QFETCH(int, side);
+        NyUser sender;
+        sender.setNick(QStringLiteral("Alice"));
+        NyUserName_item header(&sender, side, nullptr);
+        sender.setNick(QStringLiteral("Changed"));
+        QCOMPARE(header.getNick(), QStringLiteral("Alice"));
+        QFont font = NyTextComponent::defaultFont();
+        font.setPointSize(7);
+        const int height = header.heightForWidth(300);
+        QCOMPARE(height, QFontMetrics(font).height() + 8);
+        QCOMPARE(header.heightForWidth(10), height);
+
+        // Drawn on a pixmap, as on the screen.
+        QPixmap pixmap(300, height);
+        pixmap.fill(Qt::white);
+        QPainter painter(&pixmap);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 300, height);
+        header.draw(&painter, option, QModelIndex());
+        painter.end();
+        const QImage image = pixmap.toImage();
+        const int middle = height / 2;
+        const int pillX = side == 1 ? 5 : 294;
+        const int ruleX = side == 1 ? 250 : 50;
+        const int farX = side == 1 ? 298 : 1;
+        // The pill is dark, the rule is the border colour over white, and
+        // the pill's far side stays clear of both.
+        QVERIFY(qGray(image.pixel(pillX, middle)) < 160);
+        QVERIFY(qGray(image.pixel(ruleX, middle)) < 255);
+        QVERIFY(qGray(image.pixel(ruleX, middle)) > 160);
+        QCOMPARE(image.pixel(ruleX, middle - 3), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(farX, middle), qRgb(255, 255, 255));
+        image.save(NyTest::outputFolder() + QStringLiteral("/NyUserName_item-side%1.png").arg(side));
+    }
+};
+
+NY_TEST_MAIN(tst_NyChatModel)
+#include "tst_NyChatModel.moc"

@@ -1,0 +1,277 @@
+#include "NyChatTestSupport.h"
+#include "NyModelFixture.h"
+#include "NyTestSupport.h"
+
+#include "chatrooms/NyChatAction_menuList.h"
+#include "chatrooms/NyChatController.h"
+#include "chatrooms/NyChatItem_widget.h"
+#include "chatrooms/NyJoinChat_widget.h"
+#include "chatrooms/NyChatList.h"
+#include "chatrooms/NyChatUser_list.h"
+#include "chatrooms/NyChatWidget.h"
+#include "chatrooms/NyConvGraphicWidget.h"
+#include "conversations/NyConversationView.h"
+#include "conversations/actions/NyConversationUserList.h"
+#include "conversations/input/NyConvInput_widget.h"
+#include "conversations/input/NyTextEdit.h"
+#include "core/NyClientController.h"
+#include "core/NyTextBrowser_widget.h"
+#include "model/NyChat.h"
+#include "model/NyContactController.h"
+#include "model/NyMasterUser.h"
+#include "widgets/boxes/NySplitterWidget.h"
+#include "widgets/controls/NyButtonWidget.h"
+#include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyExpandWidget.h"
+#include "widgets/hosts/NyListWidget.h"
+#include "widgets/text/NyLabelWidget.h"
+#include "widgets/text/NyTextWidget.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using NyChatTest::RecordingManager;
+using NyChatTest::RoomAccount;
+
+namespace {
+
+const QString roomName = QStringLiteral("lobby@conf.example");
+
+}
+
+// The chat window of a room: sending on Return, the typed text kept in the
+// room, keys over the messages, the header card with its panel toggle and
+// close button, and the conversation window that holds one per room.
+class tst_NyChatWidget : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<NyMasterUser> identity;
+    std::unique_ptr<RecordingManager> manager;
+    std::unique_ptr<RoomAccount> account;
+    NyChat* room = nullptr;
+    std::unique_ptr<NyChatWidget> window;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyModelFixture::prepare();
+        NyContactController::instance()->Creating();
+        identity = std::make_unique<NyMasterUser>();
+        identity->setNick(QStringLiteral("me"));
+    }
+
+    void init()
+    {
+        manager = std::make_unique<RecordingManager>();
+        account = std::make_unique<RoomAccount>(manager.get(), identity.get(), 4);
+        room = NyChatController::instance()->addChat(account.get(), roomName);
+        window = std::make_unique<NyChatWidget>(room);
+        window->resize(640, 420);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        NyChatController::instance()->deleteChat(account.get(), roomName);
+        account.reset();
+        manager.reset();
+        NyTest::flushDeletes();
+    }
+
+    void cleanupTestCase()
+    {
+        identity.reset();
+        NyChatController::kill();
+        NyContactController::kill();
+    }
+
+    // The pieces in their places: card over messages and input, the
+    // participants at the right, the header's name and the room picture.
+    void layout()
+    {
+        QCOMPARE(window->contentWidget(), window->getTopSplitter());
+        QCOMPARE(window->getTopSplitter()->widget(0), window->getHeader());
+        QCOMPARE(window->getTopSplitter()->widget(1), window->getBodySplitter());
+        QCOMPARE(window->getBodySplitter()->widget(0), window->getConvSplitter());
+        QCOMPARE(window->getBodySplitter()->widget(1), window->getUserHost());
+        QCOMPARE(window->getConvSplitter()->widget(0), window->getMessageHost());
+        QCOMPARE(window->getConvSplitter()->widget(1), window->getInput());
+        QCOMPARE(window->getMessageHost()->currentPage.data(), window->getMessageList());
+        QCOMPARE(window->getUserHost()->currentPage.data(), window->getUserList());
+        QVERIFY(window->getHeader()->height() >= 55 && window->getHeader()->height() <= 80);
+        QCOMPARE(window->getHeader()->plateText(), roomName);
+        QCOMPARE(window->getHeader()->photo->path, QStringLiteral("nyData/nyIcon/iconChatBig.png"));
+        QCOMPARE(window->getHeader()->photo->contextualPage.data(), window->getActionMenu());
+        QVERIFY(window->getMessageHost()->minimumWidth() >= 200);
+    }
+
+    // Return on a letter between spaces writes once, with the identity's
+    // markup around the spaces and the letter, and empties the input and
+    // the room's typed text.
+    void returnSendsAndEmptiesTheInput()
+    {
+        NyTextEdit* edit = window->inputEdit();
+        QTest::keyClicks(edit, QStringLiteral("  a  "));
+        QCOMPARE(room->getMsg(), QStringLiteral("  a  "));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(manager->writes.size(), 1);
+        const QStringList write = manager->writes.first();
+        QCOMPARE(write.at(0), QStringLiteral("4"));
+        QCOMPARE(write.at(1), roomName);
+        QCOMPARE(write.at(2), account->getLogin());
+        QCOMPARE(write.at(3), identity->formatMessage(QStringLiteral("  a  ")));
+        for (const char* style : { "font-family", "bubble-color", "bubble-textColor" })
+            QVERIFY(write.at(3).contains(QLatin1String(style)));
+        QCOMPARE(write.at(3).count(QStringLiteral("<span")), 3);
+        QVERIFY(write.at(3).contains(QStringLiteral("  a  ")));
+        QVERIFY(edit->toPlainText().isEmpty());
+        QVERIFY(room->getMsg().isEmpty());
+    }
+
+    void blankTextIsKept_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("spaces") << "   ";
+        QTest::newRow("tabs and line feeds") << " \t\n\t \n";
+    }
+
+    void blankTextIsKept()
+    {
+        QFETCH(QString, text);
+        NyTextEdit* edit = window->inputEdit();
+        edit->setPlainText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(manager->writes.isEmpty());
+        QCOMPARE(edit->toPlainText(), text);
+    }
+
+    // Every change of the input reaches the room; clearing empties it.
+    void typingUpdatesTheRoom()
+    {
+        QSignalSpy typed(room, &NyChat::chatMsgUpdated);
+        QTest::keyClicks(window->inputEdit(), QStringLiteral("hey"));
+        QCOMPARE(typed.size(), 3);
+        QCOMPARE(typed.at(1).at(0).toString(), QStringLiteral("he"));
+        QCOMPARE(room->getMsg(), QStringLiteral("hey"));
+        window->inputEdit()->clear();
+        QVERIFY(room->getMsg().isEmpty());
+        QCOMPARE(typed.size(), 4);
+    }
+
+    // A letter typed over the messages goes to the input, unless text is
+    // selected in the shared text browser (the key then leaves it alone).
+    void keysOverTheMessages()
+    {
+        QTest::keyClick(window->getMessageHost(), Qt::Key_K);
+        QCOMPARE(window->inputEdit()->toPlainText(), QStringLiteral("k"));
+        QCOMPARE(room->getMsg(), QStringLiteral("k"));
+
+        QObject holder;
+        NyTextBrowser_widget* browser = NyClientController::instance()->getTextBrowser(&holder);
+        browser->setPlainText(QStringLiteral("chosen words"));
+        browser->selectAll();
+        QVERIFY(NyClientController::instance()->textBrowserHasSelection());
+        QTest::keyClick(window->getMessageHost(), Qt::Key_L);
+        QCOMPARE(window->inputEdit()->toPlainText(), QStringLiteral("k"));
+        QVERIFY(browser->textCursor().hasSelection());
+    }
+
+    // A click on the card opens the information panel and the next one
+    // closes it; a double click is two clicks.
+    void cardTogglesTheInformationPanel()
+    {
+        NyConvGraphicWidget* card = window->getHeader();
+        NyChatList* messages = window->getMessageList();
+        QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, QPoint(card->width() / 2, 10));
+        QVERIFY(messages->getInfo());
+        QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, QPoint(card->width() / 2, 10));
+        QVERIFY(!messages->getInfo());
+        QSignalSpy clicks(card, &NyBaseContactWidget::backClick);
+        // What the window system sends for a double click.
+        const QPoint at(card->width() / 2, 10);
+        QTest::mousePress(card, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(card, Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), card->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(card, &twice);
+        QVERIFY(messages->getInfo());
+        QTest::mouseRelease(card, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(clicks.size(), 2);
+        QVERIFY(!messages->getInfo());
+    }
+
+    // The close button shows only while the pointer is over the card, and
+    // leaves the room through its account.
+    void closeButtonLeavesTheRoom()
+    {
+        NyConvGraphicWidget* card = window->getHeader();
+        NyTest::leave(*card);
+        QVERIFY(!card->closeButton);
+        NyTest::enter(*card);
+        QVERIFY(card->closeButton);
+        NyTest::leave(*card);
+        QVERIFY(!card->closeButton);
+        NyTest::enter(*card);
+        QSignalSpy deleted(NyChatController::instance(), &NyChatController::chatDeleted);
+        QTest::mouseClick(card->closeButton, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QCOMPARE(manager->closes, QStringList { "4 lobby@conf.example" });
+        QCOMPARE(deleted.size(), 1);
+        QVERIFY(!NyChatController::instance()->findChat(account.get(), roomName));
+        window.reset();
+        NyTest::flushDeletes();
+    }
+
+    // A topic shows under the name, and goes when the card changes height;
+    // an empty topic hides the line. Topics are anybody's text.
+    void topicLine()
+    {
+        NyConvGraphicWidget* card = window->getHeader();
+        Q_EMIT room->chatTopicUpdated(QStringLiteral("<b>news</b>"));
+        QVERIFY(card->subtitleLabel->isVisibleTo(card));
+        QCOMPARE(card->subtitleLabel->text->getText(), QStringLiteral("<b>news</b>"));
+        card->resize(card->width(), 70);
+        QVERIFY(!card->subtitleLabel->isVisibleTo(card));
+        Q_EMIT room->chatTopicUpdated(QStringLiteral("again"));
+        QVERIFY(card->subtitleLabel->isVisibleTo(card));
+        Q_EMIT room->chatTopicUpdated(QString());
+        QVERIFY(!card->subtitleLabel->isVisibleTo(card));
+    }
+
+    // The conversation window's "Actions" page holds one entry and chat
+    // window per open room, shows the room opened or selected last, and
+    // lets entry and window go with their room.
+    void conversationWindowHoldsTheRooms()
+    {
+        window.reset();
+        NyConversationView conversations;
+        conversations.resize(700, 500);
+        NyConversationUserList* actions = conversations.getUserList();
+        const auto shownRoom = [&]() -> NyChat* {
+            auto* page = qobject_cast<NyChatWidget*>(actions->pageOf(actions->getCurrentItem()));
+            return page ? page->getChat() : nullptr;
+        };
+        QCOMPARE(shownRoom(), room);
+        NyChat* hall = NyChatController::instance()->addChat(account.get(), QStringLiteral("hall@conf.example"));
+        QCOMPARE(shownRoom(), hall);
+        QPointer<QWidget> hallPage = actions->pageOf(actions->getCurrentItem());
+        QCOMPARE(actions->getChats()->findChildren<NyChatItem_widget*>().size(), 2);
+        QCOMPARE(actions->getChats()->findChildren<NyJoinChat_widget*>().size(), 1);
+        NyChatController::instance()->SelectChat(account.get(), roomName);
+        QCOMPARE(shownRoom(), room);
+        account->CloseChat(QStringLiteral("hall@conf.example"));
+        NyTest::flushDeletes();
+        QVERIFY(!hallPage);
+        QCOMPARE(shownRoom(), room);
+        QCOMPARE(actions->getChats()->findChildren<NyChatItem_widget*>().size(), 1);
+    }
+};
+
+NY_TEST_MAIN(tst_NyChatWidget)
+#include "tst_NyChatWidget.moc"

@@ -1,0 +1,296 @@
+// NY_NEEDS_XMPP: a room of the prosody fixture through its chat window, with slixmpp clients as the other people.
+// NY_SCREENSHOTS: roomEndToEnd
+#include "NyBridgeTestSupport.h"
+#include "NyTestSupport.h"
+
+#include "bridge/NyApiController.h"
+#include "chatrooms/NyChatController.h"
+#include "chatrooms/NyChatInvite_menuList.h"
+#include "chatrooms/NyChatList.h"
+#include "chatrooms/NyChatModel.h"
+#include "chatrooms/NyChatUser_list.h"
+#include "chatrooms/NyChatView_widget.h"
+#include "chatrooms/NyChatWidget.h"
+#include "chatrooms/NyInviteUser_widget.h"
+#include "contacts/list/NyContactItem.h"
+#include "contacts/list/NyContactView_widget.h"
+#include "conversations/NyConversationController.h"
+#include "conversations/NyConversationView.h"
+#include "conversations/actions/NyConversationUserList.h"
+#include "conversations/input/NyTextEdit.h"
+#include "conversations/messages/NyMessageItem.h"
+#include "look/NyStyle.h"
+#include "model/NyChat.h"
+#include "model/NyContactController.h"
+#include "model/NyContactUser.h"
+#include "model/NyMasterUser.h"
+#include "services/NyServiceController.h"
+#include "services/NyServiceManager.h"
+#include "shell/NyContextualView.h"
+#include "shell/NyEventManager.h"
+#include "widgets/controls/NyButtonWidget.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QProcess>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const int timeout = 20000;
+
+// Another XMPP client, not this program: Debian's slixmpp in rooms, driven by lines.
+class Peer
+{
+public:
+    Peer(const QString& jid, const QString& password)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/muc_peer.py"), jid, password,
+                        QString::number(NyTest::xmppPort()) });
+    }
+    ~Peer()
+    {
+        command({ QStringLiteral("quit") });
+        if (!process.waitForFinished(5000))
+            process.kill();
+        process.waitForFinished(1000);
+    }
+    QStringList& lines()
+    {
+        while (process.canReadLine())
+            output.append(QString::fromUtf8(process.readLine()).trimmed());
+        return output;
+    }
+    bool has(const QString& line) { return lines().contains(line); }
+    void command(const QStringList& fields) { process.write(fields.join(QLatin1Char('\t')).toUtf8() + '\n'); }
+
+    QProcess process;
+    QStringList output;
+};
+
+bool registerUser(const QString& user)
+{
+    QProcess prosodyctl;
+    prosodyctl.start(QStringLiteral("prosodyctl"),
+                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
+                       QStringLiteral("register"), user, QStringLiteral("localhost"), user + QStringLiteral("pw") });
+    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
+}
+
+// The nicks of the participants page's rows.
+QStringList memberNicks(NyChatWidget* window)
+{
+    QStringList nicks;
+    NyContactView_widget* view = window ? window->getUserList()->getView() : nullptr;
+    if (!view)
+        return nicks;
+    for (NyContactItem* row : view->contactItems())
+        if (row->getContact())
+            nicks.append(row->getContact()->getNick());
+    return nicks;
+}
+
+// The plain texts of the message rows that the room's message list shows.
+QStringList shownMessages(NyChatWidget* window)
+{
+    QStringList texts;
+    NyChatView_widget* view = window ? window->getMessageList()->getView() : nullptr;
+    if (!view)
+        return texts;
+    for (NyBaseItem* item : view->getModel().items) {
+        auto* row = qobject_cast<NyMessageItem*>(item);
+        if (row && row != view->getModel().getLiveBubble())
+            texts.append(row->textDocument(false)->toPlainText());
+    }
+    return texts;
+}
+
+// An invitation to the room from the user, however the server names the
+// inviter (the account's address or its nick in the room).
+bool invitedBy(const QStringList& lines, const QString& room, const QString& user)
+{
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() == 3 && fields.at(0) == QLatin1String("INVITE") && fields.at(1) == room
+            && (fields.at(2).startsWith(user + QLatin1Char('@')) || fields.at(2) == room + QLatin1Char('/') + user))
+            return true;
+    }
+    return false;
+}
+
+bool anyContains(const QStringList& texts, const QString& part)
+{
+    for (const QString& text : texts)
+        if (text.contains(part))
+            return true;
+    return false;
+}
+
+}
+
+class tst_NyChatWindowXmpp : public QObject
+{
+    Q_OBJECT
+
+    // Users and room of this run only.
+    const QString suffix = QString::number(QDateTime::currentMSecsSinceEpoch() % 100000000);
+    const QString me = QStringLiteral("roomme") + suffix;
+    const QString ann = QStringLiteral("roomann") + suffix;
+    const QString bob = QStringLiteral("roombob") + suffix;
+    const QString cyd = QStringLiteral("roomcyd") + suffix;
+    const QString roomName = QStringLiteral("hall") + suffix + QStringLiteral("@conference.localhost");
+
+    std::unique_ptr<NyMasterUser> identity;
+    NyServiceInterpreter* account = nullptr;
+    std::unique_ptr<NyConversationView> window;
+
+    static QString jid(const QString& user) { return user + QStringLiteral("@localhost"); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyBridgeTest::registerMetaTypes();
+        QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
+        for (const QString& user : { me, ann, bob, cyd })
+            QVERIFY(registerUser(user));
+        NyStyle::instance()->init();
+        NyApiController::instance()->startThread();
+        NyServiceController::instance()->Create();
+        NyContactController::instance()->Creating();
+        NyConversationController::instance()->create();
+        NyChatController::instance()->Creating();
+        window = std::make_unique<NyConversationView>();
+        NyConversationController::instance()->setConversationWindow(window.get());
+        NyChat::setAlertSeam([](NyChat&) {});
+
+        identity = std::make_unique<NyMasterUser>();
+        identity->setNick(QStringLiteral("Me"));
+        account = NyServiceController::instance()->CreateService(QStringLiteral("Nyvora (XMPP)"), identity.get());
+        account->setLogin(jid(me));
+        account->setPassword(me + QStringLiteral("pw"));
+        identity->accounts.append(account);
+        account->SyncPrivacy();
+        NyBridgeTest::useFixtureServer(account->getAccountId(), NyTest::xmppPort());
+        account->Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), timeout);
+    }
+
+    void cleanupTestCase()
+    {
+        NyChat::setAlertSeam({});
+        window.reset();
+        NyConversationController::instance()->setConversationWindow(nullptr);
+        NyApiController::kill();
+        NyServiceController::kill();
+        NyTest::flushDeletes();
+        NyChatController::kill();
+        NyConversationController::kill();
+        NyTest::flushDeletes();
+        identity.reset();
+        NyContactController::kill();
+        NyEventManager::instance()->Clear();
+        NyTest::flushDeletes();
+    }
+
+    // Joined with two other people: the window lists them and shows their
+    // messages; a message typed with key events reaches both; a contact
+    // chosen in the invitation picker gets the invitation.
+    void roomEndToEnd()
+    {
+        Peer annPeer(jid(ann), ann + QStringLiteral("pw"));
+        Peer bobPeer(jid(bob), bob + QStringLiteral("pw"));
+        Peer cydPeer(jid(cyd), cyd + QStringLiteral("pw"));
+        QTRY_VERIFY_WITH_TIMEOUT(annPeer.has(QStringLiteral("READY")) && bobPeer.has(QStringLiteral("READY"))
+                                     && cydPeer.has(QStringLiteral("READY")),
+                                 timeout);
+
+        // cyd becomes a contact, online, without being in the room.
+        account->RegisterContact(jid(cyd));
+        QTRY_VERIFY_WITH_TIMEOUT(account->findContact(jid(cyd)) && account->findContact(jid(cyd))->isOnline(),
+                                 timeout);
+
+        account->OpenChat(roomName, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(NyChatController::instance()->findChat(account, roomName), timeout);
+        NyChat* room = NyChatController::instance()->findChat(account, roomName);
+        // The "Actions" page lists the room and shows its chat window.
+        NyConversationUserList* actions = window->getUserList();
+        auto* chatWindow = qobject_cast<NyChatWidget*>(actions->pageOf(actions->getCurrentItem()));
+        QVERIFY(chatWindow);
+        QCOMPARE(chatWindow->getChat(), room);
+        QCOMPARE(window->shownWidget(), chatWindow);
+        window->resize(760, 520);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        annPeer.command({ QStringLiteral("join"), roomName, QStringLiteral("ann") });
+        bobPeer.command({ QStringLiteral("join"), roomName, QStringLiteral("bob") });
+        QTRY_VERIFY_WITH_TIMEOUT(annPeer.has(QStringLiteral("JOINED\t") + roomName)
+                                     && bobPeer.has(QStringLiteral("JOINED\t") + roomName),
+                                 timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(memberNicks(chatWindow).contains(QStringLiteral("ann"))
+                                     && memberNicks(chatWindow).contains(QStringLiteral("bob")),
+                                 timeout);
+        QCOMPARE(chatWindow->getUserList()->headerText(),
+                 QStringLiteral("%1 participants").arg(memberNicks(chatWindow).size()));
+
+        annPeer.command({ QStringLiteral("say"), roomName, QStringLiteral("hello from ann") });
+        bobPeer.command({ QStringLiteral("say"), roomName, QStringLiteral("and <b>bob</b> too") });
+        QTRY_VERIFY_WITH_TIMEOUT(anyContains(shownMessages(chatWindow), QStringLiteral("hello from ann"))
+                                     && anyContains(shownMessages(chatWindow), QStringLiteral("and <b>bob</b> too")),
+                                 timeout);
+
+        // Typed as a person types: into the focused input, then Return.
+        window->activateWindow();
+        NyTextEdit* edit = chatWindow->inputEdit();
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton);
+        QTest::keyClicks(edit, QStringLiteral("hi both"));
+        QCOMPARE(room->getMsg(), QStringLiteral("hi both"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(edit->toPlainText().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(annPeer.has(QStringLiteral("GROUP\t") + me + QStringLiteral("\thi both"))
+                                     && bobPeer.has(QStringLiteral("GROUP\t") + me + QStringLiteral("\thi both")),
+                                 timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(anyContains(shownMessages(chatWindow), QStringLiteral("hi both")), timeout);
+        QTest::qWait(300);
+        QVERIFY(NyTest::saveScreenshot(*window, QStringLiteral("chat-window-room")));
+
+        // The picker from the participants page's add button.
+        NyChatUser_list* participants = chatWindow->getUserList();
+        QTest::mouseClick(participants->getInviteButton(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QPointer<NyContextualView> popup = participants->getInviteButton()->popupView.data();
+        QVERIFY(popup);
+        NyInviteUser_widget* picker = participants->getInviteMenu()->getPicker();
+        QVERIFY(picker);
+        NyContactUser* cydContact = account->findContact(jid(cyd));
+        QTRY_VERIFY_WITH_TIMEOUT(picker->getCandidateView()->model.findItem(cydContact), timeout);
+        NyContactView_widget* candidates = picker->getCandidateView();
+        const int row = int(candidates->contactItems().indexOf(candidates->model.findItem(cydContact)));
+        const QPoint at = candidates->visualRect(candidates->model.index(row, 0)).center();
+        QTest::mouseClick(candidates->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(picker->getInvitees(), QVector<NyContactUser*> { cydContact });
+        QTest::qWait(300);
+        QVERIFY(NyTest::saveScreenshot(*popup, QStringLiteral("chat-window-invite")));
+        QTest::mouseClick(picker->okButton, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        QTRY_VERIFY_WITH_TIMEOUT(!popup || !popup->isVisible(), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(invitedBy(cydPeer.lines(), roomName, me),
+                                  qPrintable(cydPeer.lines().join(QLatin1Char('|'))), timeout);
+
+        // Leaving from the header card takes the window away.
+        QPointer<NyChatWidget> leaving = chatWindow;
+        chatWindow->onCloseChat();
+        QVERIFY(!NyChatController::instance()->findChat(account, roomName));
+        NyTest::flushDeletes();
+        QVERIFY(!leaving);
+    }
+};
+
+NY_TEST_MAIN(tst_NyChatWindowXmpp)
+#include "tst_NyChatWindowXmpp.moc"

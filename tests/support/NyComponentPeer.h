@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+
+// The fixture's external component "silent.localhost" played by
+// tests/fixture/xmpp_component.py: a peer that speaks as any address of its
+// domain without logging in, sends raw stanzas and floods, and reports every
+// stanza it receives.
+class NyComponentPeer
+{
+public:
+    ~NyComponentPeer() { stop(); }
+
+    static int port()
+    {
+        const int port = qEnvironmentVariableIntValue("NY_XMPP_COMPONENT_PORT");
+        return port > 0 ? port : 5347;
+    }
+
+    bool start()
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral("/usr/bin/python3"),
+                      { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/xmpp_component.py"), QString::number(port()) });
+        return process.waitForStarted(10000) && waitFor([this] { return ready; }, 20000);
+    }
+
+    void stop()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.write("quit\n");
+        if (!process.waitForFinished(5000))
+            process.kill();
+        process.waitForFinished(2000);
+    }
+
+    // Sends one command line (fields separated by tabs) and waits until it went out.
+    bool command(const QStringList& fields, int timeoutMs = 30000)
+    {
+        const int before = sent;
+        process.write(fields.join(QLatin1Char('\t')).toUtf8() + '\n');
+        return waitFor([this, before] { return sent > before; }, timeoutMs);
+    }
+    bool stanza(const QString& xml) { return command({ QStringLiteral("stanza"), xml }); }
+
+    // Every stanza received so far, each on one line.
+    const QStringList& received()
+    {
+        poll();
+        return stanzas;
+    }
+    bool hasReceived(const QString& part)
+    {
+        for (const QString& stanza : received())
+            if (stanza.contains(part))
+                return true;
+        return false;
+    }
+
+    // Runs the event loop until the condition holds; false after the timeout.
+    bool waitFor(const std::function<bool()>& done, int timeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            poll();
+            if (done())
+                return true;
+            if (clock.elapsed() > timeoutMs || process.state() == QProcess::NotRunning)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
+        }
+    }
+
+private:
+    void poll()
+    {
+        while (process.canReadLine()) {
+            const QString line = QString::fromUtf8(process.readLine()).chopped(1);
+            if (line == QLatin1String("READY"))
+                ready = true;
+            else if (line == QLatin1String("SENT"))
+                ++sent;
+            else if (line.startsWith(QLatin1String("IN\t")))
+                stanzas.append(line.mid(3));
+        }
+    }
+
+    QProcess process;
+    QStringList stanzas;
+    bool ready = false;
+    int sent = 0;
+};
