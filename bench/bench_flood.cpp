@@ -321,7 +321,8 @@ bool programRun(const QString& work, const QString& fixture, const QString& prog
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("NYVORA_TEST_HOOKS"), QStringLiteral("1"));
+    // The run traced: the log-in is read from it.
+    env.insert(QStringLiteral("NYVORA_KEEP_TRACE"), QStringLiteral("1"));
     QProcess nyvora;
     nyvora.setProcessEnvironment(env);
     nyvora.setProcessChannelMode(QProcess::MergedChannels);

@@ -1,11 +1,9 @@
 #include "bridge/NyApiController.h"
-#include "core/NyClientController.h"
 #include "core/NyExternalController.h"
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "core/NySignalWatcher.h"
 #include "core/NySingleApplication.h"
-#include "shell/NyClientView.h"
 
 #include <QDir>
 
@@ -37,26 +35,17 @@ int main(int argc, char** argv)
             return 1;
         }
 
-        // The program's own tests of a running process: the whole run is
-        // traced, and SIGUSR1 does what the tray menu's "Quit" does. Only
-        // whoever starts the process can set this.
-        const bool testHooks = qEnvironmentVariableIsSet("NYVORA_TEST_HOOKS");
-
         NyGlobalController* controller = NyGlobalController::instance();
         controller->application = &app;
-        controller->keepTracing = testHooks;
+        // The trace log is on for the first steps of the start only, unless
+        // whoever starts the process asks for the whole run.
+        controller->keepTracing = qEnvironmentVariableIsSet("NYVORA_KEEP_TRACE");
 
-        NySignalWatcher watcher(testHooks);
+        NySignalWatcher watcher;
         QObject::connect(&watcher, &NySignalWatcher::stopRequested, &app, [] {
             if (NyGlobalController::exists())
                 NyGlobalController::instance()->quit();
             QCoreApplication::quit();
-        });
-        QObject::connect(&watcher, &NySignalWatcher::trayQuitRequested, &app, [] {
-            if (!NyGlobalController::exists() || !NyClientController::exists())
-                return;
-            if (NyClientView* view = NyClientController::instance()->getClientView())
-                view->quitAction->trigger();
         });
 
         controller->run();

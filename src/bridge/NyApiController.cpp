@@ -6,7 +6,6 @@
 #include "core/NyErrorManager.h"
 #include "core/NyLog.h"
 
-#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -44,9 +43,6 @@ void NyApiController::startThread(const std::function<void()>& meanwhile)
     thread->waitForLoop();
     printf("Local thread %p\n", static_cast<void*>(QThread::currentThreadId()));
     fflush(stdout);
-    // A check of the thread model for the program's own tests.
-    if (qEnvironmentVariableIsSet("NYVORA_THREAD_REPORT"))
-        reportThreads();
     NyLog::instance()->trace("--- Creating NyApiController over ---\n");
 }
 
@@ -71,20 +67,6 @@ QThread* NyApiController::threadRunningLibrarySource(int timeoutMs)
     while (!ranIn.load() && clock.elapsed() < timeoutMs)
         QThread::msleep(1);
     return ranIn.load();
-}
-
-void NyApiController::reportThreads()
-{
-    QThread* ranIn = threadRunningLibrarySource(2000);
-    const char* where = "no";
-    if (ranIn == NyPurpleThread::instance())
-        where = "the library";
-    else if (ranIn)
-        where = "another";
-    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
-    printf("Threads: GUI dispatcher %s; GLib source ran in %s thread\n",
-           dispatcher ? dispatcher->metaObject()->className() : "none", where);
-    fflush(stdout);
 }
 
 void NyApiController::keepLibraryOffSessionBus()

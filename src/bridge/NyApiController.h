@@ -32,10 +32,4 @@ public:
     // program of the session drive the accounts, and nothing here uses it.
     // Must run before anything in the process reaches D-Bus, so first in main.
     static void keepLibraryOffSessionBus();
-
-private:
-    // Prints which dispatcher the GUI thread runs and which thread serves
-    // the library's GLib context.
-    void reportThreads();
-
 };

@@ -2,12 +2,12 @@
 
 #include "bridge/NyPurpleAccount.h"
 #include "bridge/NyPurpleAuthRequest.h"
+#include "bridge/NyPurpleCallbacks.h"
 #include "bridge/NyPurpleConversation.h"
 #include "bridge/NyPurpleEventLoop.h"
 #include "bridge/NyPurpleThread.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
-#include "look/NyNetworkPicture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -72,65 +72,12 @@ QByteArray conversationName(const QString& name, GNormalizeMode mode)
     return result;
 }
 
-QString fromLibrary(const char* text)
-{
-    return text ? QString::fromUtf8(text) : QString();
-}
-
 // The library's user folder holds its certificates and caches: its owner only.
 void makePrivateFolder(const QString& path)
 {
     QDir().mkpath(path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
-
-PurpleCoreUiOps coreOps = {
-    NyPurpleApi::initPreference, nullptr, NyPurpleApi::initPurple, NyPurpleApi::endPurple, nullptr, nullptr, nullptr, nullptr,
-};
-
-PurpleAccountUiOps accountOps = {
-    NyPurpleApi::accountAdded, nullptr, NyPurpleApi::requestAddBuddy, NyPurpleApi::accountAuthorize,
-    nullptr, nullptr, nullptr, nullptr, nullptr,
-};
-
-PurpleBlistUiOps blistOps = {
-    NyPurpleApi::buddyNewList, NyPurpleApi::buddyNewNode, nullptr, NyPurpleApi::buddyUpdate, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-};
-
-PurpleConversationUiOps conversationOps = {
-    NyPurpleApi::conversationConvNew, NyPurpleApi::conversationConvDestroy, nullptr, nullptr,
-    NyPurpleApi::writeConversation, NyPurpleApi::conversationChatAddUsers, NyPurpleApi::conversationRenameUser,
-    NyPurpleApi::conversationChatRemoveUsers, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
-};
-
-PurpleConnectionUiOps connectionOps = {
-    NyPurpleApi::ConnectionProgress, NyPurpleApi::connectionConnected, NyPurpleApi::connectionDisconnected,
-    NyPurpleApi::connectionNotice, nullptr, nullptr, nullptr, NyPurpleApi::connectionReportDisconnectReason,
-    nullptr, nullptr, nullptr,
-};
-
-PurpleNotifyUiOps notifyOps = {
-    NyPurpleApi::notifyMessage, nullptr, nullptr, nullptr, nullptr, nullptr, NyPurpleApi::notifyUserInfo,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-};
-
-PurpleRequestUiOps requestOps = {
-    NyPurpleApi::requestInput, NyPurpleApi::requestChoice, NyPurpleApi::requestAction, NyPurpleApi::requestField,
-    nullptr, NyPurpleApi::closeRequest, nullptr, nullptr, nullptr, nullptr, nullptr,
-};
-
-// libpurple's own texts, in English or in the language it runs in.
-bool isLibraryText(const char* text, const char* english)
-{
-    return text && (strcmp(text, english) == 0 || strcmp(text, dgettext("pidgin", english)) == 0);
-}
-
-PurpleRoomlistUiOps roomlistOps = {
-    nullptr, nullptr, nullptr, NyPurpleApi::roomlistAddRoom, NyPurpleApi::roomlistInProgress,
-    NyPurpleApi::roomlistDestroy, nullptr, nullptr, nullptr, nullptr,
-};
 
 }
 
@@ -174,13 +121,9 @@ NyPurpleApi::~NyPurpleApi()
     NyLog::instance()->trace("--- Deleting NyPurpleApi ---\n");
     qDeleteAll(accounts);
     accounts.clear();
-    qDeleteAll(pendingAnswers);
-    pendingAnswers.clear();
     const QVector<NyPurpleConversation*> records = conversations;
     for (NyPurpleConversation* record : records)
         deleteConversation(record);
-    qDeleteAll(invitations);
-    invitations.clear();
 }
 
 void NyPurpleApi::deleteStateFiles()
@@ -201,7 +144,7 @@ void NyPurpleApi::InitPurpleApi()
     NyLog::instance()->trace("NyPurpleApi - InitPurpleApi\n");
     purple_util_set_user_dir(userFolder);
     purple_debug_set_enabled(FALSE);
-    purple_core_set_ui_ops(&coreOps);
+    purple_core_set_ui_ops(NyPurpleCallbacks::coreTable());
     purple_eventloop_set_ui_ops(NyPurpleEventLoop::getEventLoopUiOps());
     purple_plugins_add_search_path(pluginFolder);
     if (!purple_core_init(uiId)) {
@@ -299,6 +242,16 @@ void NyPurpleApi::emitAccountNotify(uint id, serviceNotify notify, const QString
     const QVector<NyPurpleAccount*> records = accounts;
     for (NyPurpleAccount* record : records)
         Q_EMIT accountNotify(record->id, notify, text);
+}
+
+QString NyPurpleApi::fromLibrary(const char* text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+bool NyPurpleApi::isLibraryText(const char* text, const char* english)
+{
+    return text && (strcmp(text, english) == 0 || strcmp(text, dgettext("pidgin", english)) == 0);
 }
 
 // --- Status mapping ---------------------------------------------------------------
@@ -463,7 +416,7 @@ void NyPurpleApi::dropRecord(NyPurpleAccount* record)
 {
     accounts.removeOne(record);
     PurpleAccount* account = record->account;
-    endRegistration(account);
+    requests.endRegistration(account);
     delete record;
     if (account && !unregisterQueue.contains(account))
         purple_account_set_enabled(account, uiId, FALSE);
@@ -482,30 +435,12 @@ void NyPurpleApi::onRegisterAccount(uint id)
         return;
     }
     applyPassword(record);
-    endRegistration(account);
+    requests.endRegistration(account);
     purple_account_set_register_callback(account, registrationDone, nullptr);
     purple_account_register(account);
     // The connection made for the registration; none when it failed at once.
     if (PurpleConnection* connection = purple_account_get_connection(account))
-        registrations.append(Registration { account, connection });
-}
-
-bool NyPurpleApi::isRegistrationForm(PurpleAccount* account) const
-{
-    // Before it logs in, a connection hears only its own server: a form on
-    // the connection made to register comes from the account's server.
-    PurpleConnection* connection = account ? purple_account_get_connection(account) : nullptr;
-    if (!connection)
-        return false;
-    for (const Registration& registration : registrations)
-        if (registration.account == account && registration.connection == connection)
-            return true;
-    return false;
-}
-
-void NyPurpleApi::endRegistration(PurpleAccount* account)
-{
-    registrations.removeIf([account](const Registration& registration) { return registration.account == account; });
+        requests.expectRegistration(account, connection);
 }
 
 void NyPurpleApi::registrationDone(PurpleAccount* account, gboolean succeeded, void*)
@@ -810,11 +745,8 @@ void NyPurpleApi::onChatInvite(uint id, QString room, const QVector<QString> use
 
 int NyPurpleApi::ChatInvited(PurpleAccount* account, const char* inviter, const char* chat, const char*, GHashTable*)
 {
-    if (NyPurpleApi* api = current()) {
-        api->invitedAccount = account;
-        api->invitedRoom = fromLibrary(chat);
-        api->invitedBy = fromLibrary(inviter);
-    }
+    if (NyPurpleApi* api = current())
+        api->requests.noteInvitation(account, inviter, chat);
     // Neither accepted nor declined here: libpurple asks, and the user answers.
     return 0;
 }
@@ -822,26 +754,8 @@ int NyPurpleApi::ChatInvited(PurpleAccount* account, const char* inviter, const 
 void NyPurpleApi::onConfirmChat(uint id, QString room, bool accept)
 {
     NyLog::instance()->trace("NyPurpleApi - onConfirmChat %u\n", id);
-    PurpleAccount* account = libraryAccountOf(id);
-    if (!account)
-        return;
-    PendingInvitation* invitation = nullptr;
-    for (PendingInvitation* pending : std::as_const(invitations))
-        if (pending->account == account && pending->room.compare(room, Qt::CaseInsensitive) == 0)
-            invitation = pending;
-    if (!invitation)
-        return;
-    GCallback callback = accept ? invitation->acceptCallback : invitation->rejectCallback;
-    const int action = accept ? invitation->acceptAction : invitation->rejectAction;
-    if (accept)
-        if (NyPurpleAccount* record = findAccountById(id))
-            record->markJoining(invitation->room);
-    if (callback)
-        reinterpret_cast<PurpleRequestActionCb>(callback)(invitation->userData, action);
-    if (invitations.contains(invitation))
-        purple_request_close(PURPLE_REQUEST_ACTION, invitation);
-    if (invitations.removeOne(invitation))
-        delete invitation;
+    if (PurpleAccount* account = libraryAccountOf(id))
+        requests.confirmInvitation(account, room, accept);
 }
 
 bool NyPurpleApi::isJoining(PurpleAccount* account, PurpleConversation* conversation) const
@@ -857,241 +771,69 @@ bool NyPurpleApi::isJoining(PurpleAccount* account, PurpleConversation* conversa
 
 NyPurpleChatUser* NyPurpleApi::findUser(NyPurpleConversation* record, const QString& name)
 {
-    return record->membersByName.value(name, nullptr);
+    return NyPurpleRoomMembers::findUser(record, name);
 }
 
 void NyPurpleApi::queueInfoRequest(NyPurpleInfoRequest* request)
 {
-    if (request->queued)
-        return;
-    request->queued = true;
-    infoRequests.append(request);
+    members.queueInfoRequest(request);
 }
 
 NyPurpleChatUser* NyPurpleApi::addChatUser(NyPurpleConversation* record, const QString& name, bool ignored)
 {
-    if (NyPurpleChatUser* known = findUser(record, name))
-        return known;
-    auto* user = new NyPurpleChatUser;
-    user->name = name;
-    user->room = record;
-    user->ignored = ignored;
-    user->request.user = user;
-    user->request.room = record->name;
-    user->request.userName = name;
-    user->request.account = purple_conversation_get_account(record->conversation);
-    record->members.append(user);
-    record->membersByName.insert(name, user);
-    queueInfoRequest(&user->request);
-    return user;
+    return members.addChatUser(record, name, ignored);
 }
 
 void NyPurpleApi::renameChatUser(NyPurpleConversation* record, const QString& oldName, const QString& newName)
 {
-    NyPurpleChatUser* user = findUser(record, oldName);
-    if (!user || oldName == newName)
-        return;
-    // A new name that another member already holds leaves that one member:
-    // the room never has two of one name.
-    if (findUser(record, newName)) {
-        removeChatUser(record, oldName);
-        return;
-    }
-    record->membersByName.remove(oldName);
-    user->name = newName;
-    user->request.userName = newName;
-    record->membersByName.insert(newName, user);
+    members.renameChatUser(record, oldName, newName);
 }
 
 void NyPurpleApi::removeChatUser(NyPurpleConversation* record, const QString& name)
 {
-    NyPurpleChatUser* user = findUser(record, name);
-    if (!user)
-        return;
-    record->members.removeOne(user);
-    record->membersByName.remove(name);
-    deleteChatUser(user);
+    members.removeChatUser(record, name);
 }
 
 void NyPurpleApi::deleteChatUser(NyPurpleChatUser* user)
 {
-    if (user->request.queued)
-        infoRequests.removeOne(&user->request);
-    if (!user->photoPath.isEmpty())
-        NyFileStream::DeleteFile(user->photoPath);
-    delete user;
+    members.deleteChatUser(user);
 }
 
 void NyPurpleApi::deleteConversation(NyPurpleConversation* record)
 {
     conversations.removeOne(record);
-    // The room's waiting requests leave the queue in one pass, not one
-    // search of the queue per member.
-    infoRequests.removeIf([record](NyPurpleInfoRequest* request) { return request->user->room == record; });
-    const QVector<NyPurpleChatUser*> members = record->members;
-    record->members.clear();
-    record->membersByName.clear();
-    for (NyPurpleChatUser* user : members) {
-        user->request.queued = false;
-        deleteChatUser(user);
-    }
+    members.dropRoom(record);
     delete record;
 }
 
 NyPurpleChatUser* NyPurpleApi::findChatUser(const QString& who, PurpleConnection* gc) const
 {
-    PurpleAccount* account = gc ? purple_connection_get_account(gc) : nullptr;
-    if (!account)
-        return nullptr;
-    const qsizetype slash = who.indexOf(QLatin1Char('/'));
-    if (slash <= 0 || slash + 1 >= who.size())
-        return nullptr;
-    const QByteArray room = who.left(slash).toUtf8();
-    PurpleConversation* conversation =
-        purple_find_conversation_with_account(PURPLE_CONV_TYPE_CHAT, room.constData(), account);
-    NyPurpleConversation* record = conversation ? findConversation(conversation) : nullptr;
-    return record ? findUser(record, who.mid(slash + 1)) : nullptr;
+    return members.findChatUser(who, gc);
 }
 
 void NyPurpleApi::tickChatUser(NyPurpleChatUser* user)
 {
-    if (user->ticks == chatUserTicks) {
-        user->ticks = 0;
-        queueInfoRequest(&user->request);
-    }
-    ++user->ticks;
+    members.tickChatUser(user);
 }
 
 void NyPurpleApi::updateChatUserInfo()
 {
-    // A request whose room or connection is gone is dropped: the queue
-    // serves every room, and one stale request must not hold it up.
-    while (!infoRequests.isEmpty()) {
-        NyPurpleInfoRequest* head = infoRequests.takeFirst();
-        head->queued = false;
-        const QByteArray room = head->room.toUtf8();
-        PurpleConversation* conversation =
-            purple_find_conversation_with_account(PURPLE_CONV_TYPE_CHAT, room.constData(), head->account);
-        PurpleConnection* gc = conversation ? purple_conversation_get_gc(conversation) : nullptr;
-        PurpleConvChat* chat = conversation ? purple_conversation_get_chat_data(conversation) : nullptr;
-        if (!gc || !chat)
-            continue;
-        PurplePlugin* plugin = purple_connection_get_prpl(gc);
-        PurplePluginProtocolInfo* info = plugin ? PURPLE_PLUGIN_PROTOCOL_INFO(plugin) : nullptr;
-        if (!info)
-            return;
-        const QByteArray userName = head->userName.toUtf8();
-        const int chatId = purple_conv_chat_get_id(chat);
-        if (info->get_cb_real_name) {
-            gchar* realName = info->get_cb_real_name(gc, chatId, userName.constData());
-            head->user->realName = fromLibrary(realName);
-            g_free(realName);
-        }
-        NyLog::instance()->trace("NyPurpleApi - updateChatUserInfo\n");
-        if (info->get_cb_info) {
-            info->get_cb_info(gc, chatId, userName.constData());
-        } else if (info->get_info) {
-            // XMPP asks a member's details by its full name in the room.
-            const QByteArray who = room + '/' + userName;
-            serv_get_info(gc, who.constData());
-        }
-        return;
-    }
+    members.updateChatUserInfo();
 }
 
 Status NyPurpleApi::notify_getStatus(const QString& text)
 {
-    qsizetype at = text.indexOf(QLatin1String("Status"));
-    if (at < 0)
-        return Online;
-    at = text.indexOf(QLatin1Char(':'), at);
-    if (at < 0)
-        return Online;
-    ++at;
-    while (at < text.size() && text.at(at).isSpace())
-        ++at;
-    if (at >= text.size() || text.at(at) == QLatin1Char('<'))
-        return Online;
-    qsizetype end = at;
-    while (end < text.size() && text.at(end) != QLatin1Char(':') && text.at(end) != QLatin1Char('<'))
-        ++end;
-    const QString word = text.mid(at, end - at);
-    if (word == QLatin1String("Away") || word == QLatin1String("Extended Away"))
-        return Away;
-    if (word == QLatin1String("Do Not Disturb"))
-        return Busy;
-    return Online;
+    return NyPurpleRoomMembers::notify_getStatus(text);
 }
 
 QString NyPurpleApi::notify_getStatusString(const QString& text)
 {
-    qsizetype at = text.indexOf(QLatin1String("Status"));
-    if (at < 0)
-        return QString();
-    at = text.indexOf(QLatin1Char(':'), at);
-    if (at < 0)
-        return QString();
-    ++at;
-    while (at < text.size() && text.at(at) != QLatin1Char(':') && text.at(at) != QLatin1Char('<'))
-        ++at;
-    if (at >= text.size() || text.at(at) == QLatin1Char('<'))
-        return QString();
-    ++at;
-    while (at < text.size() && text.at(at).isSpace())
-        ++at;
-    if (at >= text.size() || text.at(at) == QLatin1Char('<'))
-        return QString();
-    qsizetype end = text.indexOf(QLatin1Char('<'), at);
-    if (end < 0)
-        end = text.size();
-    return text.mid(at, end - at);
+    return NyPurpleRoomMembers::notify_getStatusString(text);
 }
 
 void NyPurpleApi::notify_getPhotoPath(NyPurpleChatUser* user, const QString& text)
 {
-    const QLatin1String marker("img id='");
-    const qsizetype at = text.indexOf(marker);
-    if (at < 0)
-        return;
-    const qsizetype start = at + marker.size();
-    const qsizetype end = text.indexOf(QLatin1Char('\''), start);
-    if (end <= start)
-        return;
-    bool isNumber = false;
-    const int imageId = text.mid(start, end - start).toInt(&isNumber);
-    if (!isNumber)
-        return;
-    PurpleStoredImage* image = purple_imgstore_find_by_id(imageId);
-    if (!image)
-        return;
-    const char* fileName = purple_imgstore_get_filename(image);
-    if (!fileName || !*fileName)
-        return;
-    const qsizetype size = qsizetype(purple_imgstore_get_size(image));
-    if (size == 0 || size == user->photoSize)
-        return;
-    user->photoSize = size;
-    const QByteArray data =
-        QByteArray::fromRawData(static_cast<const char*>(purple_imgstore_get_data(image)), size);
-    // A member's photo is whatever the member publishes: only what passes
-    // the check is decoded.
-    if (!NyNetworkPicture::isAcceptable(data)) {
-        NyLog::instance()->trace("NyPurpleApi - a member's photo refused undecoded\n");
-        return;
-    }
-    QImage picture;
-    picture.loadFromData(data);
-    if (picture.isNull())
-        return;
-    picture = picture.convertToFormat(QImage::Format_ARGB32);
-    const QString folder = QString::fromLatin1(photoFolder);
-    const QString path = folder + NyFileStream::GenerateFileName(folder, QStringLiteral("purplePhoto")) +
-                         QStringLiteral(".png");
-    if (!picture.save(path))
-        return;
-    if (!user->photoPath.isEmpty())
-        NyFileStream::DeleteFile(user->photoPath);
-    user->photoPath = path;
+    members.notify_getPhotoPath(user, text);
 }
 
 void NyPurpleApi::onConversationClose(uint id, QString name)
@@ -1244,13 +986,7 @@ void NyPurpleApi::keepPresenceOwn()
 
 void NyPurpleApi::initPurple()
 {
-    purple_accounts_set_ui_ops(&accountOps);
-    purple_blist_set_ui_ops(&blistOps);
-    purple_conversations_set_ui_ops(&conversationOps);
-    purple_connections_set_ui_ops(&connectionOps);
-    purple_notify_set_ui_ops(&notifyOps);
-    purple_request_set_ui_ops(&requestOps);
-    purple_roomlist_set_ui_ops(&roomlistOps);
+    NyPurpleCallbacks::installTables();
     purple_prefs_set_bool("/purple/network/auto_ip", FALSE);
     purple_prefs_set_bool("/purple/network/map_ports", FALSE);
     // The program keeps no record of conversations the user did not ask for.
@@ -1535,7 +1271,7 @@ void NyPurpleApi::connectionDisconnected(PurpleConnection* gc)
         record->clearAuthRequests();
         record->joiningRooms.clear();
     }
-    api->registrations.removeIf([gc](const Registration& registration) { return registration.connection == gc; });
+    api->requests.endRegistrationOn(gc);
     if (id != NoAccountId)
         api->EmitAccountDisconnected(id);
 }
@@ -1602,53 +1338,20 @@ void* NyPurpleApi::notifyMessage(PurpleNotifyMsgType, const char* title, const c
 void* NyPurpleApi::notifyUserInfo(PurpleConnection* gc, const char* who, PurpleNotifyUserInfo* userInfo)
 {
     NyPurpleApi* api = current();
-    if (!api || !who || !userInfo)
-        return nullptr;
-    NyLog::instance()->trace("NyPurpleApi - notifyUserInfo\n");
-    NyPurpleChatUser* user = api->findChatUser(fromLibrary(who), gc);
-    if (!user)
-        return nullptr;
-    gchar* info = purple_notify_user_info_get_text_with_newline(userInfo, "<br />");
-    if (!info)
-        return nullptr;
-    const QString text = fromLibrary(info);
-    g_free(info);
-    user->status = notify_getStatus(text);
-    user->statusText = notify_getStatusString(text);
-    api->notify_getPhotoPath(user, text);
-    PurpleAccount* account = purple_connection_get_account(gc);
-    if (account)
-        Q_EMIT api->contactAdd(CONTACT_CHAT, api->accountIdOf(account), fromLibrary(who), user->realName, user->status,
-                               user->statusText, user->photoPath, user->ignored);
+    if (api && who && userInfo)
+        api->members.notifyUserInfo(gc, who, userInfo);
     return nullptr;
 }
 
 // --- Request table ----------------------------------------------------------------
-// A question the bridge does not recognise stays open. A certificate the
-// library cannot verify is declined at once, so that it never connects
-// silently nor leaves the account waiting: the certificate is kept, and the
-// user is asked afterwards whether to trust it for the next attempt.
+// The questions are answered by NyPurpleRequests.
 
 void* NyPurpleApi::requestInput(const char* title, const char*, const char*, const char*, gboolean, gboolean, gchar*,
                                 const char*, GCallback okCb, const char*, GCallback, PurpleAccount* account,
                                 const char*, PurpleConversation*, void* userData)
 {
-    // The conference server of a room list: the head of the account's queue.
-    NyPurpleApi* api = current();
-    // Only inside the room-list request the program itself made.
-    if (api && okCb && account && account == api->serverQuestionAccount && title
-        && strcmp(title, "Enter a Conference Server") == 0) {
-        const QString server = api->answerConferenceServer(account);
-        if (!server.isEmpty()) {
-            const QByteArray utf8 = server.toUtf8();
-            gchar* normal = g_utf8_normalize(utf8.constData(), -1, G_NORMALIZE_DEFAULT);
-            auto* pending = new PendingAnswer { PURPLE_REQUEST_INPUT, okCb, userData, 0,
-                                                QByteArray(normal ? normal : utf8.constData()) };
-            g_free(normal);
-            api->answerLater(pending);
-            return pending;
-        }
-    }
+    if (NyPurpleApi* api = current())
+        return api->requests.requestInput(title, okCb, account, userData);
     NyLog::instance()->trace("NyPurpleApi - requestInput %s left unanswered\n", title ? title : "");
     return nullptr;
 }
@@ -1664,342 +1367,89 @@ void* NyPurpleApi::requestAction(const char* title, const char* primary, const c
                                  const char* who, PurpleConversation* conversation, void* userData,
                                  size_t actionCount, va_list actions)
 {
-    NyPurpleApi* api = current();
-    // --- Requests and notices ---
-    if (api && isLibraryText(title, "Create New Room")) {
-        if (!api->isJoining(account, conversation)) {
-            NyLog::instance()->trace("NyPurpleApi - room creation for a room not being joined left unanswered\n");
-            return nullptr;
-        }
-        // A room that does not exist yet is made with its default configuration.
-        for (size_t i = 0; i < actionCount; ++i) {
-            const char* label = va_arg(actions, const char*);
-            GCallback callback = va_arg(actions, GCallback);
-            if (callback && isLibraryText(label, "_Accept Defaults")) {
-                auto* pending = new PendingAnswer { PURPLE_REQUEST_ACTION, callback, userData, int(i) };
-                api->answerLater(pending);
-                return pending;
-            }
-        }
-        return nullptr;
-    }
-    if (api && isLibraryText(primary, "Accept chat invitation?"))
-        return api->askInvitation(account, who, userData, actionCount, actions);
-    // --- End of requests and notices ---
-    if (!api || !isLibraryText(title, "SSL Certificate Verification")) {
-        NyLog::instance()->trace("NyPurpleApi - requestAction %s left unanswered\n", title ? title : "");
-        return nullptr;
-    }
-    for (size_t i = 0; i < actionCount; ++i) {
-        const char* label = va_arg(actions, const char*);
-        GCallback callback = va_arg(actions, GCallback);
-        if (callback && isLibraryText(label, "Reject")) {
-            NyLog::instance()->trace("NyPurpleApi - requestAction: certificate declined\n");
-            // Kept for the user, who may trust it: the attempt fails meanwhile.
-            api->certificates.capture(userData);
-            auto* pending = new PendingAnswer { PURPLE_REQUEST_ACTION, callback, userData, int(i) };
-            api->answerLater(pending);
-            return pending;
-        }
-    }
-    NyLog::instance()->trace("NyPurpleApi - requestAction: certificate question without a way to decline it\n");
+    if (NyPurpleApi* api = current())
+        return api->requests.requestAction(title, primary, account, who, conversation, userData, actionCount,
+                                           actions);
+    NyLog::instance()->trace("NyPurpleApi - requestAction %s left unanswered\n", title ? title : "");
     return nullptr;
-}
-
-void NyPurpleApi::answerLater(PendingAnswer* pending)
-{
-    // Answering inside the request would free what libpurple still uses on
-    // its way back from asking: the answer waits for the next loop pass.
-    pendingAnswers.append(pending);
-    QMetaObject::invokeMethod(this, [this, pending] { answer(pending); }, Qt::QueuedConnection);
-}
-
-void NyPurpleApi::answer(PendingAnswer* pending)
-{
-    // Closed by libpurple meanwhile (its connection went): nothing to answer.
-    if (!pendingAnswers.contains(pending) || !isRunning())
-        return;
-    if (pending->type == PURPLE_REQUEST_ACTION)
-        reinterpret_cast<PurpleRequestActionCb>(pending->callback)(pending->userData, pending->action);
-    else if (pending->type == PURPLE_REQUEST_INPUT)
-        reinterpret_cast<PurpleRequestInputCb>(pending->callback)(pending->userData, pending->text.constData());
-    else if (pending->type == PURPLE_REQUEST_FIELDS)
-        reinterpret_cast<PurpleRequestFieldsCb>(pending->callback)(pending->userData, pending->fields);
-    // The answer may have closed the request already; otherwise close it now.
-    if (pendingAnswers.contains(pending))
-        purple_request_close(pending->type, pending);
-    if (pendingAnswers.removeOne(pending))
-        delete pending;
-}
-
-void NyPurpleApi::closeRequest(PurpleRequestType, void* uiHandle)
-{
-    NyPurpleApi* api = current();
-    if (!api)
-        return;
-    auto* invitation = static_cast<PendingInvitation*>(uiHandle);
-    if (api->invitations.removeOne(invitation)) {
-        delete invitation;
-        return;
-    }
-    auto* pending = static_cast<PendingAnswer*>(uiHandle);
-    if (api->pendingAnswers.removeOne(pending)) {
-        // The user interface owns the form it was handed.
-        if (pending->fields)
-            purple_request_fields_destroy(pending->fields);
-        delete pending;
-    }
-}
-
-void* NyPurpleApi::askInvitation(PurpleAccount* account, const char* who, void* userData, size_t actionCount,
-                                 va_list actions)
-{
-    // The room comes from the invitation signal that libpurple raised just
-    // before asking; without it the question stays unanswered.
-    const QString inviter = fromLibrary(who);
-    if (!account || account != invitedAccount || invitedRoom.isEmpty() || (!who || inviter != invitedBy))
-        return nullptr;
-    const uint id = accountIdOf(account);
-    if (id == NoAccountId)
-        return nullptr;
-    auto* invitation = new PendingInvitation { account, invitedRoom, userData, nullptr, 0, nullptr, 0 };
-    invitedAccount = nullptr;
-    invitedRoom.clear();
-    invitedBy.clear();
-    for (size_t i = 0; i < actionCount; ++i) {
-        const char* label = va_arg(actions, const char*);
-        GCallback callback = va_arg(actions, GCallback);
-        if (isLibraryText(label, "_Accept")) {
-            invitation->acceptCallback = callback;
-            invitation->acceptAction = int(i);
-        } else {
-            invitation->rejectCallback = callback;
-            invitation->rejectAction = int(i);
-        }
-    }
-    // A repeated invitation to the same room replaces the one still waiting.
-    for (PendingInvitation* earlier : std::as_const(invitations))
-        if (earlier->account == account && earlier->room.compare(invitation->room, Qt::CaseInsensitive) == 0)
-            earlier->room.clear();
-    invitations.append(invitation);
-    NyLog::instance()->trace("NyPurpleApi - invitation to a room for %u\n", id);
-    Q_EMIT chatInvited(id, invitation->room, inviter);
-    return invitation;
 }
 
 void* NyPurpleApi::requestField(const char* title, const char*, const char*, PurpleRequestFields* fields,
                                 const char*, GCallback okCb, const char*, GCallback, PurpleAccount* account,
                                 const char*, PurpleConversation*, void* userData)
 {
-    NyPurpleApi* api = current();
-    // An in-band registration is sent with the account's password and the
-    // values libpurple put in the other fields, but only on the connection
-    // the registration page opened to register: any other form, whatever
-    // its title, may come from anyone and stays unanswered.
-    if (api && okCb && fields && api->isRegistrationForm(account)) {
-        api->endRegistration(account);
-        PurpleRequestField* field = purple_request_fields_get_field(fields, "password");
-        if (field && account)
-            purple_request_field_string_set_value(field, purple_account_get_password(account));
-        // A server form leaves the user name to fill: the login's own.
-        PurpleRequestField* user = purple_request_fields_get_field(fields, "username");
-        const char* current = user ? purple_request_field_string_get_value(user) : nullptr;
-        if (user && account && (!current || !*current)) {
-            const QByteArray node = QString::fromUtf8(purple_account_get_username(account))
-                                        .section(QLatin1Char('@'), 0, 0)
-                                        .toUtf8();
-            purple_request_field_string_set_value(user, node.constData());
-        }
-        auto* pending = new PendingAnswer { PURPLE_REQUEST_FIELDS, okCb, userData, 0 };
-        pending->fields = fields;
-        api->answerLater(pending);
-        return pending;
-    }
+    if (NyPurpleApi* api = current())
+        return api->requests.requestField(title, fields, okCb, account, userData);
     NyLog::instance()->trace("NyPurpleApi - requestField %s left unanswered\n", title ? title : "");
     return nullptr;
 }
 
-// --- Room lists -------------------------------------------------------------------
-// libpurple lists one conference server per request and asks which one through
-// the request table: each account queues its servers, lists them one at a
-// time and names the head of its queue when asked. A list silent for
-// roomListTicks ticks in a row is cancelled.
+void NyPurpleApi::closeRequest(PurpleRequestType, void* uiHandle)
+{
+    if (NyPurpleApi* api = current())
+        api->requests.closeRequest(uiHandle);
+}
+
+// --- Room lists ---------------------------------------------------------------------
+// The queue of conference servers to list: NyPurpleRoomLists.
 
 void NyPurpleApi::onRefreshChat(uint id, QString server)
 {
     NyLog::instance()->trace("NyPurpleApi - onRefreshChat %u\n", id);
-    NyPurpleAccount* record = findAccountById(id);
-    if (!record || !record->account || !purple_account_get_connection(record->account))
-        return;
-    if (!record->pendingServers.contains(server))
-        record->pendingServers.append(server);
-    if (!record->roomList && !record->pendingServers.isEmpty())
-        startRoomList(record);
+    roomLists.refreshChat(id, server);
 }
 
 void NyPurpleApi::startRoomList(NyPurpleAccount* record)
 {
-    PurpleConnection* connection = purple_account_get_connection(record->account);
-    if (!connection)
-        return;
-    // libpurple may name the server and even end the list (a server name it
-    // refuses) before it hands the list back: such a list is not kept.
-    record->roomListEnded = false;
-    PurpleAccount* account = record->account;
-    serverQuestionAccount = account;
-    PurpleRoomlist* list = purple_roomlist_get_list(connection);
-    serverQuestionAccount = nullptr;
-    if (!findAccount(account) || record->roomListEnded) {
-        record->roomListEnded = false;
-        return;
-    }
-    record->roomList = list;
-    record->countdown = roomListTicks;
+    roomLists.startRoomList(record);
 }
 
 void NyPurpleApi::roomListTick(NyPurpleAccount* record)
 {
-    if (!record->roomList && !record->pendingServers.isEmpty()) {
-        startNextRoomList(record);
-        return;
-    }
-    if (!record->roomList)
-        return;
-    if (record->countdown - 1 < 0)
-        Abort_currentServer(record);
-    else
-        --record->countdown;
+    roomLists.roomListTick(record);
 }
 
 void NyPurpleApi::startNextRoomList(NyPurpleAccount* record)
 {
-    record->pendingServers.removeFirst();
-    if (!record->pendingServers.isEmpty() && !record->roomList && record->account
-        && purple_account_get_connection(record->account))
-        startRoomList(record);
+    roomLists.startNextRoomList(record);
 }
 
 void NyPurpleApi::Abort_currentServer(NyPurpleAccount* record)
 {
-    NyLog::instance()->trace("NyPurpleApi - Abort_currentServer %u\n", record->id);
-    if (!record->account || !purple_account_get_connection(record->account) || !record->roomList)
-        return;
-    PurpleRoomlist* list = record->roomList;
-    record->roomList = nullptr;
-    record->currentServer.clear();
-    record->countdown = 0;
-    purple_roomlist_cancel_get_list(list);
+    roomLists.Abort_currentServer(record);
 }
 
 QString NyPurpleApi::answerConferenceServer(PurpleAccount* account)
 {
-    NyPurpleAccount* record = findAccount(account);
-    if (!record || record->pendingServers.isEmpty())
-        return QString();
-    record->currentServer = record->pendingServers.first();
-    return record->currentServer;
+    return roomLists.answerConferenceServer(account);
 }
 
 int NyPurpleApi::roomUserCount(const QString& text)
 {
-    const int open = text.lastIndexOf(u'(');
-    const int start = open < 0 ? 0 : open + 1;
-    int end = start;
-    while (end < text.size() && text.at(end) != u'/' && text.at(end) != u')')
-        ++end;
-    const int count = QStringView(text).mid(start, end - start).toInt();
-    return count < 0 ? 0 : count;
+    return NyPurpleRoomLists::roomUserCount(text);
 }
 
 QString NyPurpleApi::roomDescription(const QString& text)
 {
-    // Only a count in brackets at the end goes: "Lobby (3)" and "Chat (2/10)"
-    // lose it, "Main hall" and "Games (cards)" keep their whole text.
-    int end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    if (end == 0 || text.at(end - 1) != u')')
-        return text;
-    const int open = text.lastIndexOf(u'(', end - 1);
-    if (open < 0)
-        return text;
-    const QStringView inside = QStringView(text).mid(open + 1, end - open - 2);
-    const int slash = inside.indexOf(u'/');
-    const auto digits = [](QStringView part) {
-        if (part.isEmpty())
-            return false;
-        for (const QChar c : part)
-            if (c < u'0' || c > u'9')
-                return false;
-        return true;
-    };
-    if (!(slash < 0 ? digits(inside) : digits(inside.left(slash)) && digits(inside.mid(slash + 1))))
-        return text;
-    int cut = open;
-    while (cut > 0 && text.at(cut - 1).isSpace())
-        --cut;
-    return text.left(cut);
+    return NyPurpleRoomLists::roomDescription(text);
 }
 
 void NyPurpleApi::roomlistAddRoom(PurpleRoomlist* list, PurpleRoomlistRoom* room)
 {
-    NyPurpleApi* api = current();
-    if (!api || !list || !room)
-        return;
-    NyPurpleAccount* record = api->findAccount(list->account);
-    if (!record || record->currentServer.isEmpty() || !record->roomList || record->roomList != list
-        || purple_roomlist_room_get_type(room) != PURPLE_ROOMLIST_ROOMTYPE_ROOM)
-        return;
-    const QString name = QString::fromUtf8(purple_roomlist_room_get_name(room));
-    QString description;
-    int userCount = 0;
-    GList* field = purple_roomlist_get_fields(list);
-    GList* value = purple_roomlist_room_get_fields(room);
-    for (; field && value; field = field->next, value = value->next) {
-        auto* kind = static_cast<PurpleRoomlistField*>(field->data);
-        if (!kind || purple_roomlist_field_get_hidden(kind)
-            || purple_roomlist_field_get_type(kind) != PURPLE_ROOMLIST_FIELD_STRING)
-            continue;
-        const QString text = QString::fromUtf8(static_cast<const char*>(value->data));
-        description = roomDescription(text);
-        userCount = roomUserCount(text);
-    }
-    Q_EMIT api->accountAddChat(record->id, record->currentServer, name, description, uint(userCount));
-    record->countdown = roomListTicks;
+    if (NyPurpleApi* api = current())
+        api->roomLists.roomlistAddRoom(list, room);
 }
 
 void NyPurpleApi::roomlistInProgress(PurpleRoomlist* list, gboolean inProgress)
 {
-    NyPurpleApi* api = current();
-    if (inProgress || !api || !list)
-        return;
-    NyPurpleAccount* record = api->findAccount(list->account);
-    if (!record)
-        return;
-    if (!record->roomList)
-        record->roomListEnded = true;
-    if (record->roomList && record->roomList != list)
-        return;
-    // The finished server stays at the head of the queue until the next tick.
-    record->roomList = nullptr;
-    record->currentServer.clear();
-    record->countdown = 0;
+    if (NyPurpleApi* api = current())
+        api->roomLists.roomlistInProgress(list, inProgress);
 }
 
 void NyPurpleApi::roomlistDestroy(PurpleRoomlist* list)
 {
-    // A list can go without ending first (its connection closed): nothing
-    // may keep pointing at it.
-    NyPurpleApi* api = current();
-    if (!api)
-        return;
-    for (NyPurpleAccount* record : std::as_const(api->accounts)) {
-        if (record->roomList != list)
-            continue;
-        record->roomList = nullptr;
-        record->currentServer.clear();
-        record->countdown = 0;
-    }
+    if (NyPurpleApi* api = current())
+        api->roomLists.roomlistDestroy(list);
 }
 
 // --- End of room lists ------------------------------------------------------------

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "bridge/NyPurpleCertificates.h"
+#include "bridge/NyPurpleRequests.h"
+#include "bridge/NyPurpleRoomLists.h"
+#include "bridge/NyPurpleRoomMembers.h"
 #include "core/NyTypes.h"
 #include "services/NyServiceApi.h"
 
@@ -29,7 +32,10 @@ struct NyPurpleInfoRequest;
 // its slots receive the protocol managers' queued requests, libpurple's
 // user-interface callbacks reach it through the thread singleton, and its
 // signals carry the library's events back to the GUI thread keyed by
-// account id.
+// account id. Its room-list queue, its answers to libpurple's questions and
+// its room members live in private helpers (NyPurpleRoomLists,
+// NyPurpleRequests, NyPurpleRoomMembers), its callback tables in
+// NyPurpleCallbacks.
 class NyPurpleApi : public NyServiceApi
 {
     Q_OBJECT
@@ -66,6 +72,13 @@ public:
     static convType convTypeOf(PurpleConversation* conversation);
     static convMessageType messageTypeFromFlags(PurpleMessageFlags flags);
     static QString stripResource(PurpleConversation* conversation);
+    // A text of the library as UTF-8, empty for none.
+    static QString fromLibrary(const char* text);
+    // Whether the library's text is that English one, or its translation in
+    // the language the library runs in.
+    static bool isLibraryText(const char* text, const char* english);
+    // The certificates the library could not verify, kept for the user.
+    NyPurpleCertificates& getCertificates() { return certificates; }
 
     static PurpleStatusPrimitive statusToPrimitive(Status status);
     static Status primitiveToStatus(PurpleStatusPrimitive primitive);
@@ -112,7 +125,7 @@ public:
     // Puts a member's details request at the end of the queue, once.
     void queueInfoRequest(NyPurpleInfoRequest* request);
     void updateChatUserInfo();
-    const QVector<NyPurpleInfoRequest*>& getInfoRequests() const { return infoRequests; }
+    const QVector<NyPurpleInfoRequest*>& getInfoRequests() const { return members.getInfoRequests(); }
     // What a member's details text says: its status word, its message and
     // the picture it shows (saved when its size changed).
     static Status notify_getStatus(const QString& text);
@@ -267,62 +280,16 @@ private:
     // user's contacts read it.
     void publishNick(NyPurpleAccount* record, const QString& nick);
     void EmitAccountDisconnected(uint id);
-    // A question answered one loop pass after libpurple asked it, unless
-    // libpurple closed it meanwhile.
-    struct PendingAnswer
-    {
-        PurpleRequestType type;
-        GCallback callback;
-        void* userData;
-        int action;
-        // The text of an input answer.
-        QByteArray text;
-        // The form of a fields answer, owned by the user interface.
-        PurpleRequestFields* fields = nullptr;
-    };
-    // An invitation to a room waiting for the user's answer.
-    struct PendingInvitation
-    {
-        PurpleAccount* account;
-        QString room;
-        void* userData;
-        GCallback acceptCallback;
-        int acceptAction;
-        GCallback rejectCallback;
-        int rejectAction;
-    };
-    void answerLater(PendingAnswer* answer);
-    void* askInvitation(PurpleAccount* account, const char* who, void* userData, size_t actionCount,
-                        va_list actions);
-    void answer(PendingAnswer* answer);
 
     QVector<NyPurpleAccount*> accounts;
     QVector<PurpleAccount*> unregisterQueue;
-    QVector<PendingAnswer*> pendingAnswers;
     QVector<NyPurpleConversation*> conversations;
-    QVector<NyPurpleInfoRequest*> infoRequests;
-    QVector<PendingInvitation*> invitations;
-    // An in-band registration the registration page started: the account
-    // and the connection libpurple opened for it. Only that connection's
-    // form is ever answered with the account's password.
-    struct Registration
-    {
-        PurpleAccount* account;
-        PurpleConnection* connection;
-    };
-    QVector<Registration> registrations;
-    bool isRegistrationForm(PurpleAccount* account) const;
-    void endRegistration(PurpleAccount* account);
-    // The account whose room list is being asked for right now: the
-    // conference-server question is answered only inside that request.
-    PurpleAccount* serverQuestionAccount = nullptr;
-    // The last invitation reported by libpurple's signal: its question follows.
-    PurpleAccount* invitedAccount = nullptr;
-    QString invitedRoom;
-    QString invitedBy;
     int signalHandle = 0;
     QTimer idleTimer;
     NyPurpleCertificates certificates;
+    NyPurpleRoomLists roomLists { *this };
+    NyPurpleRequests requests { *this };
+    NyPurpleRoomMembers members { *this };
     guint tickSource = 0;
     // The library thread's own id: its children are the library's.
     long libraryThread = 0;

@@ -8,7 +8,6 @@
 #include <QEventLoop>
 #include <QMutexLocker>
 
-
 NyPurpleThread::NyPurpleThread()
     : context(g_main_context_new())
 {
@@ -59,8 +58,12 @@ void NyPurpleThread::end()
 {
     NyLog::instance()->trace("NyPurpleThread - end\n");
     Q_EMIT quitLoop();
-    while (isLoopRunning())
-        QThread::yieldCurrentThread();
+    // Asleep until the loop has stopped: the library's own quit keeps the
+    // processor meanwhile. The short time-out covers a thread that ends
+    // without getting there.
+    QMutexLocker locker(&loopMutex);
+    while (loopRunning && !isFinished())
+        loopChanged.wait(&loopMutex, 50);
 }
 
 void NyPurpleThread::run()

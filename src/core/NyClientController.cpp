@@ -7,6 +7,7 @@
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "core/NySecretBox.h"
+#include "core/NySingleApplication.h"
 #include "core/NyTextBrowser_widget.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
@@ -73,6 +74,10 @@ void NyClientController::create()
     loadGlobalUserList();
     currentGlobalUser = defaultGlobalUser;
     clientView = new NyClientView;
+    // A later start of the program hands its text over the single-instance
+    // channel, which first asks for the main window to come back.
+    if (auto* app = qobject_cast<NySingleApplication*>(QCoreApplication::instance()))
+        connect(app, &NySingleApplication::mainWidgetActivationRequested, clientView, &NyClientView::Restore);
     NyLog::instance()->trace("--- Creating the client controller over ---\n");
 }
 

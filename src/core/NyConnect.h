@@ -3,8 +3,9 @@
 #include <QObject>
 
 // Connections made from signature texts (slot names passed around as data).
-// A text connect that does not match only warns at run time; this helper
-// traces the failure and asserts in debug builds.
+// A text connect that does not match would only warn at run time; this
+// helper reports the failure as a program error (NyErrorManager) in every
+// build.
 class NyConnect
 {
 public:

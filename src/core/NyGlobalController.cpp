@@ -30,8 +30,6 @@
 #include <QTranslator>
 #include <QWidget>
 
-#include <cstdio>
-#include <unistd.h>
 
 NyGlobalController::NyGlobalController()
 {
@@ -158,11 +156,7 @@ void NyGlobalController::applyStyle(QObject* object)
 
 void NyGlobalController::fatalExit()
 {
-    NyLog::kill();
-    fflush(stdout);
-    // May be reached from the library thread: end at once, without running
-    // exit-time destructors under the GUI thread's feet.
-    _exit(1);
+    NyErrorManager::exitNow();
 }
 
 // --- Languages --------------------------------------------------------------

@@ -55,7 +55,8 @@ public:
     QTranslator* currentTranslator = nullptr;
     NySingleApplication* application = nullptr;
     // Keeps the trace log on for the whole run instead of only its first
-    // steps; the program's own tests of a running process read it.
+    // steps (NYVORA_KEEP_TRACE in the environment); the program's own tests
+    // of a running process read it.
     bool keepTracing = false;
     QCache<NyBaseItem*, QTextDocument> documentCache;
     NyTimer tick;

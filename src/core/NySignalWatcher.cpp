@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-NySignalWatcher::NySignalWatcher(bool trayQuitSignal, QObject* parent)
+NySignalWatcher::NySignalWatcher(QObject* parent)
     : QObject(parent)
 {
     if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -19,18 +19,12 @@ NySignalWatcher::NySignalWatcher(bool trayQuitSignal, QObject* parent)
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
-    if (trayQuitSignal) {
-        sigaction(SIGUSR1, &action, nullptr);
-        watchesTrayQuit = true;
-    }
 }
 
 NySignalWatcher::~NySignalWatcher()
 {
     signal(SIGTERM, SIG_DFL);
     signal(SIGINT, SIG_DFL);
-    if (watchesTrayQuit)
-        signal(SIGUSR1, SIG_DFL);
     delete notifier;
     for (int& fd : pipeFds) {
         if (fd >= 0)
@@ -52,10 +46,6 @@ void NySignalWatcher::handler(int signalNumber)
 void NySignalWatcher::onReadable()
 {
     unsigned char byte = 0;
-    while (::read(pipeFds[0], &byte, 1) == 1) {
-        if (byte == SIGUSR1)
-            Q_EMIT trayQuitRequested();
-        else
-            Q_EMIT stopRequested(byte);
-    }
+    while (::read(pipeFds[0], &byte, 1) == 1)
+        Q_EMIT stopRequested(byte);
 }

@@ -1,7 +1,5 @@
 #include "core/NySingleApplication.h"
 
-#include "core/NyClientController.h"
-#include "shell/NyClientView.h"
 
 #include <QDataStream>
 #include <QDeadlineTimer>
@@ -244,8 +242,5 @@ void NySingleApplication::readFrom(QLocalSocket* socket)
 
 void NySingleApplication::activateMainWidget()
 {
-    if (!NyClientController::exists())
-        return;
-    if (NyClientView* view = NyClientController::instance()->getClientView())
-        view->Restore();
+    Q_EMIT mainWidgetActivationRequested();
 }

@@ -42,10 +42,13 @@ public:
     static constexpr int readTimeoutMs = 2000;
 
 public Q_SLOTS:
+    // Asks for the main window to be restored; the channel knows no window,
+    // whoever shows the main window listens to the signal.
     void activateMainWidget();
 
 Q_SIGNALS:
     void messageReceived(const QString& message);
+    void mainWidgetActivationRequested();
 
 private Q_SLOTS:
     void onNewConnection();

@@ -24,12 +24,22 @@ enum convType { CONV_IM = 0, CONV_CHAT = 1 };
 // 0 sent by the user, 1 received, 2 system line.
 enum convMessageType { CONV_MESSAGE_SENT = 0, CONV_MESSAGE_RECEIVED = 1, CONV_MESSAGE_SYSTEM = 2 };
 
+// What a hover source asks of the hover-panel broker (NyDynamicInterface):
+// show its detail at once, hide it after a short delay unless shown again, or
+// hide it at once. Kit widgets send it; the shell's broker takes it.
+enum dynamicInterfaceOption {
+    DYNAMIC_INTERFACE_WIDGET_SHOW = 0,
+    DYNAMIC_INTERFACE_WIDGET_HIDE = 1,
+    DYNAMIC_INTERFACE_WIDGET_INSTANT_HIDE = 2
+};
+
 Q_DECLARE_METATYPE(Status)
 Q_DECLARE_METATYPE(serviceStatus)
 Q_DECLARE_METATYPE(serviceNotify)
 Q_DECLARE_METATYPE(contactType)
 Q_DECLARE_METATYPE(convType)
 Q_DECLARE_METATYPE(convMessageType)
+Q_DECLARE_METATYPE(dynamicInterfaceOption)
 
 // Slide of a page change, a plain number: 0 the new page comes in from the
 // right, 1 from the left, 2 down from above, 3 up from below, 4 no slide.

@@ -2,13 +2,9 @@
 
 #include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
-#include "core/NyDirectoryManager.h"
-#include "core/NyFileStream.h"
 #include "core/NyLog.h"
-#include "look/NyNetworkPicture.h"
 #include "core/NySecretBox.h"
-#include "core/NyXmlReader.h"
-#include "core/NyXmlWriter.h"
+#include "look/NyNetworkPicture.h"
 #include "model/NyChat.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
@@ -71,6 +67,7 @@ NyServiceInterpreter::NyServiceInterpreter(NyServiceManager* serviceManager, NyM
     : icon(QStringLiteral("nyData/nyIcon/iconNyvora.png"))
     , banner(QStringLiteral("nyData/nyLogo/bannerNyvora.png"))
     , identity(owner)
+    , file(*this)
     , manager(serviceManager)
 {
     NyLog::instance()->trace("NyServiceInterpreter - NyServiceInterpreter\n");
@@ -94,8 +91,7 @@ NyServiceInterpreter::~NyServiceInterpreter()
         for (NyChat* chat : NyChatController::instance()->getAccountChats(this))
             NyChatController::instance()->deleteChat(this, chat->getName());
     disconnect();
-    delete folder;
-    folder = nullptr;
+    file.deleteFolderRecord();
     // After the registry's shut-down nobody follows accounts any more; the
     // registry must not come back for the ones deleted with their profiles.
     if (NyServiceController::exists())
@@ -138,7 +134,7 @@ bool NyServiceInterpreter::isInManager()
 QVector<QString> NyServiceInterpreter::getAllowList() const
 {
     QVector<QString> list;
-    for (NyContactUser* contact : storedContacts)
+    for (NyContactUser* contact : roster.getStoredContacts())
         if (!contact->isBlocked())
             list.append(contact->getLogin());
     return list;
@@ -147,7 +143,7 @@ QVector<QString> NyServiceInterpreter::getAllowList() const
 QVector<QString> NyServiceInterpreter::getBlockList() const
 {
     QVector<QString> list;
-    for (NyContactUser* contact : storedContacts)
+    for (NyContactUser* contact : roster.getStoredContacts())
         if (contact->isBlocked())
             list.append(contact->getLogin());
     return list;
@@ -195,6 +191,7 @@ void NyServiceInterpreter::refuseConnection(const QString& notice)
 // empty password: the account does not try the server without it.
 bool NyServiceInterpreter::hasReadablePassword()
 {
+    const QString& storedPassword = file.getStoredPassword();
     if (!password.isEmpty() || !NySecretBox::isToken(storedPassword))
         return true;
     // The keyring may answer now.
@@ -390,9 +387,9 @@ void NyServiceInterpreter::setOffline()
 {
     if (identity && !identity->isConnected())
         identity->setStatus(Offline);
-    for (NyContactUser* contact : std::as_const(activeContacts))
+    for (NyContactUser* contact : roster.getActiveContacts())
         contact->setStatus(Offline);
-    for (NyContactUser* contact : std::as_const(storedContacts))
+    for (NyContactUser* contact : roster.getStoredContacts())
         contact->setStatus(Offline);
 }
 
@@ -444,17 +441,13 @@ void NyServiceInterpreter::UnregisterOnServer()
 
 void NyServiceInterpreter::deactivateUsers()
 {
-    const QVector<NyContactUser*> contacts = activeContacts;
+    const QVector<NyContactUser*> contacts = roster.getActiveContacts();
     for (NyContactUser* contact : contacts) {
         Q_EMIT serviceContactRemoved(*contact);
         contact->unregister();
-        if (!storedContacts.contains(contact)) {
-            storedContacts.append(contact);
-            storedPending.append(contact);
-        }
+        roster.storeContact(contact);
     }
-    activeContacts.clear();
-    activeIndex.clear();
+    roster.clearActive();
 }
 
 void NyServiceInterpreter::restoreStoredContacts()
@@ -462,6 +455,7 @@ void NyServiceInterpreter::restoreStoredContacts()
     // Each stored contact not in the list is reported again, in list order,
     // and leaves the stored list. The walk goes on from where it stopped:
     // the contacts before it are in the list and stay so.
+    const QVector<NyContactUser*>& storedContacts = roster.getStoredContacts();
     qsizetype next = 0;
     for (;;) {
         while (next < storedContacts.size() && storedContacts.at(next)->isInList())
@@ -472,10 +466,8 @@ void NyServiceInterpreter::restoreStoredContacts()
         const qsizetype before = storedContacts.size();
         OnContactAdd(contact->getContactType(), contact->getLogin(), contact->getNick(), Offline, QString(),
                      QString(), contact->isBlocked());
-        if (storedContacts.size() == before) {
-            removeStoredContact(contact);
-            storedContacts.removeOne(contact);
-        }
+        if (storedContacts.size() == before)
+            roster.takeStoredContact(contact);
         // Another stored contact of the same login was brought back instead
         // of this one, which is still there: walk again from the start.
         // Otherwise one step back covers a contact removed before this one.
@@ -503,99 +495,50 @@ void NyServiceInterpreter::unregisterChats()
 
 NyContactUser* NyServiceInterpreter::findContact(const QString& contactLogin) const
 {
-    NyContactUser* indexed = activeIndex.value(contactLogin.toLower());
-    if (indexed && indexed->getLogin().compare(contactLogin, Qt::CaseInsensitive) == 0)
-        return indexed;
-    // Every active contact indexed: the index has the answer.
-    if (activeIndex.size() == activeContacts.size())
-        return nullptr;
-    for (NyContactUser* contact : activeContacts)
-        if (contact->getLogin().compare(contactLogin, Qt::CaseInsensitive) == 0)
-            return contact;
-    return nullptr;
+    return roster.findContact(contactLogin);
 }
 
 void NyServiceInterpreter::indexContact(NyContactUser* contact)
 {
-    activeIndex.insert(contact->getLogin().toLower(), contact);
+    roster.indexContact(contact);
 }
 
 NyContactUser* NyServiceInterpreter::activateContact(const QString& contactLogin)
 {
-    NyContactUser* contact = findStoredContact(contactLogin);
-    if (!contact)
-        return nullptr;
-    contact->setContactType(CONTACT_ACCOUNT);
-    activeContacts.append(contact);
-    indexContact(contact);
-    removeStoredContact(contact);
-    storedContacts.removeOne(contact);
-    return contact;
+    return roster.activateContact(contactLogin);
 }
 
 NyContactUser* NyServiceInterpreter::findStoredContact(const QString& contactLogin)
 {
-    indexPendingStoredContacts();
-    NyContactUser* contact = storedIndex.value(contactLogin.toLower());
-    if (contact && contact->getContactType() == CONTACT_STORED
-        && contact->getLogin().compare(contactLogin, Qt::CaseInsensitive) == 0)
-        return contact;
-    return nullptr;
+    return roster.findStoredContact(contactLogin);
 }
 
 void NyServiceInterpreter::indexStoredContact(NyContactUser* contact)
 {
-    const QString key = contact->getLogin().toLower();
-    if (storedIndex.contains(key))
-        ++storedUnindexed;
-    else
-        storedIndex.insert(key, contact);
+    roster.indexStoredContact(contact);
 }
 
 void NyServiceInterpreter::indexPendingStoredContacts()
 {
-    for (NyContactUser* contact : std::as_const(storedPending))
-        indexStoredContact(contact);
-    storedPending.clear();
+    roster.indexPendingStoredContacts();
 }
 
-// Called as the contact leaves the stored list: when it was the indexed one
-// of its login, the next stored contact of that login, if any, takes its
-// place.
 void NyServiceInterpreter::removeStoredContact(NyContactUser* contact)
 {
-    indexPendingStoredContacts();
-    const QString key = contact->getLogin().toLower();
-    const auto found = storedIndex.constFind(key);
-    if (found == storedIndex.constEnd() || found.value() != contact) {
-        if (storedUnindexed > 0)
-            --storedUnindexed;
-        return;
-    }
-    storedIndex.erase(found);
-    if (storedUnindexed == 0)
-        return;
-    for (NyContactUser* stored : std::as_const(storedContacts)) {
-        if (stored != contact && stored->getLogin().toLower() == key) {
-            storedIndex.insert(key, stored);
-            --storedUnindexed;
-            return;
-        }
-    }
+    roster.removeStoredContact(contact);
 }
 
 NyContactUser* NyServiceInterpreter::newContact()
 {
     auto* contact = new NyContactUser(this, CONTACT_ACCOUNT);
-    activeContacts.append(contact);
+    roster.addActive(contact);
     return contact;
 }
 
 NyContactUser* NyServiceInterpreter::newStoredContact()
 {
     auto* contact = new NyContactUser(this, CONTACT_STORED);
-    storedContacts.append(contact);
-    storedPending.append(contact);
+    roster.storeContact(contact);
     return contact;
 }
 
@@ -625,12 +568,10 @@ NyContactUser* NyServiceInterpreter::addContact(const QString& contactLogin)
 
 void NyServiceInterpreter::DeleteContactUser(NyContactUser& contact)
 {
-    if (!activeContacts.contains(&contact))
+    if (!roster.isActive(&contact))
         return;
     NyLog::instance()->trace("NyServiceInterpreter - DeleteContactUser\n");
-    activeContacts.removeOne(&contact);
-    if (activeIndex.value(contact.getLogin().toLower()) == &contact)
-        activeIndex.remove(contact.getLogin().toLower());
+    roster.removeActive(&contact);
     NyConversationController::instance()->closeContactConversations(contact);
     Q_EMIT serviceContactRemoved(contact);
     contact.deleteLater();
@@ -702,7 +643,7 @@ void NyServiceInterpreter::CloseAllChat()
 void NyServiceInterpreter::UnregisterContact(NyContactUser& contact)
 {
     NyLog::instance()->trace("NyServiceInterpreter - UnregisterContact\n");
-    if (!activeContacts.contains(&contact))
+    if (!roster.isActive(&contact))
         return;
     const QString contactLogin = contact.getLogin();
     NyEventManager::instance()->AddEvent(contact.getNick() + tr(" deleted."), contact.getPicture(), identity,
@@ -1026,18 +967,11 @@ void NyServiceInterpreter::OnChatRemoveUser(QString room, QString nick)
 }
 
 // --- The account file config.xml ---------------------------------------------------
+// Read and written by NyAccountFile.
 
 void NyServiceInterpreter::createFolder(const QString& folderName)
 {
-    if (folder || !identity)
-        return;
-    identity->createUserFolder(QString());
-    if (!identity->serviceFolder)
-        return;
-    const QString base = identity->serviceFolder->getPath();
-    const QString name = folderName.isEmpty() ? NyFileStream::GenerateFolderName(base, QStringLiteral("protocol")) : folderName;
-    folder = new NyDirectoryManager(base, name);
-    folder->addFile(QStringLiteral("config.xml"));
+    file.createFolder(folderName);
 }
 
 void NyServiceInterpreter::Save()
@@ -1045,32 +979,7 @@ void NyServiceInterpreter::Save()
     NyLog::instance()->trace("NyServiceInterpreter - Save\n");
     if (!created)
         setCreated(true);
-    createFolder(QString());
-    if (!folder)
-        return;
-    NyXmlWriter writer(folder->filePath(QStringLiteral("config.xml")), QStringLiteral("service"));
-    writer.writeValue(QStringLiteral("login"), login);
-    storedPassword = NySecretBox::instance()->protect(password, storedPassword);
-    writer.writeValue(QStringLiteral("pass"), storedPassword);
-    writer.writeValue(QStringLiteral("enabled"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
-    // Every active contact, then the stored ones the server has not
-    // reported in this run: a blocked stranger or a roster not yet
-    // received must not vanish from the file. Someone who only wrote to the
-    // account, neither on its list nor blocked, is not kept: a flood of
-    // strangers must not come back at every start.
-    for (NyContactUser* contact : std::as_const(activeContacts))
-        if (isKept(*contact))
-            contact->writeXml(writer);
-    for (NyContactUser* contact : std::as_const(storedContacts))
-        if (isKept(*contact) && !findContact(contact->getLogin()))
-            contact->writeXml(writer);
-    for (NyChatContact* chat : std::as_const(chats))
-        chat->Save(writer);
-}
-
-bool NyServiceInterpreter::isKept(const NyContactUser& contact)
-{
-    return contact.isInList() || contact.isBlocked();
+    file.save();
 }
 
 void NyServiceInterpreter::Load(QString folderName)
@@ -1078,48 +987,17 @@ void NyServiceInterpreter::Load(QString folderName)
     NyLog::instance()->trace("NyServiceInterpreter - Load\n");
     if (!created)
         setCreated(true);
-    createFolder(folderName);
-    if (!folder)
-        return;
-    NyXmlReader reader(folder->filePath(QStringLiteral("config.xml")));
-    login = reader.getValue(QStringLiteral("login"));
-    storedPassword = reader.getValue(QStringLiteral("pass"));
-    password = NySecretBox::instance()->reveal(storedPassword);
-    enabled = reader.getValue(QStringLiteral("enabled")).toInt() != 0;
-    loadContacts(reader);
-    loadChats(reader);
-    reader.close();
+    file.load(folderName);
 }
 
 void NyServiceInterpreter::loadContacts(NyXmlReader& reader)
 {
-    const QString stop = QStringLiteral("Chat");
-    while (reader.findElement(QStringLiteral("contact"), stop)) {
-        if (!reader.findElement(QStringLiteral("account"), stop))
-            return;
-        const QString contactLogin = reader.streamReader.readElementText();
-        if (findContact(contactLogin))
-            continue;
-        NyContactUser* contact = newStoredContact();
-        contact->setLogin(contactLogin);
-        contact->readXml(reader);
-    }
+    file.loadContacts(reader);
 }
 
 void NyServiceInterpreter::loadChats(NyXmlReader& reader)
 {
-    auto loadOne = [this, &reader]() {
-        if (!reader.findElement(QStringLiteral("Name"), QString()))
-            return;
-        const int before = int(chats.size());
-        NyChatContact* chat = addChat(reader.streamReader.readElementText(), true);
-        if (chat && chats.size() > before)
-            chat->Load(reader);
-    };
-    if (reader.isElement(QStringLiteral("Chat")))
-        loadOne();
-    while (reader.findElement(QStringLiteral("Chat"), QString()))
-        loadOne();
+    file.loadChats(reader);
 }
 
 NyChatContact* NyServiceInterpreter::addChat(QString name, bool deletable)
@@ -1155,11 +1033,14 @@ NyChatContact* NyServiceInterpreter::findChat(const QString& name) const
 
 void NyServiceInterpreter::deleteFolder()
 {
-    if (!folder)
+    if (!file.getFolder())
         return;
     NyLog::instance()->trace("NyServiceInterpreter - deleteFolder\n");
-    folder->deleteDirectory();
-    delete folder;
-    folder = nullptr;
+    file.deleteFolder();
     setCreated(false);
+}
+
+NyDirectoryManager* NyServiceInterpreter::getFolder() const
+{
+    return file.getFolder();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/NyTypes.h"
+#include "services/NyAccountFile.h"
+#include "services/NyAccountRoster.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -24,7 +26,9 @@ class NyXmlReader;
 // connection state, its contacts and saved rooms. It turns the user's
 // actions into requests to its protocol manager, which carries them to the
 // library thread by account id, and handles the results the manager routes
-// back. Only the flavours are made, by the account registry's factory.
+// back. Only the flavours are made, by the account registry's factory. Its
+// contacts and their indexes live in a roster helper (NyAccountRoster), its
+// account file config.xml in NyAccountFile.
 class NyServiceInterpreter : public QObject
 {
     Q_OBJECT
@@ -149,7 +153,7 @@ public:
     QString getIcon() const { return icon; }
     QString getBanner() const { return banner; }
     NyMasterUser* getIdentity() const { return identity; }
-    NyDirectoryManager* getFolder() const { return folder; }
+    NyDirectoryManager* getFolder() const;
     bool isEnabled() const { return enabled; }
     void setEnabled(bool value) { enabled = value; }
     uint getAccountId() const { return accountId; }
@@ -162,8 +166,8 @@ public:
     bool isCreated() const { return created; }
     int getRetries() const { return retries; }
     bool isQuietOver() const { return quietOver; }
-    const QVector<NyContactUser*>& getActiveContacts() const { return activeContacts; }
-    const QVector<NyContactUser*>& getStoredContacts() const { return storedContacts; }
+    const QVector<NyContactUser*>& getActiveContacts() const { return roster.getActiveContacts(); }
+    const QVector<NyContactUser*>& getStoredContacts() const { return roster.getStoredContacts(); }
     const QVector<NyChatContact*>& getChats() const { return chats; }
     const QVector<QString>& getChatServers() const { return chatServers; }
 
@@ -221,26 +225,9 @@ protected:
     QString icon;
     QString banner;
     NyMasterUser* identity = nullptr;
-    NyDirectoryManager* folder = nullptr;
     bool enabled = false;
     uint accountId = 0;
     serviceStatus status = SERVICE_DISCONNECTED;
-    QVector<NyContactUser*> activeContacts;
-    // The active contacts by lower-cased login: a whole roster is reported
-    // at log-in, and each report looks its contact up.
-    QHash<QString, NyContactUser*> activeIndex;
-    QVector<NyContactUser*> storedContacts;
-    // The stored contacts by lower-cased login, for the reports that bring
-    // them back: the first stored contact of each login, kept up to date as
-    // contacts enter and leave the stored list.
-    QHash<QString, NyContactUser*> storedIndex;
-    // How many stored contacts share their login with an earlier one and so
-    // are not in the index.
-    qsizetype storedUnindexed = 0;
-    // Contacts that joined the stored list since the index was last brought
-    // up to date, in their list order: the caller of newStoredContact sets
-    // the login after the contact is made.
-    QVector<NyContactUser*> storedPending;
     NyPageList* newAccountPage = nullptr;
     NyPageList* optionMenu = nullptr;
     NyPageList* editPage = nullptr;
@@ -263,14 +250,12 @@ protected:
 private:
     // Tells the user why the account ended disconnected.
     void reportFailure(bool wasConnected);
-    // Whether the account file keeps the contact: one on the account's list
-    // or a blocked one, never a stranger who only wrote.
-    static bool isKept(const NyContactUser& contact);
+
+    // The contacts and their indexes, and the account file.
+    NyAccountRoster roster;
+    NyAccountFile file;
 
     // The XMPP manager goes at shut-down before the accounts that never
     // connected, which are deleted later with their identities.
     QPointer<NyServiceManager> manager;
-    // The "pass" text as the account file gave it: a sealed value that could
-    // not be opened is written back as it was, not replaced by nothing.
-    QString storedPassword;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QMetaType>
+#include "core/NyTypes.h"
+
 #include <QMultiMap>
 #include <QObject>
 #include <QPointer>
@@ -9,16 +10,6 @@
 class NyDynamicEvent;
 class NyQuickView;
 class QWidget;
-
-// What a hover source asks of the hover-panel broker: show its detail at
-// once, hide it after a short delay unless shown again, or hide it at once.
-enum dynamicInterfaceOption {
-    DYNAMIC_INTERFACE_WIDGET_SHOW = 0,
-    DYNAMIC_INTERFACE_WIDGET_HIDE = 1,
-    DYNAMIC_INTERFACE_WIDGET_INSTANT_HIDE = 2
-};
-
-Q_DECLARE_METATYPE(dynamicInterfaceOption)
 
 // The broker between hover sources and the hover panel. Each source is bound
 // to a target with a show slot and a hide slot; the broker takes the

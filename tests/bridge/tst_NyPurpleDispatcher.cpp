@@ -3,6 +3,7 @@
 
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
+#include "bridge/NyPurpleEventLoop.h"
 #include "bridge/NyPurpleThread.h"
 
 #include <QElapsedTimer>
@@ -10,6 +11,29 @@
 #include <QtTest>
 
 #include <atomic>
+#include <ctime>
+
+namespace {
+
+// Processor time the calling thread has used, in milliseconds.
+qint64 threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+std::atomic<bool> libraryBusy { false };
+
+// Keeps the library thread busy for a while, as a slow quit of the library would.
+gboolean holdLibraryThread(gpointer)
+{
+    libraryBusy = true;
+    QThread::msleep(800);
+    return G_SOURCE_REMOVE;
+}
+
+}
 
 // The library thread sleeps in GLib between the library's events; a request
 // queued to it from the GUI thread must wake it, not wait for the 500 ms tick.
@@ -44,6 +68,32 @@ private Q_SLOTS:
             slowest = qMax(slowest, servedAfter.load());
         }
         QVERIFY2(slowest < 200, qPrintable(QStringLiteral("slowest request waited %1 ms").arg(slowest)));
+    }
+
+    // Ending the thread while the library is still busy: the GUI thread
+    // sleeps until the loop has stopped instead of spinning on the processor.
+    // Last, since it ends the library thread.
+    void endSleepsUntilTheLoopHasStopped()
+    {
+        NyPurpleThread* thread = NyPurpleThread::instance();
+        QVERIFY(thread->isLoopRunning());
+        GSource* hold = g_idle_source_new();
+        g_source_set_callback(hold, holdLibraryThread, nullptr, nullptr);
+        g_source_attach(hold, NyPurpleEventLoop::context());
+        g_source_unref(hold);
+        QTRY_VERIFY_WITH_TIMEOUT(libraryBusy.load(), 2000);
+
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 cpuBefore = threadCpuMs();
+        thread->end();
+        const qint64 cpuUsed = threadCpuMs() - cpuBefore;
+        const qint64 waited = clock.elapsed();
+
+        QVERIFY(!thread->isLoopRunning());
+        QVERIFY2(waited >= 300, qPrintable(QStringLiteral("end() returned after %1 ms").arg(waited)));
+        QVERIFY2(cpuUsed < waited / 4,
+                 qPrintable(QStringLiteral("%1 ms of processor time in %2 ms of waiting").arg(cpuUsed).arg(waited)));
     }
 
     void cleanupTestCase()

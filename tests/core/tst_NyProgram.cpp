@@ -31,10 +31,15 @@ class tst_NyProgram : public QObject
     }
 
     // Starts the program and waits until its start sequence has run.
-    bool startFirst(QProcess& process, QByteArray& out, const QStringList& args = {})
+    bool startFirst(QProcess& process, QByteArray& out, const QStringList& args = {}, bool keepTrace = false)
     {
         setUpProcess(process);
         process.setArguments(args);
+        if (keepTrace) {
+            QProcessEnvironment env = process.processEnvironment();
+            env.insert(QStringLiteral("NYVORA_KEEP_TRACE"), QStringLiteral("1"));
+            process.setProcessEnvironment(env);
+        }
         process.start();
         if (!process.waitForStarted(5000))
             return false;
@@ -111,11 +116,13 @@ private Q_SLOTS:
                                            "NyPicturePool - Creating\n"));
     }
 
+    // A second start hands its text to the running instance and ends; the
+    // running one brings its main window back, then takes the text.
     void secondStartHandsOverItsArgument()
     {
         QProcess first;
         QByteArray firstOut;
-        QVERIFY2(startFirst(first, firstOut), firstOut.constData());
+        QVERIFY2(startFirst(first, firstOut, {}, true), firstOut.constData());
 
         QProcess second;
         setUpProcess(second);
@@ -136,6 +143,9 @@ private Q_SLOTS:
             firstOut += first.readAllStandardOutput();
         }
         QVERIFY(firstOut.contains("onExternalMessage\n"));
+        const qsizetype restored = firstOut.indexOf("NyClientView - Restore\n");
+        QVERIFY2(restored >= 0, firstOut.constData());
+        QVERIFY(restored < firstOut.indexOf("onExternalMessage\n"));
         QCOMPARE(stop(first, firstOut), 0);
     }
 
@@ -166,7 +176,8 @@ private Q_SLOTS:
         setUpProcess(process);
         QProcessEnvironment env = process.processEnvironment();
         env.remove(QStringLiteral("QT_NO_GLIB"));
-        env.insert(QStringLiteral("NYVORA_THREAD_REPORT"), QStringLiteral("1"));
+        env.insert(QStringLiteral("LD_PRELOAD"), NyTest::programHooks());
+        env.insert(QStringLiteral("NY_HOOK_THREAD_REPORT"), QStringLiteral("1"));
         process.setProcessEnvironment(env);
         QByteArray out;
         process.start();

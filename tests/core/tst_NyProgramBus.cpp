@@ -93,7 +93,7 @@ private Q_SLOTS:
         // As a session started by the bus would have it.
         env.insert(QStringLiteral("DBUS_STARTER_ADDRESS"), QString::fromLatin1(busAddress));
         env.insert(QStringLiteral("DBUS_STARTER_BUS_TYPE"), QStringLiteral("session"));
-        env.insert(QStringLiteral("NYVORA_TEST_HOOKS"), QStringLiteral("1"));
+        env.insert(QStringLiteral("NYVORA_KEEP_TRACE"), QStringLiteral("1"));
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(root.path());
         program.setProcessChannelMode(QProcess::MergedChannels);

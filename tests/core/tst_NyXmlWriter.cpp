@@ -357,7 +357,7 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return saveForever(QString::fromLocal8Bit(argv[2]));
     }
-    QApplication app(argc, argv);
+    NY_TEST_APPLICATION app(argc, argv);
     tst_NyXmlWriter test;
     return NyTest::run(&test, argc, argv);
 }

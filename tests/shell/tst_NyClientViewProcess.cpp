@@ -140,7 +140,9 @@ private Q_SLOTS:
         env.insert(QStringLiteral("TMPDIR"), root.path() + QStringLiteral("/tmp"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/run"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), root.path() + QStringLiteral("/tmp"));
-        env.insert(QStringLiteral("NYVORA_TEST_HOOKS"), QStringLiteral("1"));
+        // The whole run traced, and the test hooks give SIGUSR1 the tray's "Quit".
+        env.insert(QStringLiteral("NYVORA_KEEP_TRACE"), QStringLiteral("1"));
+        env.insert(QStringLiteral("NY_HOOKS"), NyTest::programHooks());
         // Log-in shows the web module: its engine refuses to start as root
         // with its sandbox, and wants no GPU on a headless machine.
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
@@ -155,7 +157,8 @@ private Q_SLOTS:
                       { QStringLiteral("-m"), QStringLiteral("bash"), QStringLiteral("-c"),
                         QStringLiteral("hosts=$TMPDIR/hosts; cat /etc/hosts > \"$hosts\" && "
                                        "echo '127.0.0.1 secure.localhost' >> \"$hosts\" && "
-                                       "mount --bind \"$hosts\" /etc/hosts || exit 90; exec \"$NY_APP\"") });
+                                       "mount --bind \"$hosts\" /etc/hosts || exit 90; "
+                                       "LD_PRELOAD=\"$NY_HOOKS\" exec \"$NY_APP\"") });
         QVERIFY(program.waitForStarted(5000));
 
         QByteArray out;

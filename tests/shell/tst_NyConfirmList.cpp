@@ -11,6 +11,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QtTest>
 
 using NyTest::flushDeletes;
@@ -87,9 +88,13 @@ private Q_SLOTS:
         QVERIFY((named ? owner.byDefault : owner.byName).isEmpty());
     }
 
+    // A misspelt slot text connects nothing and is reported as a program
+    // error, in every build.
     void aSlotTheOwnerLacksReachesNobody()
     {
         Owner owner;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^Nyvora program error: NyConfirmConnect - .* has no slot onNothing\\(uint\\)$")));
         NyConfirmList page(&owner, QStringLiteral("1onNothing(unsigned int)"), QStringLiteral("Sure ?"), QString());
         NyListWidget host;
         host.setPage(&page);

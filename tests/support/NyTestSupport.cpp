@@ -1,14 +1,10 @@
 #include "NyTestSupport.h"
 
 #include <QDir>
-#include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
+#include <QRegularExpression>
 #include <QTest>
-#include <QWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -19,15 +15,33 @@
 namespace {
 
 bool g_connectWarning = false;
+bool g_warnedOutsideTests = false;
 QtMessageHandler g_previous = nullptr;
 std::unique_ptr<QTemporaryDir> g_workDir;
 
+// Connect warnings and the program's own reports of faults in its wiring
+// (NyErrorManager::programError).
+const QRegularExpression guardedPattern(
+    QStringLiteral("QObject::connect|QObject::disconnect|^Nyvora program error"));
+QString g_guardedFunction;
+
 void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
 {
-    if (type == QtWarningMsg && (msg.contains(QLatin1String("QObject::connect")) || msg.contains(QLatin1String("QObject::disconnect")))) {
+    if (type == QtWarningMsg && guardedPattern.match(msg).hasMatch()) {
         g_connectWarning = true;
-        if (QTest::currentTestFunction())
-            QTest::qFail(qPrintable(QStringLiteral("connect warning: ") + msg), context.file ? context.file : __FILE__, context.line);
+        if (const char* function = QTest::currentTestFunction()) {
+            // Qt Test's handler comes next: it drops a message the test
+            // expects (QTest::ignoreMessage) and fails the test function on
+            // any other that matches a fail-on-warning pattern, which lasts
+            // for the current function only.
+            const QString key = QLatin1String(function) + QLatin1Char('/') + QLatin1String(QTest::currentDataTag());
+            if (key != g_guardedFunction) {
+                g_guardedFunction = key;
+                QTest::failOnWarning(guardedPattern);
+            }
+        } else {
+            g_warnedOutsideTests = true;
+        }
     }
     if (g_previous)
         g_previous(type, context, msg);
@@ -126,18 +140,9 @@ bool copyTree(const QString& from, const QString& to)
     return true;
 }
 
-bool saveScreenshot(QWidget& window, const QString& name)
+QString programHooks()
 {
-    window.show();
-    window.raise();
-    // Long enough for the page slide to end.
-    QTest::qWait(1500);
-    QPixmap shot;
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && window.screen())
-        shot = window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
-    else
-        shot = window.grab();
-    return !shot.isNull() && shot.save(outputFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return QStringLiteral(NY_PROGRAM_HOOKS);
 }
 
 QString xmppHost()
@@ -156,45 +161,23 @@ QString xmppFixtureDir()
     return qEnvironmentVariable("NY_XMPP_DIR");
 }
 
-void enter(QWidget& widget)
-{
-    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), widget.mapToGlobal(QPointF(2, 2)));
-    QApplication::sendEvent(&widget, &event);
-}
-
-void leave(QWidget& widget)
-{
-    QEvent event(QEvent::Leave);
-    QApplication::sendEvent(&widget, &event);
-}
-
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void typeText(QWidget* widget, const QString& text)
-{
-    for (const QChar character : text) {
-        const char16_t code = character.unicode();
-        if (code < 0x80) {
-            QTest::keyClick(widget, char(code));
-            continue;
-        }
-        // A key event that carries its text, as a keyboard layout gives it.
-        const QChar upper = character.toUpper();
-        const Qt::Key key = upper.unicode() <= 0xff ? Qt::Key(upper.unicode()) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, widget, key, QString(character), Qt::NoModifier);
-    }
-}
-
 int run(QObject* test, int argc, char** argv)
 {
     enterWorkFolder();
+    // The guard goes in front of Qt Test's own message handler, which the
+    // test run installs.
+    QTest::qInit(test, argc, argv);
     installConnectGuard();
-    const int result = QTest::qExec(test, argc, argv);
-    if (g_connectWarning) {
-        fprintf(stderr, "FAIL: a QObject::connect warning was printed during the run\n");
+    const int result = QTest::qRun();
+    QTest::qCleanup();
+    qInstallMessageHandler(g_previous);
+    if (g_warnedOutsideTests) {
+        fprintf(stderr, "FAIL: a QObject::connect warning or a program error was printed outside the test functions\n");
         return result ? result : 1;
     }
     return result;

@@ -1,9 +1,20 @@
 #pragma once
 
-#include <QApplication>
-#include <QWidget>
+#include <QCoreApplication>
 #include <QString>
 #include <QTest>
+
+// A test that links the widget layers runs a QApplication; a test of the
+// base library runs a QCoreApplication and links no Qt Widgets.
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+#include <QWidget>
+#define NY_TEST_APPLICATION QApplication
+#else
+#define NY_TEST_APPLICATION QCoreApplication
+#endif
+
+class QWidget;
 
 // Shared base of every test executable.
 //
@@ -11,21 +22,28 @@
 //  - runs headless with a fixed screen size;
 //  - works in a fresh temporary folder holding its own nyData/ (the built
 //    read-only pictures linked in, writable folders empty) and the .qm files;
-//  - fails the run on any "QObject::connect" or "QObject::disconnect" warning.
+//  - fails the test on any "QObject::connect" or "QObject::disconnect"
+//    warning and any program error report (NyErrorManager::programError)
+//    that it does not expect with QTest::ignoreMessage.
 namespace NyTest {
 
 // Prepares the process before the application object exists.
 void prepareEnvironment();
 // Makes the temporary working folder and enters it; returns its path.
 QString enterWorkFolder();
-// Installs the message handler that turns connect warnings into failures.
+// Installs the message handler that turns connect warnings and program
+// error reports into failures.
 void installConnectGuard();
-// True when a connect warning was seen during the run.
+// True when a connect warning or program error report was seen during the run.
 bool connectWarningSeen();
 // The permission bits of a file or folder (st_mode & 0777), or -1 when missing.
 int fileMode(const QString& path);
 // The folder the test may write pictures into for a person to look at.
 QString outputFolder();
+
+// The library of test hooks that a test loads into the program it starts,
+// with LD_PRELOAD in the program's environment (tests/support/NyProgramHooks.cpp).
+QString programHooks();
 
 // Copies a folder with everything under it; false at the first failure.
 bool copyTree(const QString& from, const QString& to);
@@ -54,7 +72,7 @@ int run(QObject* test, int argc, char** argv);
     int main(int argc, char** argv)                               \
     {                                                             \
         NyTest::prepareEnvironment();                             \
-        QApplication app(argc, argv);                             \
+        NY_TEST_APPLICATION app(argc, argv);                      \
         TestObject tc;                                            \
         return NyTest::run(&tc, argc, argv);                      \
     }

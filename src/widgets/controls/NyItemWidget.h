@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/NyDynamicInterface.h"
+#include "core/NyTypes.h"
 #include "widgets/boxes/NySettableLineWidget.h"
 
 #include <QPointer>

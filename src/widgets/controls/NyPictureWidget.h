@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/NyTypes.h"
 #include "look/NyPictureItem.h"
 #include "look/NyTimer.h"
-#include "shell/NyDynamicInterface.h"
 
 #include <QPointer>
 #include <QWidget>

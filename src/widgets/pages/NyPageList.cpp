@@ -1,9 +1,11 @@
 #include "widgets/pages/NyPageList.h"
 
 #include "core/NyConnect.h"
+#include "core/NyErrorManager.h"
 #include "core/NyLog.h"
 #include "widgets/pages/NyPageController.h"
 
+#include <QMetaMethod>
 #include <QMetaObject>
 
 namespace {
@@ -113,10 +115,32 @@ void NyPageList::linkTo(QObject* receiver, const char* signal, const char* slotS
 {
     if (!receiver)
         return;
-    // A host that lacks one of the slots simply goes without that signal.
-    if (receiver->metaObject()->indexOfSlot(slotSignature) < 0)
+    // The page's own signal must exist: a misspelt one is a fault of the page.
+    const QByteArray signalSignature = QMetaObject::normalizedSignature(signal + 1);
+    if (metaObject()->indexOfSignal(signalSignature.constData()) < 0) {
+        NyErrorManager::instance()->programError("NyPageList - %s has no signal %s\n", metaObject()->className(),
+                                                 signalSignature.constData());
         return;
-    const QByteArray member = QByteArray::number(QSLOT_CODE) + slotSignature;
+    }
+    // A host that lacks one of the slots simply goes without that signal;
+    // a host whose slot of that name takes other arguments was given a
+    // wrong signature.
+    const QByteArray slot = QMetaObject::normalizedSignature(slotSignature);
+    const QMetaObject* hostClass = receiver->metaObject();
+    if (hostClass->indexOfSlot(slot.constData()) < 0) {
+        const QByteArray name = slot.left(slot.indexOf('('));
+        for (int i = 0; i < hostClass->methodCount(); ++i) {
+            const QMetaMethod method = hostClass->method(i);
+            if (method.methodType() == QMetaMethod::Slot && method.name() == name) {
+                NyErrorManager::instance()->programError("NyPageList - %s has no slot %s but %s\n",
+                                                         hostClass->className(), slot.constData(),
+                                                         method.methodSignature().constData());
+                break;
+            }
+        }
+        return;
+    }
+    const QByteArray member = QByteArray::number(QSLOT_CODE) + slot;
     if (connecting)
         NyConnect::text(this, signal, receiver, member.constData());
     else

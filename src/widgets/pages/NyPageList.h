@@ -85,7 +85,9 @@ Q_SIGNALS:
 protected:
     // Connects (or disconnects) one of the page's signals to a slot of its
     // host, given as a signature without the slot code. A host without that
-    // slot simply goes without the signal.
+    // slot simply goes without the signal; a signal the page lacks, or a
+    // host slot of that name with other arguments, is reported as a program
+    // error (NyErrorManager).
     void linkToHost(const char* signal, const char* slotSignature, bool connecting);
 
 private:

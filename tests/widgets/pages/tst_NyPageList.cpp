@@ -112,6 +112,34 @@ public Q_SLOTS:
     void onClear() { ++clears; }
 };
 
+// A page that links one signal of its own to its host as the titled and
+// footed pages do, with the texts it is given.
+class LinkingPage : public NyPageList
+{
+    Q_OBJECT
+public:
+    LinkingPage(const char* signal, const char* slot)
+        : signal(signal)
+        , slot(slot)
+    {
+    }
+
+    void CreatePage(QObject* newHost, NyPageList* previous) override
+    {
+        NyPageList::CreatePage(newHost, previous);
+        linkToHost(signal, slot, true);
+    }
+
+    void hand(QWidget& widget) { Q_EMIT handed(widget); }
+
+Q_SIGNALS:
+    void handed(QWidget& widget);
+
+private:
+    const char* signal;
+    const char* slot;
+};
+
 class tst_NyPageList : public QObject
 {
     Q_OBJECT
@@ -480,6 +508,45 @@ private Q_SLOTS:
         QCOMPARE(host.clears, 1);
         QVERIFY(!a->shown);
         QCOMPARE(a->host.data(), &host);
+    }
+
+    // A link the page gets wrong is reported, in every build: a signal the
+    // page lacks, or a slot signature the host has under another argument
+    // list. A slot name the host lacks altogether stays a host that does
+    // not take that request.
+    void aWrongLinkIsReported_data()
+    {
+        QTest::addColumn<QByteArray>("signal");
+        QTest::addColumn<QByteArray>("slot");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("right") << QByteArray(SIGNAL(handed(QWidget&))) << QByteArray("onRemoveWidget(QWidget&)")
+                               << QString();
+        QTest::newRow("slot the host lacks") << QByteArray(SIGNAL(handed(QWidget&))) << QByteArray("onSetFooter(QWidget&)")
+                                             << QString();
+        QTest::newRow("misspelt slot arguments") << QByteArray(SIGNAL(handed(QWidget&)))
+                                                 << QByteArray("onRemoveWidget(QWidget*)")
+                                                 << QStringLiteral("RecordingHost has no slot onRemoveWidget(QWidget*) "
+                                                                   "but onRemoveWidget(QWidget&)");
+        QTest::newRow("misspelt signal") << QByteArray(SIGNAL(hande(QWidget&))) << QByteArray("onRemoveWidget(QWidget&)")
+                                         << QStringLiteral("LinkingPage has no signal hande(QWidget&)");
+    }
+
+    void aWrongLinkIsReported()
+    {
+        QFETCH(QByteArray, signal);
+        QFETCH(QByteArray, slot);
+        QFETCH(QString, report);
+        RecordingHost host;
+        QWidget widget;
+        widget.setObjectName(QStringLiteral("w"));
+        host.body.append(&widget);
+        if (!report.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Nyvora program error: NyPageList - ") + report));
+        LinkingPage page(signal.constData(), slot.constData());
+        host.show(page);
+        page.hand(widget);
+        const bool linked = report.isEmpty() && slot.startsWith("onRemoveWidget");
+        QCOMPARE(host.body.isEmpty(), linked);
     }
 
     void stepOnAPageNotShownAsksNobody()

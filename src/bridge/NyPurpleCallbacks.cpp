@@ -1,0 +1,66 @@
+#include "bridge/NyPurpleCallbacks.h"
+
+#include "bridge/NyPurpleApi.h"
+
+namespace {
+
+PurpleCoreUiOps coreOps = {
+    NyPurpleApi::initPreference, nullptr, NyPurpleApi::initPurple, NyPurpleApi::endPurple,
+    nullptr, nullptr, nullptr, nullptr,
+};
+
+PurpleAccountUiOps accountOps = {
+    NyPurpleApi::accountAdded, nullptr, NyPurpleApi::requestAddBuddy, NyPurpleApi::accountAuthorize,
+    nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+PurpleBlistUiOps blistOps = {
+    NyPurpleApi::buddyNewList, NyPurpleApi::buddyNewNode, nullptr, NyPurpleApi::buddyUpdate, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+PurpleConversationUiOps conversationOps = {
+    NyPurpleApi::conversationConvNew, NyPurpleApi::conversationConvDestroy, nullptr, nullptr,
+    NyPurpleApi::writeConversation, NyPurpleApi::conversationChatAddUsers, NyPurpleApi::conversationRenameUser,
+    NyPurpleApi::conversationChatRemoveUsers, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr,
+};
+
+PurpleConnectionUiOps connectionOps = {
+    NyPurpleApi::ConnectionProgress, NyPurpleApi::connectionConnected, NyPurpleApi::connectionDisconnected,
+    NyPurpleApi::connectionNotice, nullptr, nullptr, nullptr, NyPurpleApi::connectionReportDisconnectReason,
+    nullptr, nullptr, nullptr,
+};
+
+PurpleNotifyUiOps notifyOps = {
+    NyPurpleApi::notifyMessage, nullptr, nullptr, nullptr, nullptr, nullptr, NyPurpleApi::notifyUserInfo,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+PurpleRequestUiOps requestOps = {
+    NyPurpleApi::requestInput, NyPurpleApi::requestChoice, NyPurpleApi::requestAction, NyPurpleApi::requestField,
+    nullptr, NyPurpleApi::closeRequest, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+PurpleRoomlistUiOps roomlistOps = {
+    nullptr, nullptr, nullptr, NyPurpleApi::roomlistAddRoom, NyPurpleApi::roomlistInProgress,
+    NyPurpleApi::roomlistDestroy, nullptr, nullptr, nullptr, nullptr,
+};
+
+}
+
+PurpleCoreUiOps* NyPurpleCallbacks::coreTable()
+{
+    return &coreOps;
+}
+
+void NyPurpleCallbacks::installTables()
+{
+    purple_accounts_set_ui_ops(&accountOps);
+    purple_blist_set_ui_ops(&blistOps);
+    purple_conversations_set_ui_ops(&conversationOps);
+    purple_connections_set_ui_ops(&connectionOps);
+    purple_notify_set_ui_ops(&notifyOps);
+    purple_request_set_ui_ops(&requestOps);
+    purple_roomlist_set_ui_ops(&roomlistOps);
+}

@@ -1,0 +1,184 @@
+#include "bridge/NyPurpleRoomLists.h"
+
+#include "bridge/NyPurpleAccount.h"
+#include "bridge/NyPurpleApi.h"
+#include "core/NyLog.h"
+
+NyPurpleRoomLists::NyPurpleRoomLists(NyPurpleApi& owner)
+    : api(owner)
+{
+}
+
+void NyPurpleRoomLists::refreshChat(uint id, const QString& server)
+{
+    NyPurpleAccount* record = api.findAccountById(id);
+    if (!record || !record->account || !purple_account_get_connection(record->account))
+        return;
+    if (!record->pendingServers.contains(server))
+        record->pendingServers.append(server);
+    if (!record->roomList && !record->pendingServers.isEmpty())
+        startRoomList(record);
+}
+
+void NyPurpleRoomLists::startRoomList(NyPurpleAccount* record)
+{
+    PurpleConnection* connection = purple_account_get_connection(record->account);
+    if (!connection)
+        return;
+    // libpurple may name the server and even end the list (a server name it
+    // refuses) before it hands the list back: such a list is not kept.
+    record->roomListEnded = false;
+    PurpleAccount* account = record->account;
+    askingAccount = account;
+    PurpleRoomlist* list = purple_roomlist_get_list(connection);
+    askingAccount = nullptr;
+    if (!api.findAccount(account) || record->roomListEnded) {
+        record->roomListEnded = false;
+        return;
+    }
+    record->roomList = list;
+    record->countdown = NyPurpleApi::roomListTicks;
+}
+
+void NyPurpleRoomLists::roomListTick(NyPurpleAccount* record)
+{
+    if (!record->roomList && !record->pendingServers.isEmpty()) {
+        startNextRoomList(record);
+        return;
+    }
+    if (!record->roomList)
+        return;
+    if (record->countdown - 1 < 0)
+        Abort_currentServer(record);
+    else
+        --record->countdown;
+}
+
+void NyPurpleRoomLists::startNextRoomList(NyPurpleAccount* record)
+{
+    record->pendingServers.removeFirst();
+    if (!record->pendingServers.isEmpty() && !record->roomList && record->account
+        && purple_account_get_connection(record->account))
+        startRoomList(record);
+}
+
+void NyPurpleRoomLists::Abort_currentServer(NyPurpleAccount* record)
+{
+    NyLog::instance()->trace("NyPurpleApi - Abort_currentServer %u\n", record->id);
+    if (!record->account || !purple_account_get_connection(record->account) || !record->roomList)
+        return;
+    PurpleRoomlist* list = record->roomList;
+    record->roomList = nullptr;
+    record->currentServer.clear();
+    record->countdown = 0;
+    purple_roomlist_cancel_get_list(list);
+}
+
+QString NyPurpleRoomLists::answerConferenceServer(PurpleAccount* account)
+{
+    // Only inside the room-list request the program itself made.
+    if (!account || account != askingAccount)
+        return QString();
+    NyPurpleAccount* record = api.findAccount(account);
+    if (!record || record->pendingServers.isEmpty())
+        return QString();
+    record->currentServer = record->pendingServers.first();
+    return record->currentServer;
+}
+
+int NyPurpleRoomLists::roomUserCount(const QString& text)
+{
+    const int open = text.lastIndexOf(u'(');
+    const int start = open < 0 ? 0 : open + 1;
+    int end = start;
+    while (end < text.size() && text.at(end) != u'/' && text.at(end) != u')')
+        ++end;
+    const int count = QStringView(text).mid(start, end - start).toInt();
+    return count < 0 ? 0 : count;
+}
+
+QString NyPurpleRoomLists::roomDescription(const QString& text)
+{
+    // Only a count in brackets at the end goes: "Lobby (3)" and "Chat (2/10)"
+    // lose it, "Main hall" and "Games (cards)" keep their whole text.
+    int end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    if (end == 0 || text.at(end - 1) != u')')
+        return text;
+    const int open = text.lastIndexOf(u'(', end - 1);
+    if (open < 0)
+        return text;
+    const QStringView inside = QStringView(text).mid(open + 1, end - open - 2);
+    const int slash = inside.indexOf(u'/');
+    const auto digits = [](QStringView part) {
+        if (part.isEmpty())
+            return false;
+        for (const QChar c : part)
+            if (c < u'0' || c > u'9')
+                return false;
+        return true;
+    };
+    if (!(slash < 0 ? digits(inside) : digits(inside.left(slash)) && digits(inside.mid(slash + 1))))
+        return text;
+    int cut = open;
+    while (cut > 0 && text.at(cut - 1).isSpace())
+        --cut;
+    return text.left(cut);
+}
+
+void NyPurpleRoomLists::roomlistAddRoom(PurpleRoomlist* list, PurpleRoomlistRoom* room)
+{
+    if (!list || !room)
+        return;
+    NyPurpleAccount* record = api.findAccount(list->account);
+    if (!record || record->currentServer.isEmpty() || !record->roomList || record->roomList != list
+        || purple_roomlist_room_get_type(room) != PURPLE_ROOMLIST_ROOMTYPE_ROOM)
+        return;
+    const QString name = QString::fromUtf8(purple_roomlist_room_get_name(room));
+    QString description;
+    int userCount = 0;
+    GList* field = purple_roomlist_get_fields(list);
+    GList* value = purple_roomlist_room_get_fields(room);
+    for (; field && value; field = field->next, value = value->next) {
+        auto* kind = static_cast<PurpleRoomlistField*>(field->data);
+        if (!kind || purple_roomlist_field_get_hidden(kind)
+            || purple_roomlist_field_get_type(kind) != PURPLE_ROOMLIST_FIELD_STRING)
+            continue;
+        const QString text = QString::fromUtf8(static_cast<const char*>(value->data));
+        description = roomDescription(text);
+        userCount = roomUserCount(text);
+    }
+    Q_EMIT api.accountAddChat(record->id, record->currentServer, name, description, uint(userCount));
+    record->countdown = NyPurpleApi::roomListTicks;
+}
+
+void NyPurpleRoomLists::roomlistInProgress(PurpleRoomlist* list, gboolean inProgress)
+{
+    if (inProgress || !list)
+        return;
+    NyPurpleAccount* record = api.findAccount(list->account);
+    if (!record)
+        return;
+    if (!record->roomList)
+        record->roomListEnded = true;
+    if (record->roomList && record->roomList != list)
+        return;
+    // The finished server stays at the head of the queue until the next tick.
+    record->roomList = nullptr;
+    record->currentServer.clear();
+    record->countdown = 0;
+}
+
+void NyPurpleRoomLists::roomlistDestroy(PurpleRoomlist* list)
+{
+    // A list can go without ending first (its connection closed): nothing
+    // may keep pointing at it.
+    for (NyPurpleAccount* record : api.getAccounts()) {
+        if (record->roomList != list)
+            continue;
+        record->roomList = nullptr;
+        record->currentServer.clear();
+        record->countdown = 0;
+    }
+}

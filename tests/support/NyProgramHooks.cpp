@@ -1,0 +1,98 @@
+// Hooks for the tests of a running program, loaded into the program by the
+// test that starts it (LD_PRELOAD, NyTest::programHooks()) and never part of
+// what is shipped. The library resolves the program's classes against the
+// executable, which exports them for its web plug-in.
+//  - SIGUSR1 does what the tray menu's "Quit" does: a test screen has no tray.
+//  - With NY_HOOK_THREAD_REPORT set, once the library thread runs, one line
+//    says which dispatcher the GUI thread runs and which thread served an
+//    idle source added to the library's GLib context.
+#include "bridge/NyApiController.h"
+#include "bridge/NyPurpleThread.h"
+#include "core/NyClientController.h"
+#include "core/NyGlobalController.h"
+#include "shell/NyClientView.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+int pipeFds[2] = { -1, -1 };
+
+void onSignal(int)
+{
+    // Only async-signal-safe work here: hand over to the event loop.
+    const char byte = 1;
+    const ssize_t written = ::write(pipeFds[1], &byte, 1);
+    (void)written;
+}
+
+void quitFromTray()
+{
+    char byte = 0;
+    while (::read(pipeFds[0], &byte, 1) == 1) {
+    }
+    if (!NyGlobalController::exists() || !NyClientController::exists())
+        return;
+    if (NyClientView* view = NyClientController::instance()->getClientView())
+        view->quitAction->trigger();
+}
+
+void watchTrayQuit()
+{
+    if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, &quitFromTray);
+    struct sigaction action = {};
+    action.sa_handler = &onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGUSR1, &action, nullptr);
+}
+
+void reportThreadsOnceTheLoopRuns()
+{
+    auto* poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        if (!NyPurpleThread::exists() || !NyPurpleThread::instance()->isLoopRunning())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QThread* ranIn = NyApiController::threadRunningLibrarySource(2000);
+        const char* where = "no";
+        if (ranIn == NyPurpleThread::instance())
+            where = "the library";
+        else if (ranIn)
+            where = "another";
+        const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
+        printf("Threads: GUI dispatcher %s; GLib source ran in %s thread\n",
+               dispatcher ? dispatcher->metaObject()->className() : "none", where);
+        fflush(stdout);
+    });
+    poll->start(10);
+}
+
+void install()
+{
+    // Runs inside the application object's constructor: the rest waits for
+    // the event loop.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        watchTrayQuit();
+        if (qEnvironmentVariableIsSet("NY_HOOK_THREAD_REPORT"))
+            reportThreadsOnceTheLoopRuns();
+    });
+}
+
+}
+
+Q_COREAPP_STARTUP_FUNCTION(install)

@@ -1,0 +1,55 @@
+#include "NyTestSupport.h"
+
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+// The parts of the test support that need Qt Widgets: tests of the base
+// library link without them.
+namespace NyTest {
+
+bool saveScreenshot(QWidget& window, const QString& name)
+{
+    window.show();
+    window.raise();
+    // Long enough for the page slide to end.
+    QTest::qWait(1500);
+    QPixmap shot;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && window.screen())
+        shot = window.screen()->grabWindow(0, window.x(), window.y(), window.width(), window.height());
+    else
+        shot = window.grab();
+    return !shot.isNull() && shot.save(outputFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void enter(QWidget& widget)
+{
+    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), widget.mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(&widget, &event);
+}
+
+void leave(QWidget& widget)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        if (code < 0x80) {
+            QTest::keyClick(widget, char(code));
+            continue;
+        }
+        // A key event that carries its text, as a keyboard layout gives it.
+        const QChar upper = character.toUpper();
+        const Qt::Key key = upper.unicode() <= 0xff ? Qt::Key(upper.unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(character), Qt::NoModifier);
+    }
+}
+
+}
