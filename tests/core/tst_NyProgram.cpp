@@ -61,7 +61,8 @@ class tst_NyProgram : public QObject
     }
 
     // Starts the program and waits until its start sequence has run and it
-    // answers on its channel; out gets what it wrote on the terminal.
+    // answers on its channel; out gets what it wrote on standard output
+    // (standard error may carry the platform's own warnings).
     bool startFirst(QProcess& process, QByteArray& out, const QStringList& args = {}, bool keepTrace = false)
     {
         setUpProcess(process);
@@ -74,7 +75,7 @@ class tst_NyProgram : public QObject
         process.start();
         if (!process.waitForStarted(5000) || !answers(15000))
             return false;
-        out += process.readAllStandardOutput() + process.readAllStandardError();
+        out += process.readAllStandardOutput();
         return true;
     }
 
@@ -86,7 +87,7 @@ class tst_NyProgram : public QObject
             process.waitForFinished();
             return -1;
         }
-        out += process.readAllStandardOutput() + process.readAllStandardError();
+        out += process.readAllStandardOutput();
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 

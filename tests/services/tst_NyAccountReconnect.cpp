@@ -247,15 +247,20 @@ private Q_SLOTS:
         identity->setStatusString(QStringLiteral("in a meeting"));
         account->UpdateAccount();
 
-        NyMucPeer ann(QStringLiteral("ann@localhost"), QStringLiteral("annpw"));
-        QTRY_VERIFY_WITH_TIMEOUT(ann.has(QStringLiteral("READY")), timeout);
-        ann.command({ QStringLiteral("join"), room, QStringLiteral("ann") });
-        QTRY_VERIFY_WITH_TIMEOUT(ann.has(QStringLiteral("JOINED\t") + room), timeout);
-
+        // The account makes the room, which takes the password it was joined
+        // with (a room made by another client stays locked until that
+        // client configures it), then ann comes in with the password.
         account->OpenConversation(QStringLiteral("bob@localhost"), false);
         account->OpenChat(room, roomPassword);
         QTRY_VERIFY_WITH_TIMEOUT(
             NyConversationController::instance()->findConversation(QStringLiteral("bob@localhost"), account), timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(nicks(NyChatController::instance()->findChat(account, room)),
+                                  QStringList({ QStringLiteral("rita") }), timeout);
+        NyMucPeer ann(QStringLiteral("ann@localhost"), QStringLiteral("annpw"));
+        QTRY_VERIFY_WITH_TIMEOUT(ann.has(QStringLiteral("READY")), timeout);
+        ann.command({ QStringLiteral("join"), room, QStringLiteral("ann"), roomPassword });
+        QTRY_VERIFY2_WITH_TIMEOUT(ann.has(QStringLiteral("JOINED\t") + room), qPrintable(ann.lines().join('|')),
+                                  timeout);
         QTRY_COMPARE_WITH_TIMEOUT(nicks(NyChatController::instance()->findChat(account, room)),
                                   QStringList({ QStringLiteral("ann"), QStringLiteral("rita") }), timeout);
         QPointer<NyChat> chat = NyChatController::instance()->findChat(account, room);
@@ -291,28 +296,33 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!requests.connects.isEmpty(), timeout);
         QVERIFY2(requests.connects.first() - lostAt >= 2600, qPrintable(QString::number(requests.connects.first() - lostAt)));
 
-        // The server comes back, and bob comes into the room.
+        // The server comes back: within 15 s the account is connected and
+        // in the room again, which lists what the server has: ann left with
+        // the old server.
         QVERIFY(script("prosody-restart.sh"));
         QElapsedTimer back;
         back.start();
+        QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(nicks(chat), QStringList({ QStringLiteral("rita") }),
+                                  qMax(1, 15000 - int(back.elapsed())));
+        QVERIFY2(back.elapsed() < 15000, qPrintable(QString::number(back.elapsed())));
+        // Then bob comes in, with the password the room was made with
+        // again, and the room follows the server again.
         NyMucPeer bob(QStringLiteral("bob@localhost"), QStringLiteral("bobpw"));
         QTRY_VERIFY_WITH_TIMEOUT(bob.has(QStringLiteral("READY")), timeout);
-        bob.command({ QStringLiteral("join"), room, QStringLiteral("bob") });
-        QTRY_VERIFY_WITH_TIMEOUT(bob.has(QStringLiteral("JOINED\t") + room), timeout);
-
-        // Within 15 s the account is back and the room lists what the
-        // server has: ann left with the old server, bob came.
-        QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), 15000 - int(back.elapsed()));
-        QTRY_COMPARE_WITH_TIMEOUT(nicks(chat), QStringList({ QStringLiteral("bob"), QStringLiteral("rita") }),
-                                  qMax(1, 15000 - int(back.elapsed())));
+        bob.command({ QStringLiteral("join"), room, QStringLiteral("bob"), roomPassword });
+        QTRY_COMPARE_WITH_TIMEOUT(nicks(chat), QStringList({ QStringLiteral("bob"), QStringLiteral("rita") }), timeout);
         QCOMPARE(NyChatController::instance()->getAccountChats(account).size(), 1);
         QVERIFY(!account->isReconnecting());
         QCOMPARE(strip.getStateText()->getText(), QStringLiteral("Connected"));
         QVERIFY(row.getStateText()->isHidden());
-        QVERIFY(chat->getHistory().contains(lost));
-        QCOMPARE(chat->getHistory().last(), QStringLiteral("Connected again."));
-        QCOMPARE(conversation->getHistory().last(), QStringLiteral("Connected again."));
-        QVERIFY(conversation->getHistory().contains(lost));
+        // Each says so once, after the loss (the room's own notices of who
+        // came follow).
+        const QString again = QStringLiteral("Connected again.");
+        QCOMPARE(chat->getHistory().count(again), 1);
+        QVERIFY(chat->getHistory().indexOf(again) > chat->getHistory().indexOf(lost));
+        QCOMPARE(conversation->getHistory().count(again), 1);
+        QVERIFY(conversation->getHistory().indexOf(again) > conversation->getHistory().indexOf(lost));
 
         // Joined again with the password the user typed, and the presence
         // the user had published again.
