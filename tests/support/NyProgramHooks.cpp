@@ -69,18 +69,28 @@ void actOnSignals()
     }
 }
 
-void watchSignals()
+// The signals are caught from the start, so that one sent early does not end
+// the program; they wait in the pipe until the event loop reads it.
+void catchSignals()
 {
     if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    auto* notifier = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, &actOnSignals);
     struct sigaction action = {};
     action.sa_handler = &onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGUSR1, &action, nullptr);
     sigaction(SIGUSR2, &action, nullptr);
+}
+
+void watchSignals()
+{
+    if (pipeFds[0] < 0)
+        return;
+    auto* notifier = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, &actOnSignals);
+    // Whatever came before the loop ran.
+    actOnSignals();
 }
 
 void reportThreadsOnceTheLoopRuns()
@@ -107,6 +117,7 @@ void reportThreadsOnceTheLoopRuns()
 
 void install()
 {
+    catchSignals();
     // Runs inside the application object's constructor: the rest waits for
     // the event loop.
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
