@@ -33,7 +33,9 @@ inline bool waitForTrace(QProcess& program, const QString& traceFile, const QByt
         if (program.state() == QProcess::NotRunning || clock.elapsed() >= timeoutMs)
             break;
         program.waitForReadyRead(50);
-        const QByteArray written = program.readAllStandardOutput() + program.readAllStandardError();
+        QByteArray written = program.readAllStandardOutput();
+        if (program.processChannelMode() != QProcess::MergedChannels)
+            written += program.readAllStandardError();
         if (output)
             *output += written;
     }
