@@ -4,8 +4,8 @@
 <context>
     <name>NyWebLoader</name>
     <message>
-        <source>The web page cannot be shown: the web engine does not run as root. Start Nyvora as a normal user to use it.</source>
-        <translation>The web page cannot be shown: the web engine does not run as root. Start Nyvora as a normal user to use it.</translation>
+        <source>The web page cannot be shown: the web engine does not run as root.</source>
+        <translation>The web page cannot be shown: the web engine does not run as root.</translation>
     </message>
     <message>
         <source>The web page cannot be shown: the web engine is not installed.</source>

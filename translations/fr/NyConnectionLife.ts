@@ -4,8 +4,8 @@
 <context>
     <name>NyWebLoader</name>
     <message>
-        <source>The web page cannot be shown: the web engine does not run as root. Start Nyvora as a normal user to use it.</source>
-        <translation>La page web ne peut pas être affichée : le moteur web ne fonctionne pas en tant que root. Démarrez Nyvora en tant qu'utilisateur normal pour l'utiliser.</translation>
+        <source>The web page cannot be shown: the web engine does not run as root.</source>
+        <translation>La page web ne peut pas être affichée : le moteur web ne fonctionne pas en tant que root.</translation>
     </message>
     <message>
         <source>The web page cannot be shown: the web engine is not installed.</source>

@@ -90,9 +90,11 @@ QWidget* NyWebLoader::createWebPage(QWidget* parent)
 
     auto* frame = new NyFrameWidget(parent);
     auto* column = new NySettableColumnWidget;
-    auto* picture = new NyPictureWidget(placeholderFile(), QSize(0, 0));
+    // Half its own size: the page fits the conversation window as it opens.
+    auto* picture = new NyPictureWidget(placeholderFile(), QSize(240, 160));
     picture->setObjectName(QStringLiteral("webPlaceholder"));
-    auto* text = new NyTextWidget(why, nullptr, QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed),
+    // The line never widens the window that shows the page.
+    auto* text = new NyTextWidget(why, nullptr, QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed),
                                   Qt::AlignCenter);
     text->setObjectName(QStringLiteral("webMissingText"));
     column->addWidget(picture, 0, Qt::AlignCenter);
@@ -174,8 +176,7 @@ QString NyWebLoader::engineRefusal()
 {
     const bool asRoot = runsAsRootSeam ? runsAsRootSeam() : geteuid() == 0;
     if (asRoot && !sandboxSwitchedOff())
-        return tr("The web page cannot be shown: the web engine does not run as root. "
-                  "Start Nyvora as a normal user to use it.");
+        return tr("The web page cannot be shown: the web engine does not run as root.");
     if (!engineHelperFound())
         return tr("The web page cannot be shown: the web engine is not installed.");
     return QString();
