@@ -119,16 +119,10 @@ void NyServiceIndexList::onServiceDelete(NyServiceWidget& row)
     NyServiceInterpreter* account = row.getAccount();
     if (!account)
         return;
-    confirmPage->picture = account->getIcon();
-    confirmPage->setTitle(tr("Delete account : ") + account->getLogin() + tr(" ?"));
+    confirmPage->askDeletion(tr("Delete account : ") + account->getLogin() + tr(" ?"), account->getIcon(),
+                             tr("Delete"), tr("Cancel"));
     pendingAccount = account;
     Q_EMIT setPage(*confirmPage);
-    if (confirmPage->yesItem) {
-        confirmPage->yesItem->setText(tr("Delete"));
-        confirmPage->yesItem->setPicture(QStringLiteral("nyData/nyIcon/iconRemove.png"));
-    }
-    if (confirmPage->noItem)
-        confirmPage->noItem->setText(tr("Cancel"));
 }
 
 void NyServiceIndexList::onConfirmDeleteClicked(uint index)
