@@ -228,20 +228,28 @@ private Q_SLOTS:
         NyTest::flushDeletes();
     }
 
-    // A topic shows under the name, and goes when the card changes height;
-    // an empty topic hides the line. Topics are anybody's text.
+    // The room's subject shows under the name at every height of the card,
+    // as plain text on one line; an empty one hides the line. A subject is
+    // anybody's text.
     void topicLine()
     {
         NyConvGraphicWidget* card = window->getHeader();
-        Q_EMIT room->chatTopicUpdated(QStringLiteral("<b>news</b>"));
+        QVERIFY(!card->subtitleLabel->isVisibleTo(card));
+        room->setTopic(QStringLiteral("<b>news</b>\r\nof the day"));
         QVERIFY(card->subtitleLabel->isVisibleTo(card));
-        QCOMPARE(card->subtitleLabel->text->getText(), QStringLiteral("<b>news</b>"));
+        QCOMPARE(card->subtitleLabel->text->getText(), QStringLiteral("<b>news</b> of the day"));
         card->resize(card->width(), 70);
-        QVERIFY(!card->subtitleLabel->isVisibleTo(card));
-        Q_EMIT room->chatTopicUpdated(QStringLiteral("again"));
         QVERIFY(card->subtitleLabel->isVisibleTo(card));
-        Q_EMIT room->chatTopicUpdated(QString());
+        room->setTopic(QStringLiteral("again"));
+        QVERIFY(card->subtitleLabel->isVisibleTo(card));
+        QCOMPARE(card->topicText(), QStringLiteral("again"));
+        room->setTopic(QString());
         QVERIFY(!card->subtitleLabel->isVisibleTo(card));
+        // A card made for a room with a subject shows it at once.
+        room->setTopic(QStringLiteral("standing"));
+        NyConvGraphicWidget later(room);
+        QCOMPARE(later.topicText(), QStringLiteral("standing"));
+        QVERIFY(later.subtitleLabel->isVisibleTo(&later));
     }
 
     // The conversation window's "Actions" page holds one entry and chat
