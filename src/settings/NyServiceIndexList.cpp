@@ -84,6 +84,7 @@ void NyServiceIndexList::addRow(NyServiceInterpreter* account)
     if (!account || !account->isCreated() || rowOf(account))
         return;
     auto* row = new NyServiceWidget(account);
+    row->setDeletionOffered(!deletionDisabled);
     if (!deletionDisabled)
         connect(row, &NyServiceWidget::serviceDelete, this, &NyServiceIndexList::onServiceDelete);
     connect(row, &NyServiceWidget::serviceModify, this, &NyServiceIndexList::onServiceModify);
