@@ -1,5 +1,6 @@
 #include "settings/NyIdentityList.h"
 
+#include "contacts/list/NyContactWidget.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "core/NyClientController.h"
@@ -16,7 +17,6 @@
 #include "settings/NyDialogs.h"
 #include "settings/NyPhotoList.h"
 #include "settings/NyThemeList.h"
-#include "shell/NyUserWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyItemWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
@@ -189,7 +189,7 @@ void NyIdentityList::CreatePage(QObject* newHost, NyPageList* previous)
     displayAccount = NyServiceController::instance()->CreateService(xmppType, identity);
     displayContact = displayAccount ? new NyContactUser(displayAccount, CONTACT_STORED) : nullptr;
     if (displayContact) {
-        displayRow = new NyUserWidget(displayContact);
+        displayRow = new NyContactWidget(displayContact, nullptr, true, nullptr);
         displayRow->noMoreButton = true;
         displayRow->noFlash = true;
     }
@@ -486,8 +486,10 @@ void NyIdentityList::onPhotoSlider(int size)
     // The level follows at once; the photo size itself waits for Confirm.
     identity->contactDetail = detailOfSize(size);
     photoSize = size;
+    // The row takes the layout of that size: one line, nick over status, or
+    // with the login as well.
     if (displayRow)
-        displayRow->setPhotoSize(size, size);
+        displayRow->updateLayout(size);
 }
 
 void NyIdentityList::refreshPreviews()
