@@ -17,6 +17,7 @@
 #include "settings/NyDialogs.h"
 #include "settings/NyPhotoList.h"
 #include "settings/NyThemeList.h"
+#include "widgets/boxes/NySettableColumnWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyItemWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
@@ -131,6 +132,10 @@ void NyIdentityList::CreatePage(QObject* newHost, NyPageList* previous)
     NyLog::instance()->trace("NyIdentityList - CreatePage\n");
     if (!identity)
         return;
+    leavingChecked = false;
+    // Not when coming back from a page this one opened, or rebuilt.
+    if (!previous || (previous != this && previous == backPage()))
+        savedNick = identity->getNick();
 
     if (footer) {
         NyButtonWidget* confirm = footer->addRightButton(tr("Confirm"));
@@ -246,11 +251,15 @@ void NyIdentityList::CreatePage(QObject* newHost, NyPageList* previous)
 void NyIdentityList::DeletePage(NyPageList* next)
 {
     const bool wasShown = shown;
+    const bool droppingEdits = goingBack && !leavingChecked;
     QObject* leftHost = host.data();
     NyTitleFooter_pageList::DeletePage(next);
     if (!wasShown)
         return;
     NyLog::instance()->trace("NyIdentityList - DeletePage\n");
+    // Left backwards past the check (a log-out): the unsaved nick goes.
+    if (identity && droppingEdits)
+        applyNick(savedNick);
     if (identity && identity->getNick().isEmpty())
         applyNick(identity->folder ? identity->folder->getFolderName() : QStringLiteral("masterUser"));
 
@@ -323,6 +332,7 @@ void NyIdentityList::GoBack(int further)
         identity->save();
     }
     identity->UpdateAllAccount();
+    leavingChecked = true;
     NyTitleFooter_pageList::GoBack(further);
 }
 
@@ -331,7 +341,11 @@ void NyIdentityList::showError(const QString& text)
     if (!errorBubble || !general)
         return;
     errorBubble->setText(text, true);
-    general->insertWidget(2, errorBubble);
+    // Placed once, however often the check fails: inserted again where it
+    // already stands, the section's layout would be asked for a place past
+    // its end.
+    if (general->content->boxLayout()->indexOf(errorBubble) < 0)
+        general->insertWidget(2, errorBubble);
     errorBubble->show();
     if (nickRow)
         nickRow->setHighlight(true);

@@ -146,4 +146,8 @@ private:
     // A contact row as the contact lists lay it out.
     QPointer<NyContactWidget> displayRow;
     int photoSize = 0;
+    // The nick as it stood when the page was entered from its back page; a
+    // backward departure that did not pass the check puts it back.
+    QString savedNick;
+    bool leavingChecked = false;
 };

@@ -1,4 +1,5 @@
 // NY_SCREENSHOTS: screenshotsOfStartAndHomePage
+#include "NyProgramPages.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 #include "NyToastRecorder.h"
@@ -28,11 +29,13 @@
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/hosts/NyTabWidget.h"
+#include "widgets/text/NyMessageWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -350,6 +353,41 @@ private Q_SLOTS:
         view()->showHome();
         QCOMPARE(currentPage(), static_cast<NyPageList*>(controller()->currentGlobalUser->masterUserList));
         controller()->currentGlobalUser->masterUserList->disconnectUser();
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
+        NyTest::flushDeletes();
+    }
+
+    // Logging out from the header card while the identity's page shows an
+    // empty nick, which that page refuses to keep: the log-out still ends on
+    // the start page, the unsaved nick is dropped, and the profile logs in
+    // and out again as before.
+    void logOutDropsEditsThatRefuseToLeave()
+    {
+        startWith({ QStringLiteral("one"), QStringLiteral("two") });
+        NyGlobalUser* profile = controller()->globalUsers.first();
+        controller()->connectGlobalUser(profile);
+        view()->onEditIdentity();
+        auto* page = qobject_cast<NyIdentityList*>(currentPage());
+        QVERIFY(page);
+        page->nickEditor()->clear();
+        // Refused, and refused again: one message.
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(NyProgramTest::footerButton(*page, QStringLiteral("Confirm")), Qt::LeftButton);
+            QCOMPARE(currentPage(), static_cast<NyPageList*>(page));
+            QVERIFY(page->errorMessage()->isVisible());
+        }
+
+        Q_EMIT view()->headerCard->closeClick();
+        QVERIFY(!controller()->isConnected());
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
+        QVERIFY(!page->shown);
+        QCOMPARE(profile->mainMasterUser->getNick(), QStringLiteral("ONE"));
+        NyTest::flushDeletes();
+
+        controller()->connectGlobalUser(profile);
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(profile->masterUserList));
+        profile->masterUserList->onDisconnect();
+        QVERIFY(!controller()->isConnected());
         QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
         NyTest::flushDeletes();
     }
