@@ -51,7 +51,8 @@ public:
     NyListWidget* homeListWidget;
     NyTabWidget* tabWidget;
     NyHomeList* homeList = nullptr;
-    NyMasterUser* savedMasterUser = nullptr;
+    // An identity can be deleted from the Home page meanwhile.
+    QPointer<NyMasterUser> savedMasterUser;
     NySplitterWidget* verticalSplitter;
     NySplitterWidget* horizontalSplitter;
     QSystemTrayIcon trayIcon;
