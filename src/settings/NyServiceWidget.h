@@ -34,6 +34,8 @@ public:
     // Whether the option menu offers "Delete service" from this row; set by
     // the list that shows the row.
     void setDeletionOffered(bool offered) { deletionOffered = offered; }
+    // "Reconnecting...", shown while a lost connection is brought back.
+    NyTextWidget* getStateText() const { return stateText; }
 
 Q_SIGNALS:
     void serviceDelete(NyServiceWidget& row);
@@ -61,6 +63,7 @@ private:
     NyServiceInterpreter* account;
     QPointer<NyButtonWidget> moreButton;
     NyPictureWidget* statusDot;
+    NyTextWidget* stateText;
     QPointer<NyContextualView> popUpView;
     Status dotStatus = Offline;
     QMetaObject::Connection modifyLink;
