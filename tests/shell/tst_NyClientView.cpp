@@ -179,8 +179,8 @@ private Q_SLOTS:
         NyTest::flushDeletes();
     }
 
-    // "Add identity" adds one and opens its creation page while the profile
-    // has fewer than 50.
+    // "Add identity" in the Identities header's menu adds one and opens its
+    // creation page while the profile has fewer than 50.
     void theIdentityLimitHolds_data()
     {
         QTest::addColumn<int>("identities");
@@ -198,8 +198,12 @@ private Q_SLOTS:
         while (profile->masterUsers.size() < identities)
             profile->addMasterUser();
         NyMasterUserList* home = profile->masterUserList;
-        QVERIFY(home->identityMenu);
-        Q_EMIT home->identityMenu->addIdentity();
+        NyExpandItemWidget* header = home->identitySection->headerItem;
+        NyTest::enter(*header);
+        QVERIFY(header->moreButton());
+        QTest::mouseClick(header->moreButton(), Qt::LeftButton);
+        QVERIFY(home->identityMenu && home->identityMenu->addItem());
+        QTest::mouseClick(home->identityMenu->addItem(), Qt::LeftButton);
         QCOMPARE(profile->masterUsers.size(), opens ? identities + 1 : identities);
         QCOMPARE(currentPage() == profile->identityEditUserList, opens);
         if (opens)
@@ -365,8 +369,11 @@ private Q_SLOTS:
     {
         startWith({ QStringLiteral("one"), QStringLiteral("two") });
         NyGlobalUser* profile = controller()->globalUsers.first();
-        controller()->connectGlobalUser(profile);
-        view()->onEditIdentity();
+        QTest::mouseClick(view()->homeList->masterUserRows.first(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(controller()->isConnected());
+        QCOMPARE(controller()->currentGlobalUser, profile);
+        // A click on the header card opens the identity's page.
+        QTest::mouseClick(view()->headerCard, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         auto* page = qobject_cast<NyIdentityList*>(currentPage());
         QVERIFY(page);
         page->nickEditor()->clear();
@@ -377,16 +384,21 @@ private Q_SLOTS:
             QVERIFY(page->errorMessage()->isVisible());
         }
 
-        Q_EMIT view()->headerCard->closeClick();
+        // The header card's "x" logs out.
+        NyTest::enter(*view()->headerCard);
+        QVERIFY(view()->headerCard->closeButton);
+        QTest::mouseClick(view()->headerCard->closeButton, Qt::LeftButton);
         QVERIFY(!controller()->isConnected());
         QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
         QVERIFY(!page->shown);
         QCOMPARE(profile->mainMasterUser->getNick(), QStringLiteral("ONE"));
         NyTest::flushDeletes();
 
-        controller()->connectGlobalUser(profile);
+        QTest::mouseClick(view()->homeList->masterUserRows.first(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(controller()->isConnected());
         QCOMPARE(currentPage(), static_cast<NyPageList*>(profile->masterUserList));
-        profile->masterUserList->onDisconnect();
+        QTest::mouseClick(NyProgramTest::footerButton(*profile->masterUserList, QStringLiteral("Disconnect")),
+                          Qt::LeftButton);
         QVERIFY(!controller()->isConnected());
         QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
         NyTest::flushDeletes();
