@@ -155,6 +155,8 @@ void NyPurpleApi::InitPurpleApi()
     purple_blist_load();
     purple_signal_connect(purple_conversations_get_handle(), "chat-invited", &signalHandle,
                           PURPLE_CALLBACK(NyPurpleApi::ChatInvited), nullptr);
+    purple_signal_connect(purple_conversations_get_handle(), "chat-topic-changed", &signalHandle,
+                          PURPLE_CALLBACK(NyPurpleApi::ChatTopicChanged), nullptr);
     setRunning(true);
 }
 
@@ -749,6 +751,20 @@ int NyPurpleApi::ChatInvited(PurpleAccount* account, const char* inviter, const 
         api->requests.noteInvitation(account, inviter, chat);
     // Neither accepted nor declined here: libpurple asks, and the user answers.
     return 0;
+}
+
+void NyPurpleApi::ChatTopicChanged(PurpleConversation* conversation, const char*, const char* topic)
+{
+    NyPurpleApi* api = current();
+    NyPurpleConversation* record = api ? api->findConversation(conversation) : nullptr;
+    if (!record || purple_conversation_get_type(conversation) != PURPLE_CONV_TYPE_CHAT)
+        return;
+    // Only the start of a long subject crosses to the GUI, never half a
+    // character.
+    QString text = fromLibrary(topic).left(topicLimit);
+    if (text.size() == topicLimit && text.back().isHighSurrogate())
+        text.chop(1);
+    Q_EMIT api->chatTopic(api->accountIdOf(purple_conversation_get_account(conversation)), record->name, text);
 }
 
 void NyPurpleApi::onConfirmChat(uint id, QString room, bool accept)

@@ -137,6 +137,10 @@ public:
     // The room named in an invitation, kept until its question comes.
     static int ChatInvited(PurpleAccount* account, const char* inviter, const char* chat, const char* message,
                            GHashTable* components);
+    // A room's subject was set or changed, by anybody in it or on joining.
+    static void ChatTopicChanged(PurpleConversation* conversation, const char* who, const char* topic);
+    // The longest subject passed on: a room's subject is anybody's text.
+    static constexpr int topicLimit = 4096;
     // --- End of chat rooms ---
 
     // Core table.
@@ -260,6 +264,9 @@ Q_SIGNALS:
     // Another user invites the account to a room; only the user's answer
     // (onConfirmChat) joins it.
     void chatInvited(uint id, QString room, QString inviter);
+    // The room's subject as it now stands (empty when cleared), plain text
+    // cut to topicLimit characters.
+    void chatTopic(uint id, QString room, QString topic);
     // The server's certificate could not be verified and was declined: the
     // attempt fails, and the account should not try again.
     void accountCertificateRefused(uint id, QString server);

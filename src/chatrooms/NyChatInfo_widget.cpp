@@ -60,7 +60,8 @@ NyChatInfo_widget::NyChatInfo_widget(NyChat* room, QWidget* parent)
     nameLine = makeLine(name, this, QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed), 11, true);
     countLine = makeLine(tr("Participants: ") + QString::number(chat ? chat->getUsers().size() : 0), this,
                          QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed), 8, false);
-    thirdLine = makeLine(QString(), this, QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed), 8, false);
+    // The subject: as wide as the column lets it be, whatever its length.
+    thirdLine = makeLine(QString(), this, QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed), 8, false);
     textColumn->addWidget(nameLine, 0, Qt::Alignment());
     textColumn->addWidget(countLine, 0, Qt::Alignment());
     textColumn->addWidget(thirdLine, 0, Qt::Alignment());
@@ -131,6 +132,8 @@ void NyChatInfo_widget::onUpdateChat()
 {
     NyLog::instance()->trace("NyChatInfo_widget - onUpdateChat\n");
     countLine->setText(tr("Participants: ") + QString::number(chat ? chat->getUsers().size() : 0));
+    // Anybody's text, shown as plain text on one line.
+    thirdLine->setText(chat ? chat->getTopic().simplified() : QString());
     savedButton->disconnect(this);
     NyServiceInterpreter* account = chat ? chat->getAccount() : nullptr;
     const bool saved = account && account->findChat(chat->getName());

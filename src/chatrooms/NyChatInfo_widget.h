@@ -14,7 +14,7 @@ class NyTextWidget;
 
 // The information panel of an open room, laid over its messages: the large
 // room picture (a click opens the room's menu), the room name, the number of
-// participants, a button that saves the room in its account's list or drops
+// participants, the room's subject on one line, a button that saves the room in its account's list or drops
 // it from there, and "Close". It follows the room's members and the
 // account's saved rooms while it lives; whoever shows it releases it after
 // closeInfo().
@@ -33,6 +33,7 @@ public:
     NyPictureWidget* getPicture() const { return picture; }
     NyTextWidget* getNameLine() const { return nameLine; }
     NyTextWidget* getCountLine() const { return countLine; }
+    NyTextWidget* getTopicLine() const { return thirdLine; }
     NyButtonWidget* getSavedButton() const { return savedButton; }
     NyButtonWidget* getCloseButton() const { return closeButton; }
     NyChatAction_menuList* getActionMenu() const { return actionMenu; }

@@ -179,6 +179,9 @@ bool NyChatRoom_delegate::editorEvent(QEvent* event, QAbstractItemModel* itemMod
         if (!address.isEmpty() && account) {
             NyLog::instance()->trace("NyChatRoom_delegate - joining a room\n");
             account->OpenChat(address, QString());
+            // A room already open comes forward; a new one is shown when the
+            // library has joined it.
+            NyChatController::instance()->SelectChat(account, address);
         }
         room->setPressed(true);
         break;

@@ -6,6 +6,7 @@
 #include "model/NyChat.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/text/NyLabelWidget.h"
+#include "widgets/text/NyTextWidget.h"
 
 #include <QPainter>
 
@@ -18,7 +19,7 @@ NyConvGraphicWidget::NyConvGraphicWidget(NyChat* room, QWidget* parent)
     resizePicture();
     // The name plate is painted instead.
     titleLabel->hide();
-    onChatTopicUpdated(QString());
+    onChatTopicUpdated(room ? room->getTopic() : QString());
     if (room)
         connect(room, &NyChat::chatTopicUpdated, this, &NyConvGraphicWidget::onChatTopicUpdated);
 }
@@ -30,18 +31,20 @@ NyConvGraphicWidget::~NyConvGraphicWidget()
 
 void NyConvGraphicWidget::onChatTopicUpdated(const QString& topic)
 {
-    if (topic.isEmpty()) {
-        subtitleLabel->hide();
-        return;
-    }
-    // A topic is anybody's text: it is shown as it is, never as markup.
-    subtitleLabel->setText(topic);
-    subtitleLabel->show();
+    // A topic is anybody's text: it is shown as plain text on one line, its
+    // line breaks as spaces, and the line cuts it to the card's width.
+    subtitleLabel->setText(topic.simplified());
+    updateSubtitleVisibility();
+}
+
+QString NyConvGraphicWidget::topicText() const
+{
+    return subtitleLabel->text->getText();
 }
 
 void NyConvGraphicWidget::updateSubtitleVisibility()
 {
-    subtitleLabel->hide();
+    subtitleLabel->setVisible(!topicText().isEmpty());
 }
 
 QString NyConvGraphicWidget::plateText() const

@@ -7,8 +7,8 @@
 
 
 // The header card of a chat window: the room picture and a name plate with
-// the room's full name. Its second line, the room's topic, stays hidden: the
-// card is too low for it at every height.
+// the room's full name, and under it the room's subject on one line while
+// the room has one.
 class NyConvGraphicWidget : public NyBaseContactWidget
 {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
     NyChat* getChat() const { return chat.data(); }
     // The text the name plate shows.
     QString plateText() const;
+    // The subject as the second line holds it: one line of plain text.
+    QString topicText() const;
 
 public Q_SLOTS:
     void onChatTopicUpdated(const QString& topic);

@@ -273,7 +273,8 @@ void NyClientController::DisconnectAccount()
 {
     NyLog::instance()->trace("NyClientController - DisconnectAccount\n");
     Q_EMIT clientDisconnecting();
-    clientView->showHome();
+    // Logging out always ends on the start page: unsaved edits go.
+    clientView->showHome(true);
     clientView->searchBox->setVisible(false);
     NyLog::instance()->trace("NyClientController - DisconnectAccount1\n");
     NyEventManager::instance()->Clear();

@@ -115,6 +115,14 @@ void NyChat::setMsg(const QString& text)
     Q_EMIT chatMsgUpdated(typedText);
 }
 
+void NyChat::setTopic(const QString& text)
+{
+    if (text == topic)
+        return;
+    topic = text;
+    Q_EMIT chatTopicUpdated(topic);
+}
+
 NyMasterUser* NyChat::getMasterUser() const
 {
     return account ? account->getIdentity() : nullptr;

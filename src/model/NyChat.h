@@ -38,6 +38,9 @@ public:
     // announced clean.
     void addMessage(const QString& who, const QString& html, convMessageType type);
     void setMsg(const QString& text);
+    // The room's subject, plain text as the library gave it; an empty one
+    // means none.
+    void setTopic(const QString& text);
 
     NyMasterUser* getMasterUser() const;
     QColor getColor() const;
@@ -48,6 +51,7 @@ public:
     const QVector<NyContactUser*>& getUsers() const { return users; }
     const QVector<QString>& getHistory() const { return history; }
     const QString& getMsg() const { return typedText; }
+    const QString& getTopic() const { return topic; }
 
     // Whether a message mentions the user: the login's local part in the
     // text of html, markup left out, without regard to case.
@@ -76,4 +80,5 @@ private:
     QHash<QString, NyContactUser*> usersByLogin;
     QVector<QString> history;
     QString typedText;
+    QString topic;
 };

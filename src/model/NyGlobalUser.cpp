@@ -215,6 +215,11 @@ void NyGlobalUser::DeleteUser(NyMasterUser* identity)
         controller->setDefaultMasterUser(mainMasterUser);
     if (!masterUsers.contains(identity))
         return;
+    // A logged-in profile shows the identity in a tab of its own, and its
+    // accounts are connected: they end their connections, conversations
+    // and rooms while their identity is still there.
+    identity->HideTab();
+    identity->CloseAllAccount();
     identity->deleteFolders();
     masterUsers.removeAll(identity);
     delete identity;

@@ -1088,6 +1088,13 @@ void NyServiceInterpreter::OnChatRemoveUser(QString room, QString nick)
         chat->removeUser(nick);
 }
 
+void NyServiceInterpreter::OnChatTopic(QString room, QString topic)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnChatTopic\n");
+    if (NyChat* chat = NyChatController::instance()->findChat(this, room))
+        chat->setTopic(topic);
+}
+
 // --- The account file config.xml ---------------------------------------------------
 // Read and written by NyAccountFile.
 

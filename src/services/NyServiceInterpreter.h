@@ -79,6 +79,8 @@ public:
     virtual void OnConversationTyping(QString name, bool typing);
     virtual void OnChatUpdateUser(QString room, QString nick, QString alias, bool ignored);
     virtual void OnChatRemoveUser(QString room, QString nick);
+    // The room's subject as the library now reports it.
+    virtual void OnChatTopic(QString room, QString topic);
     // Another user invites the account to a room: the user is asked, and
     // only their "Yes" joins it.
     virtual void OnChatInvite(QString room, QString inviter);

@@ -199,6 +199,7 @@ void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
                     SLOT(onAccountCertificateRefused(uint,QString)));
     NyConnect::text(libraryApi, SIGNAL(chatInvited(uint,QString,QString)), this,
                     SLOT(onChatInvited(uint,QString,QString)));
+    NyConnect::text(libraryApi, SIGNAL(chatTopic(uint,QString,QString)), this, SLOT(onChatTopic(uint,QString,QString)));
     NyConnect::text(libraryApi, SIGNAL(accountConnectionError(uint,QString,bool)), this,
                     SLOT(onAccountConnectionError(uint,QString,bool)));
     NyConnect::text(libraryApi, SIGNAL(accountCertificateUntrusted(uint,QString,QString,QDateTime,QDateTime)), this,
@@ -308,6 +309,12 @@ void NyServiceManager::onChatRemoveUser(uint id, QString room, QString user)
 {
     if (NyServiceInterpreter* account = FindService(id))
         account->OnChatRemoveUser(room, user);
+}
+
+void NyServiceManager::onChatTopic(uint id, QString room, QString topic)
+{
+    if (NyServiceInterpreter* account = FindService(id))
+        account->OnChatTopic(room, topic);
 }
 
 void NyServiceManager::onAccountCertificateRefused(uint id, QString server)

@@ -227,7 +227,9 @@ void NyEditUserList::onConfirmAccount()
     if (!check())
         return;
     confirmed = true;
-    stepBack(1);
+    // A new profile returns past the start page; a new identity returns to
+    // the Home page it was added from, never past it to the profile list.
+    stepBack(mode == 1 ? 0 : 1);
 }
 
 void NyEditUserList::onKeyPressed(QKeyEvent* event)
@@ -296,6 +298,9 @@ void NyEditUserList::keepOrDelete()
                 identity->saved = true;
             profile->Save();
             client->setDefaultMasterUser(identity);
+            // A logged-in profile shows each identity in a tab of its own.
+            if (identity && client->isConnected() && client->currentGlobalUser == profile)
+                identity->ShowTab();
         } else {
             if (NyMasterUserGraphicWidget* card = headerCard())
                 card->setMasterUser(profile->mainMasterUser);

@@ -1,5 +1,6 @@
 #include "settings/NyIdentityList.h"
 
+#include "contacts/list/NyContactWidget.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "core/NyClientController.h"
@@ -17,7 +18,7 @@
 #include "settings/NyDialogs.h"
 #include "settings/NyPhotoList.h"
 #include "settings/NyThemeList.h"
-#include "shell/NyUserWidget.h"
+#include "widgets/boxes/NySettableColumnWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyItemWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
@@ -132,6 +133,10 @@ void NyIdentityList::CreatePage(QObject* newHost, NyPageList* previous)
     NyLog::instance()->trace("NyIdentityList - CreatePage\n");
     if (!identity)
         return;
+    leavingChecked = false;
+    // Not when coming back from a page this one opened, or rebuilt.
+    if (!previous || (previous != this && previous == backPage()))
+        savedNick = identity->getNick();
 
     if (footer) {
         NyButtonWidget* confirm = footer->addRightButton(tr("Confirm"));
@@ -190,7 +195,7 @@ void NyIdentityList::CreatePage(QObject* newHost, NyPageList* previous)
     displayAccount = NyServiceController::instance()->CreateService(xmppType, identity);
     displayContact = displayAccount ? new NyContactUser(displayAccount, CONTACT_STORED) : nullptr;
     if (displayContact) {
-        displayRow = new NyUserWidget(displayContact);
+        displayRow = new NyContactWidget(displayContact, nullptr, true, nullptr);
         displayRow->noMoreButton = true;
         displayRow->noFlash = true;
     }
@@ -247,11 +252,15 @@ void NyIdentityList::CreatePage(QObject* newHost, NyPageList* previous)
 void NyIdentityList::DeletePage(NyPageList* next)
 {
     const bool wasShown = shown;
+    const bool droppingEdits = goingBack && !leavingChecked;
     QObject* leftHost = host.data();
     NyTitleFooter_pageList::DeletePage(next);
     if (!wasShown)
         return;
     NyLog::instance()->trace("NyIdentityList - DeletePage\n");
+    // Left backwards past the check (a log-out): the unsaved nick goes.
+    if (identity && droppingEdits)
+        applyNick(savedNick);
     if (identity && identity->getNick().isEmpty())
         applyNick(identity->folder ? identity->folder->getFolderName() : QStringLiteral("masterUser"));
 
@@ -324,6 +333,7 @@ void NyIdentityList::GoBack(int further)
         identity->save();
     }
     identity->UpdateAllAccount();
+    leavingChecked = true;
     NyTitleFooter_pageList::GoBack(further);
 }
 
@@ -332,7 +342,11 @@ void NyIdentityList::showError(const QString& text)
     if (!errorBubble || !general)
         return;
     errorBubble->setText(NyHtmlSanitizer::clean(text), true);
-    general->insertWidget(2, errorBubble);
+    // Placed once, however often the check fails: inserted again where it
+    // already stands, the section's layout would be asked for a place past
+    // its end.
+    if (general->content->boxLayout()->indexOf(errorBubble) < 0)
+        general->insertWidget(2, errorBubble);
     errorBubble->show();
     if (nickRow)
         nickRow->setHighlight(true);
@@ -487,8 +501,10 @@ void NyIdentityList::onPhotoSlider(int size)
     // The level follows at once; the photo size itself waits for Confirm.
     identity->contactDetail = detailOfSize(size);
     photoSize = size;
+    // The row takes the layout of that size: one line, nick over status, or
+    // with the login as well.
     if (displayRow)
-        displayRow->setPhotoSize(size, size);
+        displayRow->updateLayout(size);
 }
 
 void NyIdentityList::refreshPreviews()

@@ -15,6 +15,7 @@ class NyPhotoList;
 class NyServiceInterpreter;
 class NyStandardItemWidget;
 class NyThemeList;
+class NyContactWidget;
 class NyUserWidget;
 class QComboBox;
 class QKeyEvent;
@@ -142,6 +143,11 @@ private:
     QPointer<NyMessageWidget> preview;
     NyServiceInterpreter* displayAccount = nullptr;
     NyContactUser* displayContact = nullptr;
-    QPointer<NyUserWidget> displayRow;
+    // A contact row as the contact lists lay it out.
+    QPointer<NyContactWidget> displayRow;
     int photoSize = 0;
+    // The nick as it stood when the page was entered from its back page; a
+    // backward departure that did not pass the check puts it back.
+    QString savedNick;
+    bool leavingChecked = false;
 };

@@ -84,6 +84,7 @@ void NyServiceIndexList::addRow(NyServiceInterpreter* account)
     if (!account || !account->isCreated() || rowOf(account))
         return;
     auto* row = new NyServiceWidget(account);
+    row->setDeletionOffered(!deletionDisabled);
     if (!deletionDisabled)
         connect(row, &NyServiceWidget::serviceDelete, this, &NyServiceIndexList::onServiceDelete);
     connect(row, &NyServiceWidget::serviceModify, this, &NyServiceIndexList::onServiceModify);
@@ -119,16 +120,10 @@ void NyServiceIndexList::onServiceDelete(NyServiceWidget& row)
     NyServiceInterpreter* account = row.getAccount();
     if (!account)
         return;
-    confirmPage->picture = account->getIcon();
-    confirmPage->setTitle(tr("Delete account : ") + account->getLogin() + tr(" ?"));
+    confirmPage->askDeletion(tr("Delete account : ") + account->getLogin() + tr(" ?"), account->getIcon(),
+                             tr("Delete"), tr("Cancel"));
     pendingAccount = account;
     Q_EMIT setPage(*confirmPage);
-    if (confirmPage->yesItem) {
-        confirmPage->yesItem->setText(tr("Delete"));
-        confirmPage->yesItem->setPicture(QStringLiteral("nyData/nyIcon/iconRemove.png"));
-    }
-    if (confirmPage->noItem)
-        confirmPage->noItem->setText(tr("Cancel"));
 }
 
 void NyServiceIndexList::onConfirmDeleteClicked(uint index)

@@ -5,6 +5,7 @@
 #include "services/NyServiceInterpreter.h"
 #include "settings/NyServiceOptionList.h"
 #include "shell/NyContextualView.h"
+#include "widgets/boxes/NySeparatorWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/text/NyTextWidget.h"
@@ -122,6 +123,11 @@ void NyServiceWidget::onMoreClicked()
     deleteLink = connect(menu, &NyServiceOptionList::deleteService, this, &NyServiceWidget::onDeleteService);
     popUpView = new NyContextualView(this);
     popUpView->setPage(menu);
+    // The menu is the account's, shared by every list: each showing says
+    // whether this row's list lets the account be deleted.
+    for (QWidget* entry : { static_cast<QWidget*>(menu->deleteItem.data()), static_cast<QWidget*>(menu->separator.data()) })
+        if (entry)
+            entry->setVisible(deletionOffered);
     QWidget* anchor = moreButton ? static_cast<QWidget*>(moreButton.data()) : static_cast<QWidget*>(this);
     popUpView->showAt(*anchor, 0, 0);
 }

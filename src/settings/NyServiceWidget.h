@@ -31,6 +31,9 @@ public:
     NyContextualView* getPopUpView() const;
     // The state the dot shows: Online, Away or Offline.
     Status shownStatus() const { return dotStatus; }
+    // Whether the option menu offers "Delete service" from this row; set by
+    // the list that shows the row.
+    void setDeletionOffered(bool offered) { deletionOffered = offered; }
     // "Reconnecting...", shown while a lost connection is brought back.
     NyTextWidget* getStateText() const { return stateText; }
 
@@ -65,4 +68,5 @@ private:
     Status dotStatus = Offline;
     QMetaObject::Connection modifyLink;
     QMetaObject::Connection deleteLink;
+    bool deletionOffered = true;
 };

@@ -167,7 +167,7 @@ void NyClientView::createHome()
     Restore();
 }
 
-void NyClientView::showHome()
+void NyClientView::showHome(bool dropEdits)
 {
     NyLog::instance()->trace("NyClientView - showHome\n");
     tabWidget->SelectTabAt(0);
@@ -180,6 +180,10 @@ void NyClientView::showHome()
         if (page == home || page == homeList)
             break;
         page->GoBack(0);
+        // The page's own check is passed by: it leaves backwards without
+        // saving, and drops what it has not saved.
+        if (dropEdits && homeListWidget->currentPage.data() == page)
+            page->stepBack(0);
         if (homeListWidget->currentPage.data() == page)
             break;
     }

@@ -32,7 +32,10 @@ public:
     ~NyClientView() override;
 
     void createHome();
-    void showHome();
+    // Brings the home tab forward and walks the main list back to the Home
+    // page. A page that refuses to be left (unchecked edits) stops the walk,
+    // unless its unsaved edits are to be dropped, as on log-out.
+    void showHome(bool dropEdits = false);
     void createTrayActions();
     void moveToScreenRight();
     void AttachWidget(QWidget* widget);
@@ -48,7 +51,8 @@ public:
     NyListWidget* homeListWidget;
     NyTabWidget* tabWidget;
     NyHomeList* homeList = nullptr;
-    NyMasterUser* savedMasterUser = nullptr;
+    // An identity can be deleted from the Home page meanwhile.
+    QPointer<NyMasterUser> savedMasterUser;
     NySplitterWidget* verticalSplitter;
     NySplitterWidget* horizontalSplitter;
     QSystemTrayIcon trayIcon;

@@ -33,8 +33,8 @@ void NyConfirmList::CreatePage(QObject* newHost, NyPageList* previous)
 
     section = new NyExpandWidget(question, picture, nullptr);
     section->setLocked(true);
-    yesItem = new NyStandardItemWidget(tr("Yes please !"), QString(), false);
-    noItem = new NyStandardItemWidget(tr("No thanks !"), QString(), false);
+    yesItem = new NyStandardItemWidget(yesText.isEmpty() ? tr("Yes please !") : yesText, yesPicture, false);
+    noItem = new NyStandardItemWidget(noText.isEmpty() ? tr("No thanks !") : noText, QString(), false);
     for (NyStandardItemWidget* item : { yesItem.data(), noItem.data() }) {
         section->addWidget(item, 0, Qt::Alignment());
         connect(item, &NyItemWidget::itemClicked, this, &NyConfirmList::onItemClicked);
@@ -71,6 +71,16 @@ void NyConfirmList::DeletePage(NyPageList* next)
 void NyConfirmList::setTitle(const QString& text)
 {
     question = text;
+}
+
+void NyConfirmList::askDeletion(const QString& text, const QString& picturePath, const QString& deleteText,
+                                const QString& cancelText)
+{
+    question = text;
+    picture = picturePath;
+    yesText = deleteText;
+    yesPicture = QStringLiteral("nyData/nyIcon/iconRemove.png");
+    noText = cancelText;
 }
 
 void NyConfirmList::onItemClicked(NyItemWidget& item)

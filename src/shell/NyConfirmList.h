@@ -30,11 +30,22 @@ public:
     QPointer<NyStandardItemWidget> yesItem;
     QPointer<NyStandardItemWidget> noItem;
 
+private:
+    // Empty for the page's own answers.
+    QString yesText;
+    QString yesPicture;
+    QString noText;
+
 public Q_SLOTS:
     void CreatePage(QObject* host, NyPageList* previous) override;
     void DeletePage(NyPageList* next) override;
     // Replaces the question from the next showing on; the page title stays "Confirm".
     void setTitle(const QString& text) override;
+    // What the pages that remove something ask: from the next showing on,
+    // the question beside the picture, and the answers relabelled, the
+    // first with the removal icon.
+    void askDeletion(const QString& text, const QString& picturePath, const QString& deleteText,
+                     const QString& cancelText);
     void onItemClicked(NyItemWidget& item);
 
 Q_SIGNALS:

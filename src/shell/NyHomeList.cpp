@@ -174,15 +174,9 @@ void NyHomeList::onContactDeleteClicked(NyContactMasterWidget& row)
     if (!profile)
         return;
     NyClientController::instance()->setGlobalUser(profile);
-    deleteConfirm->picture = row.identity->getPicture();
-    deleteConfirm->setTitle(tr("Delete account : ") + profile->login + tr(" ?"));
+    deleteConfirm->askDeletion(tr("Delete account : ") + profile->login + tr(" ?"), row.identity->getPicture(),
+                               tr("Delete"), tr("Cancel"));
     Q_EMIT setPage(*deleteConfirm);
-    if (deleteConfirm->yesItem) {
-        deleteConfirm->yesItem->setText(tr("Delete"));
-        deleteConfirm->yesItem->setPicture(QStringLiteral("nyData/nyIcon/iconRemove.png"));
-    }
-    if (deleteConfirm->noItem)
-        deleteConfirm->noItem->setText(tr("Cancel"));
 }
 
 void NyHomeList::onConfirmDeleteClicked(uint answer)

@@ -6,11 +6,14 @@
 #include "model/NyMasterUser.h"
 #include "settings/NyAboutList.h"
 #include "settings/NyEditUserList.h"
+#include "settings/NyIdentityList.h"
 #include "settings/NyIdentity_menuList.h"
 #include "settings/NyReportList.h"
 #include "settings/NyServiceIndexList.h"
 #include "settings/NyService_menuList.h"
 #include "shell/NyClientView.h"
+#include "shell/NyConfirmList.h"
+#include "shell/NyContactMasterWidget.h"
 #include "shell/NyEventList.h"
 #include "shell/NyMasterUserGraphicWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
@@ -22,13 +25,17 @@
 NyMasterUserList::NyMasterUserList(NyGlobalUser* profile)
     : globalUser(profile)
     , eventSection(new NyExpandWidget(QString(), QString()))
+    , identitySection(new NyExpandWidget(QString(), QString()))
     , accountSection(new NyExpandWidget(QString(), QString()))
     , moreSection(new NyExpandWidget(QString(), QString()))
     , reportList(new NyReportList)
     , aboutList(new NyAboutList(profile))
+    , deleteConfirm(new NyConfirmList(this, QStringLiteral("1onConfirmDeleteIdentity(unsigned int)"), QString(),
+                                      QString()))
 {
     backEnabled = false;
     eventSection->hide();
+    identitySection->hide();
     accountSection->hide();
     moreSection->hide();
 }
@@ -40,10 +47,12 @@ NyMasterUserList::~NyMasterUserList()
         DeletePage(nullptr);
     }
     delete eventSection;
+    delete identitySection;
     delete accountSection;
     delete moreSection;
     delete reportList;
     delete aboutList;
+    delete deleteConfirm;
 }
 
 NyServiceIndexList* NyMasterUserList::serviceIndexList(NyMasterUser* identity)
@@ -67,6 +76,9 @@ void NyMasterUserList::CreatePage(QObject* newHost, NyPageList* previous)
         connect(disconnecting, &NyButtonWidget::buttonClicked, this, &NyMasterUserList::onDisconnect);
     }
     eventSection->headerItem->setText(tr("Events"));
+    identitySection->headerItem->setText(tr("Identities"));
+    identitySection->headerItem->morePage = identityMenu;
+    identitySection->headerItem->moreEnabled = true;
     accountSection->headerItem->setText(tr("Accounts"));
     accountSection->headerItem->morePage = serviceMenu;
     accountSection->headerItem->moreEnabled = true;
@@ -75,6 +87,8 @@ void NyMasterUserList::CreatePage(QObject* newHost, NyPageList* previous)
     if (globalUser && globalUser->eventList)
         eventSection->setPage(*globalUser->eventList);
     Q_EMIT addWidget(*eventSection, 0, Qt::Alignment());
+    populateIdentities();
+    Q_EMIT addWidget(*identitySection, 0, Qt::Alignment());
     populateUserList();
     Q_EMIT addWidget(*accountSection, 0, Qt::Alignment());
 
@@ -91,6 +105,7 @@ void NyMasterUserList::CreatePage(QObject* newHost, NyPageList* previous)
     connect(serviceMenu, &NyService_menuList::addService, this, &NyMasterUserList::onAddService);
 
     eventSection->show();
+    identitySection->show();
     accountSection->show();
     moreSection->show();
     if (NyClientView* view = NyClientController::instance()->getClientView())
@@ -110,13 +125,15 @@ void NyMasterUserList::DeletePage(NyPageList* next)
         aboutItem->disconnect(this);
     if (serviceMenu)
         serviceMenu->disconnect(this);
-    for (NyExpandWidget* section : { eventSection, accountSection, moreSection }) {
+    clearIdentities();
+    for (NyExpandWidget* section : { eventSection, identitySection, accountSection, moreSection }) {
         section->clear();
         section->hide();
     }
     if (globalUser && globalUser->eventList)
         globalUser->eventList->DeletePage(nullptr);
     accountSection->headerItem->morePage = nullptr;
+    identitySection->headerItem->morePage = nullptr;
     delete serviceMenu;
     serviceMenu = nullptr;
     delete identityMenu;
@@ -144,9 +161,41 @@ void NyMasterUserList::populateUserList()
     }
 }
 
+void NyMasterUserList::populateIdentities()
+{
+    if (!globalUser)
+        return;
+    NyMasterUser* current = NyClientController::instance()->currentMasterUser;
+    for (NyMasterUser* identity : std::as_const(globalUser->masterUsers)) {
+        auto* row = new NyContactMasterWidget(identity);
+        row->setPhotoSize(32, 32);
+        // The main identity is the profile's own: it cannot go.
+        row->setNoDelete(identity == globalUser->masterUsers.first());
+        row->setSelected(identity == current);
+        connect(row, &NyContactMasterWidget::contactMasterClicked, this, &NyMasterUserList::onIdentityClicked);
+        connect(row, &NyContactMasterWidget::contactButtonClicked, this, &NyMasterUserList::onModifyIdentity);
+        connect(row, &NyContactMasterWidget::contactDeleteClicked, this, &NyMasterUserList::onDeleteIdentity);
+        identityRows.append(row);
+        identitySection->addWidget(row);
+    }
+}
+
+void NyMasterUserList::clearIdentities()
+{
+    for (NyContactMasterWidget* row : std::as_const(identityRows)) {
+        row->disconnect(this);
+        row->hide();
+        // It may be the row whose menu is being answered.
+        row->deleteLater();
+    }
+    identityRows.clear();
+}
+
 void NyMasterUserList::changeSelectedUser(NyMasterUser* identity)
 {
     NyClientController::instance()->setDefaultMasterUser(identity);
+    for (NyContactMasterWidget* row : std::as_const(identityRows))
+        row->setSelected(row->identity == identity);
     NyServiceIndexList* accounts = serviceIndexList(identity);
     if (!accounts->shown)
         accounts->navigationReceiver = host;
@@ -168,6 +217,41 @@ void NyMasterUserList::onAddIdentity()
     globalUser->addMasterUser();
     globalUser->identityEditUserList->ChangeMode(1);
     Q_EMIT setPage(*globalUser->identityEditUserList);
+}
+
+void NyMasterUserList::onIdentityClicked(NyContactMasterWidget& row)
+{
+    if (globalUser && globalUser->masterUsers.contains(row.identity))
+        changeSelectedUser(row.identity);
+}
+
+void NyMasterUserList::onModifyIdentity(NyContactMasterWidget& row)
+{
+    if (globalUser && globalUser->masterUsers.contains(row.identity))
+        Q_EMIT setPage(*row.identity->getIdentityList());
+}
+
+void NyMasterUserList::onDeleteIdentity(NyContactMasterWidget& row)
+{
+    NyMasterUser* identity = row.identity;
+    // The main identity never goes, whatever a row says.
+    if (!globalUser || !globalUser->masterUsers.contains(identity) || identity == globalUser->mainMasterUser)
+        return;
+    pendingIdentity = identity;
+    deleteConfirm->askDeletion(tr("Delete identity : ") + identity->getNick() + tr(" ?"), identity->getPicture(),
+                               tr("Delete"), tr("Cancel"));
+    Q_EMIT setPage(*deleteConfirm);
+}
+
+void NyMasterUserList::onConfirmDeleteIdentity(uint answer)
+{
+    NyLog::instance()->trace("NyMasterUserList - onConfirmDeleteIdentity\n");
+    NyMasterUser* identity = pendingIdentity.data();
+    pendingIdentity = nullptr;
+    // Gone before this page is built again without its row.
+    if (answer == 0 && identity && globalUser)
+        globalUser->DeleteUser(identity);
+    deleteConfirm->GoBack(0);
 }
 
 void NyMasterUserList::onReport()

@@ -2,8 +2,13 @@
 
 #include "widgets/pages/NyTitleFooter_pageList.h"
 
+#include <QPointer>
+#include <QVector>
+
 
 class NyAboutList;
+class NyConfirmList;
+class NyContactMasterWidget;
 class NyExpandWidget;
 class NyGlobalUser;
 class NyIdentity_menuList;
@@ -14,9 +19,10 @@ class NyServiceIndexList;
 class NyService_menuList;
 class NyStandardItemWidget;
 
-// The "Home" page of a logged-in profile: its events, the current identity's
-// accounts and the "More" section. Every log-out goes through its
-// disconnectUser.
+// The "Home" page of a logged-in profile: its events, its identities (a row
+// each, with the identity menu; "Add identity" in the section's "more"
+// menu), the current identity's accounts and the "More" section. Every
+// log-out goes through its disconnectUser.
 class NyMasterUserList : public NyTitleFooter_pageList
 {
     Q_OBJECT
@@ -35,6 +41,7 @@ public:
     NyStandardItemWidget* aboutItem = nullptr;
     NyGlobalUser* globalUser;
     NyExpandWidget* eventSection;
+    NyExpandWidget* identitySection;
     NyExpandWidget* accountSection;
     NyExpandWidget* moreSection;
     NyService_menuList* serviceMenu = nullptr;
@@ -42,6 +49,10 @@ public:
     NyIdentity_menuList* identityMenu = nullptr;
     NyReportList* reportList;
     NyAboutList* aboutList;
+    // The identities' rows of the current showing, in the profile's order.
+    QVector<NyContactMasterWidget*> identityRows;
+    // Asks before an identity is deleted.
+    NyConfirmList* deleteConfirm;
     // How many log-outs were asked of this page.
     int disconnectCount = 0;
     // The most identities one profile holds.
@@ -58,4 +69,15 @@ public Q_SLOTS:
     void onReport();
     void onAbout();
     void onDisconnect();
+    void onIdentityClicked(NyContactMasterWidget& row);
+    void onModifyIdentity(NyContactMasterWidget& row);
+    void onDeleteIdentity(NyContactMasterWidget& row);
+    void onConfirmDeleteIdentity(uint answer);
+
+private:
+    void populateIdentities();
+    void clearIdentities();
+
+    // The identity whose deletion is being asked; it may go meanwhile.
+    QPointer<NyMasterUser> pendingIdentity;
 };

@@ -8,7 +8,10 @@
 #include "chatrooms/NyChatRoom_delegate.h"
 #include "chatrooms/NyChatRoom_list.h"
 #include "chatrooms/NyChatRoom_model.h"
+#include "chatrooms/NyChatWidget.h"
 #include "conversations/NyConversationController.h"
+#include "conversations/NyConversationView.h"
+#include "model/NyChat.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
 #include "model/NyGlobalUser.h"
@@ -241,6 +244,27 @@ private Q_SLOTS:
         // Joining an open room asks again; the account decides what it does.
         NyRoomBrowserTest::doubleClick(viewport, rowCentre(1));
         QCOMPARE(account->joined.size(), 2);
+    }
+
+    // A double click on a room already open brings its chat window forward
+    // in the conversation window, whatever it showed.
+    void doubleClickShowsAnOpenRoom()
+    {
+        model().addRoom(QStringLiteral("lobby"), QString(), 3);
+        model().addRoom(QStringLiteral("top"), QString(), 8);
+        NyConversationView conversations;
+        account->OnConversationOpen(QStringLiteral("lobby@") + server, CONV_CHAT);
+        account->OnConversationOpen(QStringLiteral("top@") + server, CONV_CHAT);
+        const auto shownRoom = [&conversations]() -> NyChat* {
+            auto* page = qobject_cast<NyChatWidget*>(conversations.shownWidget());
+            return page ? page->getChat() : nullptr;
+        };
+        NyChat* lobby = NyChatController::instance()->findChat(account.get(), QStringLiteral("lobby@") + server);
+        QVERIFY(lobby);
+        QVERIFY(shownRoom() && shownRoom() != lobby);
+        NyRoomBrowserTest::doubleClick(list->getView()->viewport(), rowCentre(1));
+        QCOMPARE(account->joined, QStringList({ QStringLiteral("lobby@") + server }));
+        QCOMPARE(shownRoom(), lobby);
     }
 
     // A room name that is not a plain room name is shown but not joined.

@@ -10,6 +10,7 @@
 #include "chatrooms/NyChatUser_list.h"
 #include "chatrooms/NyChatWidget.h"
 #include "chatrooms/NyConvGraphicWidget.h"
+#include "chatrooms/NyGlobalChat_menuList.h"
 #include "conversations/NyConversationView.h"
 #include "conversations/actions/NyConversationUserList.h"
 #include "conversations/input/NyConvInput_widget.h"
@@ -22,6 +23,8 @@
 #include "widgets/boxes/NySplitterWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyExpandItemWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/text/NyLabelWidget.h"
@@ -228,20 +231,77 @@ private Q_SLOTS:
         NyTest::flushDeletes();
     }
 
-    // A topic shows under the name, and goes when the card changes height;
-    // an empty topic hides the line. Topics are anybody's text.
+    // The room's subject shows under the name at every height of the card,
+    // as plain text on one line; an empty one hides the line. A subject is
+    // anybody's text.
     void topicLine()
     {
         NyConvGraphicWidget* card = window->getHeader();
-        Q_EMIT room->chatTopicUpdated(QStringLiteral("<b>news</b>"));
+        QVERIFY(!card->subtitleLabel->isVisibleTo(card));
+        room->setTopic(QStringLiteral("<b>news</b>\r\nof the day"));
         QVERIFY(card->subtitleLabel->isVisibleTo(card));
-        QCOMPARE(card->subtitleLabel->text->getText(), QStringLiteral("<b>news</b>"));
+        QCOMPARE(card->subtitleLabel->text->getText(), QStringLiteral("<b>news</b> of the day"));
         card->resize(card->width(), 70);
-        QVERIFY(!card->subtitleLabel->isVisibleTo(card));
-        Q_EMIT room->chatTopicUpdated(QStringLiteral("again"));
         QVERIFY(card->subtitleLabel->isVisibleTo(card));
-        Q_EMIT room->chatTopicUpdated(QString());
+        room->setTopic(QStringLiteral("again"));
+        QVERIFY(card->subtitleLabel->isVisibleTo(card));
+        QCOMPARE(card->topicText(), QStringLiteral("again"));
+        room->setTopic(QString());
         QVERIFY(!card->subtitleLabel->isVisibleTo(card));
+        // A card made for a room with a subject shows it at once.
+        room->setTopic(QStringLiteral("standing"));
+        NyConvGraphicWidget later(room);
+        QCOMPARE(later.topicText(), QStringLiteral("standing"));
+        QVERIFY(later.subtitleLabel->isVisibleTo(&later));
+    }
+
+    // "Close all chats" from the "Chats" header's "more" button leaves every
+    // open room, each through its own account.
+    void closeAllFromTheChatsHeader()
+    {
+        window.reset();
+        RoomAccount second(manager.get(), identity.get(), 5);
+        NyChatController::instance()->addChat(&second, QStringLiteral("hall@conf.example"));
+        NyConversationView conversations;
+        conversations.resize(700, 500);
+        conversations.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&conversations));
+        NyExpandItemWidget* header = conversations.getUserList()->getChats()->headerItem;
+        NyTest::enter(*header);
+        QVERIFY(header->moreButton());
+        QTest::mouseClick(header->moreButton(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        auto* menu = qobject_cast<NyGlobalChat_menuList*>(header->morePage);
+        QVERIFY(menu && menu->getCloseItem());
+        QVERIFY(menu->getCloseItem()->isVisible());
+        QCOMPARE(menu->getCloseItem()->text->getText(), QStringLiteral("Close all chats"));
+        QTest::mouseClick(menu->getCloseItem(), Qt::LeftButton);
+        QVERIFY(NyChatController::instance()->getChats().isEmpty());
+        QCOMPARE(manager->closes, QStringList({ QStringLiteral("4 ") + roomName, QStringLiteral("5 hall@conf.example") }));
+        NyTest::flushDeletes();
+        QVERIFY(conversations.getUserList()->getChats()->findChildren<NyChatItem_widget*>().isEmpty());
+        QVERIFY(!menu->getCloseItem());
+    }
+
+    // A click on the entry of the room already selected shows its window
+    // again when the conversation window shows something else.
+    void clickOnTheShownRoomShowsItAgain()
+    {
+        window.reset();
+        NyConversationView conversations;
+        conversations.resize(700, 500);
+        conversations.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&conversations));
+        NyConversationUserList* actions = conversations.getUserList();
+        NyItemWidget* entry = actions->getCurrentItem();
+        QWidget* roomPage = actions->pageOf(entry);
+        QVERIFY(qobject_cast<NyChatWidget*>(roomPage));
+        QCOMPARE(conversations.shownWidget(), roomPage);
+        conversations.ChangeWidget(nullptr);
+        QVERIFY(conversations.shownWidget() != roomPage);
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QCOMPARE(actions->getCurrentItem(), entry);
+        QCOMPARE(conversations.shownWidget(), roomPage);
+        QVERIFY(roomPage->isVisible());
     }
 
     // The conversation window's "Actions" page holds one entry and chat

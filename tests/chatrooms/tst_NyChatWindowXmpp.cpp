@@ -6,12 +6,14 @@
 
 #include "bridge/NyApiController.h"
 #include "chatrooms/NyChatController.h"
+#include "chatrooms/NyChatInfo_widget.h"
 #include "chatrooms/NyChatInvite_menuList.h"
 #include "chatrooms/NyChatList.h"
 #include "chatrooms/NyChatModel.h"
 #include "chatrooms/NyChatUser_list.h"
 #include "chatrooms/NyChatView_widget.h"
 #include "chatrooms/NyChatWidget.h"
+#include "chatrooms/NyConvGraphicWidget.h"
 #include "chatrooms/NyInviteUser_widget.h"
 #include "contacts/list/NyContactItem.h"
 #include "contacts/list/NyContactView_widget.h"
@@ -31,6 +33,8 @@
 #include "shell/NyContextualView.h"
 #include "shell/NyEventManager.h"
 #include "widgets/controls/NyButtonWidget.h"
+#include "widgets/text/NyLabelWidget.h"
+#include "widgets/text/NyTextWidget.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -190,9 +194,11 @@ private Q_SLOTS:
 
         annPeer.command({ QStringLiteral("join"), roomName, QStringLiteral("ann") });
         bobPeer.command({ QStringLiteral("join"), roomName, QStringLiteral("bob") });
-        QTRY_VERIFY_WITH_TIMEOUT(annPeer.has(QStringLiteral("JOINED\t") + roomName)
-                                     && bobPeer.has(QStringLiteral("JOINED\t") + roomName),
-                                 timeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(annPeer.has(QStringLiteral("JOINED\t") + roomName)
+                                      && bobPeer.has(QStringLiteral("JOINED\t") + roomName),
+                                  qPrintable(annPeer.lines().join(QLatin1Char('|')) + QLatin1Char('#')
+                                             + bobPeer.lines().join(QLatin1Char('|'))),
+                                  timeout);
         QTRY_VERIFY_WITH_TIMEOUT(memberNicks(chatWindow).contains(QStringLiteral("ann"))
                                      && memberNicks(chatWindow).contains(QStringLiteral("bob")),
                                  timeout);
@@ -247,6 +253,69 @@ private Q_SLOTS:
         QVERIFY(!NyChatController::instance()->findChat(account, roomName));
         NyTest::flushDeletes();
         QVERIFY(!leaving);
+    }
+
+    // The subject another occupant sets, and then changes, is the second line
+    // of the room's header card and the third of its information panel: one
+    // line of plain text, whatever its markup, line breaks or length, cut
+    // with "…" to the room the card gives it.
+    void roomSubject()
+    {
+        const QString hall = QStringLiteral("subject") + suffix + QStringLiteral("@conference.localhost");
+        NyMucPeer annPeer(jid(ann), ann + QStringLiteral("pw"));
+        QTRY_VERIFY_WITH_TIMEOUT(annPeer.has(QStringLiteral("READY")), timeout);
+        // ann makes the room, and so may set its subject.
+        annPeer.command({ QStringLiteral("create"), hall, QStringLiteral("ann") });
+        QTRY_VERIFY_WITH_TIMEOUT(annPeer.has(QStringLiteral("JOINED\t") + hall), timeout);
+        annPeer.command({ QStringLiteral("subject"), hall, QStringLiteral("Plans for <b>today</b>\\nand more") });
+        QTRY_VERIFY_WITH_TIMEOUT(annPeer.lines().count(QStringLiteral("SENT")) == 1, timeout);
+
+        // The subject the room has comes with joining it.
+        account->OpenChat(hall, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(NyChatController::instance()->findChat(account, hall), timeout);
+        NyChat* room = NyChatController::instance()->findChat(account, hall);
+        NyChatController::instance()->SelectChat(account, hall);
+        auto* chatWindow = qobject_cast<NyChatWidget*>(window->shownWidget());
+        QVERIFY(chatWindow);
+        QCOMPARE(chatWindow->getChat(), room);
+        window->resize(760, 520);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        NyConvGraphicWidget* header = chatWindow->getHeader();
+        QTRY_COMPARE_WITH_TIMEOUT(room->getTopic(), QStringLiteral("Plans for <b>today</b>\nand more"), timeout);
+        QCOMPARE(header->topicText(), QStringLiteral("Plans for <b>today</b> and more"));
+        QTRY_VERIFY(header->subtitleLabel->isVisible());
+        QCOMPARE(header->subtitleLabel->text->getShownText(), QStringLiteral("Plans for <b>today</b> and more"));
+        QVERIFY(header->subtitleLabel->geometry().bottom() < header->height());
+
+        // The information panel, from a click on the header card.
+        QTest::mouseClick(header, Qt::LeftButton, Qt::NoModifier, QPoint(header->width() / 2, 5));
+        QTRY_VERIFY(chatWindow->getMessageList()->getInfo());
+        NyChatInfo_widget* info = chatWindow->getMessageList()->getInfo();
+        QCOMPARE(info->getTopicLine()->getText(), QStringLiteral("Plans for <b>today</b> and more"));
+        QTest::qWait(300);
+        QVERIFY(NyTest::saveScreenshot(*window, QStringLiteral("chat-window-subject")));
+
+        // A changed subject of 60,000 characters in many lines: the room keeps
+        // its first 4,096, the card and the panel one line of it, cut.
+        const int windowWidth = window->width();
+        const QString piece = QStringLiteral("<i>long</i> subject line\\n");
+        annPeer.command({ QStringLiteral("subject"), hall, piece, QStringLiteral("2500") });
+        QTRY_COMPARE_WITH_TIMEOUT(room->getTopic().size(), 4096, timeout);
+        QVERIFY(room->getTopic().startsWith(QStringLiteral("<i>long</i> subject line\n<i>long</i>")));
+        const QString shown = header->subtitleLabel->text->getShownText();
+        QVERIFY(shown.startsWith(QStringLiteral("<i>long</i> subject line <i>long</i>")));
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown.right(20)));
+        QVERIFY(!shown.contains(QLatin1Char('\n')));
+        QVERIFY(header->subtitleLabel->geometry().right() <= header->width());
+        QVERIFY(info->getTopicLine()->getShownText().endsWith(QChar(0x2026)));
+        QVERIFY(info->getTopicLine()->geometry().right() <= info->width());
+        QCOMPARE(window->width(), windowWidth);
+        QTest::qWait(300);
+        QVERIFY(NyTest::saveScreenshot(*window, QStringLiteral("chat-window-long-subject")));
+
+        account->CloseChat(hall);
+        NyTest::flushDeletes();
     }
 };
 

@@ -2,6 +2,7 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
+#include "contacts/list/NyContactWidget.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "widgets/boxes/NySplitterWidget.h"
@@ -345,6 +346,15 @@ private Q_SLOTS:
         QCOMPARE(scene.identity->contactDetail, detail);
         QCOMPARE(scene.identity->photoWidth, 20);
         QCOMPARE(scene.page->previewRow()->photoSize, QSize(size, size));
+        // The preview is a contact row in the layout of that size: one line,
+        // nick over status, or with the login between them.
+        auto* row = qobject_cast<NyContactWidget*>(scene.page->previewRow());
+        QVERIFY(row);
+        QCOMPARE(row->getEffectiveMode(), detail);
+        QCOMPARE(row->getStatusText() != nullptr, detail >= 1);
+        QCOMPARE(row->getLoginText() != nullptr, detail >= 2);
+        if (detail >= 2)
+            QCOMPARE(row->getLoginText()->getText(), scene.page->previewContact()->getLogin());
         scene.host.setPage(&scene.after);
         QCOMPARE(scene.identity->contactDetail, detail);
         QCOMPARE(scene.identity->photoWidth, 20);

@@ -1,3 +1,4 @@
+#include "NyAccountRowSupport.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -158,17 +159,7 @@ struct Scene
     NyPageList other;
 };
 
-// Opens the row's option menu through its hover "+" button.
-NyServiceOptionList* openMenu(NyServiceWidget* row)
-{
-    if (!row)
-        return nullptr;
-    NyTest::enter(*row);
-    if (!row->getMoreButton())
-        return nullptr;
-    QTest::mouseClick(row->getMoreButton(), Qt::LeftButton);
-    return qobject_cast<NyServiceOptionList*>(row->getAccount()->getOptionMenu());
-}
+using NyServiceTest::openOptionMenu;
 
 }
 
@@ -395,7 +386,7 @@ private Q_SLOTS:
         QVERIFY(!row->getMoreButton());
         NyTest::flushDeletes();
 
-        NyServiceOptionList* menu = openMenu(row);
+        NyServiceOptionList* menu = openOptionMenu(row);
         QVERIFY(menu);
         QPointer<NyContextualView> view = row->getPopUpView();
         QVERIFY(view);
@@ -423,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(QDir(folder).exists());
         scene.host.show();
 
-        NyServiceOptionList* menu = openMenu(scene.list->rowOf(account));
+        NyServiceOptionList* menu = openOptionMenu(scene.list->rowOf(account));
         QVERIFY(menu);
         click(menu->deleteItem);
         NyConfirmList* confirm = scene.list->getConfirmPage();
@@ -443,7 +434,7 @@ private Q_SLOTS:
         QCOMPARE(scene.identity->accounts.size(), 2);
         QVERIFY(scene.list->rowOf(account));
 
-        menu = openMenu(scene.list->rowOf(account));
+        menu = openOptionMenu(scene.list->rowOf(account));
         QVERIFY(menu);
         click(menu->deleteItem);
         QCOMPARE(scene.current(), static_cast<NyPageList*>(confirm));
@@ -499,9 +490,12 @@ private Q_SLOTS:
         QSignalSpy panelModify(panelRow, &NyServiceWidget::serviceModify);
         QSignalSpy panelDelete(panelRow, &NyServiceWidget::serviceDelete);
 
-        // "Delete service" on the panel starts no deletion anywhere.
-        NyServiceOptionList* menu = openMenu(panelRow);
+        // The panel's menu does not offer "Delete service", and the entry,
+        // reached all the same, starts no deletion anywhere.
+        NyServiceOptionList* menu = openOptionMenu(panelRow);
         QVERIFY(menu);
+        QVERIFY(menu->editItem->isVisible());
+        QVERIFY(!menu->deleteItem->isVisible());
         click(menu->deleteItem);
         QCoreApplication::processEvents();
         QCOMPARE(panelDelete.count(), 1);
@@ -511,7 +505,7 @@ private Q_SLOTS:
         QVERIFY(!scene.list->getPendingAccount());
 
         // "Edit service" on the panel opens the form in the panel's host only.
-        menu = openMenu(panelRow);
+        menu = openOptionMenu(panelRow);
         click(menu->editItem);
         QCoreApplication::processEvents();
         QCOMPARE(panelModify.count(), 1);
@@ -522,7 +516,8 @@ private Q_SLOTS:
         NyTest::flushDeletes();
 
         // From the Home page's row, only the Home page asks.
-        menu = openMenu(homeRow);
+        menu = openOptionMenu(homeRow);
+        QVERIFY(menu->deleteItem->isVisible());
         click(menu->deleteItem);
         QCoreApplication::processEvents();
         QCOMPARE(homeDelete.count(), 1);

@@ -1,4 +1,5 @@
 // NY_SCREENSHOTS: screenshotsOfStartAndHomePage
+#include "NyProgramPages.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 #include "NyToastRecorder.h"
@@ -28,11 +29,13 @@
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/hosts/NyTabWidget.h"
+#include "widgets/text/NyMessageWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -176,8 +179,8 @@ private Q_SLOTS:
         NyTest::flushDeletes();
     }
 
-    // "Add identity" adds one and opens its creation page while the profile
-    // has fewer than 50.
+    // "Add identity" in the Identities header's menu adds one and opens its
+    // creation page while the profile has fewer than 50.
     void theIdentityLimitHolds_data()
     {
         QTest::addColumn<int>("identities");
@@ -195,8 +198,12 @@ private Q_SLOTS:
         while (profile->masterUsers.size() < identities)
             profile->addMasterUser();
         NyMasterUserList* home = profile->masterUserList;
-        QVERIFY(home->identityMenu);
-        Q_EMIT home->identityMenu->addIdentity();
+        NyExpandItemWidget* header = home->identitySection->headerItem;
+        NyTest::enter(*header);
+        QVERIFY(header->moreButton());
+        QTest::mouseClick(header->moreButton(), Qt::LeftButton);
+        QVERIFY(home->identityMenu && home->identityMenu->addItem());
+        QTest::mouseClick(home->identityMenu->addItem(), Qt::LeftButton);
         QCOMPARE(profile->masterUsers.size(), opens ? identities + 1 : identities);
         QCOMPARE(currentPage() == profile->identityEditUserList, opens);
         if (opens)
@@ -350,6 +357,49 @@ private Q_SLOTS:
         view()->showHome();
         QCOMPARE(currentPage(), static_cast<NyPageList*>(controller()->currentGlobalUser->masterUserList));
         controller()->currentGlobalUser->masterUserList->disconnectUser();
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
+        NyTest::flushDeletes();
+    }
+
+    // Logging out from the header card while the identity's page shows an
+    // empty nick, which that page refuses to keep: the log-out still ends on
+    // the start page, the unsaved nick is dropped, and the profile logs in
+    // and out again as before.
+    void logOutDropsEditsThatRefuseToLeave()
+    {
+        startWith({ QStringLiteral("one"), QStringLiteral("two") });
+        NyGlobalUser* profile = controller()->globalUsers.first();
+        QTest::mouseClick(view()->homeList->masterUserRows.first(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(controller()->isConnected());
+        QCOMPARE(controller()->currentGlobalUser, profile);
+        // A click on the header card opens the identity's page.
+        QTest::mouseClick(view()->headerCard, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        auto* page = qobject_cast<NyIdentityList*>(currentPage());
+        QVERIFY(page);
+        page->nickEditor()->clear();
+        // Refused, and refused again: one message.
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(NyProgramTest::footerButton(*page, QStringLiteral("Confirm")), Qt::LeftButton);
+            QCOMPARE(currentPage(), static_cast<NyPageList*>(page));
+            QVERIFY(page->errorMessage()->isVisible());
+        }
+
+        // The header card's "x" logs out.
+        NyTest::enter(*view()->headerCard);
+        QVERIFY(view()->headerCard->closeButton);
+        QTest::mouseClick(view()->headerCard->closeButton, Qt::LeftButton);
+        QVERIFY(!controller()->isConnected());
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
+        QVERIFY(!page->shown);
+        QCOMPARE(profile->mainMasterUser->getNick(), QStringLiteral("ONE"));
+        NyTest::flushDeletes();
+
+        QTest::mouseClick(view()->homeList->masterUserRows.first(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(controller()->isConnected());
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(profile->masterUserList));
+        QTest::mouseClick(NyProgramTest::footerButton(*profile->masterUserList, QStringLiteral("Disconnect")),
+                          Qt::LeftButton);
+        QVERIFY(!controller()->isConnected());
         QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
         NyTest::flushDeletes();
     }

@@ -1,15 +1,20 @@
 // NY_NEEDS_XMPP: a newcomer walks every page of a profile made against the prosody fixture.
 // NY_SCREENSHOTS: everyPage
 #include "NyBridgeTestSupport.h"
+#include "NyMucPeer.h"
+#include "NyProgramPages.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "chatrooms/NyChatController.h"
+#include "chatrooms/NyChatWidget.h"
+#include "chatrooms/NyConvGraphicWidget.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "conversations/actions/NyConversationUserList.h"
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
+#include "model/NyChat.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
@@ -22,6 +27,7 @@
 #include "settings/NyThemeList.h"
 #include "settings/NyReportList.h"
 #include "shell/NyClientView.h"
+#include "shell/NyContactMasterWidget.h"
 #include "shell/NyContextualView.h"
 #include "shell/NyHomeList.h"
 #include "shell/NyMasterUserGraphicWidget.h"
@@ -29,6 +35,7 @@
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NySearchWidget.h"
+#include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/controls/NyLineEdit_widget.h"
 #include "widgets/hosts/NyTabWidget.h"
 #include "widgets/hosts/NyStandardTabWidget.h"
@@ -37,15 +44,19 @@
 #include "widgets/pages/NyFooterWidget.h"
 #include "widgets/pages/NyListTitle.h"
 #include "widgets/text/NyLabelWidget.h"
+#include "widgets/text/NyLabelWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtTest>
 
 #include <functional>
+
+using namespace NyProgramTest;
 
 // A newcomer's walk over every page the program has: from an empty data
 // folder a profile is made around an account of the fixture, then each page
@@ -59,6 +70,11 @@ namespace {
 const QString login = QStringLiteral("dave@localhost");
 const QString password = QStringLiteral("davepw");
 const int timeout = 30000;
+// A room of this run, made by another person who gave it a subject.
+const QString runSuffix = QString::number(QDateTime::currentMSecsSinceEpoch() % 100000000);
+const QString roomHost = QStringLiteral("walkhost") + runSuffix;
+const QString walkRoom = QStringLiteral("walk") + runSuffix + QStringLiteral("@conference.localhost");
+const QString walkSubject = QStringLiteral("Every page, one by one");
 
 QStringList warnings;
 QtMessageHandler previousHandler = nullptr;
@@ -73,34 +89,9 @@ void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QSt
         previousHandler(type, context, message);
 }
 
-NyClientController* controller()
-{
-    return NyClientController::instance();
-}
-
-NyClientView* view()
-{
-    return controller()->getClientView();
-}
-
 NyGlobalUser* profile()
 {
     return controller()->currentGlobalUser;
-}
-
-NyPageList* currentPage()
-{
-    return view()->homeListWidget->currentPage.data();
-}
-
-NyButtonWidget* footerButton(NyTitleFooter_pageList& page, const QString& text)
-{
-    if (!page.footer)
-        return nullptr;
-    for (NyButtonWidget* button : page.footer->findChildren<NyButtonWidget*>())
-        if (button->textWidget && button->textWidget->getText() == text)
-            return button;
-    return nullptr;
 }
 
 bool insideFrame(QWidget* widget, QWidget* top)
@@ -124,15 +115,7 @@ int contentWidgets(QWidget* top)
 
 void screenshot(const QString& name, QWidget* shown = nullptr)
 {
-    const bool screen = QGuiApplication::platformName() == QLatin1String("xcb");
-    // Long enough for a page's slide to end on a real screen.
-    QTest::qWait(screen ? 1500 : 300);
-    const QString file =
-        NyTest::outputFolder() + QStringLiteral("/every-page-%1-%2.png").arg(QGuiApplication::platformName(), name);
-    if (screen && QGuiApplication::primaryScreen())
-        QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(file));
-    else
-        QVERIFY((shown ? shown->window() : view())->grab().save(file));
+    NyProgramTest::screenshot(QStringLiteral("every-page"), name, shown);
 }
 
 // Pages of the home list: the page must become the current one.
@@ -225,7 +208,14 @@ struct Page {
 const QVector<Page>& pages()
 {
     static const QVector<Page> table = {
-        { "home", [] { return showInHome(profile()->masterUserList); } },
+        { "home",
+          [] {
+              // The profile's identities are listed, each in a row.
+              NyMasterUserList* home = profile()->masterUserList;
+              const bool identities = home->identitySection->isVisible() && home->identityRows.size() == 1
+                                      && home->identityRows.first()->isVisible();
+              return identities ? showInHome(home) : nullptr;
+          } },
         { "new-account",
           [] {
               profile()->masterUserList->onAddService();
@@ -264,12 +254,19 @@ const QVector<Page>& pages()
           } },
         { "chat-window",
           [] {
-              const QString room = QStringLiteral("lobby@conference.localhost");
-              account()->OpenChat(room, QString());
-              QWidget* shown = showInConversationWindow([room] { return NyChatController::instance()->findChat(account(), room); });
-              if (shown)
-                  NyChatController::instance()->SelectChat(account(), room);
-              return shown;
+              account()->OpenChat(walkRoom, QString());
+              QWidget* shown = showInConversationWindow([] {
+                  NyChat* room = NyChatController::instance()->findChat(account(), walkRoom);
+                  return room && room->getTopic() == walkSubject;
+              });
+              if (!shown)
+                  return shown;
+              NyChatController::instance()->SelectChat(account(), walkRoom);
+              // The room's header card shows its subject under its name.
+              auto* page = qobject_cast<NyChatWidget*>(profile()->conversationView->shownWidget());
+              const bool subject = page && page->getHeader()->subtitleLabel->isVisible()
+                                   && page->getHeader()->subtitleLabel->text->getShownText() == walkSubject;
+              return subject ? shown : nullptr;
           } },
     };
     return table;
@@ -342,6 +339,15 @@ private Q_SLOTS:
 
     void everyPage()
     {
+        // Another person makes the walk's room and gives it a subject.
+        QVERIFY(NyMucPeer::registerUser(roomHost, roomHost + QStringLiteral("pw")));
+        NyMucPeer host(roomHost + QStringLiteral("@localhost"), roomHost + QStringLiteral("pw"));
+        QTRY_VERIFY_WITH_TIMEOUT(host.has(QStringLiteral("READY")), timeout);
+        host.command({ QStringLiteral("create"), walkRoom, QStringLiteral("host") });
+        QTRY_VERIFY_WITH_TIMEOUT(host.has(QStringLiteral("JOINED\t") + walkRoom), timeout);
+        host.command({ QStringLiteral("subject"), walkRoom, walkSubject });
+        QTRY_VERIFY_WITH_TIMEOUT(host.has(QStringLiteral("SENT")), timeout);
+
         // A profile around an account of the fixture, made from the start page.
         NyAccountList* start = view()->homeList->accountList;
         QCOMPARE(currentPage(), static_cast<NyPageList*>(start));

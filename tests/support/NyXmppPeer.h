@@ -63,15 +63,15 @@ public:
         return true;
     }
 
-    // Registers a user of the fixture's plain host, its password the name
-    // and "pw".
-    static bool registerUser(const QString& user)
+    // Registers a user of the fixture's plain host; without a password
+    // given, its password is the name and "pw".
+    static bool registerUser(const QString& user, const QString& password = QString())
     {
         QProcess prosodyctl;
         prosodyctl.start(QStringLiteral("prosodyctl"),
                          { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
                            QStringLiteral("register"), user, QStringLiteral("localhost"),
-                           user + QStringLiteral("pw") });
+                           password.isEmpty() ? user + QStringLiteral("pw") : password });
         return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
     }
 

@@ -51,14 +51,26 @@ NyContactWidget::NyContactWidget(NyContactUser* shownContact, QWidget* parent, b
 NyContactWidget::~NyContactWidget()
 {
     NyLog::instance()->trace("NyContactWidget - dtor\n");
-    delete userMenu;
-    userMenu = nullptr;
+    delete userMenu.data();
     if (dynamicInterface)
         dynamicInterface->DeleteEventMatch(photo);
-    delete userPopUp;
-    userPopUp = nullptr;
-    delete bigPhoto;
-    bigPhoto = nullptr;
+    delete userPopUp.data();
+    delete bigPhoto.data();
+}
+
+NyContactUser* NyContactWidget::getContact() const
+{
+    return contact.data();
+}
+
+NyUser_menuList* NyContactWidget::getUserMenu() const
+{
+    return userMenu.data();
+}
+
+NyUserPopUpWidget* NyContactWidget::getUserPopUp() const
+{
+    return userPopUp.data();
 }
 
 void NyContactWidget::setFixedPhotoSize(QSize size)
@@ -74,6 +86,9 @@ void NyContactWidget::setDisplayMode(int mode)
 
 void NyContactWidget::updateLayout(int size)
 {
+    // A row whose contact has gone keeps its last look until its owner drops it.
+    if (!contact)
+        return;
     NyMasterUser* identity = contact->getMasterUser();
     if (contact->isBlocked())
         overrideColor = blockedColor;
@@ -149,7 +164,7 @@ void NyContactWidget::setConversationIcon(int state)
 {
     if (state == 1)
         statusDot->setPixmap(QString::fromLatin1(chatIcon), QSize(16, 16), false);
-    else if (state == 0)
+    else if (state == 0 && contact)
         setStatusIcon(contact->getStatus());
 }
 
@@ -171,7 +186,7 @@ void NyContactWidget::onUserStatusUpdate(Status status)
 
 void NyContactWidget::onUserStatusStringUpdate(const QString&)
 {
-    if (statusText)
+    if (statusText && contact)
         statusText->setText(contact->getStatusText());
     flashTextColor(changeColor, changeFlashMs);
     update();
@@ -187,12 +202,14 @@ void NyContactWidget::onContactUserBlocked(bool blocked)
 void NyContactWidget::onMoreClicked()
 {
     NyLog::instance()->trace("NyContactWidget - onMoreClicked\n");
+    if (!contact || !userMenu)
+        return;
     NyUserWidget::onMoreClicked();
     if (!menuView || !userMenu)
         return;
     userMenu->setTitle(contact->getNick());
-    menuView->setPage(userMenu);
-    connect(userMenu, &NyUser_menuList::deleteUser, this, &NyContactWidget::onDeleteClicked, Qt::UniqueConnection);
+    menuView->setPage(userMenu.data());
+    connect(userMenu.data(), &NyUser_menuList::deleteUser, this, &NyContactWidget::onDeleteClicked, Qt::UniqueConnection);
     QWidget* anchor = moreButton ? static_cast<QWidget*>(moreButton) : static_cast<QWidget*>(this);
     menuView->showAt(*anchor, 0, 0);
 }
@@ -200,6 +217,8 @@ void NyContactWidget::onMoreClicked()
 void NyContactWidget::onDeleteClicked()
 {
     NyLog::instance()->trace("NyContactWidget - onDeleteClicked\n");
+    if (!contact)
+        return;
     confirmPage->question = contact->getLogin();
     setPage(*confirmPage);
     if (confirmPage->questionText)
@@ -213,7 +232,7 @@ void NyContactWidget::onDeleteClicked()
 void NyContactWidget::onConfirmDeleteClicked(uint answer)
 {
     NyUserWidget::onConfirmDeleteClicked(answer);
-    if (answer != 0)
+    if (answer != 0 || !contact)
         return;
     if (NyServiceInterpreter* account = contact->getAccount())
         account->UnregisterContact(*contact);
@@ -221,34 +240,32 @@ void NyContactWidget::onConfirmDeleteClicked(uint answer)
 
 void NyContactWidget::onShowUserDetail(QObject& source, NyDynamicInterface& host)
 {
-    if (&source != photo || userPopUp)
+    if (&source != photo || userPopUp || !contact)
         return;
-    userPopUp = new NyUserPopUpWidget(contact, this);
-    host.addWidget(userPopUp);
+    userPopUp = new NyUserPopUpWidget(contact.data(), this);
+    host.addWidget(userPopUp.data());
 }
 
 void NyContactWidget::onHideUserDetail(QObject& source, NyDynamicInterface&)
 {
     if (&source != photo)
         return;
-    delete userPopUp;
-    userPopUp = nullptr;
+    delete userPopUp.data();
 }
 
 void NyContactWidget::onShowUserPhoto(QObject& source, NyDynamicInterface& host)
 {
-    if (&source != photo || bigPhoto)
+    if (&source != photo || bigPhoto || !contact)
         return;
-    bigPhoto = new NyBigPhotoWidget(contact, this, QSize(96, 96));
-    host.addWidget(bigPhoto);
+    bigPhoto = new NyBigPhotoWidget(contact.data(), this, QSize(96, 96));
+    host.addWidget(bigPhoto.data());
 }
 
 void NyContactWidget::onHideUserPhoto(QObject& source, NyDynamicInterface&)
 {
     if (&source != photo)
         return;
-    delete bigPhoto;
-    bigPhoto = nullptr;
+    delete bigPhoto.data();
 }
 
 void NyContactWidget::onContact_in_conversation()

@@ -36,13 +36,14 @@ public:
 
     void updateTextColor() override;
 
-    NyContactUser* getContact() const { return contact; }
+    // Null once the contact is gone: it belongs to its account.
+    NyContactUser* getContact() const;
     int getEffectiveMode() const { return effectiveMode; }
-    NyUser_menuList* getUserMenu() const { return userMenu; }
+    NyUser_menuList* getUserMenu() const;
     NyTextWidget* getStatusText() const { return statusText; }
     NyTextWidget* getLoginText() const { return loginText; }
     QBoxLayout* getDetailColumn() const { return detailColumn; }
-    NyUserPopUpWidget* getUserPopUp() const { return userPopUp; }
+    NyUserPopUpWidget* getUserPopUp() const;
 
 Q_SIGNALS:
     void contactClicked(NyContactWidget& row);
@@ -70,10 +71,12 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    NyUser_menuList* userMenu;
-    NyContactUser* contact;
-    NyUserPopUpWidget* userPopUp = nullptr;
-    NyBigPhotoWidget* bigPhoto = nullptr;
+    QPointer<NyUser_menuList> userMenu;
+    // The contact belongs to its account and may go first.
+    QPointer<NyContactUser> contact;
+    // The details live in the hover panel, which may take them down first.
+    QPointer<NyUserPopUpWidget> userPopUp;
+    QPointer<NyBigPhotoWidget> bigPhoto;
     QBoxLayout* detailColumn = nullptr;
     QBoxLayout* statusLine = nullptr;
     NyTextWidget* loginText = nullptr;

@@ -50,7 +50,8 @@ void NyUser_menuList::CreatePage(QObject* newHost, NyPageList* previous)
     pictureItem = addEntry(tr("Set as my picture"), contact->getPicture(), &NyUser_menuList::onChangePicture);
     separator = new NySeparatorWidget(nullptr, true);
     Q_EMIT addWidget(*separator, 0, Qt::Alignment());
-    if (contact->isBlocked())
+    offersUnblock = contact->isBlocked();
+    if (offersUnblock)
         blockItem = addEntry(tr("Unblock user"), QStringLiteral("nyData/nyIcon/iconUnblock.png"),
                              &NyUser_menuList::onBlockUser);
     else
@@ -135,7 +136,9 @@ void NyUser_menuList::onBlockUser()
 {
     NyLog::instance()->trace("NyUser_menuList - onBlockUser\n");
     Q_EMIT closeMenu();
-    if (contact && contact->getAccount())
+    // The account's request turns the flag over: it is sent only while the
+    // contact is in the state the entry offered to leave.
+    if (contact && contact->getAccount() && contact->isBlocked() == offersUnblock)
         contact->getAccount()->BlockContact(contact->getLogin());
 }
 

@@ -66,4 +66,6 @@ private:
     QPointer<NySeparatorWidget> separator;
     // Not owned: the contact belongs to its account.
     QPointer<NyContactUser> contact;
+    // Whether the showing's block entry offered "Unblock user".
+    bool offersUnblock = false;
 };

@@ -87,6 +87,8 @@ void NyContactList::CreatePage(QObject* newHost, NyPageList* previous)
 
     lowerPane = new NyListWidget(nullptr);
     accountIndex = new NyServiceIndexList(identity);
+    // Accounts are deleted from the Home page only.
+    accountIndex->setDeletionDisabled(true);
     // An account's option page opens in the main window's own list.
     if (NyClientView* view = NyClientController::instance()->getClientView())
         accountIndex->navigationReceiver = view->homeListWidget;

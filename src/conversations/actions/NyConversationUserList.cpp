@@ -3,6 +3,7 @@
 #include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatItem_widget.h"
 #include "chatrooms/NyChatWidget.h"
+#include "chatrooms/NyGlobalChat_menuList.h"
 #include "chatrooms/NyJoinChat_widget.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyStartConv_widget.h"
@@ -23,6 +24,7 @@
 NyConversationUserList::NyConversationUserList(NyGlobalUser* profile)
     : globalUser(profile)
     , convMenu(new NyConv_menuList)
+    , chatsMenu(new NyGlobalChat_menuList)
 {
 }
 
@@ -33,6 +35,7 @@ NyConversationUserList::~NyConversationUserList()
         DeletePage(nullptr);
     }
     delete convMenu;
+    delete chatsMenu;
 }
 
 void NyConversationUserList::setWindow(NyConversationView* shownIn)
@@ -83,6 +86,10 @@ void NyConversationUserList::CreatePage(QObject* newHost, NyPageList* previous)
     conversations->addWidget(new NyStartConv_widget(globalUser));
 
     chats = makeSection(tr("Chats"));
+    if (chats->headerItem) {
+        chats->headerItem->moreEnabled = true;
+        chats->headerItem->morePage = chatsMenu;
+    }
     Q_EMIT addWidget(*chats, 0, Qt::Alignment());
     chats->addWidget(new NyJoinChat_widget(globalUser, false));
     NyChatController* rooms = NyChatController::instance();
@@ -317,10 +324,8 @@ void NyConversationUserList::onChatAdded(NyChat& chat)
     NyLog::instance()->trace("NyConversationUserList - onChatAdded\n");
     auto* entry = new NyChatItem_widget(&chat);
     auto* page = new NyChatWidget(&chat);
-    connect(entry, &NyItemWidget::itemClicked, this, [this](NyItemWidget& item) {
-        if (&item != currentItem)
-            SelectItem(&item);
-    });
+    // A click on the room shown shows its page again.
+    connect(entry, &NyItemWidget::itemClicked, this, [this](NyItemWidget& item) { SelectItem(&item); });
     connect(entry, &NyChatItem_widget::chatClose, this, [](NyChatItem_widget& item) {
         NyChat* room = item.getChat();
         if (room && room->getAccount())

@@ -13,6 +13,7 @@ class NyConversation;
 class NyConversationItemWidget;
 class NyConversationView;
 class NyExpandWidget;
+class NyGlobalChat_menuList;
 class NyGlobalUser;
 class NyItemWidget;
 class NyStandardItemWidget;
@@ -56,6 +57,7 @@ public:
     NyExpandWidget* getConversations() const { return conversations; }
     NyExpandWidget* getChats() const { return chats; }
     NyConv_menuList* getConvMenu() const { return convMenu; }
+    NyGlobalChat_menuList* getChatsMenu() const { return chatsMenu; }
 
 public Q_SLOTS:
     void CreatePage(QObject* host, NyPageList* previous) override;
@@ -87,5 +89,7 @@ private:
     NyChatItem_widget* chatItemOf(const NyChat& chat) const;
     NyVectorMap itemPages;
     NyConv_menuList* convMenu;
+    // The "Chats" header's menu: "Close all chats".
+    NyGlobalChat_menuList* chatsMenu;
     QPointer<NyConversationView> window;
 };

@@ -2,6 +2,7 @@
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
+#include "contacts/cards/NyUserPopUpWidget.h"
 #include "contacts/list/NyContactWidget.h"
 #include "contacts/menus/NyUser_menuList.h"
 #include "model/NyContactController.h"
@@ -9,6 +10,8 @@
 #include "model/NyMasterUser.h"
 #include "shell/NyConfirmItemList.h"
 #include "shell/NyContextualView.h"
+#include "shell/NyDynamicInterface.h"
+#include "shell/NyQuickView.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
@@ -219,6 +222,47 @@ private Q_SLOTS:
         QCOMPARE(row->getUserMenu()->menuTitle, QStringLiteral("Bob"));
         Q_EMIT row->getUserMenu()->deleteUser();
         QVERIFY(row->page());
+    }
+
+    // The hover panel may take the row's detail card down with it, and the
+    // contact may go before its row (here deleted from the row itself): the
+    // row then shows no card and no menu, keeps its look, and going later
+    // deletes nothing twice.
+    void rowOutlivesItsContactAndDetails()
+    {
+        QWidget master;
+        master.resize(300, 300);
+        auto* panel = new NyQuickView(&master);
+        NyDynamicInterface broker(panel);
+        auto row = std::make_unique<NyContactWidget>(bob, nullptr, false, &broker);
+        row->resize(240, 60);
+        row->show();
+        Q_EMIT row->photo->updateDynamicWidget(*row->photo, DYNAMIC_INTERFACE_WIDGET_SHOW);
+        QVERIFY(row->getUserPopUp());
+        QCOMPARE(row->getUserPopUp()->parentWidget(), static_cast<QWidget*>(panel));
+        delete panel;
+        QVERIFY(!row->getUserPopUp());
+
+        row->onConfirmDeleteClicked(0);
+        QCOMPARE(account->calls, QStringList { "delete bob@localhost" });
+        NyTest::flushDeletes();
+        QVERIFY(!row->getContact());
+        const int mode = row->getEffectiveMode();
+        row->updateLayout(48);
+        QCOMPARE(row->getEffectiveMode(), mode);
+        row->onUserStatusStringUpdate(QString());
+        row->onContact_notIn_conversation();
+        Q_EMIT row->photo->updateDynamicWidget(*row->photo, DYNAMIC_INTERFACE_WIDGET_SHOW);
+        QVERIFY(!row->getUserPopUp());
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(row.get(), &enter);
+        if (row->moreButton)
+            QTest::mouseClick(row->moreButton, Qt::LeftButton);
+        QVERIFY(!row->menuView);
+        row->onDeleteClicked();
+        QVERIFY(!row->page());
+        row.reset();
+        NyTest::flushDeletes();
     }
 };
 

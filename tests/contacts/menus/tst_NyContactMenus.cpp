@@ -1,3 +1,4 @@
+#include "NyAccountRowSupport.h"
 #include "NyContactPageSupport.h"
 #include "NyModelFixture.h"
 #include "NyServiceTestSupport.h"
@@ -16,6 +17,8 @@
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
 #include "settings/NyServiceIndexList.h"
+#include "settings/NyServiceOptionList.h"
+#include "settings/NyServiceWidget.h"
 #include "shell/NyClientView.h"
 #include "shell/NyContextualView.h"
 #include "shell/NyMasterUserList.h"
@@ -103,6 +106,28 @@ struct Identity {
 class tst_NyContactMenus : public QObject
 {
     Q_OBJECT
+
+    // A profile logged in from the start page, its main identity with an
+    // XMPP account that does not connect, or without one.
+    static NyGlobalUser* logIn(bool withAccount)
+    {
+        NyServiceTest::startAccounts();
+        NyGlobalController::instance();
+        NyClientController* client = NyClientController::instance();
+        client->create();
+        NyGlobalUser* profile = client->addGlobalUser();
+        profile->loaded = true;
+        profile->login = QStringLiteral("walker@localhost");
+        profile->mainMasterUser->saved = true;
+        profile->mainMasterUser->setNick(QStringLiteral("Walker"));
+        if (withAccount) {
+            NyServiceInterpreter* account = profile->mainMasterUser->addAccount(QStringLiteral("Nyvora (XMPP)"));
+            account->setLogin(QStringLiteral("walker@localhost"));
+            account->setCreated(true);
+        }
+        client->getClientView()->createHome();
+        return QTest::qWaitFor([client] { return client->isConnected(); }) ? profile : nullptr;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -318,17 +343,9 @@ private Q_SLOTS:
     // the profile's home page for the identity's add-account page.
     void addAccount()
     {
-        NyServiceTest::startAccounts();
-        NyGlobalController::instance();
+        NyGlobalUser* profile = logIn(false);
+        QVERIFY(profile);
         NyClientController* client = NyClientController::instance();
-        client->create();
-        NyGlobalUser* profile = client->addGlobalUser();
-        profile->loaded = true;
-        profile->login = QStringLiteral("walker@localhost");
-        profile->mainMasterUser->saved = true;
-        profile->mainMasterUser->setNick(QStringLiteral("Walker"));
-        client->getClientView()->createHome();
-        QTRY_VERIFY(client->isConnected());
         NyMasterUser* identity = profile->mainMasterUser;
         QVERIFY(identity->contactList);
         client->getClientView()->tabWidget->SelectTab(identity->tab);
@@ -344,6 +361,40 @@ private Q_SLOTS:
         QVERIFY(!popup.view.isVisible());
         QCOMPARE(client->getClientView()->tabWidget->currentTab(), static_cast<QWidget*>(client->getClientView()->homeTab));
         QCOMPARE(asked, 1);
+
+        profile->masterUserList->disconnectUser();
+        NyClientController::kill();
+        NyTest::flushDeletes();
+        NyServiceTest::stopAccounts();
+    }
+
+    // The account index of the contacts page offers "Edit service" but not
+    // "Delete service" in an account's menu; the Home page's list offers both.
+    void accountIndexOffersNoDeletion()
+    {
+        NyGlobalUser* profile = logIn(true);
+        QVERIFY(profile);
+        NyClientController* client = NyClientController::instance();
+        NyMasterUser* identity = profile->mainMasterUser;
+        NyServiceInterpreter* account = identity->accounts.first();
+        client->getClientView()->tabWidget->SelectTab(identity->tab);
+        QVERIFY(identity->contactList);
+        NyServiceIndexList* index = identity->contactList->getAccountIndex();
+        QVERIFY(index->isDeletionDisabled());
+        QVERIFY(!profile->masterUserList->serviceIndexList(identity)->isDeletionDisabled());
+
+        NyServiceOptionList* menu = NyServiceTest::openOptionMenu(index->rowOf(account));
+        QVERIFY(menu && menu->shown);
+        QVERIFY(menu->editItem->isVisible());
+        QVERIFY(!menu->deleteItem->isVisible());
+        index->rowOf(account)->getPopUpView()->hideView();
+        NyTest::flushDeletes();
+
+        client->getClientView()->showHome();
+        menu = NyServiceTest::openOptionMenu(profile->masterUserList->serviceIndexList(identity)->rowOf(account));
+        QVERIFY(menu && menu->shown);
+        QVERIFY(menu->deleteItem->isVisible());
+        profile->masterUserList->serviceIndexList(identity)->rowOf(account)->getPopUpView()->hideView();
 
         profile->masterUserList->disconnectUser();
         NyClientController::kill();

@@ -181,6 +181,36 @@ private Q_SLOTS:
         QVERIFY(!menu.entry(QStringLiteral("Unblock user")));
     }
 
+    void blockActsOnTheOfferedState_data()
+    {
+        QTest::addColumn<bool>("blockedWhenShown");
+        QTest::addColumn<bool>("blockedAtClick");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("block") << false << false << true;
+        QTest::newRow("unblock") << true << true << true;
+        QTest::newRow("block, blocked meanwhile") << false << true << false;
+        QTest::newRow("unblock, unblocked meanwhile") << true << false << false;
+    }
+
+    // The account turns the flag over: "Block user" or "Unblock user" asks
+    // it only while the contact is still in the state the entry offered to
+    // leave, so a menu left open never does the opposite of its label.
+    void blockActsOnTheOfferedState()
+    {
+        QFETCH(bool, blockedWhenShown);
+        QFETCH(bool, blockedAtClick);
+        QFETCH(bool, sent);
+        Menu menu;
+        menu.contact->setBlocked(blockedWhenShown);
+        menu.show();
+        NyStandardItemWidget* item = menu.menu.getBlockItem();
+        QVERIFY(item);
+        QCOMPARE(item->text->getText(), blockedWhenShown ? QStringLiteral("Unblock user") : QStringLiteral("Block user"));
+        menu.contact->setBlocked(blockedAtClick);
+        QTest::mouseClick(item, Qt::LeftButton);
+        QCOMPARE(menu.account.calls, sent ? QStringList { "block bob@localhost" } : QStringList());
+    }
+
     void closesBeforeActing_data()
     {
         QTest::addColumn<QString>("entry");
