@@ -126,7 +126,7 @@ void NyConversation::onCloseConversation()
         account->CloseConversation(name);
 }
 
-void NyConversation::addMessage(const QString&, const QString& html, convMessageType type)
+void NyConversation::addMessage(const QString&, const QString& html, convMessageType type, const QDateTime& sent)
 {
     if (history.size() >= historyLimit)
         history.removeFirst();
@@ -138,8 +138,10 @@ void NyConversation::addMessage(const QString&, const QString& html, convMessage
     }
     // What is shown is reduced to the safe subset; the history keeps the
     // message as it came.
+    messageSent = sent;
     if (contact)
         Q_EMIT convMessageAdded(*contact, NyHtmlParser::sanitize(text), type);
+    messageSent = QDateTime();
 }
 
 void NyConversation::setInputText(const QString& text)

@@ -3,6 +3,7 @@
 #include "core/NyTypes.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -26,7 +27,9 @@ public:
     NyConversation(NyServiceInterpreter* account, const QString& login);
     ~NyConversation() override;
 
-    void addMessage(const QString& who, const QString& html, convMessageType type);
+    // A message that waited on the server carries the time it was sent;
+    // while its convMessageAdded runs, getMessageSent gives that time.
+    void addMessage(const QString& who, const QString& html, convMessageType type, const QDateTime& sent = QDateTime());
     void setInputText(const QString& text);
     QColor getMasterUserColor() const;
 
@@ -45,6 +48,9 @@ public:
     NyConversationList* getPage() const { return page; }
     Status getStatus() const { return status; }
     const QString& getInputText() const { return inputText; }
+    // The sending time of the message being added, invalid for one that
+    // comes as it is sent.
+    const QDateTime& getMessageSent() const { return messageSent; }
 
 Q_SIGNALS:
     void convMessageAdded(NyContactUser& contact, QString html, convMessageType type);
@@ -77,4 +83,5 @@ private:
     NyConversationList* page;
     Status status = Offline;
     QString inputText;
+    QDateTime messageSent;
 };

@@ -34,7 +34,7 @@ public:
     void setWidth(int width) override;
 
     // Each makes its row and inserts it above the two live bubbles.
-    NyTimeItem* addTimeItem();
+    NyTimeItem* addTimeItem(const QTime& time = QTime());
     NyInfoItem* addInfoItem(const QString& text);
     NyMessageItem* addMessageItem(NyUser* author, const QString& text, int side);
 
