@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -118,8 +119,11 @@ private Q_SLOTS:
         QTest::mouseMove(toast, at);
         // Resting on the text: the paragraph takes the browser, as it does
         // under a real pointer.
-        if (onText)
+        if (onText) {
             NyTest::enter(*paragraph);
+            QTextBrowser* browser = paragraph->findChild<QTextBrowser*>();
+            QVERIFY(browser && browser->isVisible());
+        }
         QTest::mouseClick(toast, Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(clicked.count(), 1);
         QVERIFY(toast->isClosed());
