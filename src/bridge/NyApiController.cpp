@@ -40,6 +40,7 @@ void NyApiController::startThread(const std::function<void()>& meanwhile)
         meanwhile();
     // Asleep rather than spinning: the library's start keeps the processor.
     thread->waitForLoop();
+    applyLibraryLanguage();
     NyLog::instance()->trace("--- Creating NyApiController over ---\n");
 }
 
@@ -74,6 +75,24 @@ void NyApiController::keepLibraryOffSessionBus()
     // that connection alone; the session bus stays reachable for the keyring.
     qputenv("DBUS_STARTER_ADDRESS", "unix:path=/dev/null/nyvora-no-library-bus");
     qunsetenv("DBUS_STARTER_BUS_TYPE");
+}
+
+void NyApiController::setLibraryLanguage(const QString& code)
+{
+    if (code == libraryLanguage)
+        return;
+    libraryLanguage = code;
+    applyLibraryLanguage();
+}
+
+void NyApiController::applyLibraryLanguage()
+{
+    NyPurpleApi* api = NyPurpleThread::exists() ? NyPurpleThread::instance()->getApi() : nullptr;
+    if (!api || libraryLanguage.isEmpty() || !NyPurpleThread::instance()->isLoopRunning())
+        return;
+    const QByteArray code = libraryLanguage.toLatin1();
+    QMetaObject::invokeMethod(api, [code] { NyPurpleApi::useLanguage(code); }, Qt::QueuedConnection);
+    g_main_context_wakeup(NyPurpleEventLoop::context());
 }
 
 NyServiceApi* NyApiController::getApi()

@@ -3,6 +3,7 @@
 #include "core/NySingleton.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -32,4 +33,14 @@ public:
     // program of the session drive the accounts, and nothing here uses it.
     // Must run before anything in the process reaches D-Bus, so first in main.
     static void keepLibraryOffSessionBus();
+    // The language of the library's own words (statuses, room notices,
+    // failure reasons), as a language code ("en", "fr"): applied in the
+    // library thread now if it runs, else once it starts.
+    void setLibraryLanguage(const QString& code);
+    const QString& getLibraryLanguage() const { return libraryLanguage; }
+
+private:
+    void applyLibraryLanguage();
+
+    QString libraryLanguage;
 };

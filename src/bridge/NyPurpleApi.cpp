@@ -30,7 +30,9 @@
 #include <value.h>
 #include <xmlnode.h>
 
+#include <clocale>
 #include <libintl.h>
+#include <locale.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +159,7 @@ void NyPurpleApi::InitPurpleApi()
                           PURPLE_CALLBACK(NyPurpleApi::ChatInvited), nullptr);
     purple_signal_connect(purple_conversations_get_handle(), "chat-topic-changed", &signalHandle,
                           PURPLE_CALLBACK(NyPurpleApi::ChatTopicChanged), nullptr);
+    discovery.start(&signalHandle);
     setRunning(true);
 }
 
@@ -251,6 +254,43 @@ QString NyPurpleApi::fromLibrary(const char* text)
     return text ? QString::fromUtf8(text) : QString();
 }
 
+void NyPurpleApi::useLanguage(const QByteArray& code)
+{
+    NyLog::instance()->trace("NyPurpleApi - useLanguage %s\n", code.constData());
+    // gettext reads LANGUAGE only where the messages are not in the "C"
+    // locale: this thread alone takes a UTF-8 one for its messages, which
+    // changes nothing else of the process.
+    static locale_t messages = nullptr;
+    if (!messages) {
+        const char* current = setlocale(LC_MESSAGES, nullptr);
+        if (!current || qstrcmp(current, "C") == 0 || qstrcmp(current, "POSIX") == 0) {
+            locale_t base = duplocale(LC_GLOBAL_LOCALE);
+            messages = base ? newlocale(LC_MESSAGES_MASK, "C.UTF-8", base) : nullptr;
+            if (!messages && base)
+                freelocale(base);
+            if (messages)
+                uselocale(messages);
+        }
+    }
+    qputenv("LANGUAGE", code);
+    bind_textdomain_codeset("pidgin", "UTF-8");
+    // A text domain set again makes gettext forget the translations it had
+    // looked up in the former language.
+    textdomain(textdomain(nullptr));
+    // The status words already reported are told again in the new language.
+    NyPurpleApi* api = current();
+    if (!api)
+        return;
+    for (NyPurpleAccount* record : api->accounts) {
+        if (!record->account || !purple_account_is_connected(record->account))
+            continue;
+        GSList* buddies = purple_find_buddies(record->account, nullptr);
+        for (GSList* node = buddies; node; node = node->next)
+            api->emitBuddy(static_cast<PurpleBuddy*>(node->data));
+        g_slist_free(buddies);
+    }
+}
+
 bool NyPurpleApi::isLibraryText(const char* text, const char* english)
 {
     return text && (strcmp(text, english) == 0 || strcmp(text, dgettext("pidgin", english)) == 0);
@@ -307,12 +347,14 @@ QString NyPurpleApi::getBuddyStatusString(PurplePresence* presence)
         return QString();
     if (const char* message = purple_status_get_attr_string(status, "message"))
         return QString::fromUtf8(message);
-    const QString name = QString::fromUtf8(purple_status_get_name(status));
-    static const char* const standardNames[] = { "Do Not Disturb", "Available", "Chatty", "Away", "Be Right Back", "Busy" };
-    for (const char* standard : standardNames)
-        if (name == QLatin1String(standard))
-            return QString();
-    return name;
+    // The usual states say nothing more than the status itself; the others
+    // ("Offline", "Extended away") are named in the library's language now,
+    // not the one the account was made in.
+    const PurpleStatusPrimitive primitive = purple_status_type_get_primitive(purple_status_get_type(status));
+    if (primitive == PURPLE_STATUS_AVAILABLE || primitive == PURPLE_STATUS_AWAY
+        || primitive == PURPLE_STATUS_UNAVAILABLE)
+        return QString();
+    return QString::fromUtf8(purple_primitive_get_name_from_type(primitive));
 }
 
 // --- Account requests -------------------------------------------------------------
@@ -1185,7 +1227,7 @@ void NyPurpleApi::conversationConvDestroy(PurpleConversation* conversation)
 }
 
 void NyPurpleApi::writeConversation(PurpleConversation* conversation, const char* who, const char* alias,
-                                    const char* message, PurpleMessageFlags flags, time_t)
+                                    const char* message, PurpleMessageFlags flags, time_t sent)
 {
     NyPurpleApi* api = current();
     if (!api || !conversation)
@@ -1198,9 +1240,13 @@ void NyPurpleApi::writeConversation(PurpleConversation* conversation, const char
     gchar* linked = purple_markup_linkify(message ? message : "");
     const QString text = fromLibrary(linked);
     g_free(linked);
-    Q_EMIT api->conversationWrite(api->accountIdOf(purple_conversation_get_account(conversation)),
-                                  fromLibrary(purple_conversation_get_name(conversation)), sender, text,
-                                  convTypeOf(conversation), messageTypeFromFlags(flags));
+    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
+    const QString name = fromLibrary(purple_conversation_get_name(conversation));
+    if ((flags & PURPLE_MESSAGE_DELAYED) && sent > 0)
+        Q_EMIT api->conversationWriteSent(id, name, sender, text, convTypeOf(conversation),
+                                          messageTypeFromFlags(flags), QDateTime::fromSecsSinceEpoch(qint64(sent)));
+    else
+        Q_EMIT api->conversationWrite(id, name, sender, text, convTypeOf(conversation), messageTypeFromFlags(flags));
 }
 
 void NyPurpleApi::conversationChatAddUsers(PurpleConversation* conversation, GList* buddies, gboolean)
@@ -1287,6 +1333,7 @@ void NyPurpleApi::connectionDisconnected(PurpleConnection* gc)
         record->clearAuthRequests();
         record->joiningRooms.clear();
     }
+    api->discovery.forget(account);
     api->requests.endRegistrationOn(gc);
     if (id != NoAccountId)
         api->EmitAccountDisconnected(id);

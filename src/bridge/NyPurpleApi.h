@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/NyPurpleCertificates.h"
+#include "bridge/NyPurpleDiscovery.h"
 #include "bridge/NyPurpleRequests.h"
 #include "bridge/NyPurpleRoomLists.h"
 #include "bridge/NyPurpleRoomMembers.h"
@@ -32,10 +33,10 @@ struct NyPurpleInfoRequest;
 // its slots receive the protocol managers' queued requests, libpurple's
 // user-interface callbacks reach it through the thread singleton, and its
 // signals carry the library's events back to the GUI thread keyed by
-// account id. Its room-list queue, its answers to libpurple's questions and
-// its room members live in private helpers (NyPurpleRoomLists,
-// NyPurpleRequests, NyPurpleRoomMembers), its callback tables in
-// NyPurpleCallbacks.
+// account id. Its room-list queue, its answers to libpurple's questions, its
+// room members and the conference services found at log-in live in private
+// helpers (NyPurpleRoomLists, NyPurpleRequests, NyPurpleRoomMembers,
+// NyPurpleDiscovery), its callback tables in NyPurpleCallbacks.
 class NyPurpleApi : public NyServiceApi
 {
     Q_OBJECT
@@ -77,6 +78,9 @@ public:
     // Whether the library's text is that English one, or its translation in
     // the language the library runs in.
     static bool isLibraryText(const char* text, const char* english);
+    // Runs the library's messages in that language ("en", "fr"), with the
+    // translations installed with it; called in the library thread.
+    static void useLanguage(const QByteArray& code);
     // The certificates the library could not verify, kept for the user.
     NyPurpleCertificates& getCertificates() { return certificates; }
 
@@ -206,7 +210,8 @@ public:
     // A silent list is cancelled on the tick after this many quiet ones.
     static constexpr int roomListTicks = 20;
     // The user count and the description in a room's visible text:
-    // "Lobby (3)" gives 3 and "Lobby", "Chat (2/10)" 2 and "Chat".
+    // "Lobby (3)" gives 3 and "Lobby", "Chat (2/10)" 2 and "Chat"; a text
+    // without a count ("Main hall") gives -1 and itself.
     static int roomUserCount(const QString& text);
     static QString roomDescription(const QString& text);
     // The room-list step of the tick for one account.
@@ -252,12 +257,18 @@ Q_SIGNALS:
     void accountAdd(uint id, QString login, QString message);
     void accountNotify(uint id, serviceNotify notify, QString text);
     void accountAddChat(uint id, QString server, QString room, QString description, uint users);
+    // The library found a text conference service on the account's own server.
+    void accountChatService(uint id, QString server);
     void contactAdd(contactType type, uint id, QString login, QString alias, int status, QString statusText,
                     QString picturePath, bool blocked);
     void conversationOpen(uint id, QString name, convType type);
     void conversationClose(uint id, QString name, convType type);
     void conversationWrite(uint id, QString name, QString sender, QString message, convType type,
                            convMessageType messageType);
+    // A message that waited on the server (offline storage), with the time
+    // it was sent, in place of conversationWrite.
+    void conversationWriteSent(uint id, QString name, QString sender, QString message, convType type,
+                               convMessageType messageType, QDateTime sent);
     void conversationTyping(uint id, QString name, bool typing);
     void chatUpdateUser(uint id, QString room, QString user, QString alias, bool ignored);
     void chatRemoveUser(uint id, QString room, QString user);
@@ -298,6 +309,7 @@ private:
     NyPurpleRoomLists roomLists { *this };
     NyPurpleRequests requests { *this };
     NyPurpleRoomMembers members { *this };
+    NyPurpleDiscovery discovery { *this };
     guint tickSource = 0;
     // The library thread's own id: its children are the library's.
     long libraryThread = 0;

@@ -88,13 +88,17 @@ QString NyPurpleRoomLists::answerConferenceServer(PurpleAccount* account)
 
 int NyPurpleRoomLists::roomUserCount(const QString& text)
 {
+    // A count only where the description gives one up: "Lobby (3)" has 3,
+    // "Chat (2/10)" has 2, "Main hall" and "Games (cards)" have none.
+    if (roomDescription(text).size() == text.size())
+        return -1;
     const int open = text.lastIndexOf(u'(');
-    const int start = open < 0 ? 0 : open + 1;
-    int end = start;
+    int end = open + 1;
     while (end < text.size() && text.at(end) != u'/' && text.at(end) != u')')
         ++end;
-    const int count = QStringView(text).mid(start, end - start).toInt();
-    return count < 0 ? 0 : count;
+    bool read = false;
+    const int count = QStringView(text).mid(open + 1, end - open - 1).toInt(&read);
+    return read ? count : -1;
 }
 
 QString NyPurpleRoomLists::roomDescription(const QString& text)
@@ -137,7 +141,7 @@ void NyPurpleRoomLists::roomlistAddRoom(PurpleRoomlist* list, PurpleRoomlistRoom
         return;
     const QString name = QString::fromUtf8(purple_roomlist_room_get_name(room));
     QString description;
-    int userCount = 0;
+    int userCount = -1;
     GList* field = purple_roomlist_get_fields(list);
     GList* value = purple_roomlist_room_get_fields(room);
     for (; field && value; field = field->next, value = value->next) {
@@ -149,7 +153,8 @@ void NyPurpleRoomLists::roomlistAddRoom(PurpleRoomlist* list, PurpleRoomlistRoom
         description = roomDescription(text);
         userCount = roomUserCount(text);
     }
-    Q_EMIT api.accountAddChat(record->id, record->currentServer, name, description, uint(userCount));
+    Q_EMIT api.accountAddChat(record->id, record->currentServer, name, description,
+                              userCount < 0 ? unknownUserCount : uint(userCount));
     record->countdown = NyPurpleApi::roomListTicks;
 }
 

@@ -144,8 +144,10 @@ QString NyChatController::getShortName(const QString& name)
 
 int NyChatController::getCountPos(const QVector<NyChatRoom_data*>& rooms, uint count)
 {
+    if (count == unknownUserCount)
+        return int(rooms.size());
     for (int i = 0; i < rooms.size(); ++i)
-        if (rooms.at(i)->getParticipants() <= count)
+        if (!rooms.at(i)->hasParticipantCount() || rooms.at(i)->getParticipants() <= count)
             return i;
     return int(rooms.size());
 }

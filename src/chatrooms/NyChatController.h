@@ -44,7 +44,8 @@ public:
     // The same place in a list of saved-room entries, by the rooms they show.
     static int getItemPos(const QVector<NyChatList_widget*>& entries, const QString& name);
     // Where a room of a server's list goes in a list kept in descending order
-    // of users: before the first room with no more users than it has.
+    // of users: before the first room with no more users than it has or
+    // with no count; a room with no count (unknownUserCount) goes last.
     static int getCountPos(const QVector<NyChatRoom_data*>& rooms, uint count);
 
 Q_SIGNALS:

@@ -103,7 +103,7 @@ void NyChatListAdd_menuList::onServerAdd(QString name)
     // end of the text; a server without a name is no server.
     if (name.isEmpty())
         return;
-    accountList.at(index)->addChatServer(name);
+    accountList.at(index)->addUserChatServer(name);
 }
 
 void NyChatListAdd_menuList::onConfirm()

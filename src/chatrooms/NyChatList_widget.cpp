@@ -141,7 +141,7 @@ void NyChatList_widget::updateTextColors()
 {
     NyItemWidget::updateTextColors();
     if (fullName)
-        fullName->setColor((highlighted || selected) ? NyStyle::instance()->lightColor
+        fullName->setColor((highlighted || selected) ? NyStyle::instance()->getItemTextColor()
                                                      : NyTextWidget::softTextPseudoColor);
 }
 

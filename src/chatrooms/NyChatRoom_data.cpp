@@ -1,12 +1,14 @@
 #include "chatrooms/NyChatRoom_data.h"
 
 #include "chatrooms/NyChatList_controller.h"
+#include "core/NyTypes.h"
 
 NyChatRoom_data::NyChatRoom_data(const QString& roomName, const QString& roomDescription, uint users,
                                  const QPixmap* roomPicture)
     : name(roomName)
     , description(roomDescription)
-    , participants(users)
+    , participants(users == unknownUserCount ? 0 : users)
+    , counted(users != unknownUserCount)
     , picture(roomPicture)
 {
     NyChatList_controller::instance()->registerRoom(*this);

@@ -6,12 +6,14 @@
 class QPixmap;
 
 // One room of one conference server's list, as the server reported it: its
-// name (without the server), its description and its number of users. Its
+// name (without the server), its description and its number of users, which
+// the server may not give (then it counts as none in sums). Its
 // list owns it and sets its flags; every record is known to the room-entry
 // registry from its making to its end.
 class NyChatRoom_data
 {
 public:
+    // A count of unknownUserCount is a count the server did not give.
     NyChatRoom_data(const QString& name, const QString& description, uint participants, const QPixmap* picture);
     virtual ~NyChatRoom_data();
 
@@ -21,6 +23,7 @@ public:
     const QString& getName() const { return name; }
     const QString& getDescription() const { return description; }
     uint getParticipants() const { return participants; }
+    bool hasParticipantCount() const { return counted; }
     // The list's shared room picture; not owned.
     const QPixmap* getPicture() const { return picture; }
 
@@ -46,6 +49,7 @@ private:
     QString name;
     QString description;
     uint participants;
+    bool counted;
     const QPixmap* picture;
     bool pressed = false;
     bool hidden = false;

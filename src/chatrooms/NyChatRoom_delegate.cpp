@@ -102,8 +102,8 @@ void NyChatRoom_delegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (option.state & QStyle::State_MouseOver) {
         paint->paintGlossBar(*painter, QRectF(L, T, R - L + 1, B - T + 1), room->isPressed() ? 1 : 0, false,
                              style->getItemTopColor(), style->getItemBottomColor());
-        nameColour = style->lightColor;
-        detailColour = style->lightColor;
+        nameColour = style->getItemTextColor();
+        detailColour = style->getItemTextColor();
         paint->paintTopEdge(*painter, r, QColor(100, 100, 100, 100));
         paint->paintBottomEdge(*painter, r, QColor(100, 100, 100, 150));
     } else if (index.row() % 2 == 0) {
@@ -115,7 +115,10 @@ void NyChatRoom_delegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QPixmap& joinedIcon = model->getJoinedIcon();
     const QPixmap noPicture;
     const QPixmap& roomPicture = room->getPicture() ? *room->getPicture() : noPicture;
+    // A room whose server gave no count shows no number.
+    const bool counted = room->hasParticipantCount();
     const QString count = QString::number(room->getParticipants());
+    const QString titled = counted ? room->getName() + QStringLiteral(" - ") + count : room->getName();
     const QFont plain = arial(false);
     const QFont bold = arial(true);
     const int w = 16;
@@ -129,7 +132,7 @@ void NyChatRoom_delegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     switch (model->viewMode()) {
     case 0:
         picture(room->isJoined() ? joinedIcon : roomPicture, box(L + 2, T + 2, L + 17, T + 17));
-        text(box(L + 22, T + 2, R - 4, B - 2), room->getName() + QStringLiteral(" - ") + count, nameColour, &plain);
+        text(box(L + 22, T + 2, R - 4, B - 2), titled, nameColour, &plain);
         break;
     case 2: {
         const int h = (B - T - 3) / 3;
@@ -140,15 +143,16 @@ void NyChatRoom_delegate::paint(QPainter* painter, const QStyleOptionViewItem& o
             picture(joinedIcon, box(L + 54, T + h + 2, L + 55 + w, T + 2 * h + 1));
             left = L + 58 + w;
         }
-        text(box(left, T + h + 2, R - 4, T + 2 * h + 1), count + QLatin1Char(' ') + tr("participants"), detailColour,
-             nullptr);
+        if (counted)
+            text(box(left, T + h + 2, R - 4, T + 2 * h + 1), count + QLatin1Char(' ') + tr("participants"),
+                 detailColour, nullptr);
         text(box(L + 54, T + 2 * h + 2, R - 4, T + 3 * h + 1), room->getDescription(), detailColour, nullptr);
         break;
     }
     default: {
         const int h = (B - T - 3) / 2;
         picture(roomPicture, box(L + 2, T + 2, L + 33, T + 33));
-        text(box(L + 38, T + 2, R - 4, T + h + 1), room->getName() + QStringLiteral(" - ") + count, nameColour, &bold);
+        text(box(L + 38, T + 2, R - 4, T + h + 1), titled, nameColour, &bold);
         int left = L + 38;
         if (room->isJoined()) {
             picture(joinedIcon, box(L + 38, T + h + 2, L + 39 + w, T + 2 * h + 1));

@@ -11,7 +11,7 @@ class NyChatRoom_data;
 class NyServiceInterpreter;
 
 // The rooms of one conference server of one account: kept in descending
-// order of users, one room per name (without regard to case), filtered by a
+// order of users (the rooms without a count last), one room per name (without regard to case), filtered by a
 // search text, and marked when the account has the room open. The rows are
 // the rooms the filter leaves; the model tells its page how tall the rows
 // are, so that its list never scrolls by itself.

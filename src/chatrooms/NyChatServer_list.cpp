@@ -99,11 +99,18 @@ void NyChatServer_list::addServer(const QString& server)
     auto* menu = new NyChatServer_menuList(account, server);
     section->headerItem->morePage = menu;
     section->headerItem->moreEnabled = true;
-    sections.append(section);
-    servers.append(server);
-    roomLists.append(roomList);
-    menus.append(menu);
-    Q_EMIT addWidget(*section, 0, Qt::Alignment());
+    // In the account's order: a server found on the account's own server
+    // comes before those listed earlier.
+    const QVector<QString>& order = account ? account->getChatServers() : QVector<QString>();
+    const qsizetype rank = order.indexOf(server);
+    int at = 0;
+    while (at < servers.size() && (rank < 0 || order.indexOf(servers.at(at)) < rank))
+        ++at;
+    sections.insert(at, section);
+    servers.insert(at, server);
+    roomLists.insert(at, roomList);
+    menus.insert(at, menu);
+    Q_EMIT insertWidget(uint(at), *section, 0, Qt::Alignment());
     requestRooms(server);
 }
 
@@ -166,6 +173,7 @@ void NyChatServer_list::refreshAll()
 void NyChatServer_list::onServiceChatRoom_Added(QString server, QString room, QString description, uint users)
 {
     NyChatRoom_model* model = modelOf(server);
+    // A room that says it has no one is left out; one that says nothing is listed.
     if (!model || users == 0)
         return;
     model->addRoom(room, description, users);

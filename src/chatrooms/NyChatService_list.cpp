@@ -7,6 +7,7 @@
 #include "chatrooms/NyChatRoom_list.h"
 #include "chatrooms/NyChatRoom_model.h"
 #include "chatrooms/NyChatServer_list.h"
+#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "services/NyServiceController.h"
@@ -88,6 +89,26 @@ void NyChatService_list::CreatePage(QObject* newHost, NyPageList* previous)
     NyChatList_controller* rooms = NyChatList_controller::instance();
     connect(rooms, &NyChatList_controller::roomRegistered, this, &NyChatService_list::onTitleUpdate);
     connect(rooms, &NyChatList_controller::roomUnregistered, this, &NyChatService_list::onTitleUpdate);
+    if (NyGlobalController::exists())
+        connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
+                &NyChatService_list::onLanguageChanged);
+}
+
+void NyChatService_list::onLanguageChanged()
+{
+    if (!shown)
+        return;
+    updateTitle();
+    const QPair<NyButtonWidget*, QString> buttons[] = {
+        { refreshButton, tr("Refresh") }, { serverButton, tr("Server") },
+        { viewButton, tr("View") },       { createButton, tr("Create") },
+    };
+    for (const auto& button : buttons)
+        if (button.first)
+            button.first->setText(button.second);
+    for (int i = 0; i < sections.size() && i < accounts.size(); ++i)
+        if (sections.at(i)->headerItem)
+            sections.at(i)->headerItem->setText(tr("Chats for") + QLatin1Char(' ') + accounts.at(i)->getLogin());
 }
 
 void NyChatService_list::DeletePage(NyPageList* next)
@@ -107,6 +128,8 @@ void NyChatService_list::DeletePage(NyPageList* next)
         host->disconnect(this);
     if (NyChatList_controller::exists())
         NyChatList_controller::instance()->disconnect(this);
+    if (NyGlobalController::exists())
+        NyGlobalController::instance()->disconnect(this);
     clearService();
     search->lineEdit->disconnect(this);
     delete separator;

@@ -57,6 +57,8 @@ public Q_SLOTS:
     void onTitleUpdate();
     void onKeyPressed(QKeyEvent* event);
     void onSearchChanged(const QString& text);
+    // Words the page again in the language now.
+    void onLanguageChanged();
 
 private:
     void populateService();

@@ -4,6 +4,7 @@
 #include "chatrooms/NyChatView_menuList.h"
 #include "contacts/list/NyContactItem.h"
 #include "contacts/list/NyContactView_widget.h"
+#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "model/NyChat.h"
 #include "model/NyContactUser.h"
@@ -67,6 +68,9 @@ void NyChatUser_list::CreatePage(QObject* newHost, NyPageList* previous)
     Q_EMIT addWidget(*view, 0, Qt::Alignment());
 
     addAllUsers();
+    if (NyGlobalController::exists())
+        connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
+                &NyChatUser_list::onLanguageChanged, Qt::UniqueConnection);
     if (chat) {
         connect(chat, &NyChat::chatUserAdded, this, &NyChatUser_list::onChatUserAdded);
         connect(chat, &NyChat::chatUserRemoved, this, &NyChatUser_list::onChatUserRemoved);
@@ -82,6 +86,8 @@ void NyChatUser_list::DeletePage(NyPageList* next)
     NyLog::instance()->trace("NyChatUser_list - DeletePage\n");
     if (chat)
         disconnect(chat, nullptr, this, nullptr);
+    if (NyGlobalController::exists())
+        disconnect(NyGlobalController::instance(), nullptr, this, nullptr);
     if (view) {
         disconnect(&view->model, nullptr, this, nullptr);
         view->model.Clear();
@@ -124,6 +130,16 @@ void NyChatUser_list::applyContactSize()
     view->model.setPictureSize(QSize(side, side));
     view->model.setItemMode(sizeMode);
     view->model.refreshView();
+}
+
+void NyChatUser_list::onLanguageChanged()
+{
+    if (!shown)
+        return;
+    setTitle(tr("Participants"));
+    if (viewButton)
+        viewButton->setText(tr("View"));
+    updateTitle();
 }
 
 void NyChatUser_list::updateTitle()

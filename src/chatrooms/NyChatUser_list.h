@@ -56,6 +56,8 @@ public Q_SLOTS:
     void onChatUserAdded(NyContactUser& member);
     void onChatUserRemoved(NyContactUser& member);
     void onContactAdded(NyContactItem& row);
+    // Words the page again in the language now.
+    void onLanguageChanged();
 
 private:
     QPointer<NyChat> chat;

@@ -3,6 +3,7 @@
 #include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatList_widget.h"
 #include "core/NyHtmlSanitizer.h"
+#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
@@ -43,6 +44,29 @@ NyJoinChat_widget::NyJoinChat_widget(NyGlobalUser* owner, bool openAtOnce, QWidg
         JoinChat();
     else
         showClosedRow();
+    if (NyGlobalController::exists())
+        connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
+                &NyJoinChat_widget::onLanguageChanged);
+}
+
+void NyJoinChat_widget::onLanguageChanged()
+{
+    const auto word = [](auto* widget, const QString& text) {
+        if (widget)
+            widget->setText(text);
+    };
+    word(joinChatButton, tr("+ chat"));
+    word(titleRow ? titleRow->title : nullptr, tr("Join a chat"));
+    word(whoRow ? whoRow->text : nullptr, tr("Who :"));
+    word(roomRow ? roomRow->text : nullptr, tr("Room :"));
+    word(serverRow ? serverRow->text : nullptr, tr("Server :"));
+    word(addressRow ? addressRow->text : nullptr, tr("Address :"));
+    word(moreSection && moreSection->headerItem ? moreSection->headerItem->title : nullptr, tr("More"));
+    word(passRow ? passRow->text : nullptr, tr("Pass :"));
+    word(cancelButton, tr("Cancel"));
+    word(joinButton, tr("Join"));
+    if (serviceCombo && serviceCombo->count() > 0)
+        serviceCombo->setItemText(0, tr("Anyone"));
 }
 
 NyJoinChat_widget::~NyJoinChat_widget()
@@ -206,10 +230,15 @@ void NyJoinChat_widget::populateServerCombo(NyServiceInterpreter* account)
         for (const QString& server : account->getChatServers())
             servers.append(server);
     } else if (profile) {
-        for (NyServiceInterpreter* xmpp : profile->getXmppAccounts())
-            for (const QString& server : xmpp->getChatServers())
-                if (!servers.contains(server))
-                    servers.append(server);
+        // The connected accounts' servers first: the field starts with the
+        // conference service of a connected account's own server.
+        const QVector<NyServiceInterpreter*> xmpp = profile->getXmppAccounts();
+        for (const bool connected : { true, false })
+            for (NyServiceInterpreter* other : xmpp)
+                if (other->isConnected() == connected)
+                    for (const QString& server : other->getChatServers())
+                        if (!servers.contains(server))
+                            servers.append(server);
     }
     serverCombo->addItems(servers);
     if (!servers.isEmpty())

@@ -76,6 +76,8 @@ Q_SIGNALS:
     void reseted();
 
 public Q_SLOTS:
+    // Words the form again in the language now, open or closed.
+    void onLanguageChanged();
     void onJoinChat();
     void onReset();
     void onConfirm();

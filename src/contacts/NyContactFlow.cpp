@@ -4,6 +4,7 @@
 #include "contacts/flow/NyUserInfo_widget.h"
 #include "contacts/flow/NyUserTitle.h"
 #include "core/NyClientController.h"
+#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
@@ -91,6 +92,9 @@ NyContactFlow::NyContactFlow(NyGlobalUser* pageOwner, QWidget* parent)
     connect(contacts, &NyContactController::contactUnregistered, this, &NyContactFlow::onContactUnregistered);
     connect(contacts, &NyContactController::contactUpdated, this, &NyContactFlow::onContactUpdated);
     connect(contacts, &NyContactController::contactHighlight, this, &NyContactFlow::onContactHighlight);
+    if (NyGlobalController::exists())
+        connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
+                &NyContactFlow::onLanguageChanged);
     connect(scrollBar, &QScrollBar::valueChanged, this, &NyContactFlow::onValueChanged);
     connect(scrollBar, &QScrollBar::sliderPressed, this, &NyContactFlow::onSliderPressed);
     connect(expandButton, &NyButtonWidget::buttonClicked, this, &NyContactFlow::onExpandClicked);
@@ -135,6 +139,13 @@ void NyContactFlow::updateTitle()
         title->setText(tr("Contacts"));
     else
         title->setText(QString::number(n) + QLatin1Char(' ') + (n == 1 ? tr("contact") : tr("contacts")));
+}
+
+void NyContactFlow::onLanguageChanged()
+{
+    updateTitle();
+    if (info)
+        info->onLanguageChanged();
 }
 
 void NyContactFlow::addAllContacts()

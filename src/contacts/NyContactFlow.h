@@ -52,6 +52,8 @@ public:
     static constexpr int refreshDelay = 10;
 
 public Q_SLOTS:
+    // Words the title and the contact's panel again in the language now.
+    void onLanguageChanged();
     // Centres a contact of the registry; a contact outside it changes nothing.
     void onContactHighlight(NyContactUser& contact);
 

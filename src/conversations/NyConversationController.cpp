@@ -98,14 +98,15 @@ void NyConversationController::onConversationClosed(NyConversation& conversation
 }
 
 void NyConversationController::receiveMessage(NyServiceInterpreter* account, const QString& name,
-                                              const QString& sender, const QString& html, convMessageType type)
+                                              const QString& sender, const QString& html, convMessageType type,
+                                              const QDateTime& sent)
 {
     NyConversation* conversation = findConversation(name, account);
     if (!conversation)
         conversation = findConversation(getBareId(name), account);
     if (!conversation)
         return;
-    const NySafeHtml shown = conversation->addMessage(sender, html, type);
+    const NySafeHtml shown = conversation->addMessage(sender, html, type, sent);
     if (conversation->getHistory().size() == 1 && type == CONV_MESSAGE_RECEIVED) {
         NyContactUser* contact = conversation->getContact();
         // A toast shows the message as the conversation cleaned it, and only

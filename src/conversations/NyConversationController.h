@@ -3,6 +3,7 @@
 #include "core/NySingleton.h"
 #include "core/NyTypes.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -38,8 +39,9 @@ public:
     NyConversation* OpenConversation(NyServiceInterpreter* account, const QString& login);
     void closeConversation(NyServiceInterpreter* account, const QString& login);
     void DeleteConversation(NyConversation* conversation);
+    // A message that waited on the server carries the time it was sent.
     void receiveMessage(NyServiceInterpreter* account, const QString& name, const QString& sender,
-                        const QString& html, convMessageType type);
+                        const QString& html, convMessageType type, const QDateTime& sent = QDateTime());
     void RestoreWindow();
     void ChangeConversation(NyServiceInterpreter* account, const QString& login);
     // Shows a module page (the contact flow) in the conversation window and

@@ -4,6 +4,7 @@
 #include "contacts/page/NyRegisterUserWidget.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyHtmlSanitizer.h"
+#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
@@ -45,6 +46,9 @@ NyStartConv_widget::NyStartConv_widget(NyGlobalUser* profile, QWidget* parent)
 {
     boxLayout()->setSpacing(0);
     buildClosedRow();
+    if (NyGlobalController::exists())
+        connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
+                &NyStartConv_widget::onLanguageChanged);
 }
 
 NyStartConv_widget::~NyStartConv_widget()
@@ -67,6 +71,22 @@ void NyStartConv_widget::buildClosedRow()
     buttonLine->addWidget(button, 0, Qt::AlignLeft);
     addWidget(buttonLine, 0);
     connect(button, &NyButtonWidget::buttonClicked, this, &NyStartConv_widget::onStartConv);
+}
+
+void NyStartConv_widget::onLanguageChanged()
+{
+    const auto word = [](auto* widget, const QString& text) {
+        if (widget)
+            widget->setText(text);
+    };
+    // One button serves the closed row and the open form's "Start".
+    word(button, isOpen() ? tr("Start") : tr("+ conversation"));
+    word(header ? header->title : nullptr, tr("Start a conversation"));
+    word(whoRow ? whoRow->text : nullptr, tr("Who :"));
+    word(loginRow ? loginRow->text : nullptr, tr("Login :"));
+    word(cancelButton, tr("Cancel"));
+    if (accountBox && accountBox->count() > 0)
+        accountBox->setItemText(0, tr("Anyone"));
 }
 
 void NyStartConv_widget::onStartConv()
@@ -194,7 +214,8 @@ void NyStartConv_widget::populateContact(const QString& text)
         row->setDisplayMode(0);
         row->updateLayout(0);
         insertWidget(unsigned(count() - 1), row, 0);
-        connect(row, &NyContactWidget::contactClicked, this, &NyStartConv_widget::onContactClicked);
+        // One click starts the conversation: a suggestion is a choice, not a row to select.
+        connect(row, &NyContactWidget::contactSimpleClicked, this, &NyStartConv_widget::onContactClicked);
         connect(contact, &NyContactUser::contactUserDeleted, this, &NyStartConv_widget::onContactDeleted);
         suggestions.append(row);
     }
@@ -311,6 +332,7 @@ void NyStartConv_widget::onContactClicked(NyContactWidget& row)
     const QString login = contact->getLogin();
     account->OpenConversation(login, true);
     NyConversationController::instance()->ChangeConversation(account, login);
+    onReset();
 }
 
 void NyStartConv_widget::onContactDeleted(NyContactUser& contact)

@@ -55,6 +55,8 @@ public:
     static constexpr int maxSuggestions = 5;
 
 public Q_SLOTS:
+    // Words the form again in the language now, open or closed.
+    void onLanguageChanged();
     void onStartConv();
     void onReset();
     void onConfirm();

@@ -21,6 +21,7 @@
 #include "shell/NyEventWidget.h"
 #include "shell/NyMasterUserList.h"
 #include "shell/NyMasterUserGraphicWidget.h"
+#include "widgets/controls/NyLineEdit_widget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/controls/NySearchWidget.h"
 #include "widgets/hosts/NyListWidget.h"
@@ -276,6 +277,9 @@ void NyClientController::DisconnectAccount()
     // Logging out always ends on the start page: unsaved edits go.
     clientView->showHome(true);
     clientView->searchBox->setVisible(false);
+    // What this profile searched for is not the next one's search.
+    if (clientView->searchBox->lineEdit)
+        clientView->searchBox->lineEdit->clear();
     NyLog::instance()->trace("NyClientController - DisconnectAccount1\n");
     NyEventManager::instance()->Clear();
     NyLog::instance()->trace("NyClientController - DisconnectAccount2\n");

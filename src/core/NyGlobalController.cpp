@@ -191,6 +191,8 @@ void NyGlobalController::setLanguageIndex(int index)
         QCoreApplication::removeTranslator(currentTranslator);
     currentTranslator = translators.at(index);
     QCoreApplication::installTranslator(currentTranslator);
+    // The library's own words come in the same language.
+    NyApiController::instance()->setLibraryLanguage(index == 1 ? QStringLiteral("fr") : QStringLiteral("en"));
     languageNames.clear();
     updateLanguageNames();
     Q_EMIT languageChanged();

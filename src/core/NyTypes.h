@@ -41,6 +41,10 @@ Q_DECLARE_METATYPE(convType)
 Q_DECLARE_METATYPE(convMessageType)
 Q_DECLARE_METATYPE(dynamicInterfaceOption)
 
+// The number of users of a listed room when the server gave none: such a
+// room is listed without a number, after the rooms that have one.
+constexpr uint unknownUserCount = 0xFFFFFFFFu;
+
 // Slide of a page change, a plain number: 0 the new page comes in from the
 // right, 1 from the left, 2 down from above, 3 up from below, 4 no slide.
 typedef quint32 pageTransition;

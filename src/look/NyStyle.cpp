@@ -238,30 +238,51 @@ void NyStyle::createThemes()
     const QColor black(0, 0, 0);
     const QColor border(180, 180, 180);
 
-    themes.append(new NyTheme(QStringLiteral("Default apple"), QColor(200, 205, 210), QColor(200, 210, 220),
-                              QColor(100, 130, 160), QColor(200, 200, 200), QColor(150, 150, 150), border, black, 1));
+    // Where a theme's bars are light, the text of a hovered row is dark;
+    // grey texts are as dark as a 4.5:1 contrast with their page asks.
+    auto* apple = new NyTheme(QStringLiteral("Default apple"), QColor(200, 205, 210), QColor(200, 210, 220),
+                              QColor(100, 130, 160), QColor(200, 200, 200), QColor(150, 150, 150), border, black, 1);
+    apple->softText = QColor(85, 85, 85);
+    apple->itemText = black;
+    themes.append(apple);
 
     auto* safari = new NyTheme(QStringLiteral("Grey safari"), QColor(150, 150, 150), QColor(150, 150, 150),
                                QColor(100, 100, 100), QColor(200, 200, 200), QColor(150, 150, 150), border, black, 1);
     safari->itemTop = QColor(160, 180, 200);
     safari->itemBottom = QColor(100, 120, 160);
+    safari->softText = QColor(45, 45, 45);
+    safari->itemText = black;
     themes.append(safari);
 
-    themes.append(new NyTheme(QStringLiteral("Orange jive"), QColor(100, 100, 100), QColor(255, 200, 0),
-                              QColor(255, 100, 0), QColor(150, 150, 150), QColor(100, 100, 100), border, black, 1));
-    themes.append(new NyTheme(QStringLiteral("Pink kitty"), QColor(255, 180, 210), QColor(255, 150, 200),
+    // The page of the orange and red themes was the grey of their grey
+    // texts: it is a lighter grey.
+    auto* jive = new NyTheme(QStringLiteral("Orange jive"), QColor(170, 170, 170), QColor(255, 200, 0),
+                             QColor(255, 100, 0), QColor(150, 150, 150), QColor(100, 100, 100), border, black, 1);
+    jive->softText = QColor(60, 60, 60);
+    jive->itemText = black;
+    themes.append(jive);
+    auto* kitty = new NyTheme(QStringLiteral("Pink kitty"), QColor(255, 180, 210), QColor(255, 150, 200),
                               QColor(250, 50, 150), QColor(250, 170, 200), QColor(240, 135, 180), QColor(200, 200, 200),
-                              black, 1));
-    themes.append(new NyTheme(QStringLiteral("Gray deviant"), QColor(120, 130, 125), QColor(80, 100, 100),
-                              QColor(80, 100, 100), QColor(55, 65, 65), QColor(55, 65, 65), QColor(120, 130, 125),
-                              QColor(60, 75, 75), 0));
-    themes.append(new NyTheme(QStringLiteral("Gloss deviant"), QColor(120, 130, 125), QColor(80, 100, 100),
-                              QColor(80, 100, 100), QColor(55, 65, 65), QColor(55, 65, 65), QColor(120, 130, 125),
-                              QColor(60, 75, 75), 2));
-    themes.append(new NyTheme(QStringLiteral("Red gloss"), QColor(100, 100, 100), QColor(255, 150, 0),
-                              QColor(255, 0, 0), QColor(150, 150, 150), QColor(100, 100, 100), border, black, 2));
-    themes.append(new NyTheme(QStringLiteral("Live gloss"), QColor(230, 240, 250), QColor(60, 180, 220),
-                              QColor(60, 180, 220), QColor(150, 150, 150), QColor(100, 100, 100), border, black, 2));
+                              black, 1);
+    kitty->softText = QColor(80, 80, 80);
+    kitty->itemText = black;
+    themes.append(kitty);
+    for (const int type : { 0, 2 }) {
+        auto* deviant = new NyTheme(type == 0 ? QStringLiteral("Gray deviant") : QStringLiteral("Gloss deviant"),
+                                    QColor(185, 195, 190), QColor(80, 100, 100), QColor(80, 100, 100), QColor(55, 65, 65),
+                                    QColor(55, 65, 65), QColor(120, 130, 125), QColor(60, 75, 75), type);
+        deviant->softText = QColor(70, 70, 70);
+        themes.append(deviant);
+    }
+    auto* red = new NyTheme(QStringLiteral("Red gloss"), QColor(170, 170, 170), QColor(255, 150, 0), QColor(255, 0, 0),
+                            QColor(150, 150, 150), QColor(100, 100, 100), border, black, 2);
+    red->softText = QColor(60, 60, 60);
+    red->itemText = black;
+    themes.append(red);
+    auto* live = new NyTheme(QStringLiteral("Live gloss"), QColor(230, 240, 250), QColor(60, 180, 220),
+                             QColor(60, 180, 220), QColor(150, 150, 150), QColor(100, 100, 100), border, black, 2);
+    live->itemText = black;
+    themes.append(live);
 
     auto* book = new NyTheme(QStringLiteral("Blue book"), QColor(255, 255, 255), QColor(59, 89, 152),
                              QColor(59, 89, 152), QColor(216, 223, 234), QColor(216, 223, 234), border, black, 0);
@@ -273,8 +294,8 @@ void NyStyle::createThemes()
                               QColor(105, 105, 100), QColor(105, 105, 100), QColor(100, 100, 100),
                               QColor(220, 220, 220), 2);
     steam->softText = QColor(200, 200, 200);
-    steam->buttonTop = QColor(100, 100, 100);
-    steam->buttonBottom = QColor(100, 100, 100);
+    steam->buttonTop = QColor(90, 90, 90);
+    steam->buttonBottom = QColor(90, 90, 90);
     themes.append(steam);
 }
 
@@ -347,6 +368,11 @@ const QColor& NyStyle::getItemTopColor() const
 const QColor& NyStyle::getItemBottomColor() const
 {
     return currentTheme->itemBottom;
+}
+
+const QColor& NyStyle::getItemTextColor() const
+{
+    return currentTheme->itemText;
 }
 
 bool NyStyle::isGlossTheme() const

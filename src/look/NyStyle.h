@@ -53,6 +53,8 @@ public:
     const QColor& getTextColor() const;
     const QColor& getItemTopColor() const;
     const QColor& getItemBottomColor() const;
+    // The text of a hovered or selected row, over the item colours.
+    const QColor& getItemTextColor() const;
     bool isGlossTheme() const;
     bool isShadedTheme() const;
     bool isFlatTheme() const;

@@ -2,6 +2,8 @@
 
 #include "look/NyStyle.h"
 
+#include <cmath>
+
 namespace {
 
 // Backgrounds and bars let the identity's wallpaper show through.
@@ -33,8 +35,36 @@ NyTheme::NyTheme(const QString& name, const QColor& background, const QColor& ba
     , highlightText(Qt::white)
     , itemTop(barTop)
     , itemBottom(barBottom)
+    , itemText(Qt::white)
     , type(type)
 {
+}
+
+const QVector<NyTheme::TextPair>& NyTheme::textPairs()
+{
+    static const QVector<TextPair> pairs = {
+        { "foreground", "background", &NyTheme::foreground, &NyTheme::background },
+        { "softText", "background", &NyTheme::softText, &NyTheme::background },
+        { "itemText", "itemTop", &NyTheme::itemText, &NyTheme::itemTop },
+        { "itemText", "itemBottom", &NyTheme::itemText, &NyTheme::itemBottom },
+        { "foreground", "buttonTop", &NyTheme::foreground, &NyTheme::buttonTop },
+        { "foreground", "buttonBottom", &NyTheme::foreground, &NyTheme::buttonBottom },
+    };
+    return pairs;
+}
+
+double NyTheme::contrast(const QColor& first, const QColor& second)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](int channel) {
+            const double value = channel / 255.0;
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+    };
+    const double a = luminance(first) + 0.05;
+    const double b = luminance(second) + 0.05;
+    return a > b ? a / b : b / a;
 }
 
 QColor NyTheme::getBackgroundColor() const

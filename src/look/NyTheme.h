@@ -2,9 +2,13 @@
 
 #include <QColor>
 #include <QString>
+#include <QVector>
 
 // One colour theme: a named set of colours and a drawing type. Plain record,
-// owned by the style's theme list and never copied.
+// owned by the style's theme list and never copied. Every text colour keeps a
+// contrast of at least 4.5:1 (WCAG) with what it is painted on: foreground
+// and softText on background, itemText on itemTop and itemBottom, foreground
+// on buttonTop and buttonBottom (textPairs).
 class NyTheme
 {
 public:
@@ -38,6 +42,20 @@ public:
     QColor highlightText;
     QColor itemTop;
     QColor itemBottom;
+    // The text of a hovered or selected row, painted over itemTop and itemBottom.
+    QColor itemText;
     // 0 flat, 1 shaded, 2 gloss.
     int type;
+
+    // A text colour of the theme and a colour it is painted on.
+    struct TextPair
+    {
+        const char* text;
+        const char* background;
+        QColor NyTheme::*textColor;
+        QColor NyTheme::*backgroundColor;
+    };
+    static const QVector<TextPair>& textPairs();
+    // The WCAG contrast ratio of two opaque colours, from 1 to 21.
+    static double contrast(const QColor& first, const QColor& second);
 };

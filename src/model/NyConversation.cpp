@@ -126,7 +126,7 @@ void NyConversation::onCloseConversation()
         account->CloseConversation(name);
 }
 
-NySafeHtml NyConversation::addMessage(const QString&, const QString& html, convMessageType type)
+NySafeHtml NyConversation::addMessage(const QString&, const QString& html, convMessageType type, const QDateTime& sent)
 {
     if (history.size() >= historyLimit)
         history.removeFirst();
@@ -139,8 +139,10 @@ NySafeHtml NyConversation::addMessage(const QString&, const QString& html, convM
     // What is shown is reduced to the safe subset; the history keeps the
     // message as it came.
     const NySafeHtml shown = NyHtmlSanitizer::clean(text);
+    messageSent = sent;
     if (contact)
         Q_EMIT convMessageAdded(*contact, shown, type);
+    messageSent = QDateTime();
     return shown;
 }
 

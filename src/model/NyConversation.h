@@ -4,6 +4,7 @@
 #include "core/NyTypes.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -28,8 +29,11 @@ public:
     ~NyConversation() override;
 
     // A message as the account service reports it: cleaned here, once, and
-    // announced clean; returns the text announced.
-    NySafeHtml addMessage(const QString& who, const QString& html, convMessageType type);
+    // announced clean; returns the text announced. A message that waited on
+    // the server carries the time it was sent; while its convMessageAdded
+    // runs, getMessageSent gives that time.
+    NySafeHtml addMessage(const QString& who, const QString& html, convMessageType type,
+                          const QDateTime& sent = QDateTime());
     void setInputText(const QString& text);
     QColor getMasterUserColor() const;
 
@@ -48,6 +52,9 @@ public:
     NyConversationList* getPage() const { return page; }
     Status getStatus() const { return status; }
     const QString& getInputText() const { return inputText; }
+    // The sending time of the message being added, invalid for one that
+    // comes as it is sent.
+    const QDateTime& getMessageSent() const { return messageSent; }
 
 Q_SIGNALS:
     void convMessageAdded(NyContactUser& contact, NySafeHtml html, convMessageType type);
@@ -80,4 +87,5 @@ private:
     NyConversationList* page;
     Status status = Offline;
     QString inputText;
+    QDateTime messageSent;
 };

@@ -347,11 +347,17 @@ void NyGlobalUser::setOffline()
 
 // --- modules ---
 
+QStringList NyGlobalUser::appItemNames()
+{
+    return { tr("Web"), tr("Chat rooms"), tr("Contact flow") };
+}
+
 QVector<NyStandardItemWidget*> NyGlobalUser::getAppItems() const
 {
-    return { new NyStandardItemWidget(tr("Web"), QStringLiteral("nyData/nyIcon/iconWeb.png")),
-             new NyStandardItemWidget(tr("Chat rooms"), QStringLiteral("nyData/nyIcon/iconChatBig.png")),
-             new NyStandardItemWidget(tr("Contact flow"), QStringLiteral("nyData/nyIcon/iconContact.png")) };
+    const QStringList names = appItemNames();
+    return { new NyStandardItemWidget(names.at(0), QStringLiteral("nyData/nyIcon/iconWeb.png")),
+             new NyStandardItemWidget(names.at(1), QStringLiteral("nyData/nyIcon/iconChatBig.png")),
+             new NyStandardItemWidget(names.at(2), QStringLiteral("nyData/nyIcon/iconContact.png")) };
 }
 
 QWidget* NyGlobalUser::getAppPage(int index)

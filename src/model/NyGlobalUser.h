@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class NyChatContact;
@@ -60,6 +61,8 @@ public:
 
     // Modules.
     QVector<NyStandardItemWidget*> getAppItems() const;
+    // The module names of getAppItems, in the language now.
+    static QStringList appItemNames();
     QWidget* getAppPage(int index);
 
     // Queries, in identity order, then account order.

@@ -40,6 +40,8 @@ void NyAccountFile::save()
     storedPassword = NySecretBox::instance()->protect(account.getPassword(), storedPassword);
     writer.writeValue(QStringLiteral("pass"), storedPassword);
     writer.writeValue(QStringLiteral("enabled"), account.isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const QString& server : account.getUserChatServers())
+        writer.writeValue(QStringLiteral("chatServer"), server);
     // Every active contact, then the stored ones the server has not
     // reported in this run: a blocked stranger or a roster not yet
     // received must not vanish from the file. Someone who only wrote to the
@@ -73,6 +75,17 @@ void NyAccountFile::load(const QString& folderName)
     account.loadContacts(reader);
     account.loadChats(reader);
     reader.close();
+    loadChatServers();
+}
+
+void NyAccountFile::loadChatServers()
+{
+    // A pass of its own: the reader only goes forward, and files written
+    // before the element existed simply have none.
+    NyXmlReader reader(folder->filePath(QStringLiteral("config.xml")));
+    while (reader.findElement(QStringLiteral("chatServer"), QString()))
+        if (reader.streamReader.isStartElement())
+            account.restoreUserChatServer(reader.streamReader.readElementText().trimmed());
 }
 
 void NyAccountFile::loadContacts(NyXmlReader& reader)

@@ -9,7 +9,8 @@ class NyXmlReader;
 
 // The account file config.xml of one account, in the account's folder under
 // its identity's service folder: the login, the sealed password, whether the
-// account is enabled, its contacts and its saved rooms.
+// account is enabled, the conference servers the user added, its contacts and
+// its saved rooms.
 class NyAccountFile
 {
 public:
@@ -21,6 +22,7 @@ public:
     void load(const QString& folderName);
     void loadContacts(NyXmlReader& reader);
     void loadChats(NyXmlReader& reader);
+    void loadChatServers();
     // Deletes the folder from the disk, then its record.
     void deleteFolder();
     // Forgets the folder's record, leaving the disk as it is.

@@ -29,6 +29,11 @@ QString NyCertificateQuestion::describe(const QString& server, const QString& fi
         .arg(server.toHtmlEscaped(), shown.toHtmlEscaped(), from, to);
 }
 
+QString NyCertificateQuestion::announce(const QString& server)
+{
+    return tr("The server %1 asks you to trust its certificate: answer on the Home page.").arg(server.toHtmlEscaped());
+}
+
 void NyCertificateQuestion::onTrust(NyConfirmEvent&)
 {
     NyLog::instance()->trace("NyCertificateQuestion - onTrust\n");

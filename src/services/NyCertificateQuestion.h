@@ -21,6 +21,9 @@ public:
     // What the record says: the server, the fingerprint and the validity.
     static QString describe(const QString& server, const QString& fingerprint, const QDateTime& validFrom,
                             const QDateTime& validTo);
+    // What the toast says: which server asks, and that the answer is given
+    // on the Home page.
+    static QString announce(const QString& server);
 
     const QString& getServer() const { return server; }
     const QString& getFingerprint() const { return fingerprint; }

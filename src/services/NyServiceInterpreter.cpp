@@ -413,19 +413,22 @@ void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString
     failureFatal = true;
     reconnecting = false;
     auto* question = new NyCertificateQuestion(this, server, fingerprint);
-    const auto wording = [server, fingerprint, validFrom, validTo] {
+    // The toast only tells which server asks and where the answer is given:
+    // the record on the Home page holds the whole fingerprint.
+    const auto wording = [server] {
         return NyEventWidget::Wording { NyCertificateQuestion::tr("Untrusted server"),
-                                        NyCertificateQuestion::describe(server, fingerprint, validFrom, validTo) };
+                                        NyCertificateQuestion::announce(server) };
     };
-    const NyEventWidget::Wording now = wording();
-    // The toast only tells; the question is answered on the events page.
     NyEventManager::ToastOptions options;
     options.wording = wording;
     options.clickReceiver = this;
     options.onClick = [this](NyEventWidget&) { onGoBackHome(); };
-    NyEventManager::instance()->AddConfirm(question, now.text, QStringLiteral("1onTrust(NyConfirmEvent&)"),
-                                           QStringLiteral("1onRefuse(NyConfirmEvent&)"), icon, identity, now.title,
-                                           false, NyCertificateQuestion::tr("Trust"), options);
+    NyEventManager::instance()->AddConfirm(question,
+                                           NyCertificateQuestion::describe(server, fingerprint, validFrom, validTo),
+                                           QStringLiteral("1onTrust(NyConfirmEvent&)"),
+                                           QStringLiteral("1onRefuse(NyConfirmEvent&)"), icon, identity,
+                                           NyCertificateQuestion::tr("Untrusted server"), false,
+                                           NyCertificateQuestion::tr("Trust"), options);
 }
 
 void NyServiceInterpreter::TrustCertificate(QString server, QString fingerprint)
@@ -706,10 +709,33 @@ void NyServiceInterpreter::CloseAllConversation()
     CloseAllChat();
 }
 
+void NyServiceInterpreter::addUserChatServer(const QString& server)
+{
+    if (server.isEmpty() || userChatServers.contains(server))
+        return;
+    restoreUserChatServer(server);
+    if (created)
+        Save();
+}
+
+void NyServiceInterpreter::restoreUserChatServer(const QString& server)
+{
+    if (server.isEmpty() || userChatServers.contains(server))
+        return;
+    userChatServers.append(server);
+    addChatServer(server);
+}
+
 void NyServiceInterpreter::removeChatServer(const QString& server)
 {
-    if (!chatServers.removeOne(server))
+    const qsizetype at = chatServers.indexOf(server);
+    if (at < 0)
         return;
+    chatServers.removeAt(at);
+    if (at < foundChatServers)
+        --foundChatServers;
+    if (userChatServers.removeOne(server) && created)
+        Save();
     Q_EMIT serviceChatServer_removed(server);
 }
 
@@ -818,8 +844,12 @@ void NyServiceInterpreter::settleBlockRequest(const QString& contactLogin, bool 
 void NyServiceInterpreter::OpenConversation(QString contactLogin, bool select)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OpenConversation\n");
-    if (NyConversationController::instance()->findConversation(contactLogin, this))
+    // One already open is shown as a new one would be.
+    if (NyConversationController::instance()->findConversation(contactLogin, this)) {
+        if (select)
+            NyConversationController::instance()->ChangeConversation(this, contactLogin);
         return;
+    }
     if (manager)
         manager->ConversationOpen(accountId, contactLogin);
     if (select && identity && identity->globalUser)
@@ -916,7 +946,7 @@ void NyServiceInterpreter::OnAccountAdd(QString contactLogin, QString)
     NyEventManager::instance()->AddConfirm(
         this, question, QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"),
         QStringLiteral("1onCancelAccountAdd(NyConfirmEvent &)"), identity ? identity->getPicture() : QString(),
-        identity, tr("New contact: "), false, QString(), options);
+        identity, tr("New contact"), false, QString(), options);
 }
 
 void NyServiceInterpreter::OnAccountNotify(serviceNotify notify, QString text)
@@ -929,6 +959,23 @@ void NyServiceInterpreter::OnAccountAddChat(QString server, QString room, QStrin
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountAddChat\n");
     Q_EMIT serviceChatRoom_Added(server, room, description, users);
+}
+
+void NyServiceInterpreter::OnAccountChatService(QString server)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnAccountChatService\n");
+    if (server.isEmpty())
+        return;
+    const qsizetype at = chatServers.indexOf(server);
+    if (at >= 0 && at < foundChatServers)
+        return;
+    // A server listed already, from the setting or by the user, moves up.
+    if (at >= 0) {
+        chatServers.removeAt(at);
+        Q_EMIT serviceChatServer_removed(server);
+    }
+    chatServers.insert(foundChatServers++, server);
+    Q_EMIT serviceChatServer_added(server);
 }
 
 // The account's own contacts: found among the active ones, else brought back
@@ -1037,6 +1084,15 @@ void NyServiceInterpreter::OnConversationWrite(QString name, QString sender, QSt
         if (NyChat* chat = NyChatController::instance()->findChat(this, name))
             chat->addMessage(sender, message, messageType);
     }
+}
+
+void NyServiceInterpreter::OnConversationWriteSent(QString name, QString sender, QString message, convType type,
+                                                   convMessageType messageType, QDateTime sent)
+{
+    if (type == CONV_IM)
+        NyConversationController::instance()->receiveMessage(this, name, sender, message, messageType, sent);
+    else
+        OnConversationWrite(name, sender, message, type, messageType);
 }
 
 void NyServiceInterpreter::OnConversationTyping(QString name, bool typing)

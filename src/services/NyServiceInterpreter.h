@@ -70,12 +70,19 @@ public:
     virtual void OnAccountAdd(QString login, QString message);
     virtual void OnAccountNotify(serviceNotify notify, QString text);
     virtual void OnAccountAddChat(QString server, QString room, QString description, uint users);
+    // The library found a conference service of the account's own server:
+    // it comes first among the servers, after those found before it.
+    virtual void OnAccountChatService(QString server);
     virtual void OnContactAdd(contactType type, QString login, QString alias, Status status, QString statusText,
                               QString picture, bool blocked);
     virtual void OnConversationOpen(QString name, convType type);
     virtual void OnConversationClose(QString name, convType type);
     virtual void OnConversationWrite(QString name, QString sender, QString message, convType type,
                                      convMessageType messageType);
+    // The same for a message that waited on the server (offline storage):
+    // it is shown at the time it was sent.
+    virtual void OnConversationWriteSent(QString name, QString sender, QString message, convType type,
+                                         convMessageType messageType, QDateTime sent);
     virtual void OnConversationTyping(QString name, bool typing);
     virtual void OnChatUpdateUser(QString room, QString nick, QString alias, bool ignored);
     virtual void OnChatRemoveUser(QString room, QString nick);
@@ -147,6 +154,11 @@ public:
     // Saved rooms, their members in joined rooms, and conference servers.
     void removeChat(NyChatContact* chat);
     void addChatServer(const QString& server);
+    // A server the user added: kept in the account file until the user
+    // removes it (removeChatServer).
+    void addUserChatServer(const QString& server);
+    // The same, read back from the account file.
+    void restoreUserChatServer(const QString& server);
     void removeChatServer(const QString& server);
     void refreshChatServer(const QString& server);
     void CloseAllConversation();
@@ -177,6 +189,7 @@ public:
     const QVector<NyContactUser*>& getStoredContacts() const { return roster.getStoredContacts(); }
     const QVector<NyChatContact*>& getChats() const { return chats; }
     const QVector<QString>& getChatServers() const { return chatServers; }
+    const QVector<QString>& getUserChatServers() const { return userChatServers; }
 
     // The wait between a failed attempt and the next one, and the time after
     // connecting during which contacts coming online raise no toast.
@@ -251,6 +264,10 @@ protected:
     bool quietOver = false;
     QTimer quietTimer;
     QVector<QString> chatServers;
+    // Of chatServers: those the user added (kept in the account file), and
+    // how many at its head the library found on the account's server.
+    QVector<QString> userChatServers;
+    int foundChatServers = 0;
     // Block states asked of the library and not reported back yet, by
     // lower-cased login; forgotten when the account leaves the connected state.
     QHash<QString, bool> blockRequests;

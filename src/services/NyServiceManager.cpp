@@ -181,6 +181,8 @@ void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
                     SLOT(onAccountNotify(uint,serviceNotify,QString)));
     NyConnect::text(libraryApi, SIGNAL(accountAddChat(uint,QString,QString,QString,uint)), this,
                     SLOT(onAccountAddChat(uint,QString,QString,QString,uint)));
+    NyConnect::text(libraryApi, SIGNAL(accountChatService(uint,QString)), this,
+                    SLOT(onAccountChatService(uint,QString)));
     NyConnect::text(libraryApi, SIGNAL(contactAdd(contactType,uint,QString,QString,int,QString,QString,bool)), this,
                     SLOT(onContactAdd(contactType,uint,QString,QString,int,QString,QString,bool)));
     NyConnect::text(libraryApi, SIGNAL(conversationOpen(uint,QString,convType)), this,
@@ -189,6 +191,8 @@ void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
                     SLOT(onConversationClose(uint,QString,convType)));
     NyConnect::text(libraryApi, SIGNAL(conversationWrite(uint,QString,QString,QString,convType,convMessageType)), this,
                     SLOT(onConversationWrite(uint,QString,QString,QString,convType,convMessageType)));
+    NyConnect::text(libraryApi, SIGNAL(conversationWriteSent(uint,QString,QString,QString,convType,convMessageType,QDateTime)),
+                    this, SLOT(onConversationWriteSent(uint,QString,QString,QString,convType,convMessageType,QDateTime)));
     NyConnect::text(libraryApi, SIGNAL(conversationTyping(uint,QString,bool)), this,
                     SLOT(onConversationTyping(uint,QString,bool)));
     NyConnect::text(libraryApi, SIGNAL(chatUpdateUser(uint,QString,QString,QString,bool)), this,
@@ -267,6 +271,12 @@ void NyServiceManager::onAccountAddChat(uint id, QString server, QString room, Q
         account->OnAccountAddChat(server, room, description, users);
 }
 
+void NyServiceManager::onAccountChatService(uint id, QString server)
+{
+    if (NyServiceInterpreter* account = FindService(id))
+        account->OnAccountChatService(server);
+}
+
 void NyServiceManager::onContactAdd(contactType type, uint id, QString login, QString alias, int status,
                                     QString statusText, QString picture, bool blocked)
 {
@@ -291,6 +301,13 @@ void NyServiceManager::onConversationWrite(uint id, QString name, QString sender
 {
     if (NyServiceInterpreter* account = FindService(id))
         account->OnConversationWrite(name, sender, message, type, messageType);
+}
+
+void NyServiceManager::onConversationWriteSent(uint id, QString name, QString sender, QString message, convType type,
+                                               convMessageType messageType, QDateTime sent)
+{
+    if (NyServiceInterpreter* account = FindService(id))
+        account->OnConversationWriteSent(name, sender, message, type, messageType, sent);
 }
 
 void NyServiceManager::onConversationTyping(uint id, QString name, bool typing)

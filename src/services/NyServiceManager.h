@@ -86,12 +86,15 @@ private Q_SLOTS:
     void onAccountAdd(uint id, QString login, QString message);
     void onAccountNotify(uint id, serviceNotify notify, QString text);
     void onAccountAddChat(uint id, QString server, QString room, QString description, uint users);
+    void onAccountChatService(uint id, QString server);
     void onContactAdd(contactType type, uint id, QString login, QString alias, int status, QString statusText,
                       QString picture, bool blocked);
     void onConversationOpen(uint id, QString name, convType type);
     void onConversationClose(uint id, QString name, convType type);
     void onConversationWrite(uint id, QString name, QString sender, QString message, convType type,
                              convMessageType messageType);
+    void onConversationWriteSent(uint id, QString name, QString sender, QString message, convType type,
+                                 convMessageType messageType, QDateTime sent);
     void onConversationTyping(uint id, QString name, bool typing);
     void onChatUpdateUser(uint id, QString room, QString user, QString alias, bool ignored);
     void onChatRemoveUser(uint id, QString room, QString user);

@@ -5,6 +5,9 @@
 #include "settings/OrvaneOptionList.h"
 #include "settings/OrvaneServiceList.h"
 
+#include <QRegularExpression>
+#include <QSettings>
+
 OrvaneInterpreter::OrvaneInterpreter(NyMasterUser* owner)
     : NyServiceInterpreter(OrvaneManager::instance(), owner)
     , orvaneManager(OrvaneManager::instance())
@@ -18,7 +21,8 @@ OrvaneInterpreter::OrvaneInterpreter(NyMasterUser* owner)
     editPage = orvaneEditPage;
     icon = QStringLiteral("nyData/nyIcon/iconXmpp.png");
     banner = QStringLiteral("nyData/nyLogo/bannerNyvora.png");
-    for (const QString& server : std::as_const(defaultChatServers()))
+    const QVector<QString> servers = defaultChatServers();
+    for (const QString& server : servers)
         addChatServer(server);
 }
 
@@ -38,9 +42,19 @@ QString OrvaneInterpreter::ServiceType()
     return QStringLiteral("Nyvora (XMPP)");
 }
 
-QVector<QString>& OrvaneInterpreter::defaultChatServers()
+QVector<QString> OrvaneInterpreter::defaultChatServers()
 {
-    static QVector<QString> servers = { QStringLiteral("conference.nyvora.org"), QStringLiteral("conference.jabber.org"),
-                                        QStringLiteral("chat.jabberfr.org") };
+    const QSettings settings(QStringLiteral("nyData/nyConfig.ini"), QSettings::IniFormat);
+    const QVariant value = settings.value(QStringLiteral("xmpp/conferenceServers"));
+    if (!value.isValid())
+        return { QStringLiteral("conference.jabber.org"), QStringLiteral("chat.jabberfr.org") };
+    // A host name of the usual size, without an address's other parts.
+    static const QRegularExpression host(QRegularExpression::anchoredPattern(QStringLiteral("[^@/\\s,]{1,255}")));
+    QVector<QString> servers;
+    for (const QString& entry : value.toStringList()) {
+        const QString server = entry.trimmed();
+        if (host.match(server).hasMatch() && !servers.contains(server))
+            servers.append(server);
+    }
     return servers;
 }

@@ -19,10 +19,11 @@ public:
 
     QString ServiceType() override;
 
-    // The conference servers every new XMPP account offers, in order: the
-    // product's own, then two public ones. A setting: the tests put loopback
-    // hosts in it.
-    static QVector<QString>& defaultChatServers();
+    // The conference servers every XMPP account offers after its own
+    // server's (found at log-in): the setting "xmpp/conferenceServers" of
+    // nyData/nyConfig.ini (host names separated by commas), or two public
+    // servers without it. Entries that are no host name are left out.
+    static QVector<QString> defaultChatServers();
 
     OrvaneManager* orvaneManager;
     OrvaneServiceList* orvaneNewAccountPage = nullptr;

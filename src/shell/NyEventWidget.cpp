@@ -56,6 +56,11 @@ NyEventWidget::NyEventWidget(NyMasterUser* identity, const QString& title, const
     bubble->paragraph->paragraph->setFontSize(7);
     bubble->setMaximumHeight(bubbleHeight);
 
+    // The whole toast is one button: a click on its text, which would go to
+    // the shared text browser the paragraph borrows under the pointer, goes
+    // to the toast as a click on its picture does.
+    bubble->setAttribute(Qt::WA_TransparentForMouseEvents);
+
     row->addSpacing(5);
     row->addWidget(picture, 0, Qt::Alignment());
     row->addWidget(bubble, 0, Qt::AlignVCenter);

@@ -1,6 +1,7 @@
 #include "shell/NyMasterUserList.h"
 
 #include "core/NyClientController.h"
+#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
@@ -38,6 +39,10 @@ NyMasterUserList::NyMasterUserList(NyGlobalUser* profile)
     identitySection->hide();
     accountSection->hide();
     moreSection->hide();
+    // The pages opened from this one name it on their back button.
+    if (NyGlobalController::exists())
+        connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
+                [this] { setTitle(tr("Home")); });
 }
 
 NyMasterUserList::~NyMasterUserList()

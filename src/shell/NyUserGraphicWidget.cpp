@@ -1,5 +1,6 @@
 #include "shell/NyUserGraphicWidget.h"
 
+#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
@@ -14,6 +15,10 @@ NyUserGraphicWidget::NyUserGraphicWidget(NyUser* boundUser, QWidget* parent)
     : NyBaseContactWidget(parent, QStringLiteral("Unknown"), QStringLiteral("nyData/nyPictures/defaultOfflinePicture.png"))
 {
     setUser(boundUser);
+    // A status shown by its name ("Offline") is named in the language now.
+    if (NyGlobalController::exists())
+        connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
+                &NyUserGraphicWidget::updateStatusText);
 }
 
 NyUserGraphicWidget::~NyUserGraphicWidget()

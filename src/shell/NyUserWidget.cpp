@@ -90,7 +90,7 @@ void NyUserWidget::updateTextColor()
     if (isSet(overrideColor))
         colour = overrideColor;
     else if (highlighted || selected)
-        colour = NyStyle::instance()->lightColor;
+        colour = NyStyle::instance()->getItemTextColor();
     else if (isSet(flashColor))
         colour = flashColor;
     nickText->setColor(colour);

@@ -147,7 +147,7 @@ private:
     {
         static const QStringList rooms = {
             "addChat(conference.localhost,chat,Chat,2)",
-            "addChat(conference.localhost,hall,Main hall,0)",
+            "addChat(conference.localhost,hall,Main hall,4294967295)",
             "addChat(conference.localhost,lobby,Lobby,3)",
         };
         return rooms;
@@ -192,16 +192,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("users");
         QTest::newRow("count") << "Lobby (3)" << "Lobby" << 3;
         QTest::newRow("count of a limit") << "Chat (2/10)" << "Chat" << 2;
-        QTest::newRow("no count") << "Main hall" << "Main hall" << 0;
-        QTest::newRow("one word") << "Hall" << "Hall" << 0;
+        QTest::newRow("zero") << "Empty (0)" << "Empty" << 0;
+        QTest::newRow("no count") << "Main hall" << "Main hall" << -1;
+        QTest::newRow("one word") << "Hall" << "Hall" << -1;
         QTest::newRow("no blank before the count") << "Lobby(3)" << "Lobby" << 3;
-        QTest::newRow("words in brackets") << "Games (cards)" << "Games (cards)" << 0;
+        QTest::newRow("words in brackets") << "Games (cards)" << "Games (cards)" << -1;
         QTest::newRow("blanks after") << "Lobby (3)  " << "Lobby" << 3;
-        QTest::newRow("empty") << "" << "" << 0;
+        QTest::newRow("empty") << "" << "" << -1;
         QTest::newRow("only a count") << "(7)" << "" << 7;
-        QTest::newRow("negative") << "Odd (-4)" << "Odd (-4)" << 0;
-        QTest::newRow("too large") << "Big (99999999999)" << "Big" << 0;
-        QTest::newRow("unclosed") << "Open (5" << "Open (5" << 5;
+        QTest::newRow("negative") << "Odd (-4)" << "Odd (-4)" << -1;
+        QTest::newRow("too large") << "Big (99999999999)" << "Big" << -1;
+        QTest::newRow("unclosed") << "Open (5" << "Open (5" << -1;
     }
 
     void roomText()

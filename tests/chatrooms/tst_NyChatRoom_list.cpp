@@ -13,6 +13,7 @@
 #include "conversations/NyConversationView.h"
 #include "model/NyChat.h"
 #include "look/NyStyle.h"
+#include "look/NyTheme.h"
 #include "model/NyContactController.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
@@ -171,7 +172,9 @@ private Q_SLOTS:
         QVERIFY(hovered.pixel(clear) != tintedWhite.pixel(0, 0));
         // The top edge is drawn over the bar.
         QVERIFY(hovered.pixel(width / 2, 0) != hovered.pixel(width / 2, 18));
-        // The name is drawn in white over the bar, in the text colour elsewhere.
+        // The name is drawn in the theme's colour for a hovered row over the
+        // bar (white on the dark bars of "Gray deviant"), in the text colour
+        // elsewhere.
         const auto darkPixels = [](const QImage& row) {
             const QImage name = row.copy(38, 2, 120, 16);
             int dark = 0;
@@ -181,8 +184,11 @@ private Q_SLOTS:
                         ++dark;
             return dark;
         };
-        QCOMPARE(darkPixels(hovered), 0);
         QVERIFY(darkPixels(paintRow(*list, 1)) > 10);
+        const QString theme = NyStyle::instance()->currentTheme->name;
+        NyStyle::instance()->applyTheme(QStringLiteral("Gray deviant"), false);
+        QCOMPARE(darkPixels(paintRow(*list, 1, QStyle::State_Enabled | QStyle::State_MouseOver)), 0);
+        NyStyle::instance()->applyTheme(theme, false);
     }
 
     // The joined icon takes the picture's place in small rows and stands

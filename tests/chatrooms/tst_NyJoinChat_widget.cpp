@@ -119,7 +119,9 @@ private Q_SLOTS:
     }
 
     // Closed it is "+ chat"; open it shows its rows top to bottom, "Anyone"
-    // and the connected XMPP accounts, every server of the profile once.
+    // and the connected XMPP accounts, every server of the profile once, those
+    // of the connected accounts first: the field starts with the first
+    // server of a connected account.
     void opens()
     {
         openForm();
@@ -129,8 +131,8 @@ private Q_SLOTS:
         QCOMPARE(form->getCloseButton()->textWidget->getText(), QStringLiteral("x"));
         QCOMPARE(form->getAccountList(), QVector<NyServiceInterpreter*>({ ann, bob }));
         QCOMPARE(items(form->getServiceCombo()), QStringList({ "Anyone", "ann", "bob" }));
-        QCOMPARE(items(form->getServerCombo()), QStringList({ "conf.off", "conf.shared", "conf.ann", "conf.bob" }));
-        QCOMPARE(form->getServerCombo()->currentText(), QStringLiteral("conf.off"));
+        QCOMPARE(items(form->getServerCombo()), QStringList({ "conf.ann", "conf.shared", "conf.bob", "conf.off" }));
+        QCOMPARE(form->getServerCombo()->currentText(), QStringLiteral("conf.ann"));
         QCOMPARE(form->getRoomRow()->text->getText(), QStringLiteral("Room :"));
         QCOMPARE(form->getServerRow()->text->getText(), QStringLiteral("Server :"));
         QCOMPARE(form->getAddressRow()->text->getText(), QStringLiteral("Address :"));
@@ -252,7 +254,7 @@ private Q_SLOTS:
         openForm();
         form->getRoomEdit()->setText(QStringLiteral("r"));
         QVERIFY(form->getAddressRow()->isVisible());
-        QCOMPARE(form->getAddressText()->getText(), QStringLiteral("r@conf.off"));
+        QCOMPARE(form->getAddressText()->getText(), QStringLiteral("r@conf.ann"));
         form->getServerCombo()->setEditText(QStringLiteral("conf.y"));
         QCOMPARE(form->getAddressText()->getText(), QStringLiteral("r@conf.y"));
         form->getServerCombo()->setEditText(QString());
@@ -373,7 +375,7 @@ private Q_SLOTS:
         QVERIFY(ann->joined.isEmpty());
         QTest::keyClick(form->getRoomEdit(), Qt::Key_Return);
         QVERIFY(!form->isOpen());
-        QCOMPARE(ann->joined, QStringList({ "r@conf.off" }));
+        QCOMPARE(ann->joined, QStringList({ "r@conf.ann" }));
 
         // Return in the server field confirms as well, and adds no server.
         form->JoinChat();
@@ -381,7 +383,7 @@ private Q_SLOTS:
         form->getServerCombo()->setEditText(QStringLiteral("typed.example"));
         QTest::keyClick(form->getServerCombo()->lineEdit(), Qt::Key_Return);
         QVERIFY(!form->isOpen());
-        QCOMPARE(ann->joined, QStringList({ "r@conf.off", "s@typed.example" }));
+        QCOMPARE(ann->joined, QStringList({ "r@conf.ann", "s@typed.example" }));
         QVERIFY(!ann->getChatServers().contains(QStringLiteral("typed.example")));
         form.reset();
     }

@@ -7,6 +7,7 @@
 
 #include "bridge/NyApiController.h"
 #include "chatrooms/NyChatController.h"
+#include "chatrooms/NyChatListAdd_menuList.h"
 #include "chatrooms/NyChatListView_menuList.h"
 #include "chatrooms/NyChatList_controller.h"
 #include "chatrooms/NyChatRoom_data.h"
@@ -28,11 +29,16 @@
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/text/NyTextWidget.h"
+#include "contacts/page/NyRegisterUserWidget.h"
+#include "core/NyDirectoryManager.h"
 
 #include <QListView>
 #include <QProcess>
 #include <QtTest>
 
+#include <QTextEdit>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -40,19 +46,30 @@ namespace {
 const int timeout = 20000;
 const QString server = QStringLiteral("browse.localhost");
 
-// The rooms of the test, made on the fixture's spare conference server:
-// their names end in the number of users, as some servers give them.
-bool makeRooms()
+// Rooms made on the fixture's conference servers ("room@server=Name").
+bool makeRooms(const QStringList& rooms)
 {
     QProcess maker;
     maker.setProcessChannelMode(QProcess::ForwardedChannels);
     maker.start(QStringLiteral("/usr/bin/python3"),
-                { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/muc-rooms.py"), QString::number(NyTest::xmppPort()),
-                  QStringLiteral("keeper@localhost"), QStringLiteral("keeperpw"),
-                  QStringLiteral("alpha@browse.localhost=Alpha (5)"), QStringLiteral("beta@browse.localhost=Beta (2)"),
-                  QStringLiteral("gamma@browse.localhost=Gamma (9)") });
+                QStringList({ QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/muc-rooms.py"),
+                              QString::number(NyTest::xmppPort()), QStringLiteral("keeper@localhost"),
+                              QStringLiteral("keeperpw") })
+                    + rooms);
     return maker.waitForFinished(60000) && maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0;
 }
+
+// The rooms of the first test, made on the fixture's spare conference
+// server: their names end in the number of users, as some servers give them.
+bool makeCountedRooms()
+{
+    return makeRooms({ QStringLiteral("alpha@browse.localhost=Alpha (5)"), QStringLiteral("beta@browse.localhost=Beta (2)"),
+                       QStringLiteral("gamma@browse.localhost=Gamma (9)") });
+}
+
+// The own conference service of the accounts on "localhost", as the server
+// lists it.
+const QString ownService = QStringLiteral("conference.localhost");
 
 }
 
@@ -70,7 +87,7 @@ private Q_SLOTS:
     {
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        QVERIFY(makeRooms());
+        QVERIFY(makeCountedRooms());
         NyStyle::instance()->init();
         NyApiController::instance()->startThread();
         NyServiceController::instance()->Create();
@@ -121,6 +138,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), timeout);
         NyChatServer_list* servers = browser.getPage()->serverListOf(account);
         QVERIFY(servers);
+        // The account's own service, found at log-in, is not part of this test.
+        QTRY_VERIFY_WITH_TIMEOUT(account->getChatServers().contains(ownService), timeout);
+        account->removeChatServer(ownService);
         QTRY_COMPARE_WITH_TIMEOUT(servers->modelOf(server)->rowCount(), 3, timeout);
         NyChatRoom_model* model = servers->modelOf(server);
 
@@ -164,6 +184,107 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(account->isDisconnected(), timeout);
         QVERIFY(browser.getPage()->getSections().isEmpty());
         QVERIFY(NyChatList_controller::instance()->getEntries().isEmpty());
+    }
+
+    // A newcomer on a standard server: the account's own conference service,
+    // found at log-in, is the first server and lists its rooms, whose names
+    // carry no count, without anything typed; they come after the rooms with
+    // a count. A server added with "Server" is kept in the account file and
+    // is there again when the profile is read back; "Remove server" takes it
+    // out of the file.
+    void listsTheOwnServiceAndKeepsAddedServers()
+    {
+        QVERIFY(makeRooms({ QStringLiteral("tea@conference.localhost=Tea room"),
+                            QStringLiteral("reading@conference.localhost=Reading corner"),
+                            QStringLiteral("quiet@conference.localhost=Quiet place") }));
+        QFile setting(QStringLiteral("nyData/nyConfig.ini"));
+        QVERIFY(setting.open(QIODevice::WriteOnly));
+        setting.write("[xmpp]\nconferenceServers=browse.localhost\n");
+        setting.close();
+
+        auto newcomer = std::make_unique<NyGlobalUser>();
+        NyServiceInterpreter* own = newcomer->mainMasterUser->addAccount(QStringLiteral("Nyvora (XMPP)"));
+        own->setLogin(QStringLiteral("alice@localhost"));
+        own->setPassword(QStringLiteral("alicepw"));
+        own->setCreated(true);
+        QCOMPARE(own->getChatServers(), QVector<QString>({ QStringLiteral("browse.localhost") }));
+        own->SyncPrivacy();
+        NyBridgeTest::useFixtureServer(own->getAccountId(), NyTest::xmppPort());
+
+        NyChatServer_widget browser(newcomer.get());
+        browser.resize(340, 520);
+        browser.show();
+        own->Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(own->isConnected(), timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(own->getChatServers().value(0), ownService, timeout);
+        QCOMPARE(own->getChatServers().value(1), QStringLiteral("browse.localhost"));
+        NyChatServer_list* servers = browser.getPage()->serverListOf(own);
+        QVERIFY(servers);
+        QCOMPARE(servers->getServers().value(0), ownService);
+        NyChatRoom_model* model = servers->modelOf(ownService);
+        const QStringList uncounted = { QStringLiteral("tea"), QStringLiteral("reading"), QStringLiteral("quiet") };
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(uncounted.begin(), uncounted.end(),
+                                             [model](const QString& room) { return model->findRoom(room); }),
+                                 timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(model->findRoom(QStringLiteral("lobby")), timeout);
+        const QVector<NyChatRoom_data*>& rooms = model->getRooms();
+        const qsizetype lobby = rooms.indexOf(model->findRoom(QStringLiteral("lobby")));
+        QVERIFY(model->findRoom(QStringLiteral("lobby"))->hasParticipantCount());
+        for (const QString& name : uncounted) {
+            NyChatRoom_data* room = model->findRoom(name);
+            QVERIFY(!room->hasParticipantCount());
+            QCOMPARE(room->getParticipants(), 0u);
+            QVERIFY(rooms.indexOf(room) > lobby);
+        }
+        QCOMPARE(model->findRoom(QStringLiteral("tea"))->getDescription(), QStringLiteral("Tea room"));
+        servers->sectionOf(ownService)->expand();
+        QVERIFY(NyTest::saveScreenshot(browser, QStringLiteral("room_browser_own_service")));
+
+        // "Server": a conference server typed in the menu.
+        NyRoomBrowserTest::click(*browser.getPage()->getServerButton());
+        NyChatListAdd_menuList* add = browser.getPage()->getAddMenu();
+        QVERIFY(add->shown);
+        add->getEntry()->getTextBox()->setPlainText(QStringLiteral("rooms.localhost"));
+        NyRoomBrowserTest::click(*add->getEntry()->getOkButton());
+        NyTest::flushDeletes();
+        QVERIFY(own->getChatServers().contains(QStringLiteral("rooms.localhost")));
+        QTRY_VERIFY_WITH_TIMEOUT(servers->modelOf(QStringLiteral("rooms.localhost"))->findRoom(QStringLiteral("garden")),
+                                 timeout);
+        const QString config = own->getFolder()->filePath(QStringLiteral("config.xml"));
+        QFile written(config);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        written.close();
+        QVERIFY(text.contains("<chatServer>rooms.localhost</chatServer>"));
+        // Neither the found service nor the setting's servers are written.
+        QVERIFY(!text.contains(ownService.toUtf8()));
+        QVERIFY(!text.contains("browse.localhost"));
+
+        own->Disconnect();
+        QTRY_VERIFY_WITH_TIMEOUT(own->isDisconnected(), timeout);
+        newcomer->mainMasterUser->saved = true;
+        newcomer->Save();
+        const QString folderName = newcomer->getFolderName();
+        newcomer->CloseAllAccount();
+        browser.close();
+        newcomer.reset();
+        NyTest::flushDeletes();
+
+        // Read back from its files, as at the next start.
+        newcomer = std::make_unique<NyGlobalUser>();
+        newcomer->Load(folderName);
+        QCOMPARE(newcomer->getXmppAccounts().size(), 1);
+        NyServiceInterpreter* again = newcomer->getXmppAccounts().first();
+        QCOMPARE(again->getChatServers(),
+                 QVector<QString>({ QStringLiteral("browse.localhost"), QStringLiteral("rooms.localhost") }));
+        again->removeChatServer(QStringLiteral("rooms.localhost"));
+        QFile rewritten(config);
+        QVERIFY(rewritten.open(QIODevice::ReadOnly));
+        QVERIFY(!rewritten.readAll().contains("rooms.localhost"));
+        newcomer->CloseAllAccount();
+        newcomer.reset();
+        NyTest::flushDeletes();
+        QFile::remove(QStringLiteral("nyData/nyConfig.ini"));
     }
 };
 

@@ -7,6 +7,9 @@
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "conversations/actions/NyConversationUserList.h"
+#include "conversations/input/NyTextEdit.h"
+#include "conversations/page/NyConversationWidget.h"
+#include "core/NyExternalController.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
@@ -166,6 +169,28 @@ private Q_SLOTS:
         controller()->onShowConversation(*toast);
         QCOMPARE(attention.activations.size(), activations);
         QCOMPARE(window->shownConversation(), bob);
+    }
+
+    // Asked again for a conversation that is open already (a second start
+    // with "xmpp:carol@example.org?message"): it is selected and its input box takes
+    // the keys, as for a new one, also when it was the one shown.
+    void askingForAnOpenConversationSelectsIt()
+    {
+        NyConversation* bob = controller()->OpenConversation(account.get(), QStringLiteral("bob@example.org"));
+        NyConversation* carol = controller()->OpenConversation(account.get(), QStringLiteral("carol@example.org"));
+        QCOMPARE(window->shownConversation(), bob);
+        NyExternalController::instance()->processXmpp_command(QStringLiteral("carol@example.org?message"), account.get());
+        QCOMPARE(window->shownConversation(), carol);
+        auto* page = qobject_cast<NyConversationWidget*>(window->shownWidget());
+        QVERIFY(page);
+        QCOMPARE(window->focusWidget(), static_cast<QWidget*>(page->inputEdit()));
+
+        window->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(window->focusWidget(), static_cast<QWidget*>(window.get()));
+        NyExternalController::instance()->processXmpp_command(QStringLiteral("carol@example.org?message"), account.get());
+        QCOMPARE(window->shownConversation(), carol);
+        QCOMPARE(window->focusWidget(), static_cast<QWidget*>(page->inputEdit()));
+        QVERIFY(NyConversationController::instance()->getConversations().size() == 2);
     }
 
     // After log-out no conversation opens and messages are dropped.

@@ -180,7 +180,7 @@ private Q_SLOTS:
 
     // At most five suggestions, by status then nick, from the chosen
     // account; clearing the text removes them; a deleted one goes at once;
-    // clicking one opens its conversation and leaves the form open.
+    // one click on one opens its conversation and closes the form.
     void suggestions()
     {
         RecordingAccount* off = addAccount(QStringLiteral("off@here"), false);
@@ -215,10 +215,6 @@ private Q_SLOTS:
         NyTest::flushDeletes();
         QCOMPARE(suggestedNicks(*form), (QStringList { QStringLiteral("Sam"), QStringLiteral("sara") }));
 
-        QTest::mouseDClick(form->getSuggestions().first(), Qt::LeftButton);
-        QVERIFY(one->calls.contains(QStringLiteral("open sam@here select")));
-        QVERIFY(form->isOpen());
-
         // An account connecting refills the choice, back to "Anyone".
         off->setStatus(SERVICE_CONNECTED);
         Q_EMIT NyServiceController::instance()->serviceConnected(*off);
@@ -228,6 +224,13 @@ private Q_SLOTS:
 
         form->getLoginEdit()->clear();
         QVERIFY(form->getSuggestions().isEmpty());
+
+        QTest::keyClicks(form->getLoginEdit(), QStringLiteral("Sam"));
+        QCOMPARE(suggestedNicks(*form), (QStringList { QStringLiteral("Sam"), QStringLiteral("Samuel") }));
+        QTest::mouseClick(form->getSuggestions().first(), Qt::LeftButton);
+        QVERIFY(one->calls.contains(QStringLiteral("open sam@here select")));
+        QVERIFY(!form->isOpen());
+        NyTest::flushDeletes();
     }
 
     // The closed row, then the open form with suggestions and an error.

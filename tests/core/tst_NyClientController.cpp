@@ -13,6 +13,7 @@
 #include "shell/NyClientView.h"
 #include "shell/NyMasterUserGraphicWidget.h"
 #include "shell/NyMasterUserList.h"
+#include "widgets/controls/NyLineEdit_widget.h"
 #include "widgets/controls/NySearchWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/hosts/NyListWidget.h"
@@ -236,6 +237,8 @@ private Q_SLOTS:
         QVERIFY(NyConversationController::instance()->getConversationWindow());
         QCOMPARE(NyConversationController::instance()->getConversationWindow(),
                  static_cast<NyvoraWindow*>(profile->conversationView));
+        // A search typed in this session.
+        view->searchBox->lineEdit->setText(QStringLiteral("bob"));
 
         const QStringList out = traced([] { controller()->DisconnectAccount(); });
         const QStringList expectedOut = {
@@ -249,6 +252,8 @@ private Q_SLOTS:
         QCOMPARE(disconnecting.count(), 1);
         QVERIFY(!controller()->isConnected());
         QVERIFY(!view->searchBox->isVisibleTo(view));
+        // The next log-in, of this profile or another, starts with no search.
+        QVERIFY(view->searchBox->lineEdit->text().isEmpty());
         // Back on the home tab, the identity that was current when the home
         // tab was left comes back.
         QCOMPARE(view->headerCard->getMasterUser(), profile->mainMasterUser);

@@ -99,27 +99,30 @@ private Q_SLOTS:
         const QColor white(255, 255, 255), black(0, 0, 0), grey100(100, 100, 100), grey150(150, 150, 150),
             grey180(180, 180, 180), grey200(200, 200, 200);
         QTest::newRow("Default apple") << "Default apple" << 1 << QColor(200, 205, 210) << grey200 << grey150
-                                       << grey180 << black << grey100 << QColor(200, 210, 220) << QColor(100, 130, 160)
+                                       << grey180 << black << QColor(85, 85, 85) << QColor(200, 210, 220) << QColor(100, 130, 160)
                                        << white << grey200 << white << QColor(200, 210, 220) << QColor(100, 130, 160);
         QTest::newRow("Grey safari") << "Grey safari" << 1 << grey150 << grey200 << grey150 << grey180 << black
-                                     << grey100 << grey150 << grey100 << white << grey200 << white
+                                     << QColor(45, 45, 45) << grey150 << grey100 << white << grey200 << white
                                      << QColor(160, 180, 200) << QColor(100, 120, 160);
-        QTest::newRow("Orange jive") << "Orange jive" << 1 << grey100 << grey150 << grey100 << grey180 << black
-                                     << grey100 << QColor(255, 200, 0) << QColor(255, 100, 0) << white << grey200
+        QTest::newRow("Orange jive") << "Orange jive" << 1 << QColor(170, 170, 170) << grey150 << grey100 << grey180
+                                     << black << QColor(60, 60, 60) << QColor(255, 200, 0) << QColor(255, 100, 0) << white << grey200
                                      << white << QColor(255, 200, 0) << QColor(255, 100, 0);
         QTest::newRow("Pink kitty") << "Pink kitty" << 1 << QColor(255, 180, 210) << QColor(250, 170, 200)
-                                    << QColor(240, 135, 180) << grey200 << black << grey100 << QColor(255, 150, 200)
+                                    << QColor(240, 135, 180) << grey200 << black << QColor(80, 80, 80) << QColor(255, 150, 200)
                                     << QColor(250, 50, 150) << white << grey200 << white << QColor(255, 150, 200)
                                     << QColor(250, 50, 150);
-        QTest::newRow("Gray deviant") << "Gray deviant" << 0 << QColor(120, 130, 125) << QColor(55, 65, 65)
-                                      << QColor(55, 65, 65) << QColor(120, 130, 125) << QColor(60, 75, 75) << grey100
+        QTest::newRow("Gray deviant") << "Gray deviant" << 0 << QColor(185, 195, 190) << QColor(55, 65, 65)
+                                      << QColor(55, 65, 65) << QColor(120, 130, 125) << QColor(60, 75, 75)
+                                      << QColor(70, 70, 70)
                                       << QColor(80, 100, 100) << QColor(80, 100, 100) << white << grey200 << white
                                       << QColor(80, 100, 100) << QColor(80, 100, 100);
-        QTest::newRow("Gloss deviant") << "Gloss deviant" << 2 << QColor(120, 130, 125) << QColor(55, 65, 65)
-                                       << QColor(55, 65, 65) << QColor(120, 130, 125) << QColor(60, 75, 75) << grey100
+        QTest::newRow("Gloss deviant") << "Gloss deviant" << 2 << QColor(185, 195, 190) << QColor(55, 65, 65)
+                                       << QColor(55, 65, 65) << QColor(120, 130, 125) << QColor(60, 75, 75)
+                                       << QColor(70, 70, 70)
                                        << QColor(80, 100, 100) << QColor(80, 100, 100) << white << grey200 << white
                                        << QColor(80, 100, 100) << QColor(80, 100, 100);
-        QTest::newRow("Red gloss") << "Red gloss" << 2 << grey100 << grey150 << grey100 << grey180 << black << grey100
+        QTest::newRow("Red gloss") << "Red gloss" << 2 << QColor(170, 170, 170) << grey150 << grey100 << grey180 << black
+                                   << QColor(60, 60, 60)
                                    << QColor(255, 150, 0) << QColor(255, 0, 0) << white << grey200 << white
                                    << QColor(255, 150, 0) << QColor(255, 0, 0);
         QTest::newRow("Live gloss") << "Live gloss" << 2 << QColor(230, 240, 250) << grey150 << grey100 << grey180
@@ -131,7 +134,8 @@ private Q_SLOTS:
                                    << QColor(59, 89, 152);
         QTest::newRow("Dark steam") << "Dark steam" << 2 << QColor(70, 70, 70) << QColor(105, 105, 100)
                                     << QColor(105, 105, 100) << grey100 << QColor(220, 220, 220) << grey200
-                                    << QColor(35, 35, 35) << QColor(35, 35, 35) << grey100 << grey100 << white
+                                    << QColor(35, 35, 35) << QColor(35, 35, 35) << QColor(90, 90, 90)
+                                    << QColor(90, 90, 90) << white
                                     << QColor(35, 35, 35) << QColor(35, 35, 35);
     }
 
@@ -187,6 +191,48 @@ private Q_SLOTS:
         QCOMPARE(style->palette.at(5), QColor(255, 100, 80));
     }
 
+    // Every text colour of every theme against each colour it is painted
+    // on: a contrast of at least 4.5:1 (WCAG), so that status lines, event
+    // texts and explanations stay readable.
+    void everyTextIsReadableOnItsBackground_data()
+    {
+        QTest::addColumn<int>("theme");
+        for (int i = 0; i < style->themes.size(); ++i)
+            QTest::newRow(qPrintable(style->themes.at(i)->name)) << i;
+    }
+
+    void everyTextIsReadableOnItsBackground()
+    {
+        QFETCH(int, theme);
+        const NyTheme& shown = *style->themes.at(theme);
+        for (const NyTheme::TextPair& pair : NyTheme::textPairs()) {
+            const double ratio = NyTheme::contrast(shown.*pair.textColor, shown.*pair.backgroundColor);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                                  .arg(QLatin1String(pair.text), QLatin1String(pair.background))
+                                                  .arg(ratio, 0, 'f', 2)));
+        }
+    }
+
+    void contrastIsTheWcagRatio_data()
+    {
+        QTest::addColumn<QColor>("first");
+        QTest::addColumn<QColor>("second");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("same grey") << QColor(100, 100, 100) << QColor(100, 100, 100) << 1.0;
+        QTest::newRow("either order") << QColor(Qt::white) << QColor(118, 118, 118) << 4.54;
+        QTest::newRow("pure red on black") << QColor(255, 0, 0) << QColor(Qt::black) << 5.25;
+    }
+
+    void contrastIsTheWcagRatio()
+    {
+        QFETCH(QColor, first);
+        QFETCH(QColor, second);
+        QFETCH(double, ratio);
+        QVERIFY2(qAbs(NyTheme::contrast(first, second) - ratio) < 0.01,
+                 qPrintable(QString::number(NyTheme::contrast(first, second))));
+    }
+
     void applyingAgainCopiesAndSignalsAgain()
     {
         AppliedSpy applied(style);
@@ -216,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(applied.last, style->themes.first());
         QCOMPARE(style->currentTheme, style->themes.first());
         QCOMPARE(style->foregroundColor, QColor(Qt::black));
-        QCOMPARE(style->softTextColor, QColor(100, 100, 100));
+        QCOMPARE(style->softTextColor, QColor(85, 85, 85));
         QVERIFY(!style->findTheme(name));
     }
 
@@ -240,8 +286,8 @@ private Q_SLOTS:
         QCOMPARE(style->softTextColor, QColor(200, 200, 200));
         QCOMPARE(style->foregroundColor, QColor(220, 220, 220));
         QCOMPARE(style->borderColor, QColor(100, 100, 100));
-        QCOMPARE(style->getButtonTopColor(), QColor(100, 100, 100));
-        QCOMPARE(style->getButtonBottomColor(), QColor(100, 100, 100));
+        QCOMPARE(style->getButtonTopColor(), QColor(90, 90, 90));
+        QCOMPARE(style->getButtonBottomColor(), QColor(90, 90, 90));
 
         QTest::qWait(50);
         counter.count = 0;

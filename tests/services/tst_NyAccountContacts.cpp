@@ -19,6 +19,7 @@
 #include "shell/NyEventManager.h"
 #include "shell/NyEventWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
+#include "widgets/text/NyTextWidget.h"
 
 #include <QDir>
 #include <QFile>
@@ -381,8 +382,8 @@ private Q_SLOTS:
         auto* record = qobject_cast<NyConfirmEvent*>(NyEventManager::instance()->events.first());
         QVERIFY(record);
         QCOMPARE(record->description.html(), QStringLiteral("liz@localhost wants to be your friend"));
-        QCOMPARE(record->title, QStringLiteral("New contact: "));
-        QCOMPARE(NyEventManager::instance()->eventWidgets.first()->getTitle(), QStringLiteral("New contact: "));
+        QCOMPARE(record->title, QStringLiteral("New contact"));
+        QCOMPARE(NyEventManager::instance()->eventWidgets.first()->getTitle(), QStringLiteral("New contact"));
         QVERIFY(!journal->lines.join(QLatin1Char(' ')).contains(QLatin1String("confirmContact")));
 
         Host host;
@@ -391,6 +392,19 @@ private Q_SLOTS:
         host.show();
         auto* row = qobject_cast<NyConfirmWidget*>(page.items.first());
         QVERIFY(row);
+        // Neither the row nor the toast shows an empty field or a colon
+        // that follows nothing.
+        QCOMPARE(row->titleText->getText(), QStringLiteral("New contact :"));
+        for (QWidget* shown : { static_cast<QWidget*>(row), static_cast<QWidget*>(NyEventManager::instance()->eventWidgets.first()) })
+            for (const NyTextWidget* label : shown->findChildren<NyTextWidget*>()) {
+                const QString text = label->getText().simplified();
+                if (label->isHidden())
+                    continue;
+                QVERIFY2(!text.isEmpty() || label->parentWidget()->inherits("NyButtonWidget"), qPrintable(text));
+                QVERIFY2(!text.startsWith(QLatin1Char(':')) && !text.contains(QLatin1String(": :"))
+                             && !text.contains(QLatin1String("::")),
+                         qPrintable(text));
+            }
         journal->lines.clear();
         QTest::mouseClick(yes ? row->yesButton : row->noButton, Qt::LeftButton);
         if (yes)

@@ -15,6 +15,8 @@
 #include "shell/NyConfirmWidget.h"
 #include "shell/NyEvent.h"
 #include "shell/NyEventManager.h"
+#include "shell/NyEventWidget.h"
+#include "widgets/text/NyBubbleWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
@@ -246,6 +248,14 @@ private Q_SLOTS:
         const QString expiry = QDateTime::currentDateTimeUtc().addDays(30).toString(QStringLiteral("yyyy-MM-dd"));
         QVERIFY2(question->description.html().contains(today) && question->description.html().contains(expiry),
                  qPrintable(question->description.html()));
+        // Its toast says which server asks and that the answer is on the Home
+        // page, whole; the fingerprint is for the record only.
+        NyEventWidget* toast = NyEventManager::instance()->FindEvent(QStringLiteral("Untrusted server"));
+        QVERIFY(toast);
+        const QString told = toast->bubble->fullText.html();
+        QVERIFY2(told.contains(QStringLiteral("127.0.0.1")) && told.contains(QStringLiteral("Home page")), qPrintable(told));
+        QVERIFY2(!told.contains(fingerprint.left(8).replace(QLatin1Char(':'), QLatin1Char(' '))), qPrintable(told));
+        QVERIFY2(!toast->shownText().endsWith(QChar(0x2026)), qPrintable(toast->shownText()));
         // Its row offers "Trust" and "No".
         std::unique_ptr<NyEventItemWidget> row(question->createItemWidget(nullptr));
         auto* confirmRow = qobject_cast<NyConfirmWidget*>(row.get());

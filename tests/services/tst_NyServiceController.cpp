@@ -55,6 +55,16 @@ private:
     void note(const char* name, uint id) { requests.append(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(id)); }
 };
 
+// The setting of the conference servers, as a user writes it into the
+// file; an empty value removes the setting.
+void writeConferenceSetting(const QString& value)
+{
+    QFile file(QStringLiteral("nyData/nyConfig.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (!value.isEmpty())
+        file.write("[xmpp]\nconferenceServers=" + value.toUtf8() + "\n");
+}
+
 std::unique_ptr<NyServiceInterpreter> makeAccount(const QString& type, const QString& login, NyMasterUser* identity)
 {
     std::unique_ptr<NyServiceInterpreter> account(NyServiceController::instance()->CreateService(type, identity));
@@ -80,9 +90,7 @@ private Q_SLOTS:
         // Notices are real toasts, drawn in the style's colours.
         NyStyle::instance()->init();
         NyBridgeTest::registerMetaTypes();
-        OrvaneInterpreter::defaultChatServers() = { QStringLiteral("conference.localhost"),
-                                                    QStringLiteral("rooms.localhost"),
-                                                    QStringLiteral("muc.localhost") };
+        writeConferenceSetting(QStringLiteral("conference.localhost, rooms.localhost, muc.localhost"));
         NyApiController::instance()->startThread();
         NyServiceController::instance()->Create();
         identity = new NyMasterUser;
@@ -167,11 +175,34 @@ private Q_SLOTS:
         AccountSignals added(&NyServiceController::serviceCreated);
         auto xmpp = makeAccount(xmppType, QStringLiteral("a@localhost"), identity);
         auto msn = makeAccount(msnType, QStringLiteral("a@example.com"), identity);
-        QCOMPARE(xmpp->getChatServers(), OrvaneInterpreter::defaultChatServers());
+        QCOMPARE(xmpp->getChatServers(), QVector<QString>({ "conference.localhost", "rooms.localhost", "muc.localhost" }));
         QVERIFY(msn->getChatServers().isEmpty());
         QCOMPARE(xmpp->getStatus(), SERVICE_DISCONNECTED);
         QVERIFY(!xmpp->isInManager());
         QCOMPARE(added.count(), 0);
+    }
+
+    // The servers after the account's own come from nyData/nyConfig.ini;
+    // entries that are no host name are left out.
+    void conferenceServersAreASetting_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("servers");
+        QTest::newRow("none set") << QString() << QStringList({ "conference.jabber.org", "chat.jabberfr.org" });
+        QTest::newRow("one") << "muc.example.org" << QStringList({ "muc.example.org" });
+        QTest::newRow("empty") << "\"\"" << QStringList();
+        QTest::newRow("mixed") << "a.example.org, x@y.org, a.example.org, b/c, ,b.example.org"
+                               << QStringList({ "a.example.org", "b.example.org" });
+    }
+
+    void conferenceServersAreASetting()
+    {
+        QFETCH(QString, value);
+        QFETCH(QStringList, servers);
+        writeConferenceSetting(value);
+        auto xmpp = makeAccount(xmppType, QStringLiteral("a@localhost"), identity);
+        writeConferenceSetting(QStringLiteral("conference.localhost, rooms.localhost, muc.localhost"));
+        QCOMPARE(QStringList(xmpp->getChatServers().begin(), xmpp->getChatServers().end()), servers);
     }
 
     // Ids: the lowest number no registered account holds, over both protocols.

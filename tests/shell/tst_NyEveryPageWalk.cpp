@@ -44,11 +44,13 @@
 #include "widgets/pages/NyFooterWidget.h"
 #include "widgets/pages/NyListTitle.h"
 #include "widgets/text/NyLabelWidget.h"
-#include "widgets/text/NyLabelWidget.h"
+#include "widgets/text/NyParagraphWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QPair>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QScreen>
@@ -272,6 +274,80 @@ const QVector<Page>& pages()
     return table;
 }
 
+// Texts the program shows in one language and not the other (English,
+// French): after a switch, no page may show one of the other language. The
+// library's own words ("Offline") are among them.
+const QVector<QPair<QString, QString>>& knownTexts()
+{
+    static const QVector<QPair<QString, QString>> table = {
+        { "Home", "Accueil" },
+        { "Chats", "Salons" },
+        { "Chat rooms", "Liste des salons" },
+        { "Contact flow", QStringLiteral("Défilé des contacts") },
+        { "+ chat", "+ salon" },
+        { "Start a conversation", QStringLiteral("Démarrer une conversation") },
+        { "Join a chat", "Rejoindre un salon" },
+        { "Send a message", "Envoyer un message" },
+        { "Add contact", "Ajouter le contact" },
+        { "Block contact", "Bloquer le contact" },
+        { "View", "Affichage" },
+        { "Refresh", "Actualiser" },
+        { "Server", "Serveur" },
+        { "Create", QStringLiteral("Créer") },
+        { "Identity", QStringLiteral("Identité") },
+        { "Report a bug", "Signaler un bogue" },
+        { "About", QStringLiteral("À propos") },
+        { "Offline", "Hors ligne" },
+        { "Themes", QStringLiteral("Thèmes") },
+        { "Close", "Fermer" },
+        { "Search", "Recherche" },
+    };
+    return table;
+}
+
+// Every text the widgets of a window show, each cut of a back or forward
+// arrow ("< Home").
+QStringList shownTexts(QWidget* window)
+{
+    QStringList texts;
+    const auto add = [&texts](QString text) {
+        text = text.simplified();
+        if (text.startsWith(QLatin1String("< ")))
+            text = text.mid(2);
+        if (text.endsWith(QLatin1String(" >")))
+            text.chop(2);
+        if (!text.isEmpty())
+            texts.append(text);
+    };
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* widget : std::as_const(widgets)) {
+        if (!widget->isVisible())
+            continue;
+        if (auto* text = qobject_cast<NyTextWidget*>(widget))
+            add(text->getText());
+        else if (auto* combo = qobject_cast<QComboBox*>(widget))
+            add(combo->currentText());
+        else if (auto* paragraph = qobject_cast<NyParagraphWidget*>(widget))
+            for (const QString& line : paragraph->document->toPlainText().split(QLatin1Char('\n')))
+                add(line);
+    }
+    return texts;
+}
+
+// The texts of the other language than the one the program runs in.
+QStringList otherLanguage(QWidget* window, bool french)
+{
+    QStringList found;
+    const QStringList texts = shownTexts(window);
+    for (const auto& known : knownTexts()) {
+        const QString& other = french ? known.first : known.second;
+        if (texts.contains(other))
+            found.append(other);
+    }
+    return found;
+}
+
 // Closes what a page left open and comes back to the Home page.
 void backHome()
 {
@@ -305,6 +381,13 @@ class tst_NyEveryPageWalk : public QObject
                      qPrintable(name + QStringLiteral(" is empty")));
             if (NyPageList* current = currentPage(); current && shown == view()->homeListWidget)
                 QVERIFY2(!current->title.isEmpty(), qPrintable(name + QStringLiteral(" has no title")));
+            // One language at a time, on the page and around it.
+            const bool french = language == QLatin1String("fr");
+            for (QWidget* window : { static_cast<QWidget*>(view()), shown->window() }) {
+                const QStringList stale = otherLanguage(window, french);
+                QVERIFY2(stale.isEmpty(), qPrintable(language + QLatin1Char(' ') + name + QStringLiteral(" shows ")
+                                            + stale.join(QStringLiteral(", "))));
+            }
             screenshot(language + QLatin1Char('-') + name, shown);
             backHome();
             QCOMPARE(currentPage(), static_cast<NyPageList*>(profile()->masterUserList));

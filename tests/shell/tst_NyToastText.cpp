@@ -9,8 +9,12 @@
 #include "widgets/text/NyBubbleWidget.h"
 #include "widgets/text/NyParagraphWidget.h"
 
+#include "widgets/controls/NyPictureWidget.h"
+
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -87,6 +91,43 @@ private Q_SLOTS:
         QVERIFY(toast->rect().contains(bubble));
         QVERIFY(toast->bubble->height() <= 70);
         NyTest::saveScreenshot(*toast, shot(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    }
+
+    // The whole toast reacts to a click: on its text as on its picture,
+    // also while the text holds the shared text browser that a paragraph
+    // borrows under the pointer.
+    void aClickOnTheTextActsAsOnThePicture_data()
+    {
+        QTest::addColumn<bool>("onText");
+        QTest::newRow("picture") << false;
+        QTest::newRow("text") << true;
+    }
+
+    void aClickOnTheTextActsAsOnThePicture()
+    {
+        QFETCH(bool, onText);
+        NyEventWidget* toast = NyEventManager::instance()->AddEvent(
+            QStringLiteral("bob@localhost wants to be your friend"), QString(), nullptr, QStringLiteral("New contact"),
+            false, false);
+        QVERIFY(toast);
+        toast->timer.stop();
+        QVERIFY(QTest::qWaitForWindowExposed(toast));
+        QTest::qWait(1500);
+        QSignalSpy clicked(toast, &NyEventWidget::eventClick);
+        NyParagraphWidget* paragraph = toast->bubble->paragraph->paragraph;
+        QWidget* target = onText ? static_cast<QWidget*>(paragraph) : toast->picture;
+        const QPoint at = target->mapTo(toast, QPoint(4, target->height() / 2));
+        QTest::mouseMove(toast, at);
+        // Resting on the text: the paragraph takes the browser, as it does
+        // under a real pointer.
+        if (onText) {
+            NyTest::enter(*paragraph);
+            QTextBrowser* browser = paragraph->findChild<QTextBrowser*>();
+            QVERIFY(browser && browser->isVisible());
+        }
+        QTest::mouseClick(toast, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(toast->isClosed());
     }
 };
 

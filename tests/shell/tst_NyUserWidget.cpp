@@ -85,7 +85,7 @@ private Q_SLOTS:
         else if (expected == QLatin1String("red"))
             QCOMPARE(shown, QColor(255, 0, 0, 255));
         else
-            QCOMPARE(shown, NyStyle::instance()->lightColor);
+            QCOMPARE(shown, NyStyle::instance()->getItemTextColor());
         // Leaving during the flash shows the flash again.
         if (hovered && flashing && !blocked) {
             NyTest::leave(row);

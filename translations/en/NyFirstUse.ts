@@ -19,6 +19,10 @@
         <source>The certificate of the server %1 is not trusted. SHA-256 fingerprint: %2. Valid from %3 to %4. Trust this certificate for %1?</source>
         <translation>The certificate of the server %1 is not trusted. SHA-256 fingerprint: %2. Valid from %3 to %4. Trust this certificate for %1?</translation>
     </message>
+    <message>
+        <source>The server %1 asks you to trust its certificate: answer on the Home page.</source>
+        <translation>The server %1 asks you to trust its certificate: answer on the Home page.</translation>
+    </message>
 </context>
 <context>
     <name>NyServiceInterpreter</name>

@@ -20,8 +20,8 @@
         <translation> wants to be your friend</translation>
     </message>
     <message>
-        <source>New contact: </source>
-        <translation>New contact: </translation>
+        <source>New contact</source>
+        <translation>New contact</translation>
     </message>
 </context>
 </TS>

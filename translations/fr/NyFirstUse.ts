@@ -19,6 +19,10 @@
         <source>The certificate of the server %1 is not trusted. SHA-256 fingerprint: %2. Valid from %3 to %4. Trust this certificate for %1?</source>
         <translation>Le certificat du serveur %1 n'est pas reconnu comme fiable. Empreinte SHA-256 : %2. Valide du %3 au %4. Faire confiance à ce certificat pour %1 ?</translation>
     </message>
+    <message>
+        <source>The server %1 asks you to trust its certificate: answer on the Home page.</source>
+        <translation>Le serveur %1 demande votre confiance en son certificat : répondez sur la page Accueil.</translation>
+    </message>
 </context>
 <context>
     <name>NyServiceInterpreter</name>

@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>Chat rooms</source>
-        <translation>Salons</translation>
+        <translation>Liste des salons</translation>
     </message>
     <message>
         <source>Contact flow</source>

@@ -20,8 +20,8 @@
         <translation> veut être votre ami</translation>
     </message>
     <message>
-        <source>New contact: </source>
-        <translation>Nouveau contact : </translation>
+        <source>New contact</source>
+        <translation>Nouveau contact</translation>
     </message>
 </context>
 </TS>

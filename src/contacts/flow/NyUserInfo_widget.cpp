@@ -161,6 +161,16 @@ QSize NyUserInfo_widget::fittedSize(QSize size)
     return QSize(w, h);
 }
 
+void NyUserInfo_widget::onLanguageChanged()
+{
+    sendButton->setText(tr("Send a message"));
+    addButton->setText(tr("Add contact"));
+    blockButton->setText(offersUnblock ? tr("Unblock contact") : tr("Block contact"));
+    closeButton->setText(tr("Close"));
+    // The contact's status line may be a word of the program's.
+    updateInfo(false);
+}
+
 void NyUserInfo_widget::setContactUser(NyContactUser* shown)
 {
     if (!shown || shown == contact)

@@ -31,6 +31,8 @@ public:
     ~NyUserInfo_widget() override;
 
     void setContactUser(NyContactUser* contact);
+    // Words the buttons and the contact's lines again in the language now.
+    void onLanguageChanged();
 
     // The size a picture of that size is shown at: fitted into 192 x 192 in
     // whole percent steps, so 500 x 500 comes out 192 x 190.

@@ -213,8 +213,8 @@ void NyContactItem::draw(QPainter* painter, const QStyleOptionViewItem& option, 
                             style->getItemBottomColor());
         look->paintTopEdge(*painter, rect, QColor(100, 100, 100, 100));
         look->paintBottomEdge(*painter, rect, QColor(100, 100, 100, 150));
-        nickColour = style->lightColor;
-        softColour = style->lightColor;
+        nickColour = style->getItemTextColor();
+        softColour = style->getItemTextColor();
     } else if (isFlashing()) {
         nickColour = flashColor;
     }

@@ -171,7 +171,7 @@ void NyContactWidget::setConversationIcon(int state)
 void NyContactWidget::updateTextColor()
 {
     NyUserWidget::updateTextColor();
-    const QColor secondary = highlighted || selected ? NyStyle::instance()->lightColor : secondaryColor;
+    const QColor secondary = highlighted || selected ? NyStyle::instance()->getItemTextColor() : secondaryColor;
     if (statusText)
         statusText->setColor(secondary);
     if (loginText)

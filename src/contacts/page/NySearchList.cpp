@@ -2,6 +2,7 @@
 
 #include "contacts/list/NyContactView_widget.h"
 #include "core/NyClientController.h"
+#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
@@ -57,6 +58,9 @@ void NySearchList::CreatePage(QObject* newHost, NyPageList* previous)
     NyContactController* registry = NyContactController::instance();
     connect(registry, &NyContactController::contactRegistered, this, &NySearchList::onContactRegistered);
     connect(registry, &NyContactController::contactUnregistered, this, &NySearchList::onContactUnregistered);
+    if (NyGlobalController::exists())
+        connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
+                [this] { setTitle(tr("Search")); });
 }
 
 void NySearchList::DeletePage(NyPageList* next)
@@ -65,6 +69,8 @@ void NySearchList::DeletePage(NyPageList* next)
     NyLog::instance()->trace("NySearchList - DeletePage\n");
     NyServiceController::instance()->disconnect(this);
     NyContactController::instance()->disconnect(this);
+    if (NyGlobalController::exists())
+        disconnect(NyGlobalController::instance(), nullptr, this, nullptr);
     if (resultView) {
         resultView->hide();
         resultView->deleteLater();

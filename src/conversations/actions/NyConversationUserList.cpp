@@ -10,7 +10,9 @@
 #include "conversations/NyConversationView.h"
 #include "conversations/actions/NyConversationItemWidget.h"
 #include "conversations/menus/NyConv_menuList.h"
+#include "conversations/input/NyTextEdit.h"
 #include "conversations/page/NyConversationWidget.h"
+#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "model/NyChat.h"
 #include "model/NyConversation.h"
@@ -101,6 +103,24 @@ void NyConversationUserList::CreatePage(QObject* newHost, NyPageList* previous)
     connect(rooms, &NyChatController::chatAdded, this, &NyConversationUserList::onChatAdded);
     connect(rooms, &NyChatController::chatDeleted, this, &NyConversationUserList::onChatDeleted);
     connect(rooms, &NyChatController::chatSelected, this, &NyConversationUserList::onChatSelected);
+    if (NyGlobalController::exists())
+        connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
+                &NyConversationUserList::onLanguageChanged, Qt::UniqueConnection);
+}
+
+void NyConversationUserList::onLanguageChanged()
+{
+    if (!shown)
+        return;
+    setTitle(tr("Actions"));
+    const QString names[] = { tr("Modules"), tr("Conversations"), tr("Chats") };
+    NyExpandWidget* const sections[] = { modules, conversations, chats };
+    for (int i = 0; i < 3; ++i)
+        if (sections[i] && sections[i]->headerItem)
+            sections[i]->headerItem->title->setText(names[i]);
+    const QStringList moduleNames = NyGlobalUser::appItemNames();
+    for (int i = 0; i < appItems.size() && i < moduleNames.size(); ++i)
+        appItems.at(i)->text->setText(moduleNames.at(i));
 }
 
 void NyConversationUserList::DeletePage(NyPageList* next)
@@ -114,6 +134,8 @@ void NyConversationUserList::DeletePage(NyPageList* next)
         disconnect(NyConversationController::instance(), nullptr, this, nullptr);
     if (NyChatController::exists())
         disconnect(NyChatController::instance(), nullptr, this, nullptr);
+    if (NyGlobalController::exists())
+        disconnect(NyGlobalController::instance(), nullptr, this, nullptr);
     for (NyExpandWidget* section : { modules, conversations, chats })
         if (section)
             section->clear();
@@ -183,8 +205,14 @@ void NyConversationUserList::selectAppPage(QWidget* page)
 
 void NyConversationUserList::SelectConversation(NyConversation* conversation)
 {
-    if (NyConversationItemWidget* item = itemOf(conversation))
-        SelectItem(item);
+    NyConversationItemWidget* item = itemOf(conversation);
+    if (!item)
+        return;
+    SelectItem(item);
+    // What the user types next goes to it, also when it was shown already.
+    if (auto* shown = qobject_cast<NyConversationWidget*>(pageOf(item)))
+        if (QWidget* input = shown->inputEdit())
+            input->setFocus(Qt::OtherFocusReason);
 }
 
 // --- conversations ---

@@ -37,6 +37,7 @@ public:
     void setCurrentWidget(NyItemWidget* item);
     void selectApp(int index);
     void selectAppPage(QWidget* page);
+    // Shows the conversation's page and puts the focus in its input box.
     void SelectConversation(NyConversation* conversation);
 
     void addConversation(NyConversation* conversation);
@@ -60,6 +61,8 @@ public:
     NyGlobalChat_menuList* getChatsMenu() const { return chatsMenu; }
 
 public Q_SLOTS:
+    // Words the page and its module entries again in the language now.
+    void onLanguageChanged();
     void CreatePage(QObject* host, NyPageList* previous) override;
     void DeletePage(NyPageList* next) override;
     void onConversationAdded(NyConversation& conversation);

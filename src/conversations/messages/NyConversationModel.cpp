@@ -74,9 +74,9 @@ void NyConversationModel::insertRow(NyBaseItem* row)
     insertItem(std::max(count() - 2, 0), row);
 }
 
-NyTimeItem* NyConversationModel::addTimeItem()
+NyTimeItem* NyConversationModel::addTimeItem(const QTime& time)
 {
-    auto* row = new NyTimeItem(this);
+    auto* row = new NyTimeItem(this, time);
     insertRow(row);
     return row;
 }
@@ -109,13 +109,16 @@ void NyConversationModel::onConvMessageAdded(NyContactUser& contact, const NySaf
         removeItemAt(0);
     }
 
-    const QTime now = NyTimeItem::clock();
+    // A message that waited on the server (offline storage) is shown at
+    // the time it was sent.
+    const QDateTime sent = conversation ? conversation->getMessageSent() : QDateTime();
+    const QTime now = sent.isValid() ? sent.toLocalTime().time() : NyTimeItem::clock();
     const QTime since = lastTimeRow.isValid() ? lastTimeRow : QTime(0, 0);
     int elapsed = since.msecsTo(now);
     if (elapsed < 0)
         elapsed += day;
     if (elapsed > timeRowGap) {
-        addTimeItem();
+        addTimeItem(now);
         lastTimeRow = now;
     }
 

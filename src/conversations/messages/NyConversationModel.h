@@ -34,7 +34,7 @@ public:
     void setWidth(int width) override;
 
     // Each makes its row and inserts it above the two live bubbles.
-    NyTimeItem* addTimeItem();
+    NyTimeItem* addTimeItem(const QTime& time = QTime());
     NyInfoItem* addInfoItem(const NySafeHtml& text);
     NyMessageItem* addMessageItem(NyUser* author, const NySafeHtml& text, int side);
 

@@ -4,9 +4,9 @@
 
 QTime (*NyTimeItem::clock)() = &QTime::currentTime;
 
-NyTimeItem::NyTimeItem(NyBaseModel* model)
+NyTimeItem::NyTimeItem(NyBaseModel* model, const QTime& time)
     : NyBaseItem(model)
-    , textPart(clock().toString(QStringLiteral("h:mm")), this, false)
+    , textPart((time.isValid() ? time : clock()).toString(QStringLiteral("h:mm")), this, false)
 {
     textPart.setColor(NyStyle::instance()->softTextColor);
     textPart.setBold(true);

@@ -12,7 +12,8 @@ class NyTimeItem : public NyBaseItem
 {
     Q_OBJECT
 public:
-    explicit NyTimeItem(NyBaseModel* model);
+    // Shows that time of day, or the clock's time without one.
+    explicit NyTimeItem(NyBaseModel* model, const QTime& time = QTime());
     ~NyTimeItem() override;
 
     void draw(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) override;

@@ -215,7 +215,7 @@ void NyItemWidget::removeTextWidget(NyTextWidget* text)
 
 void NyItemWidget::updateTextColors()
 {
-    const QColor colour = (highlighted || selected) ? NyStyle::instance()->lightColor : QColor(Qt::black);
+    const QColor colour = (highlighted || selected) ? NyStyle::instance()->getItemTextColor() : QColor(Qt::black);
     for (NyTextWidget* text : std::as_const(registeredTexts))
         text->setColor(colour);
 }

@@ -145,6 +145,20 @@ private Q_SLOTS:
         QCOMPARE(model()->lastMessageItem()->author(), static_cast<NyUser*>(world.identity.get()));
     }
 
+    // A message that waited on the server (offline storage) shows the time
+    // it was sent; the next one, live, gets a time row of its own.
+    void aLateMessageShowsTheTimeItWasSent()
+    {
+        now() = QTime(9, 5);
+        world.account->OnConversationWriteSent(QStringLiteral("bob@localhost"), QStringLiteral("bob@localhost"),
+                                               QStringLiteral("written while you were away"), CONV_IM,
+                                               CONV_MESSAGE_RECEIVED, QDateTime(QDate(2024, 3, 1), QTime(7, 42)));
+        play({ "r@9:05:10.000" });
+        QCOMPARE(rows(), QStringLiteral("T, M2 2/0, T, M2 1/5, typing, own"));
+        QCOMPARE(qobject_cast<NyTimeItem*>(model()->itemAt(0))->text().text(), QStringLiteral("7:42"));
+        QCOMPARE(qobject_cast<NyTimeItem*>(model()->itemAt(2))->text().text(), QStringLiteral("9:05"));
+    }
+
     // 250 rows and a message after more than a minute: the first row goes,
     // a time row and the message come; the next message removes two rows.
     void atMost251Rows()

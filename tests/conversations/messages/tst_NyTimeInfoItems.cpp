@@ -75,7 +75,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("coloured");
         QTest::addColumn<QString>("plain");
-        const QString span = QStringLiteral("<span style='color: #646464;'>");
+        const QString span = QStringLiteral("<span style='color: #555555;'>");
         QTest::newRow("plain text") << "x" << span + "x</span>" << "x" << "";
         // Cleaned, a whole document is its text.
         QTest::newRow("a whole document") << "<html><head><title>t</title></head><body>x</body></html>"
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, coloured);
         QFETCH(QString, plain);
-        QCOMPARE(NyStyle::instance()->softTextColor, QColor(100, 100, 100));
+        QCOMPARE(NyStyle::instance()->softTextColor, QColor(85, 85, 85));
         NyInfoItem row(NyHtmlSanitizer::clean(text), nullptr);
         QCOMPARE(row.text().wholeText(), shown);
 
@@ -101,7 +101,7 @@ private Q_SLOTS:
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat format = it.fragment().charFormat();
                 const bool grey = format.hasProperty(QTextFormat::ForegroundBrush)
-                    && format.foreground().color() == QColor(100, 100, 100);
+                    && format.foreground().color() == QColor(85, 85, 85);
                 const QString piece = it.fragment().text();
                 QVERIFY2(grey ? coloured.contains(piece) : plain.contains(piece), qPrintable(piece));
             }

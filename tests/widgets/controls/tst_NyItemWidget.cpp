@@ -210,7 +210,7 @@ private Q_SLOTS:
         enter(item);
         QCOMPARE(recorder.log, QStringList({ "dynamic 0", "entered" }));
         QVERIFY(item.isHighlighted());
-        QCOMPARE(item.label->getColor(), NyStyle::instance()->lightColor);
+        QCOMPARE(item.label->getColor(), NyStyle::instance()->getItemTextColor());
         leave(item);
         QCOMPARE(item.label->getColor(), QColor(Qt::black));
     }
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(item.label->getColor(), QColor(Qt::black));
         item.setHighlight(false);
         item.setSelected(true);
-        QCOMPARE(item.label->getColor(), NyStyle::instance()->lightColor);
+        QCOMPARE(item.label->getColor(), NyStyle::instance()->getItemTextColor());
         item.setSelected(false);
         QCOMPARE(item.label->getColor(), QColor(Qt::black));
     }
