@@ -35,6 +35,7 @@ QString folderOf(const QString& path)
 struct AllowList {
     QSet<QString> folderEdges;  // "look -> core", one per folder named
     QSet<QString> fileEdges;    // "look/NyStyle.cpp -> model"
+    int recordedFileEdges = -1; // "file exceptions = N"
     QStringList errors;
 };
 
@@ -47,6 +48,7 @@ AllowList readAllowList(const QString& path)
         return list;
     }
     static const QRegularExpression entry(QStringLiteral("^(\\S+)\\s+->\\s+(\\S.*)$"));
+    static const QRegularExpression recorded(QStringLiteral("^file exceptions\\s*=\\s*(\\d+)$"));
     int number = 0;
     while (!file.atEnd()) {
         ++number;
@@ -54,6 +56,11 @@ AllowList readAllowList(const QString& path)
         line = line.left(line.indexOf(QLatin1Char('#'))).trimmed();
         if (line.isEmpty())
             continue;
+        const QRegularExpressionMatch count = recorded.match(line);
+        if (count.hasMatch()) {
+            list.recordedFileEdges = count.captured(1).toInt();
+            continue;
+        }
         const QRegularExpressionMatch match = entry.match(line);
         const QStringList folders = match.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (!match.hasMatch() || match.captured(2).contains(QLatin1Char('/'))) {
@@ -69,6 +76,8 @@ AllowList readAllowList(const QString& path)
                 list.folderEdges.insert(edge);
         }
     }
+    if (list.recordedFileEdges < 0)
+        list.errors.append(QStringLiteral("no \"file exceptions = N\" line"));
     return list;
 }
 
@@ -139,6 +148,26 @@ private Q_SLOTS:
                 qInfo("include-edges.txt: \"%s\" is no longer needed", qPrintable(entry));
         QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("include edges not in include-edges.txt:\n")
                                                 + unlisted.join(QLatin1Char('\n'))));
+    }
+
+    // The named exceptions only ever become fewer: the list records how
+    // many file -> folder exceptions it holds, so that a new one must also
+    // raise that figure, a decision written down where it is reviewed, and
+    // one taken out lowers it for good.
+    void theFileExceptionsOnlyShrink()
+    {
+        const AllowList allowed = readAllowList(listPath);
+        QVERIFY2(allowed.errors.isEmpty(), qPrintable(allowed.errors.join(QLatin1Char('\n'))));
+        const int listed = int(allowed.fileEdges.size());
+        QVERIFY2(listed <= allowed.recordedFileEdges,
+                 qPrintable(QStringLiteral("include-edges.txt names %1 file exceptions, more than the %2 it "
+                                           "records: a new exception is a decision; write it down by raising "
+                                           "\"file exceptions\" with the reason beside the entry")
+                                .arg(listed).arg(allowed.recordedFileEdges)));
+        QVERIFY2(listed >= allowed.recordedFileEdges,
+                 qPrintable(QStringLiteral("include-edges.txt names %1 file exceptions: lower \"file "
+                                           "exceptions = %2\" to %1")
+                                .arg(listed).arg(allowed.recordedFileEdges)));
     }
 
     // The test runs on the base library alone: the base is loaded, Qt
