@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: a room of the prosody fixture through its chat window, with slixmpp clients as the other people.
 // NY_SCREENSHOTS: roomEndToEnd
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyMucPeer.h"
 #include "NyTestSupport.h"
 
@@ -42,15 +43,6 @@
 namespace {
 
 const int timeout = 20000;
-
-bool registerUser(const QString& user)
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), user, QStringLiteral("localhost"), user + QStringLiteral("pw") });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-}
 
 // The nicks of the participants page's rows.
 QStringList memberNicks(NyChatWidget* window)
@@ -127,7 +119,7 @@ private Q_SLOTS:
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         for (const QString& user : { me, ann, bob, cyd })
-            QVERIFY(registerUser(user));
+            QVERIFY(NyTest::registerUser(user));
         NyStyle::instance()->init();
         NyApiController::instance()->startThread();
         NyServiceController::instance()->Create();

@@ -2,6 +2,7 @@
 // the prosody fixture and joins one.
 // NY_SCREENSHOTS: listsTheRoomsAndJoinsOne
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyRoomBrowserTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -48,7 +49,7 @@ bool makeRooms()
     maker.setProcessChannelMode(QProcess::ForwardedChannels);
     maker.start(QStringLiteral("/usr/bin/python3"),
                 { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/muc-rooms.py"), QString::number(NyTest::xmppPort()),
-                  QStringLiteral("keeper@localhost"), QStringLiteral("keeperpw"),
+                  QStringLiteral("rbkeeper@localhost"), QStringLiteral("rbkeeperpw"),
                   QStringLiteral("alpha@browse.localhost=Alpha (5)"), QStringLiteral("beta@browse.localhost=Beta (2)"),
                   QStringLiteral("gamma@browse.localhost=Gamma (9)") });
     return maker.waitForFinished(60000) && maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0;
@@ -68,6 +69,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        for (const char* user : { "rbdave", "rbkeeper" })
+            QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         QVERIFY(makeRooms());
@@ -83,8 +86,8 @@ private Q_SLOTS:
         profile = std::make_unique<NyGlobalUser>();
         account = profile->mainMasterUser->addAccount(QStringLiteral("Nyvora (XMPP)"));
         QVERIFY(account);
-        account->setLogin(QStringLiteral("dave@localhost"));
-        account->setPassword(QStringLiteral("davepw"));
+        account->setLogin(QStringLiteral("rbdave@localhost"));
+        account->setPassword(QStringLiteral("rbdavepw"));
         // The fixture's spare conference server only: the account's usual
         // servers are not on this machine.
         for (const QString& usual : QVector<QString>(account->getChatServers()))

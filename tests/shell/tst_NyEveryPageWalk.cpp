@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: a newcomer walks every page of a profile made against the prosody fixture.
 // NY_SCREENSHOTS: everyPage
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -56,8 +57,8 @@
 // output. A new page is one line in the table of pages below.
 namespace {
 
-const QString login = QStringLiteral("dave@localhost");
-const QString password = QStringLiteral("davepw");
+const QString login = QStringLiteral("walkdave@localhost");
+const QString password = QStringLiteral("walkdavepw");
 const int timeout = 30000;
 
 QStringList warnings;
@@ -254,12 +255,12 @@ const QVector<Page>& pages()
         { "contact-flow", [] { return showModule(2); } },
         { "conversation",
           [] {
-              account()->OpenConversation(QStringLiteral("bob@localhost"), true);
+              account()->OpenConversation(QStringLiteral("walkbob@localhost"), true);
               QWidget* shown = showInConversationWindow([] {
-                  return NyConversationController::instance()->findConversation(QStringLiteral("bob@localhost"), account());
+                  return NyConversationController::instance()->findConversation(QStringLiteral("walkbob@localhost"), account());
               });
               if (shown)
-                  NyConversationController::instance()->ChangeConversation(account(), QStringLiteral("bob@localhost"));
+                  NyConversationController::instance()->ChangeConversation(account(), QStringLiteral("walkbob@localhost"));
               return shown;
           } },
         { "chat-window",
@@ -326,6 +327,8 @@ class tst_NyEveryPageWalk : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        for (const char* user : { "walkbob", "walkdave" })
+            QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         previousHandler = qInstallMessageHandler(recordWarnings);
         NyServiceTest::emptyUsersFolder();
