@@ -215,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(original.readAll(), bytes);
 
         // The server holds the picture in the account's vCard.
-        const QString vcard = NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/vcard/carol.dat");
+        const QString vcard = NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/vcard/pccarol.dat");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(vcard), 5000);
         QFile stored(vcard);
         QVERIFY(stored.open(QIODevice::ReadOnly));

@@ -150,7 +150,7 @@ private Q_SLOTS:
         carol->OpenChat(room1, QString());
         QTRY_VERIFY_WITH_TIMEOUT(chat(carol, room1), timeout);
         NyChat* atCarol = chat(carol, room1);
-        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(room1 + QStringLiteral("/carol")), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(room1 + QStringLiteral("/srcarol")), timeout);
 
         auto* api = qobject_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
         QVERIFY(api);
@@ -165,14 +165,14 @@ private Q_SLOTS:
         dave->OpenChat(room1, QString());
         // Only a room made with its defaults lets a second person in.
         QTRY_VERIFY_WITH_TIMEOUT(chat(dave, room1), timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(room1 + QStringLiteral("/dave")), timeout);
-        NyContactUser* daveAtCarol = atCarol->getUser(room1 + QStringLiteral("/dave"));
+        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(room1 + QStringLiteral("/srdave")), timeout);
+        NyContactUser* daveAtCarol = atCarol->getUser(room1 + QStringLiteral("/srdave"));
         QCOMPARE(daveAtCarol->getContactType(), CONTACT_CHAT);
         QCOMPARE(daveAtCarol->getStatus(), Online);
         QCOMPARE(daveAtCarol->parent(), atCarol);
 
         // Details of dave as carol's member come within a few ticks.
-        const QString expected = QStringLiteral("%1 %2/dave %3").arg(carol->getAccountId()).arg(room1).arg(int(Online));
+        const QString expected = QStringLiteral("%1 %2/srdave %3").arg(carol->getAccountId()).arg(room1).arg(int(Online));
         QTRY_VERIFY_WITH_TIMEOUT(details.contains(expected), 5000);
     }
 
@@ -190,13 +190,13 @@ private Q_SLOTS:
                                  timeout);
         QVERIFY(alerts.isEmpty());
 
-        write(dave, room1, QStringLiteral("ping CaRoL"));
-        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getHistory().last().contains(QLatin1String("ping CaRoL")), timeout);
+        write(dave, room1, QStringLiteral("ping SrCaRoL"));
+        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getHistory().last().contains(QLatin1String("ping SrCaRoL")), timeout);
         QCOMPARE(alerts, QVector<NyChat*>({ atCarol }));
 
         // A private message to carol's nick in the room.
-        const QString carolInRoom = room1 + QStringLiteral("/carol");
-        const QString daveInRoom = room1 + QStringLiteral("/dave");
+        const QString carolInRoom = room1 + QStringLiteral("/srcarol");
+        const QString daveInRoom = room1 + QStringLiteral("/srdave");
         dave->OpenConversation(carolInRoom, false);
         QTRY_VERIFY_WITH_TIMEOUT(NyConversationController::instance()->findConversation(carolInRoom, dave), timeout);
         write(dave, carolInRoom, QStringLiteral("carol, privately"));

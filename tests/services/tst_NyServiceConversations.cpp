@@ -239,7 +239,7 @@ private Q_SLOTS:
 
         // The answer reaches the other client, non-ASCII and all.
         write(bob, zoe, QStringLiteral("salut zoë"));
-        QTRY_VERIFY_WITH_TIMEOUT(peer.has(QStringLiteral("GOT\tbob@localhost\tsalut zoë")), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(peer.has(QStringLiteral("GOT\tscbob@localhost\tsalut zoë")), timeout);
         QTRY_COMPARE_WITH_TIMEOUT(atBob->getHistory().size(), 4, timeout);
 
         QPointer<NyConversation> guard(atBob);
