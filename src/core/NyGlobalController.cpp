@@ -10,6 +10,7 @@
 #include "core/NyExternalController.h"
 #include "core/NyLanguageController.h"
 #include "core/NyLog.h"
+#include "core/NyMessageDocument.h"
 #include "conversations/NyConversationController.h"
 #include "look/NyPicturePool.h"
 #include "look/NySmileyController.h"
@@ -26,7 +27,6 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
-#include <QTextDocument>
 #include <QThread>
 #include <QTranslator>
 #include <QWidget>
@@ -236,11 +236,11 @@ void NyGlobalController::unregisterTimer(QObject* receiver)
 
 // --- Text-document cache ------------------------------------------------------
 
-QTextDocument* NyGlobalController::getTextDocument(NyBaseItem* item, bool* created)
+NyMessageDocument* NyGlobalController::getTextDocument(NyBaseItem* item, bool* created)
 {
-    if (QTextDocument* document = documentCache.object(item))
+    if (NyMessageDocument* document = documentCache.object(item))
         return document;
-    auto* document = new QTextDocument;
+    auto* document = new NyMessageDocument;
     documentCache.insert(item, document, 1);
     if (created)
         *created = true;
@@ -257,11 +257,11 @@ void NyGlobalController::clearTextDocuments()
     documentCache.clear();
 }
 
-QTextDocument* NyGlobalController::cloneTextDocument(NyBaseItem* item)
+NyMessageDocument* NyGlobalController::cloneTextDocument(NyBaseItem* item)
 {
     bool created = false;
-    QTextDocument* document = getTextDocument(item, &created);
-    QTextDocument* copy = document->clone();
+    NyMessageDocument* document = getTextDocument(item, &created);
+    NyMessageDocument* copy = document->clone();
     NySmileyController::instance()->insertSmileys(copy);
     // Taken out first, so a full cache does not evict another row's document
     // to make room for a replacement.

@@ -2,7 +2,9 @@
 
 #include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
+#include "core/NyMessageDocument.h"
 #include "core/NyRandom.h"
 #include "core/NySecretBox.h"
 #include "look/NyNetworkPicture.h"
@@ -24,7 +26,6 @@
 #include "shell/NyEventManager.h"
 #include "shell/NyEventWidget.h"
 
-#include <QTextDocument>
 
 namespace {
 
@@ -35,9 +36,9 @@ QString libraryName(const QString& login)
     return login.toLower().normalized(QString::NormalizationForm_D);
 }
 
-// A status message arrives as HTML; contacts keep its plain text. Most are
-// plain already, and a whole roster is reported at log-in: those skip the
-// document.
+// A status message arrives as HTML that its sender wrote; contacts keep its
+// plain text, read from the cleaned HTML. Most are plain already, and a whole
+// roster is reported at log-in: those skip the document.
 QString plainStatusText(const QString& html)
 {
     bool plain = true;
@@ -50,16 +51,15 @@ QString plainStatusText(const QString& html)
     if (plain && !html.contains(QLatin1String("  ")) && !html.startsWith(QLatin1Char(' '))
         && !html.endsWith(QLatin1Char(' ')))
         return html;
-    QTextDocument document;
-    document.setHtml(html);
-    return document.toPlainText();
+    return NyMessageDocument::plainText(NyHtmlSanitizer::clean(html));
 }
 
 // The login that a confirm event asks about: its text up to the first space.
 QString loginOfRequest(const NyConfirmEvent& event)
 {
-    const qsizetype space = event.description.indexOf(QLatin1Char(' '));
-    return space < 0 ? event.description : event.description.left(space);
+    const QString& text = event.description.html();
+    const qsizetype space = text.indexOf(QLatin1Char(' '));
+    return space < 0 ? text : text.left(space);
 }
 
 }

@@ -21,6 +21,7 @@
 #include "conversations/actions/NyConversationUserList.h"
 #include "conversations/input/NyTextEdit.h"
 #include "conversations/messages/NyMessageItem.h"
+#include "core/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
@@ -34,7 +35,6 @@
 
 #include <QDateTime>
 #include <QPointer>
-#include <QProcess>
 #include <QTextDocument>
 #include <QtTest>
 

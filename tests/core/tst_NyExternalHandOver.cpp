@@ -134,8 +134,8 @@ private Q_SLOTS:
         QTRY_COMPARE(confirms().size(), 1);
         QVERIFY(NyExternalController::instance()->commands.isEmpty());
         NyConfirmEvent* confirm = confirms().first();
-        QVERIFY(confirm->description.contains(QLatin1String("hobob@localhost")));
-        QVERIFY(confirm->description.contains(QLatin1String("handover@localhost")));
+        QVERIFY(confirm->description.html().contains(QLatin1String("hobob@localhost")));
+        QVERIFY(confirm->description.html().contains(QLatin1String("handover@localhost")));
 
         const QString roster = NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/roster/handover.dat");
         QFile::remove(roster);

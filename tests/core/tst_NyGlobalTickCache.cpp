@@ -1,6 +1,7 @@
 #include "NyTestSupport.h"
 
 #include "core/NyGlobalController.h"
+#include "core/NyMessageDocument.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -8,7 +8,7 @@ class NyMucPeer : public NyXmppPeer
 {
 public:
     NyMucPeer(const QString& jid, const QString& password)
-        : NyXmppPeer(jid, password, QStringLiteral("muc_peer.py"))
+        : NyXmppPeer(QStringLiteral("muc_peer.py"), jid, password)
     {
     }
 };

@@ -2,18 +2,20 @@
 
 #include "NyTestSupport.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
 
-// Another XMPP client, not this program: Debian's slixmpp running one of the
-// fixture's scripts (tests/fixture/xmpp_peer.py unless told otherwise),
-// logged in as the given address on the fixture's port and driven by
-// tab-separated command lines; it prints what it receives, one line each.
+// Another XMPP client, not this program: Debian's slixmpp playing one of the
+// fixture's scripts (fixture/xmpp_peer.py between two people, fixture/
+// muc_peer.py in rooms), logged in as the given address on the fixture's
+// port, driven by tab-separated command lines and answering by lines.
 class NyXmppPeer
 {
 public:
-    NyXmppPeer(const QString& jid, const QString& password,
-               const QString& script = QStringLiteral("xmpp_peer.py"))
+    NyXmppPeer(const QString& script, const QString& jid, const QString& password)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
@@ -23,7 +25,13 @@ public:
                       { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/") + script, jid, password,
                         QString::number(NyTest::xmppPort()) });
     }
+    NyXmppPeer(const QString& jid, const QString& password)
+        : NyXmppPeer(QStringLiteral("xmpp_peer.py"), jid, password)
+    {
+    }
     ~NyXmppPeer() { quit(); }
+    NyXmppPeer(const NyXmppPeer&) = delete;
+    NyXmppPeer& operator=(const NyXmppPeer&) = delete;
 
     // Lines printed so far, read without blocking.
     QStringList& lines()
@@ -49,7 +57,25 @@ public:
         }, timeoutMs) && has(QStringLiteral("READY"));
     }
 
+    // One command line, fields separated by tabs.
     void command(const QStringList& fields) { process.write(fields.join(QLatin1Char('\t')).toUtf8() + '\n'); }
+
+    // A command, then the wait for its "SENT": the scripts read their next
+    // line only when more input comes, so commands go one at a time.
+    bool send(const QStringList& fields, int timeoutMs = 20000)
+    {
+        const qsizetype before = lines().count(QStringLiteral("SENT"));
+        command(fields);
+        QElapsedTimer clock;
+        clock.start();
+        while (lines().count(QStringLiteral("SENT")) == before) {
+            if (clock.elapsed() > timeoutMs || process.state() == QProcess::NotRunning)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
+        }
+        return true;
+    }
 
     // Logs out and ends the client; nothing happens when it already ended.
     void quit()

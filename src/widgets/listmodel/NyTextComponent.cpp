@@ -2,7 +2,6 @@
 
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
-#include "core/NyHtmlParser.h"
 #include "core/NyMessageDocument.h"
 #include "core/NyTextBrowser_widget.h"
 #include "look/NyPainterController.h"
@@ -23,23 +22,24 @@ namespace {
 // Texts from this length on are shown whole at once.
 const int typedLimit = 500;
 
-void fill(QTextDocument& document, const QString& text, bool rich)
-{
-    if (rich)
-        document.setHtml(text);
-    else
-        document.setPlainText(text);
 }
 
-}
-
-NyTextComponent::NyTextComponent(const QString& text, NyBaseItem* owner, bool animate, bool rich)
+NyTextComponent::NyTextComponent(const QString& text, NyBaseItem* owner, bool animate)
     : NyBaseComponent(owner)
     , font(defaultFont())
     , colour(Qt::black)
-    , rich(rich)
+    , rich(false)
 {
     setText(text, animate);
+}
+
+NyTextComponent::NyTextComponent(const NySafeHtml& html, NyBaseItem* owner, bool animate)
+    : NyBaseComponent(owner)
+    , font(defaultFont())
+    , colour(Qt::black)
+    , rich(true)
+{
+    setText(html, animate);
 }
 
 NyTextComponent::~NyTextComponent()
@@ -54,28 +54,56 @@ void NyTextComponent::setText(const QString& text, bool animate)
     // A text being typed finishes first.
     if (typingDocument)
         return;
+    rich = false;
+    fullText = text;
+    showText(animate);
+}
+
+void NyTextComponent::setText(const NySafeHtml& html, bool animate)
+{
+    if (typingDocument)
+        return;
+    rich = true;
+    fullHtml = html;
+    showText(animate);
+}
+
+void NyTextComponent::showText(bool animate)
+{
     typedCount = 0;
-    fullText = rich ? NyHtmlParser::sanitize(text) : text;
     if (animate) {
         startTyping();
         return;
     }
-    if (rich)
-        fullText = withSmileys(fullText);
-    Q_EMIT updateText(fullText);
+    if (rich) {
+        NyMessageDocument document;
+        document.setHtml(fullHtml);
+        fullHtml = withSmileys(document);
+    }
+    Q_EMIT updateText(text());
 }
 
 QString NyTextComponent::text() const
 {
+    if (rich)
+        return typingDocument ? typedHtml.html() : fullHtml.html();
     return typingDocument ? typedText : fullText;
 }
 
-void NyTextComponent::fillDocument(QTextDocument* document) const
+void NyTextComponent::fill(NyMessageDocument& document) const
+{
+    if (rich)
+        document.setHtml(fullHtml);
+    else
+        document.setPlainText(fullText);
+}
+
+void NyTextComponent::fillDocument(NyMessageDocument* document) const
 {
     if (!document)
         return;
     if (!typingDocument) {
-        fill(*document, fullText, rich);
+        fill(*document);
         return;
     }
     document->clear();
@@ -121,10 +149,11 @@ int NyTextComponent::textWidth(const QString& text, const QFont* f)
 
 void NyTextComponent::draw(QPainter* painter, const QRect& rect, int alignment)
 {
-    NyPainterController::instance()->paintText(*painter, QRectF(rect), fullText, alignment, colour, &font, true);
+    NyPainterController::instance()->paintText(*painter, QRectF(rect), rich ? fullHtml.html() : fullText, alignment,
+                                               colour, &font, true);
 }
 
-void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, QTextDocument* document)
+void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, NyMessageDocument* document)
 {
     if (!document)
         return;
@@ -152,27 +181,21 @@ void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, QT
     textBrowser->show();
 }
 
-QString NyTextComponent::withSmileys(const QString& html) const
+NySafeHtml NyTextComponent::withSmileys(NyMessageDocument& document) const
 {
-    QTextDocument document;
-    NyMessageDocument::secure(&document);
     document.setDefaultFont(font);
-    document.setHtml(html);
     NySmileyController::instance()->insertSmileys(&document);
-    return document.toHtml();
+    return document.toSafeHtml();
 }
 
 void NyTextComponent::startTyping()
 {
-    if (fullText.size() >= typedLimit || typingDocument)
+    if ((rich ? fullHtml.size() : fullText.size()) >= typedLimit || typingDocument)
         return;
-    typingDocument = new QTextDocument;
-    // Cutting the text lays it out, pictures included.
-    NyMessageDocument::secure(typingDocument);
-    wholeDocument = new QTextDocument;
-    NyMessageDocument::secure(wholeDocument);
+    typingDocument = new NyMessageDocument;
+    wholeDocument = new NyMessageDocument;
     wholeDocument->setDefaultFont(font);
-    fill(*wholeDocument, fullText, rich);
+    fill(*wholeDocument);
     wholePlain = wholeDocument->toPlainText();
     typedPlain.clear();
     stepDelay = 60;
@@ -203,12 +226,13 @@ void NyTextComponent::onTypeText(int ms)
     if (wholePlain == typedPlain) {
         // Everything is shown: the run ends one step after the last character.
         if (rich)
-            fullText = withSmileys(wholeDocument->toHtml());
+            fullHtml = withSmileys(*wholeDocument);
         stopTyping();
         typedCount = 0;
         typedText.clear();
+        typedHtml = NySafeHtml();
         typedPlain.clear();
-        Q_EMIT updateText(fullText);
+        Q_EMIT updateText(text());
         return;
     }
 
@@ -217,7 +241,6 @@ void NyTextComponent::onTypeText(int ms)
     // the whole document costs far less than reading its HTML again.
     delete typingDocument;
     typingDocument = wholeDocument->clone();
-    NyMessageDocument::secure(typingDocument);
     QTextCursor cursor(typingDocument);
     cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, typedCount);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
@@ -228,11 +251,11 @@ void NyTextComponent::onTypeText(int ms)
     typedPlain = typingDocument->toPlainText();
     if (rich) {
         NySmileyController::instance()->insertSmileys(typingDocument);
-        typedText = typingDocument->toHtml();
+        typedHtml = typingDocument->toSafeHtml();
     } else {
         typedText = typedPlain;
     }
-    Q_EMIT updateText(typedText);
+    Q_EMIT updateText(text());
 }
 
 void NyTextComponent::takeTextBrowser(QWidget* parent)
