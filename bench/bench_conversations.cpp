@@ -7,6 +7,7 @@
 //   unshare -n bash -c 'ip link set lo up; build/bench/bench_conversations'
 #include "NyBridgeTestSupport.h"
 #include "NyTestSupport.h"
+#include "NyXmppPeer.h"
 
 #include "bridge/NyApiController.h"
 #include "conversations/NyConversationController.h"
@@ -102,18 +103,9 @@ int main(int argc, char** argv)
     NyBridgeTest::useFixtureServer(bob->getAccountId(), 5222);
     bob->Connect();
 
-    QProcess peer;
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(QStringLiteral("/usr/bin/python3"),
-               { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/xmpp_peer.py"), QStringLiteral("carol@localhost"),
-                 QStringLiteral("carolpw"), QStringLiteral("5222") });
-    QString peerOutput;
-    auto peerSaid = [&](const QString& text) {
-        peerOutput += QString::fromUtf8(peer.readAll());
-        return peerOutput.contains(text);
-    };
+    NyXmppPeer peer(QStringLiteral("carol@localhost"), QStringLiteral("carolpw"));
     int result = 0;
-    if (!waitFor([&] { return bob->isConnected() && peerSaid(QStringLiteral("READY")); }, 30000)) {
+    if (!waitFor([&] { return bob->isConnected() && peer.has(QStringLiteral("READY")); }, 30000)) {
         fprintf(stderr, "the account or the other client did not connect\n");
         result = 1;
     }
@@ -123,7 +115,7 @@ int main(int argc, char** argv)
     NyConversation* conversation = nullptr;
     if (result == 0) {
         // The first message opens the conversation; it is not measured.
-        peer.write("plain\tbob@localhost\topening\n");
+        peer.command({ QStringLiteral("plain"), QStringLiteral("bob@localhost"), QStringLiteral("opening") });
         waitFor([&] {
             conversation = NyConversationController::instance()->findConversation(QStringLiteral("carol@localhost"), bob);
             return conversation && conversation->getHistory().size() == 1;
@@ -145,7 +137,7 @@ int main(int argc, char** argv)
                              if (match.hasMatch())
                                  received.push_back(double(now - match.captured(1).toLongLong()) / 1e6);
                          });
-        peer.write(QStringLiteral("burst\tbob@localhost\t%1\t5\n").arg(messages).toUtf8());
+        peer.command({ QStringLiteral("burst"), QStringLiteral("bob@localhost"), QString::number(messages), QStringLiteral("5") });
         waitFor([&] { return int(received.size()) >= messages; }, 120000);
 
         for (int i = 0; i < messages; ++i) {
@@ -165,8 +157,7 @@ int main(int argc, char** argv)
             result = 1;
     }
 
-    peer.write("quit\n");
-    peer.waitForFinished(5000);
+    peer.quit();
     NyConversationController::instance()->setConversationWindow(nullptr);
     NyApiController::kill();
     NyServiceController::kill();

@@ -12,16 +12,13 @@
 # "items N SECONDS": one room list (disco#items) asked of the conference
 # server by the same connection, with the number of rooms in its answer.
 # Then waits for "quit" (or the end of stdin) and leaves.
-import hashlib
-import re
-import socket
+import os
 import sys
-import threading
 import time
-import xml.parsers.expat
 
-DOMAIN = "silent.localhost"
-SECRET = "silentpw"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixture"))
+from xmpp_component import DOMAIN, ComponentStream  # noqa: E402
+
 MUC = "http://jabber.org/protocol/muc"
 OWNER = "maker@%s/b" % DOMAIN
 
@@ -39,47 +36,15 @@ def escape(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace("'", "&apos;")
 
 
-class Component:
+class Component(ComponentStream):
     def __init__(self, port, host):
         self.host = host
-        self.sock = socket.create_connection(("127.0.0.1", port))
-        self.lock = threading.Condition()
         self.joined = set()
         self.configured = set()
         self.items = None
-        self.failure = None
         self.depth = 0
         self.stanza = None
-        self.parser = xml.parsers.expat.ParserCreate()
-        self.parser.StartElementHandler = self.start
-        self.parser.EndElementHandler = self.end
-        self.handshake()
-        threading.Thread(target=self.read, daemon=True).start()
-
-    def send(self, text):
-        self.sock.sendall(text.encode("utf-8"))
-
-    def handshake(self):
-        self.send("<?xml version='1.0'?><stream:stream xmlns='jabber:component:accept' "
-                  "xmlns:stream='http://etherx.jabber.org/streams' to='%s'>" % DOMAIN)
-        data = b""
-        sent = False
-        while b"<handshake/>" not in data and b"</handshake>" not in data:
-            chunk = self.sock.recv(65536)
-            if not chunk:
-                raise RuntimeError("the server closed the component stream: %r" % data)
-            data += chunk
-            if not sent and b"id=" in data:
-                match = re.search(rb"id=['\"]([^'\"]+)['\"]", data)
-                if match:
-                    digest = hashlib.sha1(match.group(1) + SECRET.encode()).hexdigest()
-                    self.send("<handshake>%s</handshake>" % digest)
-                    sent = True
-            if b"<stream:error" in data:
-                raise RuntimeError("the component was refused: %r" % data)
-        self.parser.Parse(b"<stream>", False)
-        marker = b"<handshake/>" if b"<handshake/>" in data else b"</handshake>"
-        self.parser.Parse(data.split(marker, 1)[-1], False)
+        super().__init__(port)
 
     def start(self, name, attrs):
         self.depth += 1
@@ -112,25 +77,6 @@ class Component:
                 self.items_done = True
                 self.lock.notify_all()
 
-    def read(self):
-        while True:
-            try:
-                chunk = self.sock.recv(1 << 20)
-            except OSError:
-                chunk = b""
-            if not chunk:
-                with self.lock:
-                    self.failure = self.failure or "the server closed the stream"
-                    self.lock.notify_all()
-                return
-            self.parser.Parse(chunk, False)
-
-    def wait(self, predicate, timeout):
-        with self.lock:
-            if not self.lock.wait_for(lambda: predicate() or self.failure, timeout):
-                raise RuntimeError("timed out")
-            if self.failure:
-                raise RuntimeError(self.failure)
 
     def make(self, count):
         for i in range(count):

@@ -8,15 +8,12 @@
 # Commands on stdin, one a line:
 #   fill N   joins occupants until N are in the room, then prints "ready N"
 #   quit     leaves
-import hashlib
-import re
-import socket
+import os
 import sys
-import threading
-import xml.parsers.expat
 
-DOMAIN = "silent.localhost"
-SECRET = "silentpw"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixture"))
+from xmpp_component import DOMAIN, ComponentStream  # noqa: E402
+
 MUC = "http://jabber.org/protocol/muc"
 
 
@@ -24,49 +21,14 @@ def nick(i):
     return "bot%04d" % i
 
 
-class Component:
+class Component(ComponentStream):
     def __init__(self, port, room):
         self.room = room
-        self.sock = socket.create_connection(("127.0.0.1", port))
-        self.lock = threading.Condition()
         self.joined = set()
         self.configured = False
-        self.failure = None
         self.depth = 0
         self.stanza_to = None
-        self.parser = xml.parsers.expat.ParserCreate()
-        self.parser.buffer_text = True
-        self.parser.StartElementHandler = self.start
-        self.parser.EndElementHandler = self.end
-        self.handshake()
-        threading.Thread(target=self.read, daemon=True).start()
-
-    def send(self, text):
-        self.sock.sendall(text.encode("utf-8"))
-
-    def handshake(self):
-        self.send("<?xml version='1.0'?><stream:stream xmlns='jabber:component:accept' "
-                  "xmlns:stream='http://etherx.jabber.org/streams' to='%s'>" % DOMAIN)
-        data = b""
-        sent = False
-        while b"<handshake/>" not in data and b"</handshake>" not in data:
-            chunk = self.sock.recv(65536)
-            if not chunk:
-                raise RuntimeError("the server closed the component stream: %r" % data)
-            data += chunk
-            if not sent and b"id=" in data:
-                match = re.search(rb"id=['\"]([^'\"]+)['\"]", data)
-                if match:
-                    digest = hashlib.sha1(match.group(1) + SECRET.encode()).hexdigest()
-                    self.send("<handshake>%s</handshake>" % digest)
-                    sent = True
-            if b"<stream:error" in data:
-                raise RuntimeError("the component was refused: %r" % data)
-        # What follows the handshake is ordinary traffic; the parser needs the
-        # stream's opening tag first.
-        self.parser.Parse(b"<stream>", False)
-        rest = data.split(b"<handshake/>", 1)[-1] if b"<handshake/>" in data else data.split(b"</handshake>", 1)[-1]
-        self.parser.Parse(rest, False)
+        super().__init__(port)
 
     def start(self, name, attrs):
         self.depth += 1
@@ -88,29 +50,9 @@ class Component:
     def end(self, name):
         self.depth -= 1
 
-    def read(self):
-        while True:
-            try:
-                chunk = self.sock.recv(1 << 20)
-            except OSError:
-                chunk = b""
-            if not chunk:
-                with self.lock:
-                    self.failure = self.failure or "the server closed the stream"
-                    self.lock.notify_all()
-                return
-            self.parser.Parse(chunk, False)
-
     def join(self, i):
         self.send("<presence from='%s@%s/b' to='%s/%s'><x xmlns='%s'><history maxstanzas='0'/></x></presence>"
                   % (nick(i), DOMAIN, self.room, nick(i), MUC))
-
-    def wait(self, predicate, timeout):
-        with self.lock:
-            if not self.lock.wait_for(lambda: predicate() or self.failure, timeout):
-                raise RuntimeError("timed out")
-            if self.failure:
-                raise RuntimeError(self.failure)
 
     def fill(self, count):
         have = len(self.joined)

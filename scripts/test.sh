@@ -14,8 +14,7 @@ exec unshare -n bash -c '
     set -e
     ip link set lo up
     cd build
-    # The tests share one XMPP server and its few users, so a test can be
-    # disturbed by another running at the same moment: a failed test runs
-    # once more.
-    ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@"
+    # Each test runs once: a test that fails is a fault to find. The tests
+    # that talk to the XMPP server run side by side with users of their own.
+    ctest --output-on-failure -j "$(nproc)" "$@"
 ' bash "$@"

@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: buddy lists, subscriptions and blocking against the prosody fixture.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -81,15 +82,6 @@ private:
         return account;
     }
 
-    static bool registerUser(const QString& user)
-    {
-        QProcess prosodyctl;
-        prosodyctl.start(QStringLiteral("prosodyctl"),
-                         { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                           QStringLiteral("register"), user, QStringLiteral("localhost"), user + QStringLiteral("pw") });
-        return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-    }
-
     static bool waitForEvent(RecordingAccount* account, const QString& event)
     {
         QElapsedTimer clock;
@@ -152,7 +144,7 @@ private Q_SLOTS:
         NyServiceController::instance()->Create();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         for (const char* user : { "rosa", "remy", "suzy", "sam", "nina", "blake" })
-            QVERIFY(registerUser(QLatin1String(user)));
+            QVERIFY(NyTest::registerUser(QLatin1String(user)));
         NyApiController::instance()->startThread();
     }
 

@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: connects an account to the prosody fixture's TLS host on loopback.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -40,6 +41,7 @@ class tst_NyPurpleCertificate : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(NyTest::registerUser(QStringLiteral("cealice"), QString(), QStringLiteral("secure.localhost")));
         // The refused certificate is told in a real toast, drawn in the style's colours.
         NyStyle::instance()->init();
         NyBridgeTest::registerMetaTypes();
@@ -50,7 +52,7 @@ private Q_SLOTS:
     void unknownCertificateIsNeverAcceptedSilently()
     {
         OrvaneManager* manager = OrvaneManager::instance();
-        RecordingAccount account(manager, QStringLiteral("alice@secure.localhost"), QStringLiteral("alicepw"));
+        RecordingAccount account(manager, QStringLiteral("cealice@secure.localhost"), QStringLiteral("cealicepw"));
         manager->AddService(account);
         const uint id = account.getAccountId();
         const int port = NyTest::xmppPort();

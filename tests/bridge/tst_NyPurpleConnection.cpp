@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: connects accounts to the prosody fixture on loopback.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -93,15 +94,6 @@ private:
         return account;
     }
 
-    static bool registerUser(const QString& user, const QString& password)
-    {
-        QProcess prosodyctl;
-        prosodyctl.start(QStringLiteral("prosodyctl"),
-                         { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                           QStringLiteral("register"), user, QStringLiteral("localhost"), password });
-        return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-    }
-
     static QString serverAccountFile(const QString& user)
     {
         return NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/accounts/") + user + QStringLiteral(".dat");
@@ -119,14 +111,16 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        for (const char* user : { "pcalice", "pcbob", "pccarol", "pcdave" })
+            QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         NyBridgeTest::registerMetaTypes();
         NyServiceController::instance()->Create();
 
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         // A user whose name and password are not ASCII, and two to delete.
-        QVERIFY(registerUser(QStringLiteral("émile"), QStringLiteral("pässwörd€")));
-        QVERIFY(registerUser(QStringLiteral("zoe"), QStringLiteral("zoepw")));
-        QVERIFY(registerUser(QStringLiteral("yann"), QStringLiteral("yannpw")));
+        QVERIFY(NyTest::registerUser(QStringLiteral("émile"), QStringLiteral("pässwörd€")));
+        QVERIFY(NyTest::registerUser(QStringLiteral("zoe"), QStringLiteral("zoepw")));
+        QVERIFY(NyTest::registerUser(QStringLiteral("yann"), QStringLiteral("yannpw")));
 
         NyApiController::instance()->startThread();
     }
@@ -137,7 +131,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("password");
-        QTest::newRow("alice") << "alice@localhost" << "alicepw";
+        QTest::newRow("alice") << "pcalice@localhost" << "pcalicepw";
         QTest::newRow("non-ASCII name and password") << QStringLiteral("Émile@localhost") << QStringLiteral("pässwörd€");
     }
 
@@ -167,7 +161,7 @@ private Q_SLOTS:
 
     void wrongPasswordEndsDisconnected()
     {
-        RecordingAccount* account = addAccount(QStringLiteral("bob@localhost"), QStringLiteral("not-bobs-password"));
+        RecordingAccount* account = addAccount(QStringLiteral("pcbob@localhost"), QStringLiteral("not-bobs-password"));
         OrvaneManager::instance()->ConnectAccount(account->getAccountId());
         QVERIFY(waitFor(account, QStringLiteral("disconnected")));
         QCOMPARE(account->events, QStringList { QStringLiteral("disconnected") });
@@ -189,7 +183,7 @@ private Q_SLOTS:
         const QByteArray bytes = original.readAll();
         original.close();
 
-        RecordingAccount* account = addAccount(QStringLiteral("carol@localhost"), QStringLiteral("carolpw"));
+        RecordingAccount* account = addAccount(QStringLiteral("pccarol@localhost"), QStringLiteral("pccarolpw"));
         const uint id = account->getAccountId();
         OrvaneManager* manager = OrvaneManager::instance();
         manager->ConnectAccount(id);
@@ -221,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(original.readAll(), bytes);
 
         // The server holds the picture in the account's vCard.
-        const QString vcard = NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/vcard/carol.dat");
+        const QString vcard = NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/vcard/pccarol.dat");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(vcard), 5000);
         QFile stored(vcard);
         QVERIFY(stored.open(QIODevice::ReadOnly));
@@ -271,7 +265,7 @@ private Q_SLOTS:
         const QString accountsFile = userFolder + QStringLiteral("/accounts.xml");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(accountsFile), 15000);
         QTest::qWait(200);
-        QVERIFY(filesContaining(userFolder, "alice@localhost").contains(accountsFile));
+        QVERIFY(filesContaining(userFolder, "pcalice@localhost").contains(accountsFile));
         for (const QString& password : std::as_const(passwords))
             QVERIFY2(filesContaining(userFolder, password.toUtf8()).isEmpty(), qPrintable(password));
         QCOMPARE(QFile::permissions(userFolder) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
@@ -282,7 +276,7 @@ private Q_SLOTS:
     // and no password is left anywhere in its folder.
     void quittingWhileConnected()
     {
-        RecordingAccount* account = addAccount(QStringLiteral("dave@localhost"), QStringLiteral("davepw"));
+        RecordingAccount* account = addAccount(QStringLiteral("pcdave@localhost"), QStringLiteral("pcdavepw"));
         OrvaneManager::instance()->ConnectAccount(account->getAccountId());
         QVERIFY(waitFor(account, QStringLiteral("connected()")));
 

@@ -1,6 +1,8 @@
 // NY_NEEDS_XMPP: an account of the prosody fixture, watched by another client of the same user.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
+#include "NyXmppPeer.h"
 
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
@@ -24,43 +26,14 @@ const QString login = QStringLiteral("idler@localhost");
 const QString password = QStringLiteral("idlerpw");
 const int timeout = 20000;
 
-bool registerUser()
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), QStringLiteral("idler"), QStringLiteral("localhost"), password });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-}
-
 // The user's own other client: the server sends it every presence that the
 // program's session publishes.
-class Watcher
+class Watcher : public NyXmppPeer
 {
 public:
     Watcher()
+        : NyXmppPeer(login + QStringLiteral("/watcher"), password)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral("/usr/bin/python3"),
-                      { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/xmpp_peer.py"), login + QStringLiteral("/watcher"),
-                        password, QString::number(NyTest::xmppPort()) });
-    }
-    ~Watcher()
-    {
-        process.write("quit\n");
-        if (!process.waitForFinished(5000))
-            process.kill();
-        process.waitForFinished(1000);
-    }
-
-    QStringList& lines()
-    {
-        while (process.canReadLine())
-            output.append(QString::fromUtf8(process.readLine()).trimmed());
-        return output;
     }
 
     // Presence lines of the program's session (any resource but the watcher's).
@@ -72,9 +45,6 @@ public:
                 found.append(line);
         return found;
     }
-
-    QProcess process;
-    QStringList output;
 };
 
 // The desktop's idle time as the library would read it from its user
@@ -118,7 +88,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        QVERIFY(registerUser());
+        QVERIFY(NyTest::registerUser(QStringLiteral("idler"), password));
         NyBridgeTest::registerMetaTypes();
         NyServiceController::instance()->Create();
         NyApiController::instance()->startThread();

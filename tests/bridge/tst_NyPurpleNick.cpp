@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: an account's nick reaches the prosody fixture, where another client reads it.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -50,21 +51,12 @@ QStringList vcard(const QStringList& arguments)
 // The fields of the account's vCard as a contact (alice) reads them.
 QString field(const QString& name)
 {
-    const QStringList lines = vcard({ QStringLiteral("get"), QStringLiteral("alice@localhost"),
-                                      QStringLiteral("alicepw"), victorLogin });
+    const QStringList lines = vcard({ QStringLiteral("get"), QStringLiteral("pnalice@localhost"),
+                                      QStringLiteral("pnalicepw"), victorLogin });
     for (const QString& line : lines)
         if (line.startsWith(name + QLatin1Char('\t')))
             return line.mid(name.size() + 1);
     return QStringLiteral("<none: %1>").arg(lines.join(QLatin1Char('|')));
-}
-
-bool registerUser()
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), victor, QStringLiteral("localhost"), victorPassword });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
 }
 
 }
@@ -76,8 +68,9 @@ class tst_NyPurpleNick : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(NyTest::registerUser(QStringLiteral("pnalice")));
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        QVERIFY(registerUser());
+        QVERIFY(NyTest::registerUser(victor, victorPassword));
         NyBridgeTest::registerMetaTypes();
         NyServiceController::instance()->Create();
         NyApiController::instance()->startThread();

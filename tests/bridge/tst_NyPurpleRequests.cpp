@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: a hostile peer on the fixture's component sends forms to a connected account.
 #include "NyBridgeTestSupport.h"
 #include "NyComponentPeer.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -90,12 +91,14 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        for (const char* user : { "pralice", "prbob" })
+            QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         NyBridgeTest::registerMetaTypes();
         NyServiceController::instance()->Create();
         NyApiController::instance()->startThread();
         QVERIFY(peer.start());
 
-        alice = addAccount(QStringLiteral("alice@localhost"), QStringLiteral("alicepw"));
+        alice = addAccount(QStringLiteral("pralice@localhost"), QStringLiteral("pralicepw"));
         OrvaneManager::instance()->ConnectAccount(alice->getAccountId());
         QVERIFY2(waitFor(alice, QStringLiteral("connected()")), qPrintable(alice->events.join(QLatin1Char(' '))));
         aliceAddress = fullAddress(alice->getAccountId());
@@ -147,7 +150,7 @@ private Q_SLOTS:
 
         const QStringList after = peer.received().mid(before);
         for (const QString& stanza : after) {
-            QVERIFY2(!stanza.contains(QStringLiteral("alicepw")), qPrintable(stanza));
+            QVERIFY2(!stanza.contains(QStringLiteral("pralicepw")), qPrintable(stanza));
             QVERIFY2(!stanza.contains(QStringLiteral("jabber:iq:register")), qPrintable(stanza));
         }
         QVERIFY(!alice->events.contains(QStringLiteral("notify(0,)")));
@@ -169,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(alice->events.mid(aliceEvents), QStringList());
 
         // A login the server already has fails, and again only for itself.
-        RecordingAccount* taken = addAccount(QStringLiteral("bob@localhost"), QStringLiteral("whatever"));
+        RecordingAccount* taken = addAccount(QStringLiteral("prbob@localhost"), QStringLiteral("whatever"));
         OrvaneManager::instance()->RegisterAccount(taken->getAccountId());
         QVERIFY2(waitFor(taken, QStringLiteral("notify(1,)")), qPrintable(taken->events.join(QLatin1Char(' '))));
         QTest::qWait(300);

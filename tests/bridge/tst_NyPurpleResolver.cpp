@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: an account reaches the fixture by a host name, which the library resolves in child processes.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -62,6 +63,7 @@ class tst_NyPurpleResolver : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(NyTest::registerUser(QStringLiteral("rscarol")));
         NyBridgeTest::registerMetaTypes();
         NyServiceController::instance()->Create();
         NyApiController::instance()->startThread();
@@ -72,8 +74,8 @@ private Q_SLOTS:
     // library runs and when it quits, so that none stays defunct.
     void noResolverStaysDefunct()
     {
-        auto account = std::make_unique<RecordingAccount>(OrvaneManager::instance(), QStringLiteral("carol@localhost"),
-                                                          QStringLiteral("carolpw"));
+        auto account = std::make_unique<RecordingAccount>(OrvaneManager::instance(), QStringLiteral("rscarol@localhost"),
+                                                          QStringLiteral("rscarolpw"));
         OrvaneManager::instance()->AddService(*account);
         const uint id = account->getAccountId();
         const int port = NyTest::xmppPort();

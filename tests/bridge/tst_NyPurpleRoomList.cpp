@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: lists the rooms of the prosody fixture's conference hosts.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -162,13 +163,14 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(NyTest::registerUser(QStringLiteral("rmdave")));
         NyBridgeTest::registerMetaTypes();
         NyServiceController::instance()->Create();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         NyApiController::instance()->startThread();
 
-        account = std::make_unique<RecordingAccount>(OrvaneManager::instance(), QStringLiteral("dave@localhost"),
-                                                     QStringLiteral("davepw"));
+        account = std::make_unique<RecordingAccount>(OrvaneManager::instance(), QStringLiteral("rmdave@localhost"),
+                                                     QStringLiteral("rmdavepw"));
         OrvaneManager::instance()->AddService(*account);
         NyBridgeTest::useFixtureServer(account->getAccountId(), NyTest::xmppPort());
         OrvaneManager::instance()->ConnectAccount(account->getAccountId());

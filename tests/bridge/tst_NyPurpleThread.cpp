@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: connects an account to the prosody fixture on loopback.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -41,6 +42,7 @@ class tst_NyPurpleThread : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(NyTest::registerUser(QStringLiteral("thdave")));
         NyBridgeTest::registerMetaTypes();
         NyServiceController::instance()->Create();
         // The case this test is about: Qt's GUI dispatcher iterates GLib's default context.
@@ -67,7 +69,7 @@ private Q_SLOTS:
     void accountConnects()
     {
         OrvaneManager* manager = OrvaneManager::instance();
-        RecordingAccount account(manager, QStringLiteral("dave@localhost"), QStringLiteral("davepw"));
+        RecordingAccount account(manager, QStringLiteral("thdave@localhost"), QStringLiteral("thdavepw"));
         manager->AddService(account);
         const uint id = account.getAccountId();
         NyBridgeTest::useFixtureServer(id, NyTest::xmppPort());

@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: a room of the prosody fixture through its chat window, with slixmpp clients as the other people.
 // NY_SCREENSHOTS: roomEndToEnd
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyMucPeer.h"
 #include "NyTestSupport.h"
 
@@ -122,7 +123,7 @@ private Q_SLOTS:
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         for (const QString& user : { me, ann, bob, cyd })
-            QVERIFY(NyXmppPeer::registerUser(user));
+            QVERIFY(NyTest::registerUser(user));
         NyStyle::instance()->init();
         NyApiController::instance()->startThread();
         NyServiceController::instance()->Create();

@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: markup naming local files, from a room occupant and from a contact, through the prosody fixture.
 #include "NyBridgeTestSupport.h"
 #include "NyFileWatch.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 #include "NyXmppPeer.h"
 
@@ -147,7 +148,7 @@ private Q_SLOTS:
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         for (const QString& user : { me, ann, zed })
-            QVERIFY(NyXmppPeer::registerUser(user));
+            QVERIFY(NyTest::registerUser(user));
         QDir().mkpath(QStringLiteral("nyData/nyTest"));
         picture = QDir::current().absoluteFilePath(QStringLiteral("nyData/nyTest/watched.png"));
         QImage red(20, 20, QImage::Format_ARGB32);

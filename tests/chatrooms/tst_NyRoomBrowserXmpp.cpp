@@ -2,6 +2,7 @@
 // the prosody fixture and joins one.
 // NY_SCREENSHOTS: listsTheRoomsAndJoinsOne
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyRoomBrowserTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -53,8 +54,8 @@ bool makeRooms(const QStringList& rooms)
     maker.setProcessChannelMode(QProcess::ForwardedChannels);
     maker.start(QStringLiteral("/usr/bin/python3"),
                 QStringList({ QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/muc-rooms.py"),
-                              QString::number(NyTest::xmppPort()), QStringLiteral("keeper@localhost"),
-                              QStringLiteral("keeperpw") })
+                              QString::number(NyTest::xmppPort()), QStringLiteral("rbkeeper@localhost"),
+                              QStringLiteral("rbkeeperpw") })
                     + rooms);
     return maker.waitForFinished(60000) && maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0;
 }
@@ -85,6 +86,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        for (const char* user : { "rbdave", "rbkeeper", "rbalice" })
+            QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         QVERIFY(makeCountedRooms());
@@ -100,8 +103,8 @@ private Q_SLOTS:
         profile = std::make_unique<NyGlobalUser>();
         account = profile->mainMasterUser->addAccount(QStringLiteral("Nyvora (XMPP)"));
         QVERIFY(account);
-        account->setLogin(QStringLiteral("dave@localhost"));
-        account->setPassword(QStringLiteral("davepw"));
+        account->setLogin(QStringLiteral("rbdave@localhost"));
+        account->setPassword(QStringLiteral("rbdavepw"));
         // The fixture's spare conference server only: the account's usual
         // servers are not on this machine.
         for (const QString& usual : QVector<QString>(account->getChatServers()))
@@ -204,8 +207,8 @@ private Q_SLOTS:
 
         auto newcomer = std::make_unique<NyGlobalUser>();
         NyServiceInterpreter* own = newcomer->mainMasterUser->addAccount(QStringLiteral("Nyvora (XMPP)"));
-        own->setLogin(QStringLiteral("alice@localhost"));
-        own->setPassword(QStringLiteral("alicepw"));
+        own->setLogin(QStringLiteral("rbalice@localhost"));
+        own->setPassword(QStringLiteral("rbalicepw"));
         own->setCreated(true);
         QCOMPARE(own->getChatServers(), QVector<QString>({ QStringLiteral("browse.localhost") }));
         own->SyncPrivacy();

@@ -2,6 +2,7 @@
 // fixture; saved rooms are added, deleted, kept across a reload and joined.
 // NY_SCREENSHOTS: joinsAndKeepsRooms
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -56,7 +57,7 @@ bool makeSecretRoom()
     maker.setProcessChannelMode(QProcess::ForwardedChannels);
     maker.start(QStringLiteral("/usr/bin/python3"),
                 { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/muc-rooms.py"), QString::number(NyTest::xmppPort()),
-                  QStringLiteral("keeper@localhost"), QStringLiteral("keeperpw"),
+                  QStringLiteral("svkeeper@localhost"), QStringLiteral("svkeeperpw"),
                   secretRoom + QStringLiteral("=Vault=") + secret });
     return maker.waitForFinished(60000) && maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0;
 }
@@ -104,6 +105,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        for (const char* user : { "svcarol", "svkeeper" })
+            QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         NyLog::instance()->enabled = false;
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
@@ -140,8 +143,8 @@ private Q_SLOTS:
     {
         NyMasterUser* identity = profile->mainMasterUser;
         NyServiceInterpreter* account = identity->addAccount(QStringLiteral("Nyvora (XMPP)"));
-        account->setLogin(QStringLiteral("carol@localhost"));
-        account->setPassword(QStringLiteral("carolpw"));
+        account->setLogin(QStringLiteral("svcarol@localhost"));
+        account->setPassword(QStringLiteral("svcarolpw"));
         // Made through the account pages: the identity keeps it in its files.
         account->setCreated(true);
         QVERIFY(connectAccount(account));
@@ -219,7 +222,7 @@ private Q_SLOTS:
         profile->Load(folderName);
         QCOMPARE(profile->getXmppAccounts().size(), 1);
         NyServiceInterpreter* again = profile->getXmppAccounts().first();
-        QCOMPARE(again->getLogin(), QStringLiteral("carol@localhost"));
+        QCOMPARE(again->getLogin(), QStringLiteral("svcarol@localhost"));
         QCOMPARE(savedNames(again), QStringList({ "saved-room@conference.localhost" }));
         QVERIFY(connectAccount(again));
         NyChatList_widget entry(again->getChats().first());

@@ -1,7 +1,9 @@
 // NY_NEEDS_XMPP: the contact flow of an account on the prosody fixture, with another XMPP client.
 #include "NyBridgeTestSupport.h"
 #include "NyContactFlowSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
+#include "NyXmppPeer.h"
 
 #include "bridge/NyApiController.h"
 #include "contacts/NyContactFlow.h"
@@ -33,51 +35,10 @@ using namespace NyContactFlowTest;
 namespace {
 
 const int timeout = 20000;
-const QStringList friends { "bob@localhost", "carol@localhost", "dave@localhost", "keeper@localhost",
-                            QString::fromUtf8("zoë@localhost") };
-
-// Another XMPP client, not this program: Debian's slixmpp, driven by lines.
-class Peer
-{
-public:
-    Peer(const QString& jid, const QString& password)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral("/usr/bin/python3"),
-                      { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/xmpp_peer.py"), jid, password,
-                        QString::number(NyTest::xmppPort()) });
-    }
-    ~Peer()
-    {
-        process.write("quit\n");
-        if (!process.waitForFinished(5000))
-            process.kill();
-        process.waitForFinished(1000);
-    }
-    bool has(const QString& line)
-    {
-        while (process.canReadLine())
-            output.append(QString::fromUtf8(process.readLine()).trimmed());
-        return output.contains(line);
-    }
-
-    QProcess process;
-    QStringList output;
-};
+const QStringList friends { "cfbob@localhost", "cfcarol@localhost", "cfdave@localhost", "cfkeeper@localhost",
+                            QString::fromUtf8("cfzoë@localhost") };
 
 // A login of the fixture's server that no other test uses, made once.
-bool registerUser(const QString& user)
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), user, QStringLiteral("localhost"), user + QStringLiteral("pw") });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-}
-
 }
 
 class tst_NyContactFlowServer : public QObject
@@ -92,9 +53,11 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        for (const char* user : { "cfbob", "cfcarol", "cfdave", "cfkeeper", "cfzoë" })
+            QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        QVERIFY(registerUser(QStringLiteral("flowfan")));
+        QVERIFY(NyTest::registerUser(QStringLiteral("flowfan")));
         NyStyle::instance()->init();
         NyApiController::instance()->startThread();
         NyServiceController::instance()->Create();
@@ -142,14 +105,14 @@ private Q_SLOTS:
         QCOMPARE(page.getTitle()->title->getText(), QStringLiteral("5 contacts"));
         QTRY_VERIFY(page.getInfo());
 
-        Peer carol(QStringLiteral("carol@localhost"), QStringLiteral("carolpw"));
+        NyXmppPeer carol(QStringLiteral("cfcarol@localhost"), QStringLiteral("cfcarolpw"));
         QTRY_VERIFY_WITH_TIMEOUT(carol.has(QStringLiteral("READY")), timeout);
 
         page.getSearch()->lineEdit->setText(QStringLiteral("CAROL"));
         runToRest(*page.getFlow());
         NyContactUser* centred = page.getCurrentContact();
         QVERIFY(centred);
-        QCOMPARE(centred->getLogin(), QStringLiteral("carol@localhost"));
+        QCOMPARE(centred->getLogin(), QStringLiteral("cfcarol@localhost"));
         QTRY_COMPARE(page.getInfo()->getContact(), centred);
         QTRY_COMPARE(page.getInfo()->getNickText()->getText(), centred->getNick());
         QCOMPARE(page.getUserTitle()->getUser(), centred);

@@ -1,8 +1,10 @@
 // NY_NEEDS_XMPP: the program logs a profile in against the prosody fixture and talks with another XMPP client.
 // NY_SCREENSHOTS: messageReadAnsweredAndClosed
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
+#include "NyXmppPeer.h"
 
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
@@ -36,56 +38,6 @@ namespace {
 
 const int timeout = 20000;
 
-// Another XMPP client, not this program: Debian's slixmpp, driven by lines.
-class Peer
-{
-public:
-    Peer(const QString& jid, const QString& password)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral("/usr/bin/python3"),
-                      { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/xmpp_peer.py"), jid, password,
-                        QString::number(NyTest::xmppPort()) });
-    }
-    ~Peer()
-    {
-        command({ QStringLiteral("quit") });
-        if (!process.waitForFinished(5000))
-            process.kill();
-        process.waitForFinished(1000);
-    }
-    QStringList& lines()
-    {
-        while (process.canReadLine())
-            output.append(QString::fromUtf8(process.readLine()).trimmed());
-        return output;
-    }
-    bool has(const QString& line) { return lines().contains(line); }
-    int countOf(const QString& prefix)
-    {
-        int found = 0;
-        for (const QString& line : lines())
-            found += line.startsWith(prefix) ? 1 : 0;
-        return found;
-    }
-    void command(const QStringList& fields) { process.write(fields.join(QLatin1Char('\t')).toUtf8() + '\n'); }
-
-    QProcess process;
-    QStringList output;
-};
-
-bool registerUser(const QString& user)
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), user, QStringLiteral("localhost"), user + QStringLiteral("pw") });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-}
-
 NyClientController* client()
 {
     return NyClientController::instance();
@@ -110,7 +62,7 @@ class tst_NyConversationEndToEnd : public QObject
     const QString meJid = me + QStringLiteral("@localhost");
     const QString peerUser = QStringLiteral("endpeer") + suffix;
     const QString peerJid = peerUser + QStringLiteral("@localhost");
-    std::unique_ptr<Peer> peer;
+    std::unique_ptr<NyXmppPeer> peer;
 
     NyServiceInterpreter* account() const
     {
@@ -140,8 +92,8 @@ private Q_SLOTS:
     {
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        QVERIFY(registerUser(me));
-        QVERIFY(registerUser(peerUser));
+        QVERIFY(NyTest::registerUser(me));
+        QVERIFY(NyTest::registerUser(peerUser));
         NyServiceTest::emptyUsersFolder();
         NyGlobalController::instance()->run();
         NyBridgeTest::presetFixtureServer(meJid, NyTest::xmppPort());
@@ -178,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(actions->getCurrentItem(), static_cast<NyItemWidget*>(actions->getAppItems().value(0)));
         QCOMPARE(window()->shownWidget(), profile->webPage);
 
-        peer = std::make_unique<Peer>(peerJid, peerUser + QStringLiteral("pw"));
+        peer = std::make_unique<NyXmppPeer>(peerJid, peerUser + QStringLiteral("pw"));
         QTRY_VERIFY_WITH_TIMEOUT(peer->has(QStringLiteral("READY")), timeout);
         screenshot(QStringLiteral("1_logged_in"));
         // On a real screen, the two windows side by side.

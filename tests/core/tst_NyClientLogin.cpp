@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: logs a profile in against the prosody fixture on loopback.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -24,15 +25,6 @@ namespace {
 
 const QString idlePassword = QStringLiteral("idle-pw-8f3c1d");
 const QString activePassword = QStringLiteral("active-pw-5b7e2a");
-
-bool registerUser(const QString& user, const QString& password)
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), user, QStringLiteral("localhost"), password });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-}
 
 QStringList filesContaining(const QString& folder, const QString& text)
 {
@@ -61,8 +53,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        QVERIFY(registerUser(QStringLiteral("idle"), idlePassword));
-        QVERIFY(registerUser(QStringLiteral("active"), activePassword));
+        QVERIFY(NyTest::registerUser(QStringLiteral("idle"), idlePassword));
+        QVERIFY(NyTest::registerUser(QStringLiteral("active"), activePassword));
         NyStyle::instance()->init();
         NyGlobalController::instance();
         NyApiController::instance()->startThread();

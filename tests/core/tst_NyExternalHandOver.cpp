@@ -2,6 +2,7 @@
 // this process, which plays the running instance with an account connected
 // to the prosody fixture.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -30,15 +31,6 @@
 namespace {
 
 const int connectTimeout = 20000;
-
-bool registerUser(const QString& user, const QString& password)
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), user, QStringLiteral("localhost"), password });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-}
 
 // Starts the program a second time with the text as its first argument;
 // true when the running instance took the text and the start ended.
@@ -86,10 +78,11 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(NyTest::registerUser(QStringLiteral("hobob")));
         NyStyle::instance()->init();
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        QVERIFY(registerUser(QStringLiteral("handover"), QStringLiteral("handoverpw")));
+        QVERIFY(NyTest::registerUser(QStringLiteral("handover"), QStringLiteral("handoverpw")));
 
         auto* app = qobject_cast<NySingleApplication*>(QCoreApplication::instance());
         QVERIFY(app);
@@ -123,11 +116,11 @@ private Q_SLOTS:
     // account's roster on the server. Bad addresses never get that far.
     void aSecondStartHandsTheAddressOver()
     {
-        QVERIFY(secondStart(QStringLiteral("xmpp:bob@localhost?roster")));
+        QVERIFY(secondStart(QStringLiteral("xmpp:hobob@localhost?roster")));
         QVERIFY(secondStart(QStringLiteral("xmpp:%20bad?roster")));
         QVERIFY(secondStart(QStringLiteral("xmpp:") + QString(1100, u'x') + QStringLiteral("@localhost?roster")));
         QTRY_COMPARE(NyExternalController::instance()->commands.size(), 1);
-        QCOMPARE(NyExternalController::instance()->commands.first()->text, QStringLiteral("bob@localhost?roster"));
+        QCOMPARE(NyExternalController::instance()->commands.first()->text, QStringLiteral("hobob@localhost?roster"));
 
         account.reset(NyServiceController::instance()->CreateService(QStringLiteral("Nyvora (XMPP)"), identity.get()));
         account->setLogin(QStringLiteral("handover@localhost"));
@@ -141,7 +134,7 @@ private Q_SLOTS:
         QTRY_COMPARE(confirms().size(), 1);
         QVERIFY(NyExternalController::instance()->commands.isEmpty());
         NyConfirmEvent* confirm = confirms().first();
-        QVERIFY(confirm->description.html().contains(QLatin1String("bob@localhost")));
+        QVERIFY(confirm->description.html().contains(QLatin1String("hobob@localhost")));
         QVERIFY(confirm->description.html().contains(QLatin1String("handover@localhost")));
 
         const QString roster = NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/roster/handover.dat");
@@ -150,7 +143,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
                 QFile file(roster);
-                return file.open(QIODevice::ReadOnly) && file.readAll().contains("bob@localhost");
+                return file.open(QIODevice::ReadOnly) && file.readAll().contains("hobob@localhost");
             }(),
             10000);
     }

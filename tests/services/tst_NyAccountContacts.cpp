@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: the last test answers a real subscription request through the events page.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyPictureTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -145,15 +146,6 @@ private:
     {
         account->OnContactAdd(CONTACT_ACCOUNT, login, alias, status, statusText, picture, false);
         return account->findContact(login);
-    }
-
-    static bool registerUser(const QString& user)
-    {
-        QProcess prosodyctl;
-        prosodyctl.start(QStringLiteral("prosodyctl"),
-                         { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                           QStringLiteral("register"), user, QStringLiteral("localhost"), user + QStringLiteral("pw") });
-        return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
     }
 
 private Q_SLOTS:
@@ -445,7 +437,7 @@ private Q_SLOTS:
     void subscriptionThroughTheEventsPage()
     {
         for (const char* user : { "tina", "theo", "ugo" })
-            QVERIFY(registerUser(QLatin1String(user)));
+            QVERIFY(NyTest::registerUser(QLatin1String(user)));
         NyApiController::instance()->startThread();
         auto fixtureAccount = [this](const QString& user) {
             std::unique_ptr<NyServiceInterpreter> created(

@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: accounts fail against the prosody fixture, and its self-signed host is trusted or not.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 #include "NyToastRecorder.h"
@@ -103,7 +104,7 @@ class tst_NyAccountFailures : public QObject
     // the program's defaults (TLS required) but for the address to reach.
     NyServiceInterpreter* secureAccount()
     {
-        NyServiceInterpreter* account = makeAccount(QStringLiteral("alice@secure.localhost"), QStringLiteral("alicepw"));
+        NyServiceInterpreter* account = makeAccount(QStringLiteral("afalice@secure.localhost"), QStringLiteral("afalicepw"));
         const uint id = account->getAccountId();
         const int port = NyTest::xmppPort();
         inLibrary([id, port](NyPurpleApi* api) {
@@ -127,6 +128,8 @@ class tst_NyAccountFailures : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(NyTest::registerUser(QStringLiteral("afbob")));
+        QVERIFY(NyTest::registerUser(QStringLiteral("afalice"), QString(), QStringLiteral("secure.localhost")));
         QVERIFY(scratch.isValid());
         NyStyle::instance()->init();
         NyBridgeTest::registerMetaTypes();
@@ -158,15 +161,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("server");
         QTest::addColumn<int>("port");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("wrong password") << QStringLiteral("bob@localhost") << QStringLiteral("not-bobs")
+        QTest::newRow("wrong password") << QStringLiteral("afbob@localhost") << QStringLiteral("not-bobs")
                                         << QStringLiteral("127.0.0.1") << NyTest::xmppPort()
                                         << QStringLiteral("Incorrect username or password");
         QTest::newRow("unknown login") << QStringLiteral("nobody-here@localhost") << QStringLiteral("whatever")
                                        << QStringLiteral("127.0.0.1") << NyTest::xmppPort()
                                        << QStringLiteral("Incorrect username or password");
-        QTest::newRow("nothing listening") << QStringLiteral("bob@localhost") << QStringLiteral("bobpw")
+        QTest::newRow("nothing listening") << QStringLiteral("afbob@localhost") << QStringLiteral("afbobpw")
                                            << QStringLiteral("127.0.0.1") << 1 << QStringLiteral("Unable to connect");
-        QTest::newRow("host not found") << QStringLiteral("bob@localhost") << QStringLiteral("bobpw")
+        QTest::newRow("host not found") << QStringLiteral("afbob@localhost") << QStringLiteral("afbobpw")
                                         << QStringLiteral("no-such-host.invalid") << NyTest::xmppPort()
                                         << QStringLiteral("Unable to connect");
     }
@@ -209,7 +212,7 @@ private Q_SLOTS:
     // A disconnection the user asks for is no failure.
     void disconnectingTellsNothing()
     {
-        NyServiceInterpreter* account = makeAccount(QStringLiteral("bob@localhost"), QStringLiteral("bobpw"));
+        NyServiceInterpreter* account = makeAccount(QStringLiteral("afbob@localhost"), QStringLiteral("afbobpw"));
         NyBridgeTest::useFixtureServer(account->getAccountId(), NyTest::xmppPort());
         account->Connect();
         QTRY_COMPARE_WITH_TIMEOUT(account->getStatus(), SERVICE_CONNECTED, timeout);

@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: two accounts meet in rooms of the prosody fixture's conference server.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -99,6 +100,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        for (const char* user : { "srcarol", "srdave" })
+            QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         NyStyle::instance()->init();
@@ -115,8 +118,8 @@ private Q_SLOTS:
         identityC->setNick(QStringLiteral("Carol"));
         identityD = std::make_unique<NyMasterUser>();
         identityD->setNick(QStringLiteral("Dave"));
-        carol = makeAccount(identityC.get(), QStringLiteral("carol@localhost"), QStringLiteral("carolpw"));
-        dave = makeAccount(identityD.get(), QStringLiteral("dave@localhost"), QStringLiteral("davepw"));
+        carol = makeAccount(identityC.get(), QStringLiteral("srcarol@localhost"), QStringLiteral("srcarolpw"));
+        dave = makeAccount(identityD.get(), QStringLiteral("srdave@localhost"), QStringLiteral("srdavepw"));
         carol->Connect();
         dave->Connect();
         QTRY_VERIFY_WITH_TIMEOUT(carol->isConnected() && dave->isConnected(), timeout);
@@ -147,7 +150,7 @@ private Q_SLOTS:
         carol->OpenChat(room1, QString());
         QTRY_VERIFY_WITH_TIMEOUT(chat(carol, room1), timeout);
         NyChat* atCarol = chat(carol, room1);
-        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(room1 + QStringLiteral("/carol")), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(room1 + QStringLiteral("/srcarol")), timeout);
 
         auto* api = qobject_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
         QVERIFY(api);
@@ -162,14 +165,14 @@ private Q_SLOTS:
         dave->OpenChat(room1, QString());
         // Only a room made with its defaults lets a second person in.
         QTRY_VERIFY_WITH_TIMEOUT(chat(dave, room1), timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(room1 + QStringLiteral("/dave")), timeout);
-        NyContactUser* daveAtCarol = atCarol->getUser(room1 + QStringLiteral("/dave"));
+        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(room1 + QStringLiteral("/srdave")), timeout);
+        NyContactUser* daveAtCarol = atCarol->getUser(room1 + QStringLiteral("/srdave"));
         QCOMPARE(daveAtCarol->getContactType(), CONTACT_CHAT);
         QCOMPARE(daveAtCarol->getStatus(), Online);
         QCOMPARE(daveAtCarol->parent(), atCarol);
 
         // Details of dave as carol's member come within a few ticks.
-        const QString expected = QStringLiteral("%1 %2/dave %3").arg(carol->getAccountId()).arg(room1).arg(int(Online));
+        const QString expected = QStringLiteral("%1 %2/srdave %3").arg(carol->getAccountId()).arg(room1).arg(int(Online));
         QTRY_VERIFY_WITH_TIMEOUT(details.contains(expected), 5000);
     }
 
@@ -187,13 +190,13 @@ private Q_SLOTS:
                                  timeout);
         QVERIFY(alerts.isEmpty());
 
-        write(dave, room1, QStringLiteral("ping CaRoL"));
-        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getHistory().last().contains(QLatin1String("ping CaRoL")), timeout);
+        write(dave, room1, QStringLiteral("ping SrCaRoL"));
+        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getHistory().last().contains(QLatin1String("ping SrCaRoL")), timeout);
         QCOMPARE(alerts, QVector<NyChat*>({ atCarol }));
 
         // A private message to carol's nick in the room.
-        const QString carolInRoom = room1 + QStringLiteral("/carol");
-        const QString daveInRoom = room1 + QStringLiteral("/dave");
+        const QString carolInRoom = room1 + QStringLiteral("/srcarol");
+        const QString daveInRoom = room1 + QStringLiteral("/srdave");
         dave->OpenConversation(carolInRoom, false);
         QTRY_VERIFY_WITH_TIMEOUT(NyConversationController::instance()->findConversation(carolInRoom, dave), timeout);
         write(dave, carolInRoom, QStringLiteral("carol, privately"));
@@ -218,7 +221,7 @@ private Q_SLOTS:
         QVERIFY(chat(carol, room1));
         QVERIFY(!chat(dave, room1));
         const int before = int(confirms().size());
-        carol->getManager()->ChatInvite(carol->getAccountId(), room1, { QStringLiteral("dave@localhost") });
+        carol->getManager()->ChatInvite(carol->getAccountId(), room1, { QStringLiteral("srdave@localhost") });
         QTRY_COMPARE_WITH_TIMEOUT(int(confirms().size()), before + 1, timeout);
         NyConfirmEvent* question = lastConfirm();
         QVERIFY2(question->description.html().contains(room1), qPrintable(question->description.html()));
@@ -228,7 +231,7 @@ private Q_SLOTS:
         QTest::qWait(1500);
         QVERIFY(!chat(dave, room1));
 
-        carol->getManager()->ChatInvite(carol->getAccountId(), room1, { QStringLiteral("dave@localhost") });
+        carol->getManager()->ChatInvite(carol->getAccountId(), room1, { QStringLiteral("srdave@localhost") });
         QTRY_COMPARE_WITH_TIMEOUT(int(confirms().size()), before + 1, timeout);
         answer(lastConfirm(), true);
         QTRY_VERIFY_WITH_TIMEOUT(chat(dave, room1), timeout);
@@ -337,28 +340,28 @@ private Q_SLOTS:
         const QString room = QStringLiteral("renames@conference.localhost");
         const QString prefix = room + QLatin1Char('/');
         carol->OpenChat(room, QString());
-        QTRY_VERIFY_WITH_TIMEOUT(chat(carol, room) && chat(carol, room)->getUser(prefix + QStringLiteral("carol")),
+        QTRY_VERIFY_WITH_TIMEOUT(chat(carol, room) && chat(carol, room)->getUser(prefix + QStringLiteral("srcarol")),
                                  timeout);
         NyChat* atCarol = chat(carol, room);
         dave->OpenChat(room, QString());
-        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(prefix + QStringLiteral("dave")), timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(recordOf(carol, room).members, QStringList({ "carol", "dave" }), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(prefix + QStringLiteral("srdave")), timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(recordOf(carol, room).members, QStringList({ "srcarol", "srdave" }), timeout);
 
-        QVERIFY(libraryCommand(dave, room, "nick davide"));
-        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(prefix + QStringLiteral("davide")), timeout);
-        QVERIFY(!atCarol->getUser(prefix + QStringLiteral("dave")));
+        QVERIFY(libraryCommand(dave, room, "nick srdavide"));
+        QTRY_VERIFY_WITH_TIMEOUT(atCarol->getUser(prefix + QStringLiteral("srdavide")), timeout);
+        QVERIFY(!atCarol->getUser(prefix + QStringLiteral("srdave")));
         QStringList order;
         for (NyContactUser* member : atCarol->getUsers())
             order.append(member->getLogin());
-        QCOMPARE(order, QStringList({ prefix + "carol", prefix + "davide" }));
+        QCOMPARE(order, QStringList({ prefix + "srcarol", prefix + "srdavide" }));
 
         RoomRecord seen = recordOf(carol, room);
         QVERIFY(seen.found);
-        QCOMPARE(seen.members, QStringList({ "carol", "davide" }));
+        QCOMPARE(seen.members, QStringList({ "srcarol", "srdavide" }));
         QCOMPARE(seen.byName, seen.members);
         for (const QString& name : seen.requests)
             QVERIFY2(seen.members.contains(name), qPrintable(name));
-        QVERIFY(seen.requests.count(QStringLiteral("davide")) <= 1);
+        QVERIFY(seen.requests.count(QStringLiteral("srdavide")) <= 1);
 
         // A rename onto a name another member holds leaves one member of it,
         // with at most one request waiting for it.
@@ -366,29 +369,29 @@ private Q_SLOTS:
             PurpleConversation* conversation =
                 NyPurpleApi::findNamedConversation(api->libraryAccountOf(carol->getAccountId()), room);
             NyPurpleConversation* record = api->findConversation(conversation);
-            api->addChatUser(record, QStringLiteral("echo"), false);
-            api->addChatUser(record, QStringLiteral("fox"), false);
-            api->renameChatUser(record, QStringLiteral("echo"), QStringLiteral("fox"));
+            api->addChatUser(record, QStringLiteral("srecho"), false);
+            api->addChatUser(record, QStringLiteral("srfox"), false);
+            api->renameChatUser(record, QStringLiteral("srecho"), QStringLiteral("srfox"));
         });
         seen = recordOf(carol, room);
-        QCOMPARE(seen.members, QStringList({ "carol", "davide", "fox" }));
+        QCOMPARE(seen.members, QStringList({ "srcarol", "srdavide", "srfox" }));
         QCOMPARE(seen.byName, seen.members);
-        QCOMPARE(seen.requests.count(QStringLiteral("fox")), 1);
-        QVERIFY(!seen.requests.contains(QStringLiteral("echo")));
+        QCOMPARE(seen.requests.count(QStringLiteral("srfox")), 1);
+        QVERIFY(!seen.requests.contains(QStringLiteral("srecho")));
         NyBridgeTest::inLibrary([room, this](NyPurpleApi* api) {
             PurpleConversation* conversation =
                 NyPurpleApi::findNamedConversation(api->libraryAccountOf(carol->getAccountId()), room);
-            api->removeChatUser(api->findConversation(conversation), QStringLiteral("fox"));
+            api->removeChatUser(api->findConversation(conversation), QStringLiteral("srfox"));
         });
 
         dave->CloseChat(room);
-        QTRY_VERIFY_WITH_TIMEOUT(!atCarol->getUser(prefix + QStringLiteral("davide")), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!atCarol->getUser(prefix + QStringLiteral("srdavide")), timeout);
         QCOMPARE(atCarol->getUsers().size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(recordOf(carol, room).members, QStringList({ "carol" }), timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(recordOf(carol, room).members, QStringList({ "srcarol" }), timeout);
         seen = recordOf(carol, room);
         QCOMPARE(seen.byName, seen.members);
         for (const QString& name : seen.requests)
-            QCOMPARE(name, QStringLiteral("carol"));
+            QCOMPARE(name, QStringLiteral("srcarol"));
 
         carol->CloseChat(room);
         QTRY_VERIFY_WITH_TIMEOUT(!chat(carol, room), timeout);

@@ -1,8 +1,10 @@
 // NY_NEEDS_XMPP: two accounts and another XMPP client talk through the prosody fixture.
 #include "NyBridgeTestSupport.h"
 #include "NyConversationTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 #include "NyToastRecorder.h"
+#include "NyXmppPeer.h"
 
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
@@ -34,46 +36,6 @@ using NyConversationTest::Shown;
 namespace {
 
 const int timeout = 20000;
-
-// Another XMPP client, not this program: Debian's slixmpp, driven by lines.
-class Peer
-{
-public:
-    Peer(const QString& jid, const QString& password)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral("/usr/bin/python3"),
-                      { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/xmpp_peer.py"), jid, password,
-                        QString::number(NyTest::xmppPort()) });
-    }
-    ~Peer()
-    {
-        command({ QStringLiteral("quit") });
-        if (!process.waitForFinished(5000))
-            process.kill();
-        process.waitForFinished(1000);
-    }
-
-    // Lines printed so far, read without blocking.
-    QStringList& lines()
-    {
-        while (process.canReadLine())
-            output.append(QString::fromUtf8(process.readLine()).trimmed());
-        return output;
-    }
-    bool has(const QString& line) { return lines().contains(line); }
-
-    void command(const QStringList& fields)
-    {
-        process.write(fields.join(QLatin1Char('\t')).toUtf8() + '\n');
-    }
-
-    QProcess process;
-    QStringList output;
-};
 
 }
 
@@ -117,6 +79,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        for (const char* user : { "scalice", "scbob", "sccarol", "sczoë" })
+            QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         NyStyle::instance()->init();
@@ -135,8 +99,8 @@ private Q_SLOTS:
         identityB = std::make_unique<NyMasterUser>();
         identityB->setNick(QStringLiteral("Bob"));
         identityB->setColor(QColor(0xa6, 0xa6, 0xa6));
-        alice = connectAccount(identityA.get(), QStringLiteral("alice@localhost"), QStringLiteral("alicepw"));
-        bob = connectAccount(identityB.get(), QStringLiteral("bob@localhost"), QStringLiteral("bobpw"));
+        alice = connectAccount(identityA.get(), QStringLiteral("scalice@localhost"), QStringLiteral("scalicepw"));
+        bob = connectAccount(identityB.get(), QStringLiteral("scbob@localhost"), QStringLiteral("scbobpw"));
         QTRY_VERIFY_WITH_TIMEOUT(alice->isConnected() && bob->isConnected(), timeout);
     }
 
@@ -157,18 +121,18 @@ private Q_SLOTS:
     void helloAndAnswer()
     {
         const int toasts = int(shownToasts.texts.size());
-        alice->OpenConversation(QStringLiteral("bob@localhost"), false);
-        QTRY_VERIFY_WITH_TIMEOUT(conversation(alice, QStringLiteral("bob@localhost")), timeout);
-        NyConversation* atAlice = conversation(alice, QStringLiteral("bob@localhost"));
+        alice->OpenConversation(QStringLiteral("scbob@localhost"), false);
+        QTRY_VERIFY_WITH_TIMEOUT(conversation(alice, QStringLiteral("scbob@localhost")), timeout);
+        NyConversation* atAlice = conversation(alice, QStringLiteral("scbob@localhost"));
         Shown aliceShown(atAlice);
 
-        write(alice, QStringLiteral("bob@localhost"), QStringLiteral("hello"));
+        write(alice, QStringLiteral("scbob@localhost"), QStringLiteral("hello"));
         QTRY_COMPARE_WITH_TIMEOUT(atAlice->getHistory().size(), 1, timeout);
         QCOMPARE(aliceShown.types, QVector<convMessageType>({ CONV_MESSAGE_SENT }));
         QVERIFY(atAlice->getHistory().first().contains(QLatin1String("hello")));
 
-        QTRY_VERIFY_WITH_TIMEOUT(conversation(bob, QStringLiteral("alice@localhost")), timeout);
-        NyConversation* atBob = conversation(bob, QStringLiteral("alice@localhost"));
+        QTRY_VERIFY_WITH_TIMEOUT(conversation(bob, QStringLiteral("scalice@localhost")), timeout);
+        NyConversation* atBob = conversation(bob, QStringLiteral("scalice@localhost"));
         QTRY_COMPARE_WITH_TIMEOUT(atBob->getHistory().size(), 1, timeout);
         QVERIFY(atBob->getHistory().first().contains(QLatin1String("hello")));
         QCOMPARE(shownToasts.texts.size(), toasts + 1);
@@ -178,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(aliceAtBob->getTextColor(), identityA->textColor);
         QCOMPARE(aliceAtBob->getFont().family(), QStringLiteral("Liberation Serif"));
 
-        write(bob, QStringLiteral("alice@localhost"), QStringLiteral("hello back"));
+        write(bob, QStringLiteral("scalice@localhost"), QStringLiteral("hello back"));
         QTRY_COMPARE_WITH_TIMEOUT(atAlice->getHistory().size(), 2, timeout);
         QCOMPARE(aliceShown.types, QVector<convMessageType>({ CONV_MESSAGE_SENT, CONV_MESSAGE_RECEIVED }));
         QVERIFY(atAlice->getHistory().last().contains(QLatin1String("hello back")));
@@ -187,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(shownToasts.texts.size(), toasts + 1);
 
         // Web addresses come back as links, not linkified on the way out.
-        write(alice, QStringLiteral("bob@localhost"), QStringLiteral("see http://example.org/x"));
+        write(alice, QStringLiteral("scbob@localhost"), QStringLiteral("see http://example.org/x"));
         QTRY_COMPARE_WITH_TIMEOUT(atBob->getHistory().size(), 3, timeout);
         const QLatin1String link("href=\"http://example.org/x\"");
         QVERIFY2(atBob->getHistory().last().contains(link, Qt::CaseInsensitive), qPrintable(atBob->getHistory().last()));
@@ -201,20 +165,20 @@ private Q_SLOTS:
     // conversation exists nothing more is asked.
     void openingAnOpenConversationAsksNothing()
     {
-        QVERIFY(conversation(alice, QStringLiteral("bob@localhost")));
+        QVERIFY(conversation(alice, QStringLiteral("scbob@localhost")));
         QSignalSpy asked(alice->getManager(), &NyServiceManager::conversationOpen);
-        alice->OpenConversation(QStringLiteral("BOB@localhost"), false);
+        alice->OpenConversation(QStringLiteral("SCBOB@localhost"), false);
         QCOMPARE(asked.count(), 0);
 
-        alice->OpenConversation(QStringLiteral("carol@localhost"), false);
-        alice->OpenConversation(QStringLiteral("carol@localhost"), false);
+        alice->OpenConversation(QStringLiteral("sccarol@localhost"), false);
+        alice->OpenConversation(QStringLiteral("sccarol@localhost"), false);
         QCOMPARE(asked.count(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(conversation(alice, QStringLiteral("carol@localhost")), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(conversation(alice, QStringLiteral("sccarol@localhost")), timeout);
         QTest::qWait(600);
         QCOMPARE(NyConversationController::instance()->conversationsOfService(alice).size(), 2);
-        alice->CloseConversation(QStringLiteral("carol@localhost"));
+        alice->CloseConversation(QStringLiteral("sccarol@localhost"));
         NyTest::flushDeletes();
-        QVERIFY(!conversation(alice, QStringLiteral("carol@localhost")));
+        QVERIFY(!conversation(alice, QStringLiteral("sccarol@localhost")));
     }
 
     // Another client's messages arrive with their own markup handled: the
@@ -222,13 +186,13 @@ private Q_SLOTS:
     // local picture and no script link; its typing gives one true, one false.
     void messagesFromAnotherClient()
     {
-        Peer peer(QStringLiteral("zoë@localhost"), QStringLiteral("zoëpw"));
+        NyXmppPeer peer(QStringLiteral("sczoë@localhost"), QStringLiteral("sczoëpw"));
         QTRY_VERIFY_WITH_TIMEOUT(peer.has(QStringLiteral("READY")), timeout);
-        const QString zoe = QStringLiteral("zoë@localhost");
+        const QString zoe = QStringLiteral("sczoë@localhost");
 
         auto* api = static_cast<NyPurpleApi*>(NyApiController::instance()->getApi());
         QSignalSpy written(api, &NyPurpleApi::conversationWrite);
-        peer.command({ QStringLiteral("plain"), QStringLiteral("bob@localhost"), QStringLiteral("plain words") });
+        peer.command({ QStringLiteral("plain"), QStringLiteral("scbob@localhost"), QStringLiteral("plain words") });
         QTRY_VERIFY_WITH_TIMEOUT(conversation(bob, zoe), timeout);
         // Without an alias the sender is the partner's name as the library gives it.
         QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, timeout);
@@ -240,14 +204,14 @@ private Q_SLOTS:
         Shown shown(atBob);
         QPointer<NyContactUser> zoeContact(atBob->getContact());
 
-        peer.command({ QStringLiteral("xhtml"), QStringLiteral("bob@localhost"), QStringLiteral("red words"),
+        peer.command({ QStringLiteral("xhtml"), QStringLiteral("scbob@localhost"), QStringLiteral("red words"),
                        QStringLiteral("<p><span style=\"color: #cc0000;\">red words</span></p>") });
         QTRY_COMPARE_WITH_TIMEOUT(shown.texts.size(), 1, timeout);
         QVERIFY(shown.texts.last().contains(QLatin1String("red words")));
         QCOMPARE(zoeContact->getTextColor(), QColor(0xcc, 0, 0));
         QCOMPARE(zoeContact->getColor(), QColor(Qt::white));
 
-        peer.command({ QStringLiteral("xhtml"), QStringLiteral("bob@localhost"), QStringLiteral("look click"),
+        peer.command({ QStringLiteral("xhtml"), QStringLiteral("scbob@localhost"), QStringLiteral("look click"),
                        QStringLiteral("<p>look <img src=\"file:///etc/passwd\" alt=\"x\"/> "
                                       "<a href=\"javascript:alert(1)\">click</a></p>") });
         QTRY_COMPARE_WITH_TIMEOUT(shown.texts.size(), 2, timeout);
@@ -264,10 +228,10 @@ private Q_SLOTS:
         QVERIFY(atBob->getHistory().last().contains(QLatin1String("file:///etc/passwd")));
 
         QSignalSpy typing(atBob, &NyConversation::convTyping);
-        peer.command({ QStringLiteral("composing"), QStringLiteral("bob@localhost") });
+        peer.command({ QStringLiteral("composing"), QStringLiteral("scbob@localhost") });
         QTRY_COMPARE_WITH_TIMEOUT(typing.count(), 1, timeout);
         QTest::qWait(1200);
-        peer.command({ QStringLiteral("active"), QStringLiteral("bob@localhost") });
+        peer.command({ QStringLiteral("active"), QStringLiteral("scbob@localhost") });
         QTRY_COMPARE_WITH_TIMEOUT(typing.count(), 2, timeout);
         QTest::qWait(1200);
         QCOMPARE(typing.count(), 2);
@@ -276,7 +240,7 @@ private Q_SLOTS:
 
         // The answer reaches the other client, non-ASCII and all.
         write(bob, zoe, QStringLiteral("salut zoë"));
-        QTRY_VERIFY_WITH_TIMEOUT(peer.has(QStringLiteral("GOT\tbob@localhost\tsalut zoë")), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(peer.has(QStringLiteral("GOT\tscbob@localhost\tsalut zoë")), timeout);
         QTRY_COMPARE_WITH_TIMEOUT(atBob->getHistory().size(), 4, timeout);
 
         QPointer<NyConversation> guard(atBob);
@@ -285,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(!guard);
         QVERIFY(!conversation(bob, zoe));
         // Closed in the library too: a new message opens a new conversation.
-        peer.command({ QStringLiteral("plain"), QStringLiteral("bob@localhost"), QStringLiteral("again") });
+        peer.command({ QStringLiteral("plain"), QStringLiteral("scbob@localhost"), QStringLiteral("again") });
         QTRY_VERIFY_WITH_TIMEOUT(conversation(bob, zoe), timeout);
         QTRY_COMPARE_WITH_TIMEOUT(conversation(bob, zoe)->getHistory().size(), 1, timeout);
         bob->CloseConversation(zoe);
@@ -307,11 +271,11 @@ private Q_SLOTS:
     // Logging out closes every conversation of the account.
     void closeAllConversation()
     {
-        QVERIFY(conversation(alice, QStringLiteral("bob@localhost")));
+        QVERIFY(conversation(alice, QStringLiteral("scbob@localhost")));
         alice->CloseAllConversation();
         NyTest::flushDeletes();
         QVERIFY(NyConversationController::instance()->conversationsOfService(alice).isEmpty());
-        QVERIFY(conversation(bob, QStringLiteral("alice@localhost")));
+        QVERIFY(conversation(bob, QStringLiteral("scalice@localhost")));
     }
 };
 

@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: connects accounts to the prosody fixture on loopback.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -77,8 +78,8 @@ private:
     {
         std::unique_ptr<NyServiceInterpreter> account(
             NyServiceController::instance()->CreateService(QStringLiteral("Nyvora (XMPP)"), identity.get()));
-        account->setLogin(QStringLiteral("alice@secure.localhost"));
-        account->setPassword(QStringLiteral("alicepw"));
+        account->setLogin(QStringLiteral("sialice@secure.localhost"));
+        account->setPassword(QStringLiteral("sialicepw"));
         identity->accounts.append(account.get());
         account->SyncPrivacy();
         const uint id = account->getAccountId();
@@ -94,6 +95,9 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        for (const char* user : { "sialice", "sibob", "sicarol", "siiris" })
+            QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
+        QVERIFY(NyTest::registerUser(QStringLiteral("sialice"), QString(), QStringLiteral("secure.localhost")));
         // Notices are real toasts, drawn in the style's colours.
         NyStyle::instance()->init();
         NyBridgeTest::registerMetaTypes();
@@ -113,13 +117,13 @@ private Q_SLOTS:
     void connectsAndPublishesPresence()
     {
         // A login of its own: other tests add to alice's roster meanwhile.
-        auto account = fixtureAccount(QStringLiteral("iris@localhost"), QStringLiteral("irispw"));
+        auto account = fixtureAccount(QStringLiteral("siiris@localhost"), QStringLiteral("siirispw"));
         NyContactUser* talkedTo = account->newStoredContact();
         talkedTo->setLogin(QStringLiteral("zed@localhost"));
         talkedTo->setNick(QStringLiteral("Zed"));
         talkedTo->setInList(false);
         NyContactUser* listed = account->newStoredContact();
-        listed->setLogin(QStringLiteral("bob@localhost"));
+        listed->setLogin(QStringLiteral("sibob@localhost"));
         AccountSignals connected(&NyServiceController::serviceConnected);
         QSignalSpy presence(OrvaneManager::instance(), &NyServiceManager::updateAccount);
         QSignalSpy states(account.get(), &NyServiceInterpreter::serviceStatusUpdated);
@@ -166,7 +170,7 @@ private Q_SLOTS:
     // more attempts 3 s apart, then ends disconnected once.
     void refusedConnectionIsRetriedThenEnds()
     {
-        auto account = fixtureAccount(QStringLiteral("bob@localhost"), QStringLiteral("not-bobs-password"));
+        auto account = fixtureAccount(QStringLiteral("sibob@localhost"), QStringLiteral("not-bobs-password"));
         ConnectCounter attempts(account->getAccountId());
         QSignalSpy states(account.get(), &NyServiceInterpreter::serviceStatusUpdated);
         AccountSignals disconnected(&NyServiceController::serviceDisconnected);
@@ -186,7 +190,7 @@ private Q_SLOTS:
     // and the account does not wait for a report that cannot come.
     void disconnectDuringTheRetryWaitStopsEverything()
     {
-        auto account = fixtureAccount(QStringLiteral("bob@localhost"), QStringLiteral("not-bobs-password"));
+        auto account = fixtureAccount(QStringLiteral("sibob@localhost"), QStringLiteral("not-bobs-password"));
         ConnectCounter attempts(account->getAccountId());
         AccountSignals disconnected(&NyServiceController::serviceDisconnected);
 
@@ -264,8 +268,8 @@ private Q_SLOTS:
     // left in any file of the library.
     void shutDownWithTwoConnectedAccounts()
     {
-        auto* alice = fixtureAccount(QStringLiteral("alice@localhost"), QStringLiteral("alicepw")).release();
-        auto* carol = fixtureAccount(QStringLiteral("carol@localhost"), QStringLiteral("carolpw")).release();
+        auto* alice = fixtureAccount(QStringLiteral("sialice@localhost"), QStringLiteral("sialicepw")).release();
+        auto* carol = fixtureAccount(QStringLiteral("sicarol@localhost"), QStringLiteral("sicarolpw")).release();
         QPointer<NyServiceInterpreter> first(alice);
         QPointer<NyServiceInterpreter> second(carol);
         alice->Connect();

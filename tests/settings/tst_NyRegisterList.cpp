@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: new logins are registered on the fixture's server.
 // NY_SCREENSHOTS: screenshotsOfTheRegistrationPage
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -158,6 +159,8 @@ class tst_NyRegisterList : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        for (const char* user : { "rlalice", "rlbob" })
+            QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         {
             QSettings settings(QStringLiteral("nyData/nyConfig.ini"), QSettings::IniFormat);
             settings.setValue(QStringLiteral("register/defaultServer"), QStringLiteral("localhost"));
@@ -215,7 +218,7 @@ void tst_NyRegisterList::defaultServerIsASetting_data()
     QTest::newRow("beyond ASCII") << QStringLiteral("münchen.example") << true;
     QTest::newRow("empty") << QString() << false;
     QTest::newRow("path") << QStringLiteral("../etc") << false;
-    QTest::newRow("address") << QStringLiteral("bob@localhost") << false;
+    QTest::newRow("address") << QStringLiteral("rlbob@localhost") << false;
     QTest::newRow("too long") << QString(NyRegisterList::fieldLimit + 1, QLatin1Char('a')) << false;
 }
 
@@ -419,7 +422,7 @@ void tst_NyRegisterList::successKeepsTheProfileAndItsSealedAccount()
 void tst_NyRegisterList::takenLoginFailsUntilModified()
 {
     Scene scene;
-    scene.fill(QStringLiteral("alice"), QStringLiteral("localhost"), QStringLiteral("notalicepw"),
+    scene.fill(QStringLiteral("rlalice"), QStringLiteral("localhost"), QStringLiteral("notalicepw"),
                QStringLiteral("notalicepw"));
     scene.press(Qt::Key_Return);
     QCOMPARE(scene.statusText(), QStringLiteral("Registering..."));
@@ -432,7 +435,7 @@ void tst_NyRegisterList::takenLoginFailsUntilModified()
     QVERIFY(scene.formHidden());
     NyTest::flushDeletes();
     QCOMPARE(scene.accounts(), 0);
-    QCOMPARE(scene.profile->login, QStringLiteral("alice@localhost"));
+    QCOMPARE(scene.profile->login, QStringLiteral("rlalice@localhost"));
     QCOMPARE(scene.profile->pass, QStringLiteral("notalicepw"));
 
     // Return tries again with the same entries, without the form.
@@ -445,7 +448,7 @@ void tst_NyRegisterList::takenLoginFailsUntilModified()
     click(*scene.page->leftButton);
     QVERIFY(scene.formShown());
     QVERIFY(!scene.page->addressRow->isHidden());
-    QCOMPARE(scene.page->loginEdit->text(), QStringLiteral("alice"));
+    QCOMPARE(scene.page->loginEdit->text(), QStringLiteral("rlalice"));
     QVERIFY(scene.page->statusLine->isHidden());
     QVERIFY(scene.page->statusTitleLine->isHidden());
     QVERIFY(scene.page->leftButton->isHidden());
@@ -532,7 +535,7 @@ void tst_NyRegisterList::leavingBackwardsDeletesTheProfile()
     if (before == QLatin1String("late yes"))
         routePort = silent.serverPort();
     Scene scene;
-    scene.fill(before == QLatin1String("refused") ? QStringLiteral("bob") : freshLogin(), QStringLiteral("localhost"),
+    scene.fill(before == QLatin1String("refused") ? QStringLiteral("rlbob") : freshLogin(), QStringLiteral("localhost"),
                QStringLiteral("pw"), QStringLiteral("pw"));
     if (before == QLatin1String("refused")) {
         click(*scene.page->registerButton);

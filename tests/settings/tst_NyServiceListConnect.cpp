@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: accounts typed on their form connect to the prosody fixture.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -35,15 +36,6 @@ const QString xmppType = QStringLiteral("Nyvora (XMPP)");
 QString fixtureConfig()
 {
     return NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua");
-}
-
-bool registerUser(const QString& user, const QString& password)
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"), { QStringLiteral("--config"), fixtureConfig(),
-                                                     QStringLiteral("register"), user, QStringLiteral("localhost"),
-                                                     password });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
 }
 
 // The server's password of the user changes, as on another client.
@@ -145,6 +137,7 @@ class tst_NyServiceListConnect : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(NyTest::registerUser(QStringLiteral("slcarol")));
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         NyStyle::instance()->init();
         NyGlobalController::instance();
@@ -166,7 +159,7 @@ private Q_SLOTS:
     {
         const QString login = QStringLiteral("signs@localhost");
         const QString password = QStringLiteral("p-a+s!sé");
-        QVERIFY(registerUser(QStringLiteral("signs"), password));
+        QVERIFY(NyTest::registerUser(QStringLiteral("signs"), password));
         NyBridgeTest::presetFixtureServer(login, NyTest::xmppPort());
         Scene scene;
         QPointer<NyServiceInterpreter> account = scene.identity->addAccount(xmppType);
@@ -216,7 +209,7 @@ private Q_SLOTS:
         const QString login = QStringLiteral("mover@localhost");
         const QString oldPassword = QStringLiteral("old-pw-41");
         const QString newPassword = QStringLiteral("n-e+w!pé");
-        QVERIFY(registerUser(QStringLiteral("mover"), oldPassword));
+        QVERIFY(NyTest::registerUser(QStringLiteral("mover"), oldPassword));
         NyBridgeTest::presetFixtureServer(login, NyTest::xmppPort());
         Scene scene;
         QPointer<NyServiceInterpreter> account = scene.identity->addAccount(xmppType);
@@ -263,12 +256,12 @@ private Q_SLOTS:
     // attempt; nothing brings the account online behind the user's back.
     void openingWhileConnectingStopsTheAttempt()
     {
-        const QString login = QStringLiteral("carol@localhost");
+        const QString login = QStringLiteral("slcarol@localhost");
         NyBridgeTest::presetFixtureServer(login, NyTest::xmppPort());
         Scene scene;
         QPointer<NyServiceInterpreter> account = scene.identity->addAccount(xmppType);
         account->setLogin(login);
-        account->setPassword(QStringLiteral("carolpw"));
+        account->setPassword(QStringLiteral("slcarolpw"));
         account->setEnabled(true);
         account->setCreated(true);
         account->Connect();
@@ -281,7 +274,7 @@ private Q_SLOTS:
         QVERIFY(account->isDisconnected());
         // Left without Confirm, the account keeps what it had.
         scene.host.setPage(&scene.before);
-        QCOMPARE(account->getPassword(), QStringLiteral("carolpw"));
+        QCOMPARE(account->getPassword(), QStringLiteral("slcarolpw"));
         QVERIFY(account->isEnabled());
     }
 };

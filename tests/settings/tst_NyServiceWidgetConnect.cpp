@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: account rows connect and disconnect accounts of the prosody fixture.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -111,6 +112,8 @@ class tst_NyServiceWidgetConnect : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        for (const char* user : { "swbob", "swcarol", "swdave" })
+            QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         NyStyle::instance()->init();
         NyGlobalController::instance();
@@ -132,8 +135,8 @@ private Q_SLOTS:
     // again brings it back.
     void tickConnectsAndUntickDisconnects()
     {
-        const QString login = QStringLiteral("bob@localhost");
-        Scene scene(login, QStringLiteral("bobpw"));
+        const QString login = QStringLiteral("swbob@localhost");
+        Scene scene(login, QStringLiteral("swbobpw"));
         QVERIFY(scene.row);
         QVERIFY(!scene.account->isEnabled());
         const qsizetype logStart = serverLog().size();
@@ -177,7 +180,7 @@ private Q_SLOTS:
     // the box unticked with the Offline dot, and its enabled flag still set.
     void refusedConnectionEndsUnticked()
     {
-        Scene scene(QStringLiteral("carol@localhost"), QStringLiteral("not-carols-password"));
+        Scene scene(QStringLiteral("swcarol@localhost"), QStringLiteral("not-carols-password"));
         scene.tick();
         QVERIFY(scene.account->isEnabled());
         QVERIFY(scene.row->checkBox->isChecked());
@@ -196,7 +199,7 @@ private Q_SLOTS:
     // reports itself disconnected.
     void tickWhileDisconnectingDoesNotConnect()
     {
-        Scene scene(QStringLiteral("dave@localhost"), QStringLiteral("davepw"));
+        Scene scene(QStringLiteral("swdave@localhost"), QStringLiteral("swdavepw"));
         scene.tick();
         QTRY_VERIFY_WITH_TIMEOUT(scene.account->isConnected(), 20000);
         scene.tick();

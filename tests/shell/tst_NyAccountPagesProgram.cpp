@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: the program's own start, with a profile whose account logs in to the prosody fixture.
 // NY_SCREENSHOTS: accountListAndIdentityEndToEnd
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -92,7 +93,7 @@ QString nickSeenByAContact()
     QProcess client;
     client.start(QStringLiteral("/usr/bin/python3"),
                  { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/vcard.py"), QStringLiteral("get"),
-                   QStringLiteral("alice@localhost"), QStringLiteral("alicepw"), waltLogin,
+                   QStringLiteral("apalice@localhost"), QStringLiteral("apalicepw"), waltLogin,
                    QString::number(NyTest::xmppPort()) });
     if (!client.waitForFinished(60000))
         return QStringLiteral("<timeout>");
@@ -100,15 +101,6 @@ QString nickSeenByAContact()
         if (line.startsWith(QStringLiteral("NICKNAME\t")))
             return line.mid(9);
     return QStringLiteral("<none>");
-}
-
-bool registerUser()
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), walt, QStringLiteral("localhost"), waltPassword });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
 }
 
 NyButtonWidget* footerButton(NyTitleFooter_pageList& page, const QString& text)
@@ -136,8 +128,9 @@ class tst_NyAccountPagesProgram : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(NyTest::registerUser(QStringLiteral("apalice")));
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        QVERIFY(registerUser());
+        QVERIFY(NyTest::registerUser(walt, waltPassword));
         NyServiceTest::emptyUsersFolder();
         NyGlobalController::instance()->run();
     }

@@ -5,6 +5,7 @@
 // program's default settings (TLS required), so it logs in to the fixture's
 // host with a certificate, whose name resolves to loopback only for the
 // program: it runs in a mount namespace of its own with its own hosts file.
+#include "NyFixtureUsers.h"
 #include "NyProgramTestSupport.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
@@ -30,16 +31,6 @@ namespace {
 
 const QString login = QStringLiteral("quitter@secure.localhost");
 const QString password = QStringLiteral("quitter-pw-4e1a");
-
-bool registerUser()
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), QStringLiteral("quitter"), QStringLiteral("secure.localhost"),
-                       password });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-}
 
 // The lines, in this order, each after the one before; empty when all are
 // there, else the first one missing.
@@ -87,7 +78,7 @@ private Q_SLOTS:
     {
         QVERIFY(root.isValid());
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        QVERIFY(registerUser());
+        QVERIFY(NyTest::registerUser(QStringLiteral("quitter"), password, QStringLiteral("secure.localhost")));
         NyStyle::instance()->init();
         NyGlobalController::instance();
 

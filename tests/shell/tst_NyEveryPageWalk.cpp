@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: a newcomer walks every page of a profile made against the prosody fixture.
 // NY_SCREENSHOTS: everyPage
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyMucPeer.h"
 #include "NyProgramPages.h"
 #include "NyServiceTestSupport.h"
@@ -69,8 +70,8 @@ using namespace NyProgramTest;
 // output. A new page is one line in the table of pages below.
 namespace {
 
-const QString login = QStringLiteral("dave@localhost");
-const QString password = QStringLiteral("davepw");
+const QString login = QStringLiteral("walkdave@localhost");
+const QString password = QStringLiteral("walkdavepw");
 const int timeout = 30000;
 // A room of this run, made by another person who gave it a subject.
 const QString runSuffix = QString::number(QDateTime::currentMSecsSinceEpoch() % 100000000);
@@ -246,12 +247,12 @@ const QVector<Page>& pages()
         { "contact-flow", [] { return showModule(2); } },
         { "conversation",
           [] {
-              account()->OpenConversation(QStringLiteral("bob@localhost"), true);
+              account()->OpenConversation(QStringLiteral("walkbob@localhost"), true);
               QWidget* shown = showInConversationWindow([] {
-                  return NyConversationController::instance()->findConversation(QStringLiteral("bob@localhost"), account());
+                  return NyConversationController::instance()->findConversation(QStringLiteral("walkbob@localhost"), account());
               });
               if (shown)
-                  NyConversationController::instance()->ChangeConversation(account(), QStringLiteral("bob@localhost"));
+                  NyConversationController::instance()->ChangeConversation(account(), QStringLiteral("walkbob@localhost"));
               return shown;
           } },
         { "chat-window",
@@ -406,6 +407,8 @@ class tst_NyEveryPageWalk : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        for (const char* user : { "walkbob", "walkdave" })
+            QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         previousHandler = qInstallMessageHandler(recordWarnings);
         NyServiceTest::emptyUsersFolder();
@@ -423,7 +426,7 @@ private Q_SLOTS:
     void everyPage()
     {
         // Another person makes the walk's room and gives it a subject.
-        QVERIFY(NyMucPeer::registerUser(roomHost, roomHost + QStringLiteral("pw")));
+        QVERIFY(NyTest::registerUser(roomHost, roomHost + QStringLiteral("pw")));
         NyMucPeer host(roomHost + QStringLiteral("@localhost"), roomHost + QStringLiteral("pw"));
         QTRY_VERIFY_WITH_TIMEOUT(host.has(QStringLiteral("READY")), timeout);
         host.command({ QStringLiteral("create"), walkRoom, QStringLiteral("host") });

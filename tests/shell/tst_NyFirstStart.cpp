@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: a first start makes a profile around an account of the prosody fixture.
 // NY_SCREENSHOTS: newcomerEndsLoggedIn
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -43,15 +44,6 @@ namespace {
 const QString login = QStringLiteral("walker@localhost");
 // Signs and a letter beyond ASCII, as real passwords hold them.
 const QString password = QStringLiteral("w-a+l!kér");
-
-bool registerUser(const QString& user, const QString& pass)
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), user, QStringLiteral("localhost"), pass });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-}
 
 NyClientController* controller()
 {
@@ -118,7 +110,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        QVERIFY(registerUser(QStringLiteral("walker"), password));
+        QVERIFY(NyTest::registerUser(QStringLiteral("walker"), password));
         NyServiceTest::emptyUsersFolder();
         // The program's own start on an empty data folder.
         NyGlobalController::instance()->run();

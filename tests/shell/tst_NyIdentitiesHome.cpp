@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: identities made, kept and deleted from the Home page of a profile on the prosody fixture.
 // NY_SCREENSHOTS: identitiesOnTheHomePage
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyMucPeer.h"
 #include "NyProgramPages.h"
 #include "NyServiceTestSupport.h"
@@ -122,7 +123,7 @@ private Q_SLOTS:
     {
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         for (const QString& login : { mainLogin, workLogin })
-            QVERIFY(NyMucPeer::registerUser(login.section(QLatin1Char('@'), 0, 0), passwordOf(login)));
+            QVERIFY(NyTest::registerUser(login.section(QLatin1Char('@'), 0, 0), passwordOf(login)));
         NyServiceTest::emptyUsersFolder();
         NyGlobalController::instance()->run();
     }

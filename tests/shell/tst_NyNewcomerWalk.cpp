@@ -1,8 +1,10 @@
 // NY_NEEDS_XMPP: a newcomer's first use against the prosody fixture's self-signed host.
 // NY_SCREENSHOTS: newcomerWalk
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
+#include "NyXmppPeer.h"
 
 #include "conversations/NyConversationController.h"
 #include "core/NyClientController.h"
@@ -53,18 +55,8 @@ namespace {
 
 const QString login = QStringLiteral("newcomer@secure.localhost");
 const QString password = QStringLiteral("newcomer-pw");
-const QString wrongLogin = QStringLiteral("carol@localhost");
+const QString wrongLogin = QStringLiteral("nwcarol@localhost");
 const int timeout = 30000;
-
-bool registerUser()
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), QStringLiteral("newcomer"), QStringLiteral("secure.localhost"),
-                       password });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-}
 
 NyClientController* controller()
 {
@@ -157,37 +149,6 @@ NyConfirmWidget* questionRow(NyGlobalUser* profile, const QString& answer)
     return nullptr;
 }
 
-class Peer
-{
-public:
-    Peer()
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral("/usr/bin/python3"),
-                      { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/xmpp_peer.py"),
-                        QStringLiteral("alice@secure.localhost"), QStringLiteral("alicepw"),
-                        QString::number(NyTest::xmppPort()) });
-    }
-    ~Peer()
-    {
-        process.write("quit\n");
-        if (!process.waitForFinished(5000))
-            process.kill();
-        process.waitForFinished(1000);
-    }
-    bool has(const QString& line)
-    {
-        while (process.canReadLine())
-            output.append(QString::fromUtf8(process.readLine()).trimmed());
-        return output.contains(line);
-    }
-    QProcess process;
-    QStringList output;
-};
-
 }
 
 class tst_NyNewcomerWalk : public QObject
@@ -197,8 +158,10 @@ class tst_NyNewcomerWalk : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY(NyTest::registerUser(QStringLiteral("nwcarol")));
+        QVERIFY(NyTest::registerUser(QStringLiteral("nwalice"), QString(), QStringLiteral("secure.localhost")));
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        QVERIFY(registerUser());
+        QVERIFY(NyTest::registerUser(QStringLiteral("newcomer"), password, QStringLiteral("secure.localhost")));
         NyServiceTest::emptyUsersFolder();
         NyGlobalController::instance()->run();
     }
@@ -252,14 +215,14 @@ private Q_SLOTS:
 
         // 5. A message from another client.
         {
-            Peer peer;
+            NyXmppPeer peer(QStringLiteral("nwalice@secure.localhost"), QStringLiteral("nwalicepw"));
             QTRY_VERIFY_WITH_TIMEOUT(peer.has(QStringLiteral("READY")), timeout);
             peer.process.write(QStringLiteral("plain\t%1\tHello, welcome aboard!\n").arg(login).toUtf8());
             QTRY_VERIFY_WITH_TIMEOUT(
-                NyConversationController::instance()->findIdentityConversation(QStringLiteral("alice@secure.localhost"),
+                NyConversationController::instance()->findIdentityConversation(QStringLiteral("nwalice@secure.localhost"),
                                                                                profile->mainMasterUser),
                 timeout);
-            QTRY_VERIFY_WITH_TIMEOUT(NyEventManager::instance()->FindEvent(QStringLiteral("alice@secure.localhost")),
+            QTRY_VERIFY_WITH_TIMEOUT(NyEventManager::instance()->FindEvent(QStringLiteral("nwalice@secure.localhost")),
                                      timeout);
             QTest::qWait(1500);
             noCutToast();

@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: the status message set in the menu reaches another account
 // through the prosody fixture on loopback.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
@@ -139,15 +140,6 @@ Seen seenBy(uint id, const QString& contact)
         seen.message = QString::fromUtf8(purple_status_get_attr_string(status, "message"));
     });
     return seen;
-}
-
-bool registerUser(const QString& user)
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), user, QStringLiteral("localhost"), user + QStringLiteral("pw") });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
 }
 
 // Makes two users of the fixture each other's contacts before they log in.
@@ -338,8 +330,8 @@ private Q_SLOTS:
     // one sets in the menu is what the other's account reports of it.
     void anotherAccountSeesTheNewMessage()
     {
-        QVERIFY(registerUser(QStringLiteral("smalice")));
-        QVERIFY(registerUser(QStringLiteral("smbob")));
+        QVERIFY(NyTest::registerUser(QStringLiteral("smalice")));
+        QVERIFY(NyTest::registerUser(QStringLiteral("smbob")));
         QVERIFY(befriend(QStringLiteral("smalice"), QStringLiteral("smbob")));
         QVERIFY(befriend(QStringLiteral("smbob"), QStringLiteral("smalice")));
         NyApiController::instance()->startThread();

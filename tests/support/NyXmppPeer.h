@@ -10,7 +10,8 @@
 
 // Another XMPP client, not this program: Debian's slixmpp playing one of the
 // fixture's scripts (fixture/xmpp_peer.py between two people, fixture/
-// muc_peer.py in rooms), driven by lines and answering by lines.
+// muc_peer.py in rooms), logged in as the given address on the fixture's
+// port, driven by tab-separated command lines and answering by lines.
 class NyXmppPeer
 {
 public:
@@ -24,13 +25,11 @@ public:
                       { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/") + script, jid, password,
                         QString::number(NyTest::xmppPort()) });
     }
-    ~NyXmppPeer()
+    NyXmppPeer(const QString& jid, const QString& password)
+        : NyXmppPeer(QStringLiteral("xmpp_peer.py"), jid, password)
     {
-        command({ QStringLiteral("quit") });
-        if (!process.waitForFinished(5000))
-            process.kill();
-        process.waitForFinished(1000);
     }
+    ~NyXmppPeer() { quit(); }
     NyXmppPeer(const NyXmppPeer&) = delete;
     NyXmppPeer& operator=(const NyXmppPeer&) = delete;
 
@@ -42,6 +41,21 @@ public:
         return output;
     }
     bool has(const QString& line) { return lines().contains(line); }
+    int countOf(const QString& prefix)
+    {
+        int found = 0;
+        for (const QString& line : lines())
+            found += line.startsWith(prefix) ? 1 : 0;
+        return found;
+    }
+    // True once the peer has logged in and said so ("READY"); false when it
+    // ended or did not within the time.
+    bool waitReady(int timeoutMs = 20000)
+    {
+        return QTest::qWaitFor([this] {
+            return has(QStringLiteral("READY")) || process.state() == QProcess::NotRunning;
+        }, timeoutMs) && has(QStringLiteral("READY"));
+    }
 
     // One command line, fields separated by tabs.
     void command(const QStringList& fields) { process.write(fields.join(QLatin1Char('\t')).toUtf8() + '\n'); }
@@ -63,16 +77,15 @@ public:
         return true;
     }
 
-    // Registers a user of the fixture's plain host; without a password
-    // given, its password is the name and "pw".
-    static bool registerUser(const QString& user, const QString& password = QString())
+    // Logs out and ends the client; nothing happens when it already ended.
+    void quit()
     {
-        QProcess prosodyctl;
-        prosodyctl.start(QStringLiteral("prosodyctl"),
-                         { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                           QStringLiteral("register"), user, QStringLiteral("localhost"),
-                           password.isEmpty() ? user + QStringLiteral("pw") : password });
-        return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
+        if (process.state() == QProcess::NotRunning)
+            return;
+        command({ QStringLiteral("quit") });
+        if (!process.waitForFinished(5000))
+            process.kill();
+        process.waitForFinished(1000);
     }
 
     QProcess process;

@@ -5,8 +5,10 @@
 // with one profile whose account logs in at once; two other people are on
 // the account's roster, one of them online through a second XMPP client.
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
+#include "NyXmppPeer.h"
 
 #include "contacts/list/NyContactItem.h"
 #include "contacts/list/NyContactModel.h"
@@ -58,15 +60,6 @@ QString passwordOf(const QString& user)
     return user + QStringLiteral("-pw-3a9");
 }
 
-bool registerUser(const QString& user, const QString& password)
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), user, QStringLiteral("localhost"), password });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-}
-
 QString rosterFile(const QString& user)
 {
     return NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/roster/") + user + QStringLiteral(".dat");
@@ -92,41 +85,6 @@ QByteArray readAll(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Another person's XMPP client, driven line by line.
-class Peer
-{
-public:
-    explicit Peer(const QString& user)
-    {
-        process.setProgram(QStringLiteral("/usr/bin/python3"));
-        process.setArguments({ QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/xmpp_peer.py"),
-                               user + QStringLiteral("@localhost"), passwordOf(user),
-                               QString::number(NyTest::xmppPort()) });
-        process.start();
-    }
-    ~Peer() { quit(); }
-    bool ready()
-    {
-        return QTest::qWaitFor([this] {
-            output += process.readAllStandardOutput();
-            return output.contains("READY") || process.state() == QProcess::NotRunning;
-        }, 20000) && output.contains("READY");
-    }
-    void quit()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.write("quit\n");
-        if (!process.waitForFinished(10000))
-            process.kill();
-        process.waitForFinished(5000);
-    }
-
-private:
-    QProcess process;
-    QByteArray output;
-};
 
 NyClientController* client()
 {
@@ -176,9 +134,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        QVERIFY(registerUser(owner, ownerPassword));
+        QVERIFY(NyTest::registerUser(owner, ownerPassword));
         for (const QString& peer : peers)
-            QVERIFY(registerUser(peer, passwordOf(peer)));
+            QVERIFY(NyTest::registerUser(peer, passwordOf(peer)));
         QVERIFY(writeRoster(owner, { QStringLiteral("peerann"), QStringLiteral("peerbob") }));
         QVERIFY(writeRoster(QStringLiteral("peerann"), { owner }));
         QVERIFY(writeRoster(QStringLiteral("peerbob"), { owner }));
@@ -220,8 +178,8 @@ private Q_SLOTS:
     // with an address puts it on the account's roster on the server.
     void rosterOnTheContactsPage()
     {
-        Peer ann(QStringLiteral("peerann"));
-        QVERIFY(ann.ready());
+        NyXmppPeer ann(QStringLiteral("peerann@localhost"), passwordOf(QStringLiteral("peerann")));
+        QVERIFY(ann.waitReady());
         NyClientView* view = client()->getClientView();
         QCOMPARE(view->tabWidget->currentTab(), static_cast<QWidget*>(identity->tab));
         NyContactList* page = identity->contactList;

@@ -1,7 +1,9 @@
 // NY_NEEDS_XMPP: the conversation page of a real account talks with another XMPP client through the prosody fixture.
 // NY_SCREENSHOTS: peerMessageShowsAsBubble
 #include "NyBridgeTestSupport.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
+#include "NyXmppPeer.h"
 
 #include "bridge/NyApiController.h"
 #include "conversations/NyConversationController.h"
@@ -41,49 +43,6 @@ namespace {
 
 const int timeout = 20000;
 
-// Another XMPP client, not this program: Debian's slixmpp, driven by lines.
-class Peer
-{
-public:
-    Peer(const QString& jid, const QString& password)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral("/usr/bin/python3"),
-                      { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/xmpp_peer.py"), jid, password,
-                        QString::number(NyTest::xmppPort()) });
-    }
-    ~Peer()
-    {
-        command({ QStringLiteral("quit") });
-        if (!process.waitForFinished(5000))
-            process.kill();
-        process.waitForFinished(1000);
-    }
-    QStringList& lines()
-    {
-        while (process.canReadLine())
-            output.append(QString::fromUtf8(process.readLine()).trimmed());
-        return output;
-    }
-    bool has(const QString& line) { return lines().contains(line); }
-    void command(const QStringList& fields) { process.write(fields.join(QLatin1Char('\t')).toUtf8() + '\n'); }
-
-    QProcess process;
-    QStringList output;
-};
-
-bool registerUser(const QString& user)
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), user, QStringLiteral("localhost"), user + QStringLiteral("pw") });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-}
-
 QString storeText(const QString& store, const QString& user)
 {
     QFile file(NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/") + store + QLatin1Char('/') + user
@@ -120,7 +79,7 @@ class tst_NyConversationPageXmpp : public QObject
     std::unique_ptr<NyMasterUser> identity;
     NyServiceInterpreter* account = nullptr;
     std::unique_ptr<NyConversationView> window;
-    std::unique_ptr<Peer> peer;
+    std::unique_ptr<NyXmppPeer> peer;
 
     NyConversation* conversation() { return NyConversationController::instance()->findConversation(peerJid, account); }
     NyConversationWidget* page() { return window->shownPage(); }
@@ -155,8 +114,8 @@ private Q_SLOTS:
     {
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        QVERIFY(registerUser(me));
-        QVERIFY(registerUser(peerUser));
+        QVERIFY(NyTest::registerUser(me));
+        QVERIFY(NyTest::registerUser(peerUser));
         NyStyle::instance()->init();
         NySmileyController::instance()->Creating();
         NyApiController::instance()->startThread();
@@ -173,7 +132,7 @@ private Q_SLOTS:
         identity->setColor(QColor(0x3a, 0xb1, 0xde));
         account = connectAccount(me + QStringLiteral("@localhost"));
         account->Connect();
-        peer = std::make_unique<Peer>(peerJid, peerUser + QStringLiteral("pw"));
+        peer = std::make_unique<NyXmppPeer>(peerJid, peerUser + QStringLiteral("pw"));
         QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), timeout);
         QTRY_VERIFY_WITH_TIMEOUT(peer->has(QStringLiteral("READY")), timeout);
     }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "NyTestSupport.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Users of the XMPP fixture's server. Tests run at once share the server, so
+// a test that logs in registers users of its own, their names starting with
+// a prefix no other test uses; a user shared by two tests would see the
+// other's messages, contacts and sessions.
+namespace NyTest {
+
+// Runs prosodyctl on the fixture's configuration; true when it succeeded.
+// What it printed goes to the output given, or nowhere.
+inline bool prosodyctl(const QStringList& arguments, QByteArray* output = nullptr)
+{
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("prosodyctl"),
+              QStringList { QStringLiteral("--config"), xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua") }
+                  + arguments);
+    const bool done = run.waitForFinished(20000);
+    if (output)
+        *output = run.readAll();
+    return done && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+}
+
+// Registers user@host with the password (user + "pw" when none is given) as
+// a new user: one of that name left by an earlier run of the test goes
+// first, with its roster and its stored messages. False when the server did
+// not take the user.
+inline bool registerUser(const QString& user, const QString& password = QString(),
+                         const QString& host = QStringLiteral("localhost"))
+{
+    prosodyctl({ QStringLiteral("deluser"), user + QLatin1Char('@') + host });
+    QByteArray said;
+    if (prosodyctl({ QStringLiteral("register"), user, host,
+                     password.isNull() ? user + QStringLiteral("pw") : password },
+                   &said))
+        return true;
+    qWarning("registering %s@%s: %s", qPrintable(user), qPrintable(host), said.constData());
+    return false;
+}
+
+}
