@@ -4,6 +4,7 @@
 #include "core/NyGlobalController.h"
 #include "core/NyHtmlParser.h"
 #include "core/NyMessageDocument.h"
+#include "core/NyRemoteText.h"
 #include "core/NyTextBrowser_widget.h"
 #include "look/NyPainterController.h"
 #include "look/NySmileyController.h"
@@ -74,8 +75,11 @@ void NyTextComponent::fillDocument(QTextDocument* document) const
 {
     if (!document)
         return;
+    // Long words become breakable in the shown document only: the texts
+    // of the component, and whatever the rows keep or hand on, stay as they
+    // came. A text short enough to be typed is laid out cheaply as it is.
     if (!typingDocument) {
-        fill(*document, fullText, rich);
+        fill(*document, rich ? NyRemoteText::breakHtml(fullText) : NyRemoteText::breakPlain(fullText), rich);
         return;
     }
     document->clear();
@@ -132,9 +136,19 @@ void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, QT
     if (!textBrowser || textBrowser->isHidden()) {
         painter->save();
         painter->translate(position);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, 0, int(document->idealWidth()), int(document->pageSize().height()));
-        document->documentLayout()->draw(painter, context);
+        // Only the lines on the paint device are drawn: the row of a long
+        // message is many times taller than the view that shows a part of it.
+        const QPaintDevice* device = painter->device();
+        QRectF clip = device ? painter->worldTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()))
+                             : QRectF(0, 0, document->idealWidth(), document->size().height());
+        if (painter->hasClipping())
+            clip &= painter->clipBoundingRect();
+        // An empty clip would mean the whole document to the layout.
+        if (!clip.isEmpty()) {
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = clip;
+            document->documentLayout()->draw(painter, context);
+        }
         painter->restore();
     }
     if (!textBrowser)
