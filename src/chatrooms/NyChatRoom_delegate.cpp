@@ -4,6 +4,7 @@
 #include "chatrooms/NyChatRoom_data.h"
 #include "chatrooms/NyChatRoom_model.h"
 #include "core/NyLog.h"
+#include "core/NyRemoteText.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
 #include "services/NyServiceInterpreter.h"
@@ -116,6 +117,9 @@ void NyChatRoom_delegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QPixmap noPicture;
     const QPixmap& roomPicture = room->getPicture() ? *room->getPicture() : noPicture;
     const QString count = QString::number(room->getParticipants());
+    // A server names its rooms as it likes: a name never turns the count
+    // after it around.
+    const QString name = NyRemoteText::isolate(room->getName());
     const QFont plain = arial(false);
     const QFont bold = arial(true);
     const int w = 16;
@@ -129,7 +133,7 @@ void NyChatRoom_delegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     switch (model->viewMode()) {
     case 0:
         picture(room->isJoined() ? joinedIcon : roomPicture, box(L + 2, T + 2, L + 17, T + 17));
-        text(box(L + 22, T + 2, R - 4, B - 2), room->getName() + QStringLiteral(" - ") + count, nameColour, &plain);
+        text(box(L + 22, T + 2, R - 4, B - 2), name + QStringLiteral(" - ") + count, nameColour, &plain);
         break;
     case 2: {
         const int h = (B - T - 3) / 3;
@@ -148,7 +152,7 @@ void NyChatRoom_delegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     default: {
         const int h = (B - T - 3) / 2;
         picture(roomPicture, box(L + 2, T + 2, L + 33, T + 33));
-        text(box(L + 38, T + 2, R - 4, T + h + 1), room->getName() + QStringLiteral(" - ") + count, nameColour, &bold);
+        text(box(L + 38, T + 2, R - 4, T + h + 1), name + QStringLiteral(" - ") + count, nameColour, &bold);
         int left = L + 38;
         if (room->isJoined()) {
             picture(joinedIcon, box(L + 38, T + h + 2, L + 39 + w, T + 2 * h + 1));
