@@ -11,6 +11,12 @@
 // Targets: no stall over 100 ms and less than 20 MB for each flood; under
 // 50 ms for the long word.
 //
+// Then, in a room of the fixture's conference service shown in the
+// conversation window, another client (slixmpp, the room's owner) says a
+// single 100,000-character word and sets it as the room's subject. Printed
+// for each: the longest stall of the GUI thread from the sending until 6 s
+// after it arrived (target: under 100 ms).
+//
 // Then the built program itself: its profile's account logs in with 1,000
 // subscription requests waiting on the server, which replays them all at
 // log-in. Printed: the longest time a second start waited for the running
@@ -24,16 +30,19 @@
 //   bench_flood [program]      (default: the built program)
 #include "NyBridgeTestSupport.h"
 #include "NyComponentPeer.h"
+#include "NyMucPeer.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
 #include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
+#include "conversations/NyConversationView.h"
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
+#include "model/NyChat.h"
 #include "model/NyContactController.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
@@ -68,6 +77,7 @@ namespace {
 const int floodSize = 300;
 const int pendingSize = 1000;
 const int wordSize = 250000;
+const int roomWordSize = 100000;
 const double stallTargetMs = 100;
 const double memoryTargetMb = 20;
 const double wordTargetMs = 50;
@@ -207,6 +217,12 @@ public:
     // One flood; arrived() counts what the program made of it so far.
     Result flood(const QStringList& command, int expected, const std::function<int()>& arrived)
     {
+        return measure([this, &command] { return peer.command(command); }, expected, arrived);
+    }
+
+    // What send() starts, measured as a flood is.
+    Result measure(const std::function<bool()>& send, int expected, const std::function<int()>& arrived)
+    {
         Result result;
         runFor(1);
         const double before = residentMb(QCoreApplication::applicationPid());
@@ -215,7 +231,7 @@ public:
         QElapsedTimer clock;
         clock.start();
         beat.start();
-        if (!peer.command(command))
+        if (!send())
             return result;
         if (waitFor([&] { return arrived() - start >= expected; }, 120))
             result.arrivedS = double(clock.elapsed()) / 1000;
@@ -243,6 +259,9 @@ public:
         account = nullptr;
     }
 
+    NyServiceInterpreter* service() const { return account; }
+    NyvoraWindow* mainWindow() const { return window.get(); }
+
     NyComponentPeer peer;
     int records = 0;
     int conversations = 0;
@@ -264,6 +283,51 @@ bool report(const char* name, const Result& r, double stallTarget, double memory
                 met ? "met" : "not met");
     std::fflush(stdout);
     return met;
+}
+
+// A long word said in a room and set as its subject, by the room's owner,
+// while the account has the room open in the conversation window.
+void roomWords(InProcess& bench, const QString& fixture)
+{
+    const QString owner = QStringLiteral("wordowner");
+    const QString room = QStringLiteral("words@conference.localhost");
+    if (!registerUser(fixture, owner, QStringLiteral("localhost"), owner + QStringLiteral("pw"))) {
+        std::fprintf(stderr, "bench_flood: cannot register the room's owner\n");
+        return;
+    }
+    NyMucPeer peer(owner + QStringLiteral("@localhost"), owner + QStringLiteral("pw"));
+    peer.command({ QStringLiteral("create"), room, QStringLiteral("eve") });
+    if (!waitFor([&] { return peer.has(QStringLiteral("JOINED\t") + room); }, 60)) {
+        std::fprintf(stderr, "bench_flood: the room's owner did not make the room\n");
+        return;
+    }
+    NyConversationView view;
+    NyConversationController::instance()->setConversationWindow(&view);
+    view.resize(760, 520);
+    view.show();
+    NyServiceInterpreter* account = bench.service();
+    account->OpenChat(room, QString());
+    NyChat* chat = nullptr;
+    if (waitFor([&] { return (chat = NyChatController::instance()->findChat(account, room)) != nullptr; }, 30)) {
+        runFor(2);
+        const QString word(roomWordSize, u'w');
+        const auto lines = [chat] { return int(chat->getHistory().size()); };
+        const auto say = [&](const QString& command) {
+            return [&peer, &room, &word, command] {
+                peer.command({ command, room, word });
+                return true;
+            };
+        };
+        report("a 100,000-character word in a room", bench.measure(say(QStringLiteral("say")), 1, lines),
+               stallTargetMs, -1);
+        report("a 100,000-character room subject", bench.measure(say(QStringLiteral("subject")), 1, lines),
+               stallTargetMs, -1);
+        account->CloseChat(room);
+        waitFor([&] { return !NyChatController::instance()->findChat(account, room); }, 10);
+    } else {
+        std::fprintf(stderr, "bench_flood: the account did not enter the room\n");
+    }
+    NyConversationController::instance()->setConversationWindow(bench.mainWindow());
 }
 
 // Writes one profile whose identity has one enabled XMPP account, with the
@@ -443,6 +507,7 @@ int measure(int argc, char** argv, const QString& program)
                                  QStringLiteral("30000") },
                                1, [&] { return bench.conversations; }),
                    wordTargetMs, -1);
+            roomWords(bench, fixture);
             status = programRun(work, fixture, program, bench.peer) ? 0 : 1;
         }
         bench.stop();
