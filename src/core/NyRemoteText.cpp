@@ -1,7 +1,8 @@
 #include "core/NyRemoteText.h"
 
 #include <QStringView>
-#include <QVector>
+
+#include <array>
 
 namespace {
 
@@ -26,10 +27,10 @@ bool isParagraphEnd(QChar c)
 }
 
 // The character reference that starts at text[at] == '&' as a reader takes
-// it ("&name;" or "&#number;" within a few characters): its text and its
-// length, or a length of 0 when none starts there.
+// it ("&name;" or "&#number;" within a few characters): its character and
+// its length, or a length of 0 when none starts there.
 struct Reference {
-    QString text;
+    char32_t code = 0;
     qsizetype length = 0;
 };
 
@@ -37,9 +38,9 @@ Reference readReference(const QString& text, qsizetype at)
 {
     static const struct {
         const char* name;
-        char16_t code;
-    } named[] = { { "amp", u'&' }, { "lt", u'<' }, { "gt", u'>' }, { "quot", u'"' }, { "apos", u'\'' },
-                  { "nbsp", u' ' } };
+        char32_t code;
+    } named[] = { { "amp", U'&' }, { "lt", U'<' }, { "gt", U'>' }, { "quot", U'"' }, { "apos", U'\'' },
+                  { "nbsp", 0xa0 } };
     qsizetype semi = -1;
     for (qsizetype j = at + 1; j < text.size() && j - at <= 12; ++j) {
         const QChar c = text.at(j);
@@ -61,22 +62,23 @@ Reference readReference(const QString& text, qsizetype at)
         // stays as it was written.
         if (!ok || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
             return {};
-        const char32_t wide = code;
-        return { QString::fromUcs4(&wide, 1), semi - at + 1 };
+        return { char32_t(code), semi - at + 1 };
     }
     for (const auto& entry : named)
         if (name == QLatin1String(entry.name))
-            return { QString(QChar(entry.code)), semi - at + 1 };
+            return { entry.code, semi - at + 1 };
     return {};
 }
 
-// The lower-case name of the tag that starts at text[at] == '<' and where
-// the tag ends (its ">", or the end of the text when it never closes), or
-// an empty name and -1 when the "<" starts no tag and is only a character.
+// The name of the tag that starts at text[at] == '<' and where the tag ends
+// (its ">", or the end of the text when it never closes), or an empty name
+// and -1 when the "<" starts no tag and is only a character.
 struct TagSpan {
-    QString name;
+    QStringView name;
     bool end = false;
     qsizetype close = -1;
+
+    bool is(const char* other) const { return name.compare(QLatin1String(other), Qt::CaseInsensitive) == 0; }
 };
 
 TagSpan readTag(const QString& text, qsizetype at)
@@ -93,7 +95,7 @@ TagSpan readTag(const QString& text, qsizetype at)
     const qsizetype nameStart = i;
     while (i < size && (isAsciiLetter(text.at(i)) || (text.at(i) >= u'0' && text.at(i) <= u'9')))
         ++i;
-    tag.name = text.mid(nameStart, i - nameStart).toLower();
+    tag.name = QStringView(text).mid(nameStart, i - nameStart);
     // Quotes hold a ">" that does not end the tag.
     QChar quote;
     for (; i < size; ++i) {
@@ -111,19 +113,18 @@ TagSpan readTag(const QString& text, qsizetype at)
     return tag;
 }
 
-bool isLineTag(const QString& name)
+bool isLineTag(const TagSpan& tag)
 {
     static const char* const names[] = { "br", "p", "div", "li", "tr", "h1", "h2", "h3", "h4", "h5", "h6" };
     for (const char* line : names)
-        if (name == QLatin1String(line))
+        if (tag.is(line))
             return true;
     return false;
 }
 
-bool isHiddenTag(const QString& name)
+bool isHiddenTag(const TagSpan& tag)
 {
-    return name == QLatin1String("style") || name == QLatin1String("script") || name == QLatin1String("head")
-        || name == QLatin1String("title");
+    return tag.is("style") || tag.is("script") || tag.is("head") || tag.is("title");
 }
 
 // Where reading goes on after a whole tag: past the end tag of an element
@@ -131,9 +132,9 @@ bool isHiddenTag(const QString& name)
 qsizetype afterTag(const QString& text, const TagSpan& tag)
 {
     const qsizetype after = tag.close + 1;
-    if (tag.end || !isHiddenTag(tag.name) || after > text.size() || text.at(tag.close - 1) == u'/')
+    if (tag.end || !isHiddenTag(tag) || after > text.size() || text.at(tag.close - 1) == u'/')
         return after;
-    const qsizetype found = text.indexOf(QLatin1String("</") + tag.name, after, Qt::CaseInsensitive);
+    const qsizetype found = text.indexOf(QLatin1String("</") + tag.name.toString(), after, Qt::CaseInsensitive);
     return found < 0 ? text.size() : readTag(text, found).close + 1;
 }
 
@@ -151,19 +152,22 @@ QString breakWords(const QString& text, bool html)
 {
     const QChar joiner(0x200D);
     const qsizetype size = text.size();
-    // The places before which a mark goes: those of the word being read wait
-    // until it proves long enough.
-    QVector<qsizetype> marks;
-    QVector<qsizetype> pending;
+    // The text is copied only once a word proves long, up to each mark.
+    QString out;
+    qsizetype copied = 0;
+    const auto markAt = [&](qsizetype place) {
+        if (out.isNull())
+            out.reserve(size + size / NyRemoteText::breakChunk + 1);
+        out += QStringView(text).mid(copied, place - copied);
+        out += NyRemoteText::breakMark;
+        copied = place;
+    };
+    // The places of the marks that the word being read gets if it proves
+    // longer than longestWord: only so many come before it does.
+    std::array<qsizetype, NyRemoteText::longestWord / NyRemoteText::breakChunk + 2> pending {};
+    std::size_t pendingCount = 0;
     int length = 0;
     int sinceMark = 0;
-    const auto endWord = [&] {
-        if (length > NyRemoteText::longestWord)
-            marks += pending;
-        pending.clear();
-        length = 0;
-        sinceMark = 0;
-    };
     QChar previous;
     qsizetype at = 0;
     while (at < size) {
@@ -181,37 +185,38 @@ QString breakWords(const QString& text, bool html)
             const Reference reference = readReference(text, at);
             if (reference.length > 0) {
                 next = at + reference.length;
-                code = reference.text.toUcs4().value(0);
+                code = reference.code;
             }
         } else if (c.isHighSurrogate() && next < size && text.at(next).isLowSurrogate()) {
             code = QChar::surrogateToUcs4(c, text.at(next));
             ++next;
         }
         if (endsWord(code)) {
-            endWord();
+            length = 0;
+            sinceMark = 0;
+            pendingCount = 0;
         } else {
             if (sinceMark >= NyRemoteText::breakChunk && !QChar::isMark(code) && c != joiner && previous != joiner) {
-                pending.append(at);
+                if (length > NyRemoteText::longestWord)
+                    markAt(at);
+                else if (pendingCount < pending.size())
+                    pending[pendingCount++] = at;
                 sinceMark = 0;
             }
             ++length;
             ++sinceMark;
+            if (length == NyRemoteText::longestWord + 1) {
+                for (std::size_t i = 0; i < pendingCount; ++i)
+                    markAt(pending[i]);
+                pendingCount = 0;
+            }
         }
         previous = c;
         at = next;
     }
-    endWord();
-    if (marks.isEmpty())
+    if (out.isNull())
         return text;
-    QString out;
-    out.reserve(size + marks.size());
-    qsizetype from = 0;
-    for (const qsizetype place : std::as_const(marks)) {
-        out += QStringView(text).mid(from, place - from);
-        out += NyRemoteText::breakMark;
-        from = place;
-    }
-    out += QStringView(text).mid(from);
+    out += QStringView(text).mid(copied);
     return out;
 }
 
@@ -231,12 +236,20 @@ QString NyRemoteText::plainText(const QString& html)
 {
     QString out;
     out.reserve(html.size());
+    // A space waits until a character follows it on the same line.
     bool space = false;
-    const auto add = [&out, &space](QStringView piece) {
-        if (space && !out.isEmpty() && !out.endsWith(u'\n'))
+    bool lineStart = true;
+    const auto add = [&out, &space, &lineStart](char32_t code) {
+        if (space && !lineStart)
             out += u' ';
         space = false;
-        out += piece;
+        lineStart = false;
+        if (QChar::requiresSurrogates(code)) {
+            out += QChar(QChar::highSurrogate(code));
+            out += QChar(QChar::lowSurrogate(code));
+        } else {
+            out += QChar(char16_t(code));
+        }
     };
     const qsizetype size = html.size();
     qsizetype at = 0;
@@ -245,10 +258,12 @@ QString NyRemoteText::plainText(const QString& html)
         if (c == u'<') {
             const TagSpan tag = readTag(html, at);
             if (tag.close >= 0) {
-                if (isLineTag(tag.name)) {
+                if (isLineTag(tag)) {
                     space = false;
-                    if (!out.isEmpty() && !out.endsWith(u'\n'))
+                    if (!lineStart) {
                         out += u'\n';
+                        lineStart = true;
+                    }
                 }
                 at = afterTag(html, tag);
                 continue;
@@ -256,7 +271,8 @@ QString NyRemoteText::plainText(const QString& html)
         } else if (c == u'&') {
             const Reference reference = readReference(html, at);
             if (reference.length > 0) {
-                add(reference.text);
+                // A no-break space reads as a space, as in a document's plain text.
+                add(reference.code == 0xa0 ? U' ' : reference.code);
                 at += reference.length;
                 continue;
             }
@@ -265,7 +281,7 @@ QString NyRemoteText::plainText(const QString& html)
             ++at;
             continue;
         }
-        add(QStringView(&c, 1));
+        add(c == QChar(QChar::Nbsp) ? U' ' : char32_t(c.unicode()));
         ++at;
     }
     while (out.endsWith(u'\n') || out.endsWith(u' '))

@@ -67,6 +67,7 @@ private Q_SLOTS:
                                      << QStringLiteral("one\ntwo\nthree\nfour\nfive");
         QTest::newRow("references") << QStringLiteral("&lt;b&gt; &quot;x&quot; &#65;&#x42;&apos;&nbsp;|")
                                     << QStringLiteral("<b> \"x\" AB' |");
+        QTest::newRow("a written no-break space") << QStringLiteral("in\u00a0a meeting") << QStringLiteral("in a meeting");
         QTest::newRow("unknown and broken references")
             << QStringLiteral("&bogus; &#0; &#xD800; & &amp") << QStringLiteral("&bogus; &#0; &#xD800; & &amp");
         QTest::newRow("a lone angle bracket") << QStringLiteral("a < b > c") << QStringLiteral("a < b > c");
