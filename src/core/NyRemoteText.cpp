@@ -315,6 +315,15 @@ QString NyRemoteText::isolate(const QString& text)
     return out;
 }
 
+QString NyRemoteText::elide(const QString& text, const QFontMetrics& metrics, int width)
+{
+    const QChar ellipsis(0x2026);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+    if (shown == text || !shown.endsWith(ellipsis))
+        return shown;
+    return isolate(shown.chopped(1)) + ellipsis;
+}
+
 QString NyRemoteText::breakHtml(const QString& html)
 {
     return breakWords(html, true);

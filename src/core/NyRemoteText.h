@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QFontMetrics>
 #include <QString>
 
 // Text that other people wrote and the program keeps or shows beside its
@@ -44,6 +45,11 @@ public:
     // PDI without its own opening mark is dropped and any mark the text
     // leaves open is closed before the final PDI.
     static QString isolate(const QString& text);
+
+    // The text cut at its end to fit width, as a single line, with an
+    // ellipsis that stays after it: the part kept is isolated, so that an
+    // override it carries cannot draw the ellipsis on its other side.
+    static QString elide(const QString& text, const QFontMetrics& metrics, int width);
 
     // Words of more than longestWord characters get a zero-width space
     // (breakMark) after every breakChunk characters: they look the same,
