@@ -17,6 +17,12 @@
 // for each: the longest stall of the GUI thread from the sending until 6 s
 // after it arrived (target: under 100 ms).
 //
+// Then a contact (slixmpp, in the account's list) changes its status
+// message five times a second, each time to another 100,000-character
+// text, while its row is shown in a contact list. Printed: the longest
+// stall of the GUI thread from the first change until 6 s after the last
+// arrived (target: under 100 ms).
+//
 // Then the built program itself: its profile's account logs in with 1,000
 // subscription requests waiting on the server, which replays them all at
 // log-in. Printed: the longest time a second start waited for the running
@@ -36,6 +42,7 @@
 
 #include "bridge/NyApiController.h"
 #include "chatrooms/NyChatController.h"
+#include "contacts/list/NyContactView_widget.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "core/NyClientController.h"
@@ -44,6 +51,7 @@
 #include "look/NyStyle.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
+#include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
@@ -78,6 +86,8 @@ const int floodSize = 300;
 const int pendingSize = 1000;
 const int wordSize = 250000;
 const int roomWordSize = 100000;
+const int statusSize = 100000;
+const int statusChanges = 10;
 const double stallTargetMs = 100;
 const double memoryTargetMb = 20;
 const double wordTargetMs = 50;
@@ -330,6 +340,57 @@ void roomWords(InProcess& bench, const QString& fixture)
     NyConversationController::instance()->setConversationWindow(bench.mainWindow());
 }
 
+// A contact of the account's list publishing a long status, again and again.
+void longStatuses(InProcess& bench, const QString& fixture)
+{
+    const QString name = QStringLiteral("statuspeer");
+    const QString login = name + QStringLiteral("@localhost");
+    if (!registerUser(fixture, name, QStringLiteral("localhost"), name + QStringLiteral("pw"))) {
+        std::fprintf(stderr, "bench_flood: cannot register the contact\n");
+        return;
+    }
+    NyMucPeer peer(login, name + QStringLiteral("pw"));
+    if (!waitFor([&] { return peer.has(QStringLiteral("READY")); }, 30)) {
+        std::fprintf(stderr, "bench_flood: the contact did not log in\n");
+        return;
+    }
+    NyServiceInterpreter* account = bench.service();
+    account->RegisterContact(login);
+    NyContactUser* contact = nullptr;
+    const auto online = [&] {
+        contact = account->findContact(login);
+        return contact && contact->getStatus() != Offline;
+    };
+    if (!waitFor(online, 30)) {
+        std::fprintf(stderr, "bench_flood: the contact never came online\n");
+        return;
+    }
+    // The contact's row, as the account's contact list shows it.
+    NyContactView_widget list;
+    list.resize(300, 200);
+    list.show();
+    list.model.AddContact(contact, false);
+    runFor(1);
+    int changes = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(contact, &NyUser::userStatusStringUpdate, [&changes](const QString&) { ++changes; });
+    // Words and an ampersand, as people write them: the status arrives as
+    // markup.
+    const auto status = [](int i) {
+        return (QStringLiteral("gone fishing & back soon %1 ").arg(i)).repeated(4000).left(statusSize);
+    };
+    const auto send = [&] {
+        for (int i = 0; i < statusChanges; ++i) {
+            peer.command({ QStringLiteral("status"), status(i) });
+            runFor(1.0 / 5);
+        }
+        return true;
+    };
+    report("a 100,000-character status, five changes a second",
+           bench.measure(send, statusChanges, [&] { return changes; }), stallTargetMs, -1);
+    QObject::disconnect(counting);
+}
+
 // Writes one profile whose identity has one enabled XMPP account, with the
 // program's own model code, into the runnable tree at folder.
 int makeProfileHere(int argc, char** argv)
@@ -508,6 +569,7 @@ int measure(int argc, char** argv, const QString& program)
                                1, [&] { return bench.conversations; }),
                    wordTargetMs, -1);
             roomWords(bench, fixture);
+            longStatuses(bench, fixture);
             status = programRun(work, fixture, program, bench.peer) ? 0 : 1;
         }
         bench.stop();
