@@ -154,7 +154,7 @@ int main(int argc, char** argv)
     qint64 signalNs = 0;
     // Connected before the view's model, so it runs first on each message.
     QObject::connect(conversation, &NyConversation::convMessageAdded, &app,
-                     [&](NyContactUser&, const QString&, convMessageType) { signalNs = clock.nsecsElapsed(); });
+                     [&](NyContactUser&, const NySafeHtml&, convMessageType) { signalNs = clock.nsecsElapsed(); });
 
     // The messages the conversation will send, made beforehand.
     std::vector<QString> texts;

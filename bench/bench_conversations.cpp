@@ -137,7 +137,7 @@ int main(int argc, char** argv)
         const QRegularExpression stamp(QStringLiteral("t=(\\d+)"));
         QObject context;
         QObject::connect(conversation, &NyConversation::convMessageAdded, &context,
-                         [&](NyContactUser&, const QString&, convMessageType type) {
+                         [&](NyContactUser&, const NySafeHtml&, convMessageType type) {
                              if (type != CONV_MESSAGE_RECEIVED)
                                  return;
                              const qint64 now = monotonicNs();

@@ -37,9 +37,8 @@ public:
     ContactRow(NyBaseModel* model, int index, const QString& photoPath)
         : NyBaseItem(model)
         , photo(this, photoPath, QSize(sides[index % 3], sides[index % 3]), false, true)
-        , nick(QStringLiteral("Contact number %1").arg(index), this, false, false)
-        , status(QStringLiteral("Status message of contact %1, somewhat long to be cut").arg(index), this, false,
-                 false)
+        , nick(QStringLiteral("Contact number %1").arg(index), this, false)
+        , status(QStringLiteral("Status message of contact %1, somewhat long to be cut").arg(index), this, false)
     {
         itemHeight = sides[index % 3] + 4;
         nick.setBold(true);

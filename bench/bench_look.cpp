@@ -3,6 +3,7 @@
 #include "NyTestSupport.h"
 
 #include "core/NyGlobalController.h"
+#include "core/NyMessageDocument.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
 

@@ -1,10 +1,13 @@
 #include "NyFuzzSupport.h"
 
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,20 @@ double processorMilliseconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
+
+// Records the names it is asked for instead of loading them.
+class RecordingDocument : public QTextDocument
+{
+public:
+    QStringList asked;
+
+protected:
+    QVariant loadResource(int, const QUrl& name) override
+    {
+        asked.append(name.toString());
+        return QVariant(QString());
+    }
+};
 
 }
 
@@ -87,6 +104,19 @@ void fail(const char* what)
 {
     std::fprintf(stderr, "==NyFuzz== %s\n", what);
     std::abort();
+}
+
+void checkNamesOnlySmileys(const QString& html)
+{
+    // Made once: a new document per input would cost more than the work.
+    static RecordingDocument reader;
+    reader.setUndoRedoEnabled(false);
+    reader.asked.clear();
+    reader.setHtml(html);
+    reader.size(); // laying out asks for the pictures
+    for (const QString& name : std::as_const(reader.asked))
+        if (!NyHtmlSanitizer::isOwnPicture(name))
+            fail("a clean text names a resource that is not a smiley picture");
 }
 
 }

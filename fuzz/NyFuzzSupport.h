@@ -35,4 +35,9 @@ private:
 // Ends the run with a report: a broken promise of the code under test.
 [[noreturn]] void fail(const char* what);
 
+// Ends the run with a report when a reader of the HTML, one that would load
+// whatever it is asked for, is asked for a resource that is not one of the
+// program's smiley pictures: a clean text names no other.
+void checkNamesOnlySmileys(const QString& html);
+
 }

@@ -1,13 +1,14 @@
-// The rows that show another person's text in a message list, on any text:
-// a bubble reads its colours and the "/me" form from the markup, a system
-// line is wrapped in the information colour, both are laid out; and any
-// name a document asks for gets a picture, which is a real one only for the
-// program's own smileys.
+// The rows that show another person's text in a message list, on any text
+// as the conversation cleans it: a bubble reads its colours and the "/me"
+// form from the markup, a system line is wrapped in the information colour,
+// both are laid out; and any name a document asks for gets a picture, which
+// is a real one only for the program's own smileys.
 #include "NyFuzzSupport.h"
 
 #include "conversations/messages/NyInfoItem.h"
 #include "conversations/messages/NyMessageItem.h"
 #include "core/NyGlobalController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
@@ -41,16 +42,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // Rows join the global tick to type their text; no tick runs here.
     NyGlobalController::instance()->tick.stop();
     // The first layout loads the fonts: that is no cost of any input.
-    NyMessageItem warm(nullptr, QStringLiteral("warm :-) <b>up</b>"), 2, nullptr);
+    NyMessageItem warm(nullptr, NyHtmlSanitizer::clean(QStringLiteral("warm :-) <b>up</b>")), 2, nullptr);
     warm.heightForWidth(300);
-    NyInfoItem line(QStringLiteral("<i>warm</i>"), nullptr);
+    NyInfoItem line(NyHtmlSanitizer::clean(QStringLiteral("<i>warm</i>")), nullptr);
     line.heightForWidth(300);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString input = NyFuzz::text(data, size);
+    const QString text = NyFuzz::text(data, size);
+    const NySafeHtml input = NyHtmlSanitizer::clean(text);
     {
         // The fonts of a script or family met for the first time are loaded
         // once for the whole run: that is no cost of this input.
@@ -62,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NyFuzz::TimeBound bound;
 
     NyMessageItem bubble(nullptr, input, 2, nullptr);
-    const QString shown = bubble.parseMessage(input);
+    const NySafeHtml shown = bubble.parseMessage(input);
     if (!bubble.isAction()) {
         // At most the markup's own text-colour span is renamed.
         const qsizetype renamed = QStringLiteral("<span style='bubble-textColor:").size()
@@ -70,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (shown != input && shown.size() != input.size() - renamed)
             NyFuzz::fail("a bubble changed more of the text than its colour span");
     }
+    NyFuzz::checkNamesOnlySmileys(shown.html());
     const int height = bubble.heightForWidth(300);
     if (height < bubble.topSpacing() + bubble.bottomSpacing() + 32 || bubble.bubbleWidth() < 24)
         NyFuzz::fail("a bubble lower than its picture or narrower than its edges");
@@ -78,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (line.heightForWidth(300) < 0)
         NyFuzz::fail("a system line of negative height");
 
-    const QUrl name(input);
+    const QUrl name(text);
     const QVariant answer = NyMessageDocument::resource(name);
     const QPixmap picture = answer.value<QPixmap>();
     if (picture.isNull())

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     document.setUndoRedoEnabled(false);
     expected.setUndoRedoEnabled(false);
     if (asHtml) {
-        const QString html = NyHtmlSanitizer::clean(text);
+        const QString html = NyHtmlSanitizer::clean(text).html();
         document.setHtml(html);
         expected.setHtml(html);
     } else {

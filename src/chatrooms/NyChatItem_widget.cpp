@@ -1,7 +1,6 @@
 #include "chatrooms/NyChatItem_widget.h"
 
 #include "chatrooms/NyChatAction_menuList.h"
-#include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
 #include "model/NyChat.h"
@@ -32,7 +31,7 @@ NyChatItem_widget::NyChatItem_widget(NyChat* room, QWidget* parent)
         + (account ? account->nickFromLogin(QString()) : QString());
     title = new NyTextWidget(text, this, QSizePolicy(), Qt::Alignment(0x81));
     title->setFont(QFont(QStringLiteral("Arial"), 8));
-    bubble = new NyBubbleWidget(QString(), room ? room->getColor() : QColor(Qt::white), false, 2, this);
+    bubble = new NyBubbleWidget(NySafeHtml(), room ? room->getColor() : QColor(Qt::white), false, 2, this);
     senderPicture = new NyPictureWidget(NyStyle::instance()->defaultPicture, QSize(32, 32), this);
     actionMenu = new NyChatAction_menuList(room);
 
@@ -69,14 +68,13 @@ NyChatItem_widget::~NyChatItem_widget()
     delete actionMenu;
 }
 
-void NyChatItem_widget::onChatMessageAdded(NyUser* sender, const QString&, const QString& html, convMessageType)
+void NyChatItem_widget::onChatMessageAdded(NyUser* sender, const QString&, const NySafeHtml& html, convMessageType)
 {
     if (selected || !sender)
         return;
     senderPicture->setPixmap(sender->getPicture(), QSize(34, 34), false);
     bubble->bubbleColor = sender->getColor();
-    // The bubble reduces the markup to what a message may show.
-    bubble->setText(NyHtmlParser::removeLineBreaks(html), true);
+    bubble->setText(html.withoutLineBreaks(), true);
     bubble->show();
     senderPicture->show();
     icon->show();

@@ -46,7 +46,7 @@ Q_SIGNALS:
 public Q_SLOTS:
     void onMoreClick();
     void onCloseClick();
-    void onChatMessageAdded(NyUser* sender, const QString& nick, const QString& html, convMessageType type);
+    void onChatMessageAdded(NyUser* sender, const QString& nick, const NySafeHtml& html, convMessageType type);
     virtual void onViewHidden(NyContextualView& view);
 
 protected:

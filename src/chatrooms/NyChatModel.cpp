@@ -4,6 +4,7 @@
 #include "conversations/messages/NyInfoItem.h"
 #include "conversations/messages/NyMessageItem.h"
 #include "conversations/messages/NyTimeItem.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "model/NyMasterUser.h"
 #include "model/NyUser.h"
@@ -39,7 +40,7 @@ NyChatModel::NyChatModel(NyChat* room, NyViewWidget* view, QObject* parent)
     }
 
     NyUser* own = ownSender();
-    liveBubble = new NyMessageItem(own, QString(), 1, this);
+    liveBubble = new NyMessageItem(own, NySafeHtml(), 1, this);
     liveBubble->setWidthMargin(0);
     liveBubble->setTopSpacing(5);
     liveBubble->setBottomSpacing(5);
@@ -73,7 +74,8 @@ void NyChatModel::insertRow(NyBaseItem* item)
     insertItem(count() - 1, item);
 }
 
-void NyChatModel::onChatMessageAdded(NyUser* sender, const QString& nick, const QString& html, convMessageType type)
+void NyChatModel::onChatMessageAdded(NyUser* sender, const QString& nick, const NySafeHtml& html,
+                                     convMessageType type)
 {
     NyLog::instance()->trace("NyChatModel - onChatMessageAdded\n");
     if (count() == 1)
@@ -136,7 +138,8 @@ void NyChatModel::onChatMsgUpdated(const QString& text)
         return;
     }
     NyMasterUser* identity = chat ? chat->getMasterUser() : nullptr;
-    liveBubble->setMessage(identity ? identity->formatMessage(text) : text.toHtmlEscaped(), false);
+    liveBubble->setMessage(
+        identity ? NyHtmlSanitizer::clean(identity->formatMessage(text)) : NyHtmlSanitizer::escape(text), false);
     hideTimer.stop();
     liveBubble->show();
 }

@@ -45,7 +45,7 @@ public:
     const QTimer& getHideTimer() const { return hideTimer; }
 
 public Q_SLOTS:
-    void onChatMessageAdded(NyUser* sender, const QString& nick, const QString& html, convMessageType type);
+    void onChatMessageAdded(NyUser* sender, const QString& nick, const NySafeHtml& html, convMessageType type);
     void onChatMsgUpdated(const QString& text);
     void onHideCurrentMessage();
     void onUpdate();

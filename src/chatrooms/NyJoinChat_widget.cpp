@@ -2,6 +2,7 @@
 
 #include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatList_widget.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
@@ -139,7 +140,7 @@ void NyJoinChat_widget::JoinChat()
     addWidget(addressRow);
     addressRow->hide();
 
-    message = new NyMessageWidget(QString(), QStringLiteral("nyData/nyIcon/iconNyvora.png"), false, 0, nullptr);
+    message = new NyMessageWidget(NySafeHtml(), QStringLiteral("nyData/nyIcon/iconNyvora.png"), false, 0, nullptr);
     errorLine = new NyItemWidget;
     errorLine->addWidget(message, 0);
     addWidget(errorLine);
@@ -321,7 +322,7 @@ QString NyJoinChat_widget::serverText() const
 
 void NyJoinChat_widget::showError(const QString& text, NyStandardItemWidget* row)
 {
-    message->setText(text, true);
+    message->setText(NyHtmlSanitizer::clean(text), true);
     errorLine->show();
     row->setSelected(true);
 }

@@ -8,7 +8,7 @@
 
 NyUserName_item::NyUserName_item(NyUser* sender, int userSide, NyBaseModel* owner)
     : NyBaseItem(owner)
-    , nick(sender ? sender->getNick() : QString(), this, false, false)
+    , nick(sender ? sender->getNick() : QString(), this, false)
     , user(sender)
     , side(userSide)
 {

@@ -2,7 +2,6 @@
 
 #include "conversations/NyConversationView.h"
 #include "conversations/actions/NyConversationUserList.h"
-#include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
@@ -106,16 +105,16 @@ void NyConversationController::receiveMessage(NyServiceInterpreter* account, con
         conversation = findConversation(getBareId(name), account);
     if (!conversation)
         return;
-    conversation->addMessage(sender, html, type);
+    const NySafeHtml shown = conversation->addMessage(sender, html, type);
     if (conversation->getHistory().size() == 1 && type == CONV_MESSAGE_RECEIVED) {
         NyContactUser* contact = conversation->getContact();
-        // A toast shows the message as a bubble would: reduced to the safe subset.
-        // Only the start of it: the toast's bubble shows no more than that.
+        // A toast shows the message as the conversation cleaned it, and only
+        // its start: the toast's bubble shows no more than that.
         // A click on the toast opens the conversation.
         NyEventManager::ToastOptions options;
         options.clickReceiver = this;
         options.onClick = [this](NyEventWidget& toast) { onShowConversation(toast); };
-        NyEventManager::instance()->AddEvent(NyHtmlParser::sanitize(NyHtmlParser::shorten(html, NyBubbleWidget::textLimit)),
+        NyEventManager::instance()->AddEvent(shown.shortened(NyBubbleWidget::textLimit),
                                              contact ? contact->getPicture() : conversation->getPicture(),
                                              conversation->getIdentity(), getBareId(name), false, true, options);
     }

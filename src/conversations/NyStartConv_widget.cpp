@@ -3,6 +3,7 @@
 #include "contacts/list/NyContactWidget.h"
 #include "contacts/page/NyRegisterUserWidget.h"
 #include "conversations/NyConversationController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
@@ -107,7 +108,8 @@ void NyStartConv_widget::onStartConv()
     connect(loginEdit, &QLineEdit::textChanged, this, &NyStartConv_widget::onTextChanged);
 
     errorRow = new NyItemWidget(this);
-    errorMessage = new NyMessageWidget(QStringLiteral("default"), QString::fromLatin1(errorPicture), false, 0, errorRow);
+    errorMessage = new NyMessageWidget(NyHtmlSanitizer::escape(QStringLiteral("default")),
+                                       QString::fromLatin1(errorPicture), false, 0, errorRow);
     errorRow->addWidget(errorMessage, 0);
     addWidget(errorRow, 0);
     errorRow->hide();
@@ -215,7 +217,7 @@ void NyStartConv_widget::showError(const QString& text)
     if (!errorMessage || !errorRow)
         return;
     errorText = text;
-    errorMessage->setText(text.toHtmlEscaped(), false);
+    errorMessage->setText(NyHtmlSanitizer::escape(text), false);
     errorRow->show();
 }
 

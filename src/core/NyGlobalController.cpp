@@ -10,6 +10,7 @@
 #include "core/NyExternalController.h"
 #include "core/NyLanguageController.h"
 #include "core/NyLog.h"
+#include "core/NyMessageDocument.h"
 #include "conversations/NyConversationController.h"
 #include "look/NyPicturePool.h"
 #include "look/NySmileyController.h"
@@ -26,7 +27,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
-#include <QTextDocument>
+#include <QThread>
 #include <QTranslator>
 #include <QWidget>
 
@@ -81,6 +82,14 @@ void NyGlobalController::run()
 void NyGlobalController::quit()
 {
     deleteLater();
+    // The program ends here, not when its last window closes: a main window
+    // hidden to the tray closes no visible window, and the event loop would
+    // run on with nothing shown. Queued, so that the close under way ends
+    // first; main then stops as it does on SIGTERM. Code that runs the
+    // controller without an event loop of its own (a test) keeps running.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::quit(); },
+                                  Qt::QueuedConnection);
 }
 
 NyGlobalController::~NyGlobalController()
@@ -227,12 +236,11 @@ void NyGlobalController::unregisterTimer(QObject* receiver)
 
 // --- Text-document cache ------------------------------------------------------
 
-QTextDocument* NyGlobalController::getTextDocument(NyBaseItem* item, bool* created)
+NyMessageDocument* NyGlobalController::getTextDocument(NyBaseItem* item, bool* created)
 {
-    if (QTextDocument* document = documentCache.object(item))
+    if (NyMessageDocument* document = documentCache.object(item))
         return document;
-    fputs("Recreating document\n", stdout);
-    auto* document = new QTextDocument;
+    auto* document = new NyMessageDocument;
     documentCache.insert(item, document, 1);
     if (created)
         *created = true;
@@ -249,11 +257,11 @@ void NyGlobalController::clearTextDocuments()
     documentCache.clear();
 }
 
-QTextDocument* NyGlobalController::cloneTextDocument(NyBaseItem* item)
+NyMessageDocument* NyGlobalController::cloneTextDocument(NyBaseItem* item)
 {
     bool created = false;
-    QTextDocument* document = getTextDocument(item, &created);
-    QTextDocument* copy = document->clone();
+    NyMessageDocument* document = getTextDocument(item, &created);
+    NyMessageDocument* copy = document->clone();
     NySmileyController::instance()->insertSmileys(copy);
     // Taken out first, so a full cache does not evict another row's document
     // to make room for a replacement.

@@ -9,8 +9,8 @@
 #include <QVector>
 
 class NyBaseItem;
+class NyMessageDocument;
 class NySingleApplication;
-class QTextDocument;
 class QTranslator;
 
 // Brings the program up in one fixed order and takes it down in another;
@@ -45,10 +45,10 @@ public:
     void unregisterTimer(QObject* receiver);
 
     // Text-document cache.
-    QTextDocument* getTextDocument(NyBaseItem* item, bool* created);
+    NyMessageDocument* getTextDocument(NyBaseItem* item, bool* created);
     void removeTextDocument(NyBaseItem* item);
     void clearTextDocuments();
-    QTextDocument* cloneTextDocument(NyBaseItem* item);
+    NyMessageDocument* cloneTextDocument(NyBaseItem* item);
 
     QVector<QString> languageNames;
     QVector<QTranslator*> translators;
@@ -58,7 +58,7 @@ public:
     // steps (NYVORA_KEEP_TRACE in the environment); the program's own tests
     // of a running process read it.
     bool keepTracing = false;
-    QCache<NyBaseItem*, QTextDocument> documentCache;
+    QCache<NyBaseItem*, NyMessageDocument> documentCache;
     NyTimer tick;
 
 Q_SIGNALS:

@@ -1,6 +1,5 @@
 #include "core/NyHtmlParser.h"
 
-#include "core/NyHtmlSanitizer.h"
 #include "look/NyStyle.h"
 
 int NyHtmlParser::bodyStart(const QString& html)
@@ -161,9 +160,4 @@ QString NyHtmlParser::colorize(const QString& html, const QColor& colour)
                   QLatin1String("<span style='color: #") + NyStyle::colorToHex(colour) + QLatin1String(";'>"));
     result.insert(bodyEnd(result), QLatin1String("</span>"));
     return result;
-}
-
-QString NyHtmlParser::sanitize(const QString& html)
-{
-    return NyHtmlSanitizer::clean(html);
 }

@@ -44,7 +44,4 @@ public:
 
     // Wraps the text in a colour span unless it already holds one.
     static QString colorize(const QString& html, const QColor& colour);
-
-    // Another person's message reduced to what may be shown: see NyHtmlSanitizer.
-    static QString sanitize(const QString& html);
 };

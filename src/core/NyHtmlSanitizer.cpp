@@ -489,7 +489,12 @@ bool NyHtmlSanitizer::isOwnPicture(const QString& source)
     return path.match(source).hasMatch() && !source.contains(QLatin1String(".."));
 }
 
-QString NyHtmlSanitizer::clean(const QString& html)
+NySafeHtml NyHtmlSanitizer::escape(const QString& text)
+{
+    return NySafeHtml(text.toHtmlEscaped());
+}
+
+NySafeHtml NyHtmlSanitizer::clean(const QString& html)
 {
     QString out;
     out.reserve(html.size());
@@ -576,5 +581,5 @@ QString NyHtmlSanitizer::clean(const QString& html)
         out += cleanTag(html, i, tag);
         i = after;
     }
-    return out;
+    return NySafeHtml(out);
 }

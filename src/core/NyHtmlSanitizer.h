@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NySafeHtml.h"
+
 #include <QString>
 
 // Messages from other people are HTML that anybody may have written. Before
@@ -9,10 +11,15 @@
 // content of scripts, style sheets and document heads is dropped whole.
 // Tags that pass as they are are copied verbatim, so the program's own
 // markup comes out unchanged and cleaning twice equals cleaning once.
+//
+// What comes out is typed: clean rich text (NySafeHtml) is made here and
+// nowhere else, so the places that show text take it once cleaned.
 class NyHtmlSanitizer
 {
 public:
-    static QString clean(const QString& html);
+    static NySafeHtml clean(const QString& html);
+    // Plain text as rich text that shows it as it is.
+    static NySafeHtml escape(const QString& text);
 
     // A link target that may be followed: http, https, mailto or xmpp.
     static bool isSafeLink(const QString& target);

@@ -1,11 +1,14 @@
 #include "core/NyMessageDocument.h"
 
 #include "core/NyHtmlSanitizer.h"
+#include "core/NyRemoteText.h"
 #include "look/NySmileyController.h"
 
 #include <QHash>
 #include <QPixmap>
-#include <QTextDocument>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QUrl>
 
 namespace {
@@ -23,16 +26,64 @@ const QPixmap& nothing()
 
 }
 
-void NyMessageDocument::secure(QTextDocument* document)
+NyMessageDocument::NyMessageDocument(QObject* parent)
+    : QTextDocument(parent)
 {
-    // Lives as long as the program: documents may outlive any other owner.
-    static NyMessageDocument* answering = new NyMessageDocument;
-    if (document)
-        document->setParent(answering);
 }
 
-QVariant NyMessageDocument::loadResource(int, const QUrl& name)
+void NyMessageDocument::setHtml(const NySafeHtml& html)
 {
+    QTextDocument::setHtml(html.html());
+}
+
+void NyMessageDocument::setBreakableHtml(const NySafeHtml& html)
+{
+    QTextDocument::setHtml(NyRemoteText::breakHtml(html.html()));
+}
+
+NySafeHtml NyMessageDocument::toSafeHtml() const
+{
+    return NySafeHtml(toHtml());
+}
+
+NyMessageDocument* NyMessageDocument::clone(QObject* parent) const
+{
+    auto* copy = new NyMessageDocument(parent);
+    if (isEmpty()) {
+        // An empty document keeps the formats its next text takes.
+        const QTextCursor from(const_cast<NyMessageDocument*>(this));
+        QTextCursor to(copy);
+        if (from.blockFormat().isValid() && !from.blockFormat().isEmpty())
+            to.setBlockFormat(from.blockFormat());
+        if (from.blockCharFormat().isValid() && !from.blockCharFormat().isEmpty())
+            to.setBlockCharFormat(from.blockCharFormat());
+    } else {
+        QTextCursor(copy).insertFragment(QTextDocumentFragment(this));
+    }
+    copy->rootFrame()->setFrameFormat(rootFrame()->frameFormat());
+    copy->setMetaInformation(DocumentTitle, metaInformation(DocumentTitle));
+    copy->setMetaInformation(DocumentUrl, metaInformation(DocumentUrl));
+    copy->setPageSize(pageSize());
+    copy->setIndentWidth(indentWidth());
+    copy->setDefaultTextOption(defaultTextOption());
+    copy->setDefaultFont(defaultFont());
+    copy->setDefaultStyleSheet(defaultStyleSheet());
+    return copy;
+}
+
+QString NyMessageDocument::plainText(const NySafeHtml& html)
+{
+    NyMessageDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
+QVariant NyMessageDocument::loadResource(int type, const QUrl& name)
+{
+    // A style sheet is answered with an empty one: no other answer may be
+    // invalid, or the document would look for the name itself.
+    if (type == StyleSheetResource)
+        return QVariant(QString());
     return resource(name);
 }
 

@@ -17,6 +17,8 @@ NyTextBrowser_widget::NyTextBrowser_widget(QWidget* parent)
     // Holders turn external links on; with link following off the browser
     // only reports the click, and followLink decides what happens to it.
     setOpenLinks(false);
+    // It shows nothing but message documents, from its first one on.
+    setDocument(new NyMessageDocument(this));
     connect(this, &QTextBrowser::anchorClicked, this, &NyTextBrowser_widget::onAnchorClicked);
 }
 

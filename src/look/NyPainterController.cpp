@@ -1,8 +1,8 @@
 #include "look/NyPainterController.h"
 
 #include "core/NyClientController.h"
-#include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
+#include "core/NyMessageDocument.h"
 #include "core/NyRemoteText.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
@@ -93,7 +93,7 @@ QString elide(const QString& text, int maxWidth, const QFontMetrics& metrics)
 }
 
 NyPainterController::NyPainterController()
-    : document(new QTextDocument)
+    : document(new NyMessageDocument)
 {
     paintContext.cursorPosition = -1;
 }
@@ -610,8 +610,8 @@ QRect NyPainterController::bubbleTextRect(QPainter& painter, const QRect& r, con
     return left ? QRect(QPoint(L + 17, T + 2), QPoint(R - 7, B - 2)) : QRect(QPoint(L + 7, T + 2), QPoint(R - 17, B - 2));
 }
 
-void NyPainterController::paintBubbleText(QPainter& painter, NyTextComponent& text, QTextDocument* doc, const QRect& r,
-                                          const QColor& fill, Qt::Alignment side, bool plain)
+void NyPainterController::paintBubbleText(QPainter& painter, NyTextComponent& text, NyMessageDocument* doc,
+                                          const QRect& r, const QColor& fill, Qt::Alignment side, bool plain)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -636,7 +636,7 @@ void NyPainterController::paintBubbleDocument(QPainter& painter, QTextDocument* 
     painter.restore();
 }
 
-void NyPainterController::paintBubbleHtml(QPainter& painter, const QString& html, const QRect& r, const QColor& fill,
+void NyPainterController::paintBubbleHtml(QPainter& painter, const NySafeHtml& html, const QRect& r, const QColor& fill,
                                           Qt::Alignment side, bool plain)
 {
     painter.save();
@@ -644,8 +644,7 @@ void NyPainterController::paintBubbleHtml(QPainter& painter, const QString& html
     const QRect textArea = bubbleTextRect(painter, r, fill, side, plain);
     documentFont = QFont(QStringLiteral("Arial"), 8);
     document->setDefaultFont(documentFont);
-    // A message from someone else: only what a chat line may show.
-    document->setHtml(NyHtmlParser::sanitize(html));
+    document->setHtml(html);
     NySmileyController::instance()->insertSmileys(document);
     document->setTextWidth(textArea.width());
     painter.translate(textArea.topLeft());

@@ -14,6 +14,8 @@
 #include <QRectF>
 #include <QString>
 
+class NyMessageDocument;
+class NySafeHtml;
 class NyTextComponent;
 class QPainter;
 class QTextDocument;
@@ -88,11 +90,11 @@ public:
 
     // Message texts in bubbles and the name tags of room participants.
     // side: Qt::AlignLeft for a message at the left (tail at the left), else at the right.
-    void paintBubbleText(QPainter& painter, NyTextComponent& text, QTextDocument* doc, const QRect& r,
+    void paintBubbleText(QPainter& painter, NyTextComponent& text, NyMessageDocument* doc, const QRect& r,
                          const QColor& fill, Qt::Alignment side, bool plain);
     void paintBubbleDocument(QPainter& painter, QTextDocument* doc, const QRect& r, const QColor& fill,
                              Qt::Alignment side, bool plain);
-    void paintBubbleHtml(QPainter& painter, const QString& html, const QRect& r, const QColor& fill,
+    void paintBubbleHtml(QPainter& painter, const NySafeHtml& html, const QRect& r, const QColor& fill,
                          Qt::Alignment side, bool plain);
     // Returns the tag's width.
     int paintNameTag(QPainter& painter, const QString& text, const QRect& r, const QColor& fill,
@@ -103,7 +105,7 @@ private:
     QRect bubbleTextRect(QPainter& painter, const QRect& r, const QColor& fill, Qt::Alignment side, bool plain);
 
     // Only the HTML bubble uses these.
-    QTextDocument* document;
+    NyMessageDocument* document;
     QFont documentFont;
     QAbstractTextDocumentLayout::PaintContext paintContext;
 };

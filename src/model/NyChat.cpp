@@ -3,14 +3,14 @@
 #include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
+#include "core/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
 #include "model/NyMessageMarkup.h"
 #include "services/NyServiceInterpreter.h"
-
-#include <QTextDocumentFragment>
 
 namespace {
 
@@ -83,26 +83,28 @@ void NyChat::addMessage(const QString& who, const QString& html, convMessageType
     history.append(html);
 
     NyUser* sender = nullptr;
-    QString shown = html;
+    NyContactUser* member = nullptr;
+    QString text = html;
     if (type == CONV_MESSAGE_SENT) {
         sender = getMasterUser();
-    } else if (NyContactUser* member = getUser(name + QLatin1Char('/') + who)) {
+    } else if ((member = getUser(name + QLatin1Char('/') + who))) {
         sender = member;
-        shown = NyMessageMarkup::applyTo(*member, html);
-        if (account && mentions(html, account->getLogin().section(QLatin1Char('@'), 0, 0)))
-            alertConversationWindow();
+        text = NyMessageMarkup::applyTo(*member, html);
     }
+    // Everything after this point reads the message only as clean text.
+    const NySafeHtml shown = NyHtmlSanitizer::clean(text);
+    if (member && account && mentions(shown, account->getLogin().section(QLatin1Char('@'), 0, 0)))
+        alertConversationWindow();
     Q_EMIT chatMessageAdded(sender, who, shown, type);
 }
 
-bool NyChat::mentions(const QString& html, const QString& localPart)
+bool NyChat::mentions(const NySafeHtml& html, const QString& localPart)
 {
     if (localPart.isEmpty())
         return false;
     // The markup's tag and attribute names never count: only what a reader
     // of the message sees.
-    const QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
-    return text.contains(localPart, Qt::CaseInsensitive);
+    return NyMessageDocument::plainText(html).contains(localPart, Qt::CaseInsensitive);
 }
 
 void NyChat::setMsg(const QString& text)

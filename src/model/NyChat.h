@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NySafeHtml.h"
 #include "core/NyTypes.h"
 
 #include <QColor>
@@ -33,6 +34,8 @@ public:
     void removeUser(const QString& nick);
     // The member whose login (room name, "/", nick) is exactly this text.
     NyContactUser* getUser(const QString& login) const;
+    // A message as the account service reports it: cleaned here, once, and
+    // announced clean.
     void addMessage(const QString& who, const QString& html, convMessageType type);
     void setMsg(const QString& text);
 
@@ -48,14 +51,14 @@ public:
 
     // Whether a message mentions the user: the login's local part in the
     // text of html, markup left out, without regard to case.
-    static bool mentions(const QString& html, const QString& localPart);
+    static bool mentions(const NySafeHtml& html, const QString& localPart);
 
     // What alerting the conversation window does; tests record the call.
     // An empty function restores the window's own alert.
     static void setAlertSeam(std::function<void(NyChat&)> seam);
 
 Q_SIGNALS:
-    void chatMessageAdded(NyUser* sender, QString who, QString html, convMessageType type);
+    void chatMessageAdded(NyUser* sender, QString who, NySafeHtml html, convMessageType type);
     void chatUserAdded(NyContactUser& member);
     void chatUserRemoved(NyContactUser& member);
     void chatTopicUpdated(QString topic);

@@ -1,7 +1,7 @@
 #include "model/NyConversation.h"
 
 #include "conversations/NyConversationList.h"
-#include "core/NyHtmlParser.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
 #include "model/NyContactUser.h"
@@ -126,7 +126,7 @@ void NyConversation::onCloseConversation()
         account->CloseConversation(name);
 }
 
-void NyConversation::addMessage(const QString&, const QString& html, convMessageType type)
+NySafeHtml NyConversation::addMessage(const QString&, const QString& html, convMessageType type)
 {
     if (history.size() >= historyLimit)
         history.removeFirst();
@@ -138,8 +138,10 @@ void NyConversation::addMessage(const QString&, const QString& html, convMessage
     }
     // What is shown is reduced to the safe subset; the history keeps the
     // message as it came.
+    const NySafeHtml shown = NyHtmlSanitizer::clean(text);
     if (contact)
-        Q_EMIT convMessageAdded(*contact, NyHtmlParser::sanitize(text), type);
+        Q_EMIT convMessageAdded(*contact, shown, type);
+    return shown;
 }
 
 void NyConversation::setInputText(const QString& text)

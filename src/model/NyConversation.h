@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NySafeHtml.h"
 #include "core/NyTypes.h"
 
 #include <QColor>
@@ -26,7 +27,9 @@ public:
     NyConversation(NyServiceInterpreter* account, const QString& login);
     ~NyConversation() override;
 
-    void addMessage(const QString& who, const QString& html, convMessageType type);
+    // A message as the account service reports it: cleaned here, once, and
+    // announced clean; returns the text announced.
+    NySafeHtml addMessage(const QString& who, const QString& html, convMessageType type);
     void setInputText(const QString& text);
     QColor getMasterUserColor() const;
 
@@ -47,7 +50,7 @@ public:
     const QString& getInputText() const { return inputText; }
 
 Q_SIGNALS:
-    void convMessageAdded(NyContactUser& contact, QString html, convMessageType type);
+    void convMessageAdded(NyContactUser& contact, NySafeHtml html, convMessageType type);
     void convPictureUpdated(QString path);
     void convNameUpdated(QString name);
     void convTitleUpdated(QString title);

@@ -1,5 +1,6 @@
 #include "model/NyUser.h"
 
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
 
@@ -140,6 +141,11 @@ QString NyUser::getStatusString(bool raw) const
     if (raw || !statusString.isEmpty())
         return statusString;
     return getCurrentStatusName();
+}
+
+NySafeHtml NyUser::getStatusHtml() const
+{
+    return NyHtmlSanitizer::escape(getStatusString(false));
 }
 
 QString NyUser::getStatusText() const

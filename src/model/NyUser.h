@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NySafeHtml.h"
 #include "core/NyTypes.h"
 
 #include <QColor>
@@ -40,6 +41,9 @@ public:
 
     // The stored message, or the current status's name when it is empty and raw is false.
     QString getStatusString(bool raw = false) const;
+    // The same as rich text that shows it as it is: the message is kept plain,
+    // whatever markup it came in.
+    NySafeHtml getStatusHtml() const;
     QString getStatusText() const;
     QString getCurrentStatusName() const;
     QString getNickWithEmote() const;

@@ -2,6 +2,7 @@
 
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
@@ -90,8 +91,8 @@ void NyEditUserList::CreatePage(QObject* newHost, NyPageList* previous)
     passEdit = new QLineEdit;
     passEdit->setEchoMode(QLineEdit::Password);
     passEdit->setMaxLength(fieldLimit);
-    message = new NyMessageWidget(QStringLiteral("default"), QStringLiteral("nyData/nyIcon/iconNyvora.png"), false, 0,
-                                  nullptr);
+    message = new NyMessageWidget(NyHtmlSanitizer::escape(QStringLiteral("default")),
+                                  QStringLiteral("nyData/nyIcon/iconNyvora.png"), false, 0, nullptr);
 
     bannerLine = new NyItemWidget;
     bannerLine->addWidget(banner, 0);
@@ -180,7 +181,7 @@ void NyEditUserList::onPassChanged(const QString& text)
 void NyEditUserList::showError(const QString& text, NyStandardItemWidget* row)
 {
     if (message)
-        message->setText(text, true);
+        message->setText(NyHtmlSanitizer::clean(text), true);
     if (messageLine)
         messageLine->show();
     if (row)

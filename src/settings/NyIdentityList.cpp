@@ -5,6 +5,7 @@
 #include "core/NyClientController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyGlobalController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "model/NyContactUser.h"
@@ -154,8 +155,8 @@ void NyIdentityList::CreatePage(QObject* newHost, NyPageList* previous)
     slider->setRange(smallestPhoto, largestPhoto);
     languageList = new QComboBox;
     fillLanguageList();
-    errorBubble = new NyMessageWidget(QStringLiteral("default"), QStringLiteral("nyData/nyIcon/iconNyvora.png"), false,
-                                      0, nullptr);
+    errorBubble = new NyMessageWidget(NyHtmlSanitizer::escape(QStringLiteral("default")),
+                                      QStringLiteral("nyData/nyIcon/iconNyvora.png"), false, 0, nullptr);
     errorLine = new NyItemWidget;
     errorLine->addWidget(errorBubble, 0);
 
@@ -180,7 +181,7 @@ void NyIdentityList::CreatePage(QObject* newHost, NyPageList* previous)
     sizeRow->addWidget(slider, 10);
     updateAttachItem();
 
-    preview = new NyMessageWidget(QString(), identity, false, 0, nullptr, false);
+    preview = new NyMessageWidget(NySafeHtml(), identity, false, 0, nullptr, false);
     preview->removeTopSpacing();
     preview->boxLayout()->setContentsMargins(2, 2, 2, 2);
     updateMessagePreview();
@@ -330,7 +331,7 @@ void NyIdentityList::showError(const QString& text)
 {
     if (!errorBubble || !general)
         return;
-    errorBubble->setText(text, true);
+    errorBubble->setText(NyHtmlSanitizer::clean(text), true);
     general->insertWidget(2, errorBubble);
     errorBubble->show();
     if (nickRow)
@@ -498,7 +499,7 @@ void NyIdentityList::refreshPreviews()
 void NyIdentityList::updateMessagePreview()
 {
     if (preview && identity)
-        preview->setText(identity->formatMessage(tr("Hello world")), true);
+        preview->setText(NyHtmlSanitizer::clean(identity->formatMessage(tr("Hello world"))), true);
 }
 
 void NyIdentityList::fillStatusList()

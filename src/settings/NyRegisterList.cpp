@@ -2,6 +2,7 @@
 
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
@@ -168,8 +169,8 @@ void NyRegisterList::CreatePage(QObject* newHost, NyPageList* previous)
     rePassRow = makeRow(tr("Retype pass :"), rePassEdit);
     connect(rePassEdit, &QLineEdit::textChanged, this, &NyRegisterList::onRePassChanged);
 
-    message = new NyMessageWidget(QStringLiteral("default"), QStringLiteral("nyData/nyIcon/iconNyvora.png"), false, 0,
-                                  nullptr);
+    message = new NyMessageWidget(NyHtmlSanitizer::escape(QStringLiteral("default")),
+                                  QStringLiteral("nyData/nyIcon/iconNyvora.png"), false, 0, nullptr);
     messageLine = new NyItemWidget;
     messageLine->addWidget(message, 0);
 
@@ -298,7 +299,7 @@ bool NyRegisterList::checkParameter()
         return true;
     }
     if (message)
-        message->setText(failure, true);
+        message->setText(NyHtmlSanitizer::clean(failure), true);
     showWidget(messageLine, true);
     for (NyStandardItemWidget* row : std::as_const(rows))
         if (row)

@@ -1,6 +1,7 @@
 #include "settings/NyReportList.h"
 
 #include "core/NyHtmlParser.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "widgets/controls/NyItemWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
@@ -55,7 +56,7 @@ void NyReportList::CreatePage(QObject* newHost, NyPageList* previous)
     bannerLine = new NyItemWidget;
     bannerLine->addWidget(banner, 0);
     Q_EMIT addWidget(*bannerLine, 0, Qt::Alignment());
-    info = new NyInfoWidget(reportText());
+    info = new NyInfoWidget(NyHtmlSanitizer::clean(reportText()));
     Q_EMIT addWidget(*info, 0, Qt::Alignment());
 }
 

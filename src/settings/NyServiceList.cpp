@@ -1,5 +1,6 @@
 #include "settings/NyServiceList.h"
 
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
@@ -64,7 +65,7 @@ void NyServiceList::CreatePage(QObject* newHost, NyPageList* previous)
         connect(confirm, &NyButtonWidget::buttonClicked, this, &NyServiceList::onConfirmService);
     }
 
-    message = new NyMessageWidget(QString(), QStringLiteral("nyData/nyIcon/iconNyvora.png"), false, 0, nullptr);
+    message = new NyMessageWidget(NySafeHtml(), QStringLiteral("nyData/nyIcon/iconNyvora.png"), false, 0, nullptr);
 
     loginEdit = new QLineEdit;
     loginEdit->setMaxLength(fieldLimit);
@@ -131,7 +132,7 @@ void NyServiceList::UpdateFields()
 void NyServiceList::showError(const QString& text, NyStandardItemWidget* row)
 {
     if (message)
-        message->setText(text, true);
+        message->setText(NyHtmlSanitizer::clean(text), true);
     if (messageLine)
         messageLine->show();
     if (row)

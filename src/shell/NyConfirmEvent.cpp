@@ -4,7 +4,7 @@
 #include "core/NyLog.h"
 #include "shell/NyConfirmWidget.h"
 
-NyConfirmEvent::NyConfirmEvent(QObject* receiver, NyMasterUser* identity, const QString& text,
+NyConfirmEvent::NyConfirmEvent(QObject* receiver, NyMasterUser* identity, const NySafeHtml& text,
                                const QString& confirmSlot, const QString& cancelSlot, const QString& picture,
                                const QString& heading)
     : NyEvent(identity, text, picture, heading)

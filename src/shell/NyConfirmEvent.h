@@ -12,8 +12,9 @@ class NyConfirmEvent : public NyEvent
 public:
     // The slot texts are in Qt's connection form ("1" and the signature); an
     // empty text makes no connection and that answer reaches nobody.
-    NyConfirmEvent(QObject* receiver, NyMasterUser* identity, const QString& description, const QString& confirmSlot,
-                   const QString& cancelSlot, const QString& iconPath, const QString& title);
+    NyConfirmEvent(QObject* receiver, NyMasterUser* identity, const NySafeHtml& description,
+                   const QString& confirmSlot, const QString& cancelSlot, const QString& iconPath,
+                   const QString& title);
     ~NyConfirmEvent() override;
 
     NyEventItemWidget* createItemWidget(QWidget* parent) override;

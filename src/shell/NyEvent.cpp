@@ -3,7 +3,7 @@
 #include "core/NyLog.h"
 #include "shell/NyEventItemWidget.h"
 
-NyEvent::NyEvent(NyMasterUser* identity, const QString& text, const QString& picture, const QString& heading)
+NyEvent::NyEvent(NyMasterUser* identity, const NySafeHtml& text, const QString& picture, const QString& heading)
     : masterUser(identity)
     , description(text)
     , iconPath(picture)

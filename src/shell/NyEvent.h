@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NySafeHtml.h"
+
 #include <QObject>
 #include <QString>
 
@@ -8,12 +10,13 @@ class NyEventItemWidget;
 class QWidget;
 
 // What a kept toast leaves behind for the events page: the identity, the text
-// (rich text), the picture and the title. Owned by the notification manager.
+// (rich text, cleaned when the event came), the picture and the title. Owned
+// by the notification manager.
 class NyEvent : public QObject
 {
     Q_OBJECT
 public:
-    NyEvent(NyMasterUser* identity, const QString& description, const QString& iconPath, const QString& title);
+    NyEvent(NyMasterUser* identity, const NySafeHtml& description, const QString& iconPath, const QString& title);
     ~NyEvent() override;
 
     // The row that shows the record on the events page.
@@ -21,7 +24,7 @@ public:
 
     // Not owned.
     NyMasterUser* masterUser;
-    QString description;
+    NySafeHtml description;
     QString iconPath;
     // Empty when the caller asked for it to be cleared.
     QString title;

@@ -1,6 +1,5 @@
 #include "shell/NyEventItemWidget.h"
 
-#include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
 #include "core/NyRemoteText.h"
 #include "shell/NyEvent.h"
@@ -23,10 +22,9 @@ NyEventItemWidget::NyEventItemWidget(NyEvent* record, QWidget* parent)
     titleText = new NyTextWidget(NyRemoteText::isolate(record->title) + tr(" :"), this, QSizePolicy(),
                                  Qt::AlignLeft | Qt::AlignVCenter);
     titleText->setBold(true);
-    // Records carry other people's texts (a login, a first message): only
-    // what a chat line may show passes; the program's own texts pass as they are.
-    description = new NyInfoWidget(NyHtmlParser::sanitize(NyHtmlParser::shorten(record->description, descriptionLimit)),
-                                   this);
+    // Records carry other people's texts (a login, a first message), kept
+    // cleaned: a row shows the start of one.
+    description = new NyInfoWidget(record->description.shortened(descriptionLimit), this);
     // The text wraps in the width the row has: its one-line width never
     // widens the row, so what sits below it is placed once and stays.
     QSizePolicy wrapping(QSizePolicy::Ignored, QSizePolicy::Expanding);

@@ -2,6 +2,7 @@
 
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
 #include "model/NyMasterUser.h"
@@ -58,7 +59,7 @@ NyEventManager::~NyEventManager()
     disconnect();
 }
 
-NyEventWidget* NyEventManager::raiseToast(NyMasterUser* identity, const QString& title, const QString& text,
+NyEventWidget* NyEventManager::raiseToast(NyMasterUser* identity, const QString& title, const NySafeHtml& text,
                                           const QString& picture, const ToastOptions& options, NyEvent* record)
 {
     const WaitingToast toast { identity, title, text, picture, options.clickReceiver, options.onClick,
@@ -80,11 +81,15 @@ NyEventWidget* NyEventManager::showToast(const WaitingToast& waitingToast)
     if (!NyStyle::instance()->currentTheme)
         NyStyle::instance()->init();
     // A toast of the program's own takes the words of the language now.
-    const NyEventWidget::Wording words = waitingToast.wording
-        ? waitingToast.wording()
-        : NyEventWidget::Wording { waitingToast.title, waitingToast.text };
-    auto* toast = new NyEventWidget(waitingToast.identity.data(), words.title, words.text, waitingToast.picture,
-                                    toastLifeMs, nullptr);
+    QString title = waitingToast.title;
+    NySafeHtml text = waitingToast.text;
+    if (waitingToast.wording) {
+        const NyEventWidget::Wording words = waitingToast.wording();
+        title = words.title;
+        text = NyHtmlSanitizer::clean(words.text);
+    }
+    auto* toast = new NyEventWidget(waitingToast.identity.data(), title, text, waitingToast.picture, toastLifeMs,
+                                    nullptr);
     connect(toast, &NyEventWidget::timeout, this, &NyEventManager::onTimeout);
     if (waitingToast.onClick && waitingToast.clickReceiver)
         connect(toast, &NyEventWidget::eventClick, waitingToast.clickReceiver.data(), waitingToast.onClick);
@@ -149,6 +154,12 @@ void NyEventManager::keepRecord(NyEvent* record)
 NyEventWidget* NyEventManager::AddEvent(const QString& text, const QString& picture, NyMasterUser* identity,
                                         const QString& title, bool clearTitle, bool keep, const ToastOptions& options)
 {
+    return AddEvent(NyHtmlSanitizer::clean(text), picture, identity, title, clearTitle, keep, options);
+}
+
+NyEventWidget* NyEventManager::AddEvent(const NySafeHtml& text, const QString& picture, NyMasterUser* identity,
+                                        const QString& title, bool clearTitle, bool keep, const ToastOptions& options)
+{
     NyLog::instance()->trace("NyEventManager - AddEvent\n");
     if (!identity && NyClientController::exists())
         identity = NyClientController::instance()->currentMasterUser;
@@ -166,11 +177,12 @@ NyEventWidget* NyEventManager::AddConfirm(QObject* receiver, const QString& text
     NyLog::instance()->trace("NyEventManager - AddConfirm\n");
     if (!identity && NyClientController::exists())
         identity = NyClientController::instance()->currentMasterUser;
-    auto* record = new NyConfirmEvent(receiver, identity, text, confirmSlot, cancelSlot, picture,
+    const NySafeHtml question = NyHtmlSanitizer::clean(text);
+    auto* record = new NyConfirmEvent(receiver, identity, question, confirmSlot, cancelSlot, picture,
                                       clearTitle ? QString() : title);
     record->confirmText = confirmText;
     keepRecord(record);
-    return raiseToast(identity, title, text, picture, options, record);
+    return raiseToast(identity, title, question, picture, options, record);
 }
 
 NyEventWidget* NyEventManager::FindEvent(const QString& title) const
@@ -193,9 +205,11 @@ bool NyEventManager::HasEvent(const QString& title) const
 
 NyConfirmEvent* NyEventManager::FindConfirm(const QString& text, NyMasterUser* identity) const
 {
+    // Records keep their texts cleaned.
+    const NySafeHtml asked = NyHtmlSanitizer::clean(text);
     for (NyEvent* record : events) {
         auto* question = qobject_cast<NyConfirmEvent*>(record);
-        if (question && question->masterUser == identity && question->description == text)
+        if (question && question->masterUser == identity && question->description == asked)
             return question;
     }
     return nullptr;

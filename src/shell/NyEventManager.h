@@ -55,9 +55,14 @@ public:
 
     // Each returns the toast when it is shown at once, or null when it waits
     // for a place: a waiting toast is made only when its turn comes, with
-    // its options then.
+    // its options then. A text may hold other people's words: it is cleaned
+    // here, once, for the toast and the record alike; one already clean
+    // goes as it is.
     NyEventWidget* AddEvent(const QString& text, const QString& picture, NyMasterUser* identity, const QString& title,
                             bool clearTitle, bool keep, const ToastOptions& options = ToastOptions());
+    NyEventWidget* AddEvent(const NySafeHtml& text, const QString& picture, NyMasterUser* identity,
+                            const QString& title, bool clearTitle, bool keep,
+                            const ToastOptions& options = ToastOptions());
     // A record that asks the receiver a question: "Yes" runs confirmSlot,
     // "No" runs cancelSlot (slot texts in Qt's connection form, "1" and the
     // signature; an empty one reaches nobody). confirmText, when given, is
@@ -107,7 +112,7 @@ private:
     {
         QPointer<NyMasterUser> identity;
         QString title;
-        QString text;
+        NySafeHtml text;
         QString picture;
         QPointer<QObject> clickReceiver;
         ClickHandler onClick;
@@ -115,7 +120,7 @@ private:
         NyEvent* record = nullptr;
     };
 
-    NyEventWidget* raiseToast(NyMasterUser* identity, const QString& title, const QString& text,
+    NyEventWidget* raiseToast(NyMasterUser* identity, const QString& title, const NySafeHtml& text,
                               const QString& picture, const ToastOptions& options, NyEvent* record);
     NyEventWidget* showToast(const WaitingToast& toast);
     void showWaiting();

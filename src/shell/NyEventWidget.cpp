@@ -1,8 +1,9 @@
 #include "shell/NyEventWidget.h"
 
 #include "core/NyGlobalController.h"
-#include "core/NyHtmlParser.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
+#include "core/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "widgets/boxes/NySettableLineWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
@@ -16,7 +17,6 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QTextLayout>
 #include <QAbstractTextDocumentLayout>
 
@@ -37,7 +37,7 @@ const int toastTextLimit = 1000;
 
 }
 
-NyEventWidget::NyEventWidget(NyMasterUser* identity, const QString& title, const QString& text,
+NyEventWidget::NyEventWidget(NyMasterUser* identity, const QString& title, const NySafeHtml& text,
                              const QString& picturePath, int timeoutMs, QWidget* parent)
     : NyvoraWindow(title, QStringLiteral("nyData/nyIcon/iconNyvora.png"), parent)
     , masterUser(identity)
@@ -47,7 +47,7 @@ NyEventWidget::NyEventWidget(NyMasterUser* identity, const QString& title, const
 
     row = new NySettableLineWidget(this);
     picture = new NyPictureWidget(picturePath, QSize(48, 48), this);
-    // The bubble cleans the text itself: a toast may carry another person's message.
+    // A toast may carry another person's message: it comes cleaned.
     bubble = new NyBubbleWidget(text, QColor(0, 0, 0, 0), false, 2, this);
 
     maximizeButton->hide();
@@ -62,8 +62,7 @@ NyEventWidget::NyEventWidget(NyMasterUser* identity, const QString& title, const
     addWidget(row, 10);
     // What the bubble shows: the text it types in, or the whole at once
     // (of another person's text, no more than a bubble takes).
-    showText(bubble->typing ? bubble->fullText
-                            : NyHtmlParser::sanitize(NyHtmlParser::shorten(text, NyBubbleWidget::textLimit)));
+    showText(bubble->typing ? bubble->fullText : text.shortened(NyBubbleWidget::textLimit));
 
     connect(&timer, &QTimer::timeout, this, &NyEventWidget::onTimeout);
     timer.setSingleShot(true);
@@ -106,9 +105,10 @@ void NyEventWidget::onLanguageChanged()
     const Wording words = wording();
     titleText->setText(words.title);
     setWindowTitle(words.title);
-    bubble->fullText = NyHtmlParser::sanitize(words.text);
-    bubble->setText(words.text, false);
-    showText(bubble->fullText);
+    const NySafeHtml text = NyHtmlSanitizer::clean(words.text);
+    bubble->fullText = text;
+    bubble->setText(text, false);
+    showText(text);
 }
 
 QString NyEventWidget::shownText() const
@@ -116,7 +116,7 @@ QString NyEventWidget::shownText() const
     return bubble->paragraph->paragraph->document->toPlainText();
 }
 
-void NyEventWidget::showText(const QString& html)
+void NyEventWidget::showText(const NySafeHtml& html)
 {
     NyParagraphWidget* paragraph = bubble->paragraph->paragraph;
     // Where the bubble sits is fixed by the picture left of it: the text
@@ -130,8 +130,8 @@ void NyEventWidget::showText(const QString& html)
     const int roomHeight = bubbleHeight - 2 * bubble->margin;
 
     // The text as the bubble shows it, laid out over the room it has.
-    QTextDocument* laid = paragraph->document->clone();
-    laid->setHtml(html.size() > toastTextLimit ? html.left(toastTextLimit) : html);
+    NyMessageDocument* laid = paragraph->document->clone();
+    laid->setHtml(html.left(toastTextLimit));
     NySmileyController::instance()->insertSmileys(laid);
     laid->setTextWidth(room);
     bool cut = false;
@@ -156,7 +156,7 @@ void NyEventWidget::showText(const QString& html)
     }
 }
 
-void NyEventWidget::cutToHeight(QTextDocument* document, int height)
+void NyEventWidget::cutToHeight(NyMessageDocument* document, int height)
 {
     // The last character on a line that still fits.
     int fits = 0;
@@ -187,7 +187,7 @@ void NyEventWidget::cutToHeight(QTextDocument* document, int height)
         }
         while (boundary > 0 && text.at(boundary - 1).isSpace())
             --boundary;
-        QTextDocument* trial = document->clone();
+        NyMessageDocument* trial = document->clone();
         QTextCursor cursor(trial);
         cursor.setPosition(boundary);
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NySafeHtml.h"
 #include "shell/NyvoraWindow.h"
 
 #include <QTimer>
@@ -8,9 +9,9 @@
 
 class NyBubbleWidget;
 class NyMasterUser;
+class NyMessageDocument;
 class NyPictureWidget;
 class NySettableLineWidget;
-class QTextDocument;
 
 // A toast: a small frameless window that slides in from the right edge of
 // the screen near its bottom, shows a title, a picture and a short text for
@@ -21,7 +22,7 @@ class NyEventWidget : public NyvoraWindow
 public:
     // Builds the toast, hidden: the notification manager gives it its place
     // in the stack and moves it. A timeout of 0 gives it no end of its own.
-    NyEventWidget(NyMasterUser* identity, const QString& title, const QString& text, const QString& picture,
+    NyEventWidget(NyMasterUser* identity, const QString& title, const NySafeHtml& text, const QString& picture,
                   int timeoutMs, QWidget* parent = nullptr);
     ~NyEventWidget() override;
 
@@ -38,8 +39,9 @@ public:
         QString text;
     };
     // The program's own toasts tell how they are worded: a language switch
-    // while the toast is shown words it again. A toast that carries another
-    // person's text has none and keeps what it shows.
+    // while the toast is shown words it again (the text is rich text, cleaned
+    // as it is shown). A toast that carries another person's text has none
+    // and keeps what it shows.
     void setWording(const std::function<Wording()>& wording);
     // The text as the bubble shows it, cut to fit.
     QString shownText() const;
@@ -68,10 +70,10 @@ protected:
 private:
     // Shows the text wrapped in the bubble, as much as its height holds,
     // ending with "…" after the last whole word when the rest does not fit.
-    void showText(const QString& html);
+    void showText(const NySafeHtml& html);
     // Cuts the document after the last whole word that, followed by "…",
     // still fits in the height.
-    static void cutToHeight(QTextDocument* document, int height);
+    static void cutToHeight(NyMessageDocument* document, int height);
 
     bool closed = false;
     int lifeMs = 0;

@@ -10,6 +10,7 @@
 #include "conversations/messages/NyMessageItem.h"
 #include "conversations/messages/NyTimeItem.h"
 #include "core/NyGlobalController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyRemoteText.h"
 #include "core/NyTextBrowser_widget.h"
 #include "look/NyStyle.h"
@@ -203,8 +204,8 @@ private Q_SLOTS:
                  static_cast<NyUser*>(room->getUser(roomName + QStringLiteral("/A"))));
     }
 
-    // Whatever another occupant sends is shown as text or as cleaned markup,
-    // and the nick header never reads a nick as markup.
+    // Whatever another occupant sends reaches its row as the room cleaned
+    // it, and the nick header never reads a nick as markup.
     void occupantsTextIsSanitised()
     {
         room->AddUser(QStringLiteral("<img src='file:///etc/passwd'>"), QString());
@@ -215,12 +216,12 @@ private Q_SLOTS:
         room->addMessage(QString(), QStringLiteral("<img src='/etc/motd'>topic <b>changed</b>"), CONV_MESSAGE_SYSTEM);
         auto* header = qobject_cast<NyUserName_item*>(model().itemAt(1));
         QCOMPARE(header->getNick(), QStringLiteral("<img src='file:///etc/passwd'>"));
-        const QString bubble = bubbleAt(model(), 2)->text().fullText;
+        const QString bubble = bubbleAt(model(), 2)->text().wholeText();
         QVERIFY(bubble.contains(QStringLiteral("hi")));
         QVERIFY(!bubble.contains(QStringLiteral("<img"), Qt::CaseInsensitive));
         QVERIFY(!bubble.contains(QStringLiteral("script"), Qt::CaseInsensitive));
         QVERIFY(!bubble.contains(QStringLiteral("javascript"), Qt::CaseInsensitive));
-        const QString info = qobject_cast<NyInfoItem*>(model().itemAt(3))->text().fullText;
+        const QString info = qobject_cast<NyInfoItem*>(model().itemAt(3))->text().wholeText();
         QVERIFY(info.contains(QStringLiteral("changed")));
         QVERIFY(!info.contains(QStringLiteral("<img"), Qt::CaseInsensitive));
     }
@@ -240,8 +241,8 @@ private Q_SLOTS:
         QCOMPARE(describe(model()),
                  (QStringList { "time", QStringLiteral("header %1 2").arg(nick), "bubble 2 2/5", "header A 1",
                                 "bubble 1 2/5", "info", "live hidden" }));
-        QVERIFY(bubbleAt(model(), 2)->text().fullText.size() >= (1 << 20));
-        QVERIFY(bubbleAt(model(), 4)->text().fullText.contains(QStringLiteral("deep")));
+        QVERIFY(bubbleAt(model(), 2)->text().wholeText().size() >= (1 << 20));
+        QVERIFY(bubbleAt(model(), 4)->text().wholeText().contains(QStringLiteral("deep")));
         model().setWidth(400);
         QVERIFY(model().totalHeight > 0);
     }
@@ -316,12 +317,12 @@ private Q_SLOTS:
         NyMessageItem* live = model().getLiveBubble();
         room->setMsg(QStringLiteral("typing <b>"));
         QVERIFY(!live->isHidden());
-        NyMessageItem reference(identity.get(), QString(), 1, nullptr);
+        NyMessageItem reference(identity.get(), NySafeHtml(), 1, nullptr);
         NyGlobalController::instance()->tick.advance(100);
         NyGlobalController::instance()->tick.advance(100);
-        reference.setMessage(identity->formatMessage(QStringLiteral("typing <b>")), false);
-        QCOMPARE(live->text().fullText, reference.text().fullText);
-        QVERIFY(live->text().fullText.contains(QStringLiteral("typing &lt;b&gt;")));
+        reference.setMessage(NyHtmlSanitizer::clean(identity->formatMessage(QStringLiteral("typing <b>"))), false);
+        QCOMPARE(live->text().wholeText(), reference.text().wholeText());
+        QVERIFY(live->text().wholeText().contains(QStringLiteral("typing &lt;b&gt;")));
         QCOMPARE(model().itemAt(model().count() - 1), static_cast<NyBaseItem*>(live));
 
         room->setMsg(QString());

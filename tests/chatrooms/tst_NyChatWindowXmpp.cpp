@@ -20,6 +20,7 @@
 #include "conversations/actions/NyConversationUserList.h"
 #include "conversations/input/NyTextEdit.h"
 #include "conversations/messages/NyMessageItem.h"
+#include "core/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
@@ -33,7 +34,6 @@
 
 #include <QDateTime>
 #include <QPointer>
-#include <QProcess>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -42,15 +42,6 @@
 namespace {
 
 const int timeout = 20000;
-
-bool registerUser(const QString& user)
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), user, QStringLiteral("localhost"), user + QStringLiteral("pw") });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-}
 
 // The nicks of the participants page's rows.
 QStringList memberNicks(NyChatWidget* window)
@@ -127,7 +118,7 @@ private Q_SLOTS:
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         for (const QString& user : { me, ann, bob, cyd })
-            QVERIFY(registerUser(user));
+            QVERIFY(NyXmppPeer::registerUser(user));
         NyStyle::instance()->init();
         NyApiController::instance()->startThread();
         NyServiceController::instance()->Create();

@@ -196,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(!entry->isSelected());
         QVERIFY(entry->getBubble()->isVisibleTo(entry));
         QTRY_VERIFY_WITH_TIMEOUT(!entry->getBubble()->typing, timeout);
-        QVERIFY(entry->getBubble()->fullText.contains(QLatin1String("hello")));
+        QVERIFY(entry->getBubble()->fullText.html().contains(QLatin1String("hello")));
         screenshot(QStringLiteral("2_message_arrived"));
 
         // Read: a click on the entry shows the conversation with its bubble.

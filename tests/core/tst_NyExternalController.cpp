@@ -266,7 +266,7 @@ private Q_SLOTS:
         QVERIFY(controller()->commands.isEmpty());
         QCOMPARE(confirms().size(), 1);
         NyConfirmEvent* confirm = confirms().first();
-        QCOMPARE(confirm->description, question);
+        QCOMPARE(confirm->description.html(), question);
         QCOMPARE(confirm->masterUser, identity.get());
         QVERIFY(xmpp->calls.isEmpty());
 
@@ -278,7 +278,8 @@ private Q_SLOTS:
         const bool added = !calls.isEmpty() && calls.first().startsWith(QLatin1String("RegisterContact"));
         QCOMPARE(NyEventManager::instance()->events.size(), added ? 2 : 1);
         if (added)
-            QCOMPARE(NyEventManager::instance()->events.last()->description, QStringLiteral("bob@localhost added."));
+            QCOMPARE(NyEventManager::instance()->events.last()->description.html(),
+                     QStringLiteral("bob@localhost added."));
         // A second answer to the same question does nothing.
         confirm->confirm();
         QCOMPARE(xmpp->calls, calls);
@@ -328,7 +329,7 @@ private Q_SLOTS:
         xmpp->setStatus(SERVICE_CONNECTED);
         controller()->AddExternalMessage(QStringLiteral("xmpp:bob@localhost/%3Cimg%3E?roster"));
         QCOMPARE(confirms().size(), 1);
-        QVERIFY(confirms().first()->description.contains(QStringLiteral("bob@localhost/&lt;img&gt;")));
+        QVERIFY(confirms().first()->description.html().contains(QStringLiteral("bob@localhost/&lt;img&gt;")));
     }
 };
 

@@ -144,9 +144,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, html);
         QFETCH(QString, shown);
-        const QString once = NyHtmlParser::sanitize(html);
+        const QString once = NyHtmlSanitizer::clean(html).html();
         QCOMPARE(once, shown);
-        QCOMPARE(NyHtmlParser::sanitize(once), once);
+        QCOMPARE(NyHtmlSanitizer::clean(once).html(), once);
     }
 
     // What a reader makes of the cleaned text: no resource is asked for, no
@@ -163,6 +163,30 @@ private Q_SLOTS:
         QTest::newRow("script link") << "<a href='javascript:alert(1)'>click me</a>" << "click me";
         QTest::newRow("file link") << "<a href='file:///etc/passwd'>open</a>" << "open";
         QTest::newRow("remote sheet") << "<link rel='stylesheet' href='http://x/y.css'>hi" << "hi";
+        // Every other way rich text names a file to load, as a room
+        // occupant may send it: plain, in capitals, with references.
+        QTest::newRow("picture in capitals") << "<IMG SRC='/tmp/x.png'>x" << "x";
+        QTest::newRow("picture by reference") << "<img src='&#47;tmp&#x2f;x.png'>x" << "x";
+        QTest::newRow("picture beside a smiley name") << "<img src='nyData/nySmileys/../nyUsers/x.png'>x" << "x";
+        QTest::newRow("style url in capitals") << "<span style='BACKGROUND-IMAGE: URL(/tmp/x.png)'>x</span>" << "x";
+        QTest::newRow("style url by reference") << "<span style='background: &#117;rl(/tmp/x.png)'>x</span>" << "x";
+        QTest::newRow("style url with an escape") << "<span style='background: \\75 rl(/tmp/x.png)'>x</span>" << "x";
+        QTest::newRow("style url as a colour") << "<span style='color: url(/tmp/x.png)'>x</span>" << "x";
+        QTest::newRow("style url after a colour") << "<span style='color: red; background: url(/x)'>x</span>" << "x";
+        QTest::newRow("style url in a family") << "<span style='font-family: url(/tmp/x.css)'>x</span>" << "x";
+        QTest::newRow("style url of a paragraph") << "<p style='background-image: url(/tmp/x.png)'>x</p>" << "x";
+        QTest::newRow("style element import") << "<style>@import url(/tmp/x.css);</style>x" << "x";
+        QTest::newRow("style element import in capitals") << "<STYLE>@IMPORT '/tmp/x.css';</STYLE>x" << "x";
+        QTest::newRow("style element unclosed") << "x<style>@import url(/tmp/x.css);" << "x";
+        QTest::newRow("style element background")
+            << "<style>span { background-image: url(/tmp/x.png) }</style><span>x</span>" << "x";
+        QTest::newRow("sheet link of a type") << "<link rel='stylesheet' type='text/css' href='/tmp/x.css'>x" << "x";
+        QTest::newRow("sheet link in capitals") << "<LINK REL=StyleSheet TYPE=text/css HREF=/tmp/x.css>x" << "x";
+        QTest::newRow("table background") << "<table background='/tmp/x.png'><tr><td>x</td></tr></table>" << "x";
+        QTest::newRow("cell background") << "<table><tr><td BACKGROUND='/tmp/x.png'>x</td></tr></table>" << "x";
+        QTest::newRow("body background") << "<body background='file:///tmp/x.png'>x</body>" << "x";
+        QTest::newRow("background on a kept tag") << "<span background='/tmp/x.png'>x</span>" << "x";
+        QTest::newRow("font with a background") << "<font background='/tmp/x.png' color='red'>x</font>" << "x";
     }
 
     void showsAsHarmlessText()
@@ -170,7 +194,7 @@ private Q_SLOTS:
         QFETCH(QString, html);
         QFETCH(QString, text);
         RecordingDocument document;
-        document.setHtml(NyHtmlParser::sanitize(html));
+        document.setHtml(NyHtmlSanitizer::clean(html).html());
         QCOMPARE(document.toPlainText(), text);
         document.size(); // laying out asks the document for its pictures
         QVERIFY2(document.asked.isEmpty(), qPrintable(document.asked.join(QLatin1Char(' '))));
@@ -207,7 +231,7 @@ private Q_SLOTS:
         QFETCH(QString, html);
         QFETCH(QString, href);
         QTextDocument document;
-        document.setHtml(NyHtmlParser::sanitize(html));
+        document.setHtml(NyHtmlSanitizer::clean(html).html());
         QStringList targets;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
             for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -238,7 +262,7 @@ private Q_SLOTS:
             html += unit;
         if (!asText)
             html += QStringLiteral("x");
-        const QString cleaned = NyHtmlSanitizer::clean(html);
+        const QString cleaned = NyHtmlSanitizer::clean(html).html();
         QString expected = html;
         if (asText)
             expected.replace(QLatin1Char('<'), QLatin1String("&lt;"));

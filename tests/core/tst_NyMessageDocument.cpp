@@ -1,6 +1,7 @@
 #include "NyFileWatch.h"
 #include "NyTestSupport.h"
 
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
 #include "core/NyTextBrowser_widget.h"
 #include "look/NySmileyController.h"
@@ -9,13 +10,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <QtTest>
 
 // A document that shows another person's text loads nothing but the
 // program's own smiley pictures, whatever the text names: even HTML that
-// never went through the message sanitiser opens no file.
+// never went through the message sanitiser opens no file, and neither does
+// a copy of the document.
 class tst_NyMessageDocument : public QObject
 {
     Q_OBJECT
@@ -23,10 +26,16 @@ class tst_NyMessageDocument : public QObject
 private:
     QString secret;
 
-    // Lays the document out and paints it, as a list row does.
+    // Lays the document out and paints it, as a list row does. The text goes
+    // in past the message document's own door, which takes clean text only.
     static void show(QTextDocument& document, const QString& html)
     {
         document.setHtml(html);
+        paint(document);
+    }
+
+    static void paint(QTextDocument& document)
+    {
         document.setTextWidth(300);
         QImage canvas(320, qMax(20, int(document.size().height())), QImage::Format_ARGB32_Premultiplied);
         canvas.fill(Qt::white);
@@ -66,6 +75,13 @@ private Q_SLOTS:
         QTest::newRow("style sheet link") << "<html><head><link rel=\"stylesheet\" href=\"" + path
                 + "\"></head><body>x</body></html>"
                                           << false;
+        QTest::newRow("style sheet link of a type")
+            << "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + path + "\">x" << true;
+        QTest::newRow("style element import") << "<style>@import url(" + path + ");</style>x" << true;
+        QTest::newRow("style element import in capitals") << "<STYLE>@IMPORT \"" + path + "\";</STYLE>x" << true;
+        QTest::newRow("style element background")
+            << "<style>p { background-image: url(" + path + ") }</style><p>x</p>" << true;
+        QTest::newRow("background attribute of the body") << "<body background=\"" + url + "\">x</body>" << true;
         QTest::newRow("picture of another scheme") << "<img src=\"qrc:" + path + "\">" << false;
     }
 
@@ -76,22 +92,57 @@ private Q_SLOTS:
         NyFileWatch watch(secret);
         QVERIFY(watch.isWatching());
 
-        QTextDocument guarded;
-        NyMessageDocument::secure(&guarded);
+        NyMessageDocument guarded;
         show(guarded, html);
-        // A copy in the text browser, as a row under the pointer shows it.
-        NyTextBrowser_widget browser;
-        std::unique_ptr<QTextDocument> copy(guarded.clone(&browser));
+        // Copies, as a typing text cuts them and the text browser shows them
+        // for a row under the pointer.
+        std::unique_ptr<NyMessageDocument> copy(guarded.clone());
+        paint(*copy);
         show(*copy, html);
+        NyTextBrowser_widget browser;
         browser.setDocument(guarded.clone(&browser));
         browser.resize(300, 200);
         browser.grab();
-        QVERIFY2(!watch.opened(), "a secured document opened a file its text named");
+        browser.setHtml(html);
+        browser.grab();
+        QVERIFY2(!watch.opened(), "a message document opened a file its text named");
 
         QTextDocument plain;
         show(plain, html);
         if (plainOpens)
             QVERIFY2(watch.opened(), "the watch did not see a plain document open the file");
+    }
+
+    // A copy is the whole document, as the base class copies one: content,
+    // font, width and options, and for an empty one the formats its next
+    // text takes.
+    void copyIsTheWholeDocument()
+    {
+        NyMessageDocument original;
+        original.setDefaultFont(QFont(QStringLiteral("Arial"), 11));
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        original.setDefaultTextOption(option);
+        original.setTextWidth(123);
+        original.setHtml(NyHtmlSanitizer::clean(QStringLiteral("<b>bold</b> <span style='color: #ff0000;'>red</span>"
+                                                               "<br>two <img src=\"")
+                                                + NySmileyController::instance()->imagePaths.first()
+                                                + QStringLiteral("\">")));
+        std::unique_ptr<NyMessageDocument> copy(original.clone());
+        std::unique_ptr<QTextDocument> plain(static_cast<QTextDocument&>(original).clone());
+        QCOMPARE(copy->toHtml(), plain->toHtml());
+        QCOMPARE(copy->textWidth(), 123.0);
+        QCOMPARE(copy->defaultFont(), original.defaultFont());
+        QCOMPARE(copy->defaultTextOption().wrapMode(), QTextOption::NoWrap);
+        QCOMPARE(copy->size(), original.size());
+
+        NyMessageDocument empty;
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        QTextCursor(&empty).setBlockCharFormat(bold);
+        std::unique_ptr<NyMessageDocument> emptyCopy(empty.clone());
+        QVERIFY(emptyCopy->isEmpty());
+        QCOMPARE(QTextCursor(emptyCopy.get()).blockCharFormat().fontWeight(), int(QFont::Bold));
     }
 
     // The smiley table's pictures are shown; a name that only looks like one

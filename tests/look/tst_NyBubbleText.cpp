@@ -1,5 +1,7 @@
 #include "NyTestSupport.h"
 
+#include "core/NyHtmlSanitizer.h"
+#include "core/NyMessageDocument.h"
 #include "look/NyPainterController.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
@@ -82,9 +84,9 @@ private Q_SLOTS:
         QFETCH(int, side);
         QFETCH(bool, plain);
         QFETCH(QPoint, textAt);
-        QTextDocument document;
+        NyMessageDocument document;
         square(document);
-        NyTextComponent text(QString(), nullptr, false, false);
+        NyTextComponent text(QString(), nullptr, false);
         QImage image = blank(140, 50);
         {
             QPainter p(&image);
@@ -112,8 +114,8 @@ private Q_SLOTS:
     void tailSide()
     {
         QImage left = blank(140, 50), right = blank(140, 50);
-        NyTextComponent text(QString(), nullptr, false, false);
-        QTextDocument document;
+        NyTextComponent text(QString(), nullptr, false);
+        NyMessageDocument document;
         {
             QPainter p(&left);
             painter->paintBubbleText(p, text, &document, QRect(0, 0, 140, 50), fill, Qt::AlignLeft, false);
@@ -145,8 +147,9 @@ private Q_SLOTS:
         QImage image = blank(200, 40);
         {
             QPainter p(&image);
-            painter->paintBubbleHtml(p, QStringLiteral("<b>hi</b> :-) <img src='file:///etc/hostname'>"),
-                                     QRect(0, 0, 200, 40), fill, Qt::AlignLeft, true);
+            painter->paintBubbleHtml(
+                p, NyHtmlSanitizer::clean(QStringLiteral("<b>hi</b> :-) <img src='file:///etc/hostname'>")),
+                QRect(0, 0, 200, 40), fill, Qt::AlignLeft, true);
         }
         // The smiley's yellow is there.
         bool yellow = false;

@@ -3,6 +3,7 @@
 #include "NyTestSupport.h"
 
 #include "chatrooms/NyChatController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
@@ -25,14 +26,14 @@ struct Added
     explicit Added(NyChat* room)
     {
         QObject::connect(room, &NyChat::chatMessageAdded, &context,
-                         [this](NyUser* sender, const QString&, const QString& html, convMessageType) {
+                         [this](NyUser* sender, const QString&, const NySafeHtml& html, convMessageType) {
                              senders.append(sender);
                              texts.append(html);
                          });
     }
     QObject context;
     QVector<NyUser*> senders;
-    QStringList texts;
+    QVector<NySafeHtml> texts;
 };
 
 }
@@ -236,6 +237,40 @@ private Q_SLOTS:
         NyUser* expected = sender == 0 ? nullptr : sender == 1 ? static_cast<NyUser*>(identity.get()) : dave;
         QCOMPARE(added.senders.first(), expected);
         QCOMPARE(alerts.size(), alert ? 1 : 0);
+    }
+
+    // A message is cleaned as it enters the room, whoever sent it: what the
+    // room announces to its rows, its entry and its toasts names no file.
+    void messagesAreCleanedOnEntry_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<int>("type");
+        QTest::newRow("member") << "dave" << int(CONV_MESSAGE_RECEIVED);
+        QTest::newRow("stranger") << "ghost" << int(CONV_MESSAGE_RECEIVED);
+        QTest::newRow("system line") << "" << int(CONV_MESSAGE_SYSTEM);
+        QTest::newRow("own echo") << "carol" << int(CONV_MESSAGE_SENT);
+    }
+
+    void messagesAreCleanedOnEntry()
+    {
+        QFETCH(QString, who);
+        QFETCH(int, type);
+        room->AddUser(QStringLiteral("dave"), QStringLiteral("Dave"));
+        const QString html = QStringLiteral("<span style='background: url(/tmp/x.png)'>look</span>"
+                                            "<img src='/tmp/x.png'><style>@import url(/tmp/x.css);</style>"
+                                            "<link rel='stylesheet' type='text/css' href='/tmp/x.css'>"
+                                            "<table background='/tmp/x.png'><tr><td><b>here</b></td></tr></table>");
+        Added added(room);
+        room->addMessage(who, html, convMessageType(type));
+        QCOMPARE(added.texts.size(), 1);
+        const QString shown = added.texts.first().html();
+        QCOMPARE(shown, NyHtmlSanitizer::clean(shown).html());
+        QVERIFY2(shown.contains(QLatin1String("look")) && shown.contains(QLatin1String("<b>here</b>")),
+                 qPrintable(shown));
+        for (const char* part : { "url(", "<img", "@import", "<link", "background=", "/tmp/" })
+            QVERIFY2(!shown.contains(QLatin1String(part), Qt::CaseInsensitive), qPrintable(shown));
+        // The history keeps what came.
+        QCOMPARE(room->getHistory().last(), html);
     }
 
     // A member's look comes from the markup of its messages; the user's own

@@ -85,7 +85,7 @@ public:
             lines.append(QStringLiteral("confirmContact %1 %2").arg(login).arg(accepted));
         });
         connect(NyEventManager::instance(), &NyEventManager::eventCreated, this,
-                [this](NyEvent& e) { lines.append(QStringLiteral("record ") + e.description); });
+                [this](NyEvent& e) { lines.append(QStringLiteral("record ") + e.description.html()); });
     }
     QStringList lines;
 };
@@ -381,7 +381,7 @@ private Q_SLOTS:
         QCOMPARE(NyEventManager::instance()->events.size(), 1);
         auto* record = qobject_cast<NyConfirmEvent*>(NyEventManager::instance()->events.first());
         QVERIFY(record);
-        QCOMPARE(record->description, QStringLiteral("liz@localhost wants to be your friend"));
+        QCOMPARE(record->description.html(), QStringLiteral("liz@localhost wants to be your friend"));
         QCOMPARE(record->title, QStringLiteral("New contact: "));
         QCOMPARE(NyEventManager::instance()->eventWidgets.first()->getTitle(), QStringLiteral("New contact: "));
         QVERIFY(!journal->lines.join(QLatin1Char(' ')).contains(QLatin1String("confirmContact")));
@@ -423,7 +423,7 @@ private Q_SLOTS:
         NyEventManager::instance()->RemoveEvent(record);
         account->OnAccountAdd(QStringLiteral("pat@localhost"), QString());
         QCOMPARE(NyEventManager::instance()->events.size(), 3);
-        QCOMPARE(NyEventManager::instance()->events.last()->description,
+        QCOMPARE(NyEventManager::instance()->events.last()->description.html(),
                  QStringLiteral("pat@localhost wants to be your friend"));
     }
 
@@ -462,7 +462,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(page.items.size(), 2, waitLimit);
         QStringList questions;
         for (NyEvent* record : NyEventManager::instance()->events)
-            questions.append(record->description);
+            questions.append(record->description.html());
         questions.sort();
         QCOMPARE(questions, (QStringList{ "tina@localhost wants to be your friend", "ugo@localhost wants to be your friend" }));
         QTest::qWait(300);
@@ -470,7 +470,7 @@ private Q_SLOTS:
 
         for (NyEventItemWidget* item : QVector<NyEventItemWidget*>(page.items)) {
             auto* row = qobject_cast<NyConfirmWidget*>(item);
-            const bool fromTina = row->event->description.startsWith(QLatin1String("tina@"));
+            const bool fromTina = row->event->description.html().startsWith(QLatin1String("tina@"));
             QTest::mouseClick(fromTina ? row->yesButton : row->noButton, Qt::LeftButton);
         }
         QTRY_VERIFY_WITH_TIMEOUT(onServerRoster(QStringLiteral("theo"), QStringLiteral("tina@localhost")), waitLimit);

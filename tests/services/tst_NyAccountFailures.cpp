@@ -197,7 +197,7 @@ private Q_SLOTS:
 
         const QVector<NyEvent*> told = recordsTitled(QStringLiteral("Connection failed"));
         QCOMPARE(told.size(), 1);
-        const QString text = told.first()->description;
+        const QString text = told.first()->description.html();
         QVERIFY2(text.contains(login), qPrintable(text));
         QVERIFY2(text.contains(reason, Qt::CaseInsensitive), qPrintable(text));
         QVERIFY(toasts.texts.contains(text));
@@ -235,15 +235,17 @@ private Q_SLOTS:
         QVERIFY(question);
         const QString fingerprint = fingerprintOf(NyTest::xmppFixtureDir() + QStringLiteral("/certs/secure.crt"));
         QVERIFY(!fingerprint.isEmpty());
-        QVERIFY2(question->description.contains(QStringLiteral("127.0.0.1")), qPrintable(question->description));
+        QVERIFY2(question->description.html().contains(QStringLiteral("127.0.0.1")),
+                 qPrintable(question->description.html()));
         // Its bytes are shown parted by spaces: no ":D" in it turns into a smiley.
-        QVERIFY2(question->description.contains(QString(fingerprint).replace(QLatin1Char(':'), QLatin1Char(' '))),
-                 qPrintable(question->description));
+        QVERIFY2(question->description.html().contains(
+                     QString(fingerprint).replace(QLatin1Char(':'), QLatin1Char(' '))),
+                 qPrintable(question->description.html()));
         // The fixture's certificate is valid for 30 days from today.
         const QString today = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd"));
         const QString expiry = QDateTime::currentDateTimeUtc().addDays(30).toString(QStringLiteral("yyyy-MM-dd"));
-        QVERIFY2(question->description.contains(today) && question->description.contains(expiry),
-                 qPrintable(question->description));
+        QVERIFY2(question->description.html().contains(today) && question->description.html().contains(expiry),
+                 qPrintable(question->description.html()));
         // Its row offers "Trust" and "No".
         std::unique_ptr<NyEventItemWidget> row(question->createItemWidget(nullptr));
         auto* confirmRow = qobject_cast<NyConfirmWidget*>(row.get());
@@ -282,7 +284,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(account->getStatus(), SERVICE_DISCONNECTED, timeout);
         const QVector<NyEvent*> asked = recordsTitled(QStringLiteral("Untrusted server"));
         QCOMPARE(asked.size(), 1);
-        QVERIFY(asked.first()->description.contains(
+        QVERIFY(asked.first()->description.html().contains(
             fingerprintOf(NyTest::xmppFixtureDir() + QStringLiteral("/certs/secure.crt")).replace(QLatin1Char(':'), QLatin1Char(' '))));
         QCOMPARE(fingerprintOf(pinned), fingerprintOf(other));
         QFile::remove(pinned);

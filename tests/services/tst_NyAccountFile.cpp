@@ -277,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 0);
         QCOMPARE(loaded->getStatus(), SERVICE_DISCONNECTED);
         QCOMPARE(NyEventManager::instance()->events.size(), recordsBefore + 1);
-        const QString told = NyEventManager::instance()->events.last()->description;
+        const QString told = NyEventManager::instance()->events.last()->description.html();
         QVERIFY2(told.contains(QLatin1String("alice@localhost")), qPrintable(told));
         QVERIFY2(told.contains(NySecretBox::instance()->failureReason()), qPrintable(told));
         QVERIFY(!NySecretBox::instance()->failureReason().isEmpty());

@@ -221,9 +221,9 @@ private Q_SLOTS:
         carol->getManager()->ChatInvite(carol->getAccountId(), room1, { QStringLiteral("dave@localhost") });
         QTRY_COMPARE_WITH_TIMEOUT(int(confirms().size()), before + 1, timeout);
         NyConfirmEvent* question = lastConfirm();
-        QVERIFY2(question->description.contains(room1), qPrintable(question->description));
-        QVERIFY2(question->description.contains(QLatin1String("carol")),
-                 qPrintable(question->description));
+        QVERIFY2(question->description.html().contains(room1), qPrintable(question->description.html()));
+        QVERIFY2(question->description.html().contains(QLatin1String("carol")),
+                 qPrintable(question->description.html()));
         answer(question, false);
         QTest::qWait(1500);
         QVERIFY(!chat(dave, room1));

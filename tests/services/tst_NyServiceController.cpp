@@ -325,7 +325,8 @@ private Q_SLOTS:
         QVERIFY(!second->isInManager());
         QCOMPARE(log.requests.size(), sent);
         QCOMPARE(NyEventManager::instance()->events.size(), told + 1);
-        QVERIFY(NyEventManager::instance()->events.last()->description.contains(QLatin1String("Twin@LocalHost")));
+        QVERIFY(NyEventManager::instance()->events.last()->description.html().contains(
+            QLatin1String("Twin@LocalHost")));
         QCOMPARE(disconnected.count(), 1);
 
         // Once the first has left its manager, the login is free again.
@@ -350,7 +351,7 @@ private Q_SLOTS:
         QCOMPARE(states.count(), 2);
         QCOMPARE(states.last().first().value<serviceStatus>(), SERVICE_DISCONNECTED);
         QCOMPARE(disconnected.count(), 1);
-        QVERIFY(NyEventManager::instance()->events.last()->description.contains(QLatin1String("MSN")));
+        QVERIFY(NyEventManager::instance()->events.last()->description.html().contains(QLatin1String("MSN")));
         QVERIFY(!account->isInManager());
     }
 

@@ -7,6 +7,7 @@
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "conversations/NyConversationController.h"
+#include "core/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
@@ -250,12 +251,12 @@ private Q_SLOTS:
                        QStringLiteral("<p>look <img src=\"file:///etc/passwd\" alt=\"x\"/> "
                                       "<a href=\"javascript:alert(1)\">click</a></p>") });
         QTRY_COMPARE_WITH_TIMEOUT(shown.texts.size(), 2, timeout);
-        const QString hostile = shown.texts.last();
-        QVERIFY(hostile.contains(QLatin1String("click")));
+        const NySafeHtml hostile = shown.cleaned.last();
+        QVERIFY(hostile.html().contains(QLatin1String("click")));
         NyBubbleWidget bubble(hostile, zoeContact->getColor(), false, 4);
         bubble.setText(hostile, false);
         const QString drawn = bubble.paragraph->paragraph->document->toHtml();
-        QVERIFY2(drawn.contains(QLatin1String("click")), qPrintable(hostile + QLatin1String(" => ") + drawn));
+        QVERIFY2(drawn.contains(QLatin1String("click")), qPrintable(hostile.html() + QLatin1String(" => ") + drawn));
         QVERIFY2(!drawn.contains(QLatin1String("file:")), qPrintable(drawn));
         QVERIFY2(!drawn.contains(QLatin1String("javascript:")), qPrintable(drawn));
         // The history keeps what came, hostile parts and all.

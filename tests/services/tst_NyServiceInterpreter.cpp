@@ -228,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(disconnected.count(), 1);
         QCOMPARE(attempts.count, 1);
         QCOMPARE(NyEventManager::instance()->events.size(), told + 1);
-        QVERIFY(NyEventManager::instance()->events.last()->description.contains(QLatin1String("127.0.0.1")));
+        QVERIFY(NyEventManager::instance()->events.last()->description.html().contains(QLatin1String("127.0.0.1")));
         QVERIFY(!QFile::exists(userFolder + QStringLiteral("/certificates/x509/tls_peers/127.0.0.1")));
         account->Close();
         forget(account.get());

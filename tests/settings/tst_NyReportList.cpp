@@ -2,6 +2,7 @@
 #include "NyTestSupport.h"
 
 #include "core/NyGlobalController.h"
+#include "core/NyMessageDocument.h"
 #include "core/NyUrlOpener.h"
 #include "look/NyStyle.h"
 #include "settings/NyReportList.h"

@@ -1,6 +1,7 @@
 #include "NyBidiTestSupport.h"
 #include "NyTestSupport.h"
 
+#include "core/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "shell/NyConfirmEvent.h"
 #include "shell/NyConfirmWidget.h"
@@ -67,8 +68,11 @@ public:
     QStringList answers;
 
 public Q_SLOTS:
-    void onConfirmAccountAdd(NyConfirmEvent& event) { answers.append(QStringLiteral("yes:") + event.description); }
-    void onCancelAccountAdd(NyConfirmEvent& event) { answers.append(QStringLiteral("no:") + event.description); }
+    void onConfirmAccountAdd(NyConfirmEvent& event)
+    {
+        answers.append(QStringLiteral("yes:") + event.description.html());
+    }
+    void onCancelAccountAdd(NyConfirmEvent& event) { answers.append(QStringLiteral("no:") + event.description.html()); }
 };
 
 QString shownText(NyEventItemWidget* row)
@@ -267,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(receiver.answers.isEmpty());
         QCOMPARE(page.items.size(), 1);
         QCOMPARE(manager()->events.size(), 1);
-        QCOMPARE(manager()->events.first()->description, QStringLiteral("plain"));
+        QCOMPARE(manager()->events.first()->description.html(), QStringLiteral("plain"));
     }
 
     void clickingARowDoesNothing()

@@ -182,7 +182,7 @@ private Q_SLOTS:
         if (records) {
             NyEvent* record = manager()->events.first();
             QCOMPARE(record->title, recordTitle);
-            QCOMPARE(record->description, QStringLiteral("Welcome to Nyvora"));
+            QCOMPARE(record->description.html(), QStringLiteral("Welcome to Nyvora"));
             QCOMPARE(record->iconPath, QStringLiteral("pic.png"));
         }
     }
@@ -290,8 +290,8 @@ private Q_SLOTS:
         for (int i = 0; i < total; ++i)
             manager()->AddEvent(QString::number(i), QString(), nullptr, QStringLiteral("r"), false, true);
         QCOMPARE(manager()->events.size(), NyEventManager::maxRecords);
-        QCOMPARE(manager()->events.first()->description, QStringLiteral("7"));
-        QCOMPARE(manager()->events.last()->description, QString::number(total - 1));
+        QCOMPARE(manager()->events.first()->description.html(), QStringLiteral("7"));
+        QCOMPARE(manager()->events.last()->description.html(), QString::number(total - 1));
         QCOMPARE(manager()->droppedEvents(), 7);
         QCOMPARE(deleted, 7);
         QCOMPARE(announced, 7);

@@ -179,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(toasts.texts, QStringList { QStringLiteral("Welcome to Nyvora") });
         QCOMPARE(NyEventManager::instance()->events.size(), 1);
         QCOMPARE(NyEventManager::instance()->events.first()->title, QStringLiteral("Welcome"));
-        QCOMPARE(NyEventManager::instance()->events.first()->description, QStringLiteral("Welcome to Nyvora"));
+        QCOMPARE(NyEventManager::instance()->events.first()->description.html(), QStringLiteral("Welcome to Nyvora"));
 
         NyEventWidget* welcome = NyEventManager::instance()->FindEvent(QStringLiteral("Welcome"));
         QVERIFY(welcome);

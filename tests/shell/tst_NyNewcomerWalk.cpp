@@ -7,6 +7,7 @@
 #include "conversations/NyConversationController.h"
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
+#include "core/NyMessageDocument.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
@@ -139,7 +140,7 @@ void noCutToast()
         NyParagraphWidget* paragraph = toast->bubble->paragraph->paragraph;
         const QString shown = toast->shownText();
         QTextDocument whole;
-        whole.setHtml(toast->bubble->fullText);
+        whole.setHtml(toast->bubble->fullText.html());
         QVERIFY2(shown.endsWith(QChar(0x2026)) || whole.toPlainText().startsWith(shown),
                  qPrintable(shown));
         QVERIFY2(paragraph->document->size().height() <= paragraph->height() + 1, qPrintable(shown));
@@ -319,9 +320,9 @@ private Q_SLOTS:
             if (record->title == QStringLiteral("Connection failed"))
                 failure = record;
         QVERIFY(failure);
-        QVERIFY2(failure->description.contains(wrongLogin), qPrintable(failure->description));
-        QVERIFY2(failure->description.contains(QStringLiteral("Incorrect username or password")),
-                 qPrintable(failure->description));
+        QVERIFY2(failure->description.html().contains(wrongLogin), qPrintable(failure->description.html()));
+        QVERIFY2(failure->description.html().contains(QStringLiteral("Incorrect username or password")),
+                 qPrintable(failure->description.html()));
         QVERIFY(NyEventManager::instance()->FindEvent(QStringLiteral("Connection failed")));
         QTest::qWait(300);
         noCutToast();

@@ -18,14 +18,16 @@ struct Shown
     explicit Shown(NyConversation* conversation)
     {
         QObject::connect(conversation, &NyConversation::convMessageAdded, &context,
-                         [this](NyContactUser&, const QString& html, convMessageType type) {
-                             texts.append(html);
+                         [this](NyContactUser&, const NySafeHtml& html, convMessageType type) {
+                             cleaned.append(html);
+                             texts.append(html.html());
                              types.append(type);
                          });
     }
     int count() const { return int(texts.size()); }
 
     QObject context;
+    QVector<NySafeHtml> cleaned;
     QStringList texts;
     QVector<convMessageType> types;
 };

@@ -1,5 +1,6 @@
 #include "NyTestSupport.h"
 
+#include "core/NyHtmlSanitizer.h"
 #include "look/NyStyle.h"
 #include "widgets/controls/NyAnimationItem.h"
 #include "widgets/text/NyBubbleWidget.h"
@@ -128,11 +129,12 @@ private Q_SLOTS:
         NyAnimationItem* connecting =
             new NyAnimationItem(QStringLiteral("nyData/nyIcon/gifLoading.gif"), QStringLiteral("Connecting..."));
         column->addWidget(connecting);
-        NyQuickInfoWidget* info = new NyQuickInfoWidget(QStringLiteral("Photos"),
-                                                        QStringLiteral("Pick a photo for this identity."), nullptr,
-                                                        QStringLiteral("nyData/nyPictures/defaultOnlinePicture.png"));
-        info->AddBullet(QStringLiteral("PNG or JPEG pictures"));
-        info->AddBullet(QStringLiteral("Shown at 96 by 96 at most"));
+        NyQuickInfoWidget* info =
+            new NyQuickInfoWidget(QStringLiteral("Photos"),
+                                  NyHtmlSanitizer::escape(QStringLiteral("Pick a photo for this identity.")), nullptr,
+                                  QStringLiteral("nyData/nyPictures/defaultOnlinePicture.png"));
+        info->AddBullet(NyHtmlSanitizer::escape(QStringLiteral("PNG or JPEG pictures")));
+        info->AddBullet(NyHtmlSanitizer::escape(QStringLiteral("Shown at 96 by 96 at most")));
         column->addWidget(info);
         column->addStretch(1);
 

@@ -27,15 +27,4 @@
         <translation> &gt;</translation>
     </message>
 </context>
-<context>
-    <name>NyBubbleWidget</name>
-    <message>
-        <source>* </source>
-        <translation>* </translation>
-    </message>
-    <message>
-        <source> *</source>
-        <translation> *</translation>
-    </message>
-</context>
 </TS>

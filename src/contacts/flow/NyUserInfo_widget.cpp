@@ -1,7 +1,7 @@
 #include "contacts/flow/NyUserInfo_widget.h"
 
 #include "contacts/menus/NyUser_menuList.h"
-#include "core/NyHtmlParser.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyDisableWidget.h"
 #include "look/NyStyle.h"
@@ -68,8 +68,8 @@ NyUserInfo_widget::NyUserInfo_widget(NyContactUser* shown, QWidget* parent)
     , serviceIcon(new NyPictureWidget(QString::fromLatin1(defaultOfflinePicture), QSize(0, 0), loginLine))
     , nick(new NyTextWidget(QString(), nickLine, QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed),
                             Qt::AlignLeft | Qt::AlignVCenter))
-    , statusText(new NyParagraphWidget(QString(), statusLine))
-    , loginText(new NyParagraphWidget(QString(), loginLine))
+    , statusText(new NyParagraphWidget(NySafeHtml(), statusLine))
+    , loginText(new NyParagraphWidget(NySafeHtml(), loginLine))
     , sendButton(new NyButtonWidget(tr("Send a message"), buttonColumn, QString::fromLatin1(sendPicture)))
     , addButton(new NyButtonWidget(tr("Add contact"), buttonColumn, QString::fromLatin1(addPicture)))
     , blockButton(new NyButtonWidget(tr("Block contact"), buttonColumn, QString::fromLatin1(blockPicture)))
@@ -240,10 +240,10 @@ void NyUserInfo_widget::updateInfo(bool fade)
 
     nick->setText(shown->getNick());
     nick->setColor(shown->isBlocked() ? QColor(255, 0, 0, 255) : QColor(Qt::white));
-    // Status and login come from the network and are shown as rich text:
-    // only what a chat line may hold gets through.
-    statusText->setText(NyHtmlParser::sanitize(shown->getStatusString(false)), true);
-    loginText->setText(NyHtmlParser::sanitize(shown->getLogin()), true);
+    // Status and login come from the network and are kept plain: they show
+    // as they are.
+    statusText->setText(shown->getStatusHtml(), true);
+    loginText->setText(NyHtmlSanitizer::escape(shown->getLogin()), true);
 
     updatePicture(fade);
 

@@ -1,7 +1,6 @@
 #include "conversations/actions/NyConversationItemWidget.h"
 
 #include "conversations/menus/NyConvAction_menuList.h"
-#include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
@@ -39,7 +38,7 @@ NyConversationItemWidget::NyConversationItemWidget(NyConversation* shown, QWidge
     NyLog::instance()->trace("NyConversationItemWidget - NyConversationItemWidget\n");
     title = new NyTextWidget(shown->getTitle(), this);
     picture = new NyPictureWidget(shown->getPicture(), compactPicture, this);
-    bubble = new NyBubbleWidget(QString(), shown->getMasterUserColor(), false, 2, this);
+    bubble = new NyBubbleWidget(NySafeHtml(), shown->getMasterUserColor(), false, 2, this);
     statusBall = new NyPictureWidget(QString(), QSize(0, 0), this);
     titleLine = new NySettableLineWidget(this);
     column = new NySettableColumnWidget(this);
@@ -134,14 +133,14 @@ void NyConversationItemWidget::onConvTitleUpdated(const QString& text)
     title->setText(text);
 }
 
-void NyConversationItemWidget::onConvMessageAdded(NyContactUser& author, const QString& html, convMessageType)
+void NyConversationItemWidget::onConvMessageAdded(NyContactUser& author, const NySafeHtml& html, convMessageType)
 {
     if (selected)
         return;
     NyLog::instance()->trace("NyConversationItemWidget - onConvMessageAdded\n");
     bubble->bubbleColor = author.getColor();
-    // The bubble keeps only the safe subset of the markup, on one line.
-    bubble->setText(NyHtmlParser::removeLineBreaks(html), true);
+    // On one line.
+    bubble->setText(html.withoutLineBreaks(), true);
     bubble->show();
     resizePicture(messagePicture);
     update();

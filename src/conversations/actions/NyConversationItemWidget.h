@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NySafeHtml.h"
 #include "core/NyTypes.h"
 #include "widgets/controls/NyItemWidget.h"
 
@@ -56,7 +57,7 @@ Q_SIGNALS:
 public Q_SLOTS:
     void onConvPictureUpdated(const QString& path);
     void onConvTitleUpdated(const QString& text);
-    void onConvMessageAdded(NyContactUser& author, const QString& html, convMessageType type);
+    void onConvMessageAdded(NyContactUser& author, const NySafeHtml& html, convMessageType type);
     void onConvStatusUpdated(Status status);
     void onButtonClosed(NyButtonWidget& button);
     void onMoreClick();

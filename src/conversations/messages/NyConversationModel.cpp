@@ -4,6 +4,7 @@
 #include "conversations/messages/NyInfoItem.h"
 #include "conversations/messages/NyMessageItem.h"
 #include "conversations/messages/NyTimeItem.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
@@ -24,7 +25,7 @@ NyConversationModel::NyConversationModel(NyConversation* owner, NyConversationVi
     NyContactUser* contact = owner ? owner->getContact() : nullptr;
     NyMasterUser* identity = owner ? owner->getIdentity() : nullptr;
 
-    typingBubble = new NyMessageItem(contact, QString(), 2, this);
+    typingBubble = new NyMessageItem(contact, NySafeHtml(), 2, this);
     typingBubble->setTopSpacing(5);
     typingBubble->setBottomSpacing(5);
     if (contact)
@@ -32,7 +33,7 @@ NyConversationModel::NyConversationModel(NyConversation* owner, NyConversationVi
     appendItem(typingBubble);
     typingBubble->hide();
 
-    ownBubble = new NyMessageItem(identity, QString(), 1, this);
+    ownBubble = new NyMessageItem(identity, NySafeHtml(), 1, this);
     // The text being typed may use the whole row.
     ownBubble->setWidthMargin(0);
     ownBubble->setTopSpacing(5);
@@ -80,21 +81,22 @@ NyTimeItem* NyConversationModel::addTimeItem()
     return row;
 }
 
-NyInfoItem* NyConversationModel::addInfoItem(const QString& text)
+NyInfoItem* NyConversationModel::addInfoItem(const NySafeHtml& text)
 {
     auto* row = new NyInfoItem(text, this);
     insertRow(row);
     return row;
 }
 
-NyMessageItem* NyConversationModel::addMessageItem(NyUser* author, const QString& text, int side)
+NyMessageItem* NyConversationModel::addMessageItem(NyUser* author, const NySafeHtml& text, int side)
 {
     auto* row = new NyMessageItem(author, text, side, this);
     insertRow(row);
     return row;
 }
 
-void NyConversationModel::onConvMessageAdded(NyContactUser& contact, const QString& text, convMessageType type)
+void NyConversationModel::onConvMessageAdded(NyContactUser& contact, const NySafeHtml& text,
+                                             convMessageType type)
 {
     NyLog::instance()->trace("NyConversationModel - onConvMessageAdded\n");
     if (count() == 2) {
@@ -149,7 +151,7 @@ void NyConversationModel::onConvTyping(bool typing)
     NyContactUser* contact = conversation ? conversation->getContact() : nullptr;
     if (!contact)
         return;
-    typingBubble->setMessage(contact->formatMessage(tr("I'm typing...")), true);
+    typingBubble->setMessage(NyHtmlSanitizer::clean(contact->formatMessage(tr("I'm typing..."))), true);
     typingBubble->setBottomSpacing(ownBubble->isHidden() ? 5 : 2);
     typingBubble->show();
     refreshView();
@@ -167,7 +169,7 @@ void NyConversationModel::onConvMsgUpdated(const QString& text)
     }
     NyMasterUser* identity = conversation ? conversation->getIdentity() : nullptr;
     if (identity)
-        ownBubble->setMessage(identity->formatMessage(text), false);
+        ownBubble->setMessage(NyHtmlSanitizer::clean(identity->formatMessage(text)), false);
     if (!typingBubble->isHidden())
         typingBubble->setBottomSpacing(2);
     ownHideTimer.stop();

@@ -35,8 +35,8 @@ public:
 
     // Each makes its row and inserts it above the two live bubbles.
     NyTimeItem* addTimeItem();
-    NyInfoItem* addInfoItem(const QString& text);
-    NyMessageItem* addMessageItem(NyUser* author, const QString& text, int side);
+    NyInfoItem* addInfoItem(const NySafeHtml& text);
+    NyMessageItem* addMessageItem(NyUser* author, const NySafeHtml& text, int side);
 
     NyMessageItem* typingItem() const { return typingBubble; }
     NyMessageItem* ownItem() const { return ownBubble; }
@@ -50,7 +50,7 @@ public:
     static constexpr int hideDelay = 1000;
 
 public Q_SLOTS:
-    void onConvMessageAdded(NyContactUser& contact, const QString& text, convMessageType type);
+    void onConvMessageAdded(NyContactUser& contact, const NySafeHtml& text, convMessageType type);
     void onConvTyping(bool typing);
     void onConvMsgUpdated(const QString& text);
     void onHideCurrentMessage();

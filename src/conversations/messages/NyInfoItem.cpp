@@ -1,24 +1,16 @@
 #include "conversations/messages/NyInfoItem.h"
 
 #include "core/NyGlobalController.h"
-#include "core/NyHtmlParser.h"
 #include "core/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "widgets/listmodel/NyBaseModel.h"
 
-#include <QTextDocument>
-
-NyInfoItem::NyInfoItem(const QString& text, NyBaseModel* model)
+NyInfoItem::NyInfoItem(const NySafeHtml& text, NyBaseModel* model)
     : NyBaseItem(model)
-    , textPart(QString(), this, false, true)
+    , textPart(NySafeHtml(), this, false)
 {
-    QString coloured = text;
-    coloured.insert(NyHtmlParser::bodyEnd(coloured), QLatin1String("</span>"));
-    coloured.insert(NyHtmlParser::bodyStart(coloured),
-                    QLatin1String("<span style='color: #") + NyStyle::colorToHex(NyStyle::instance()->softTextColor)
-                        + QLatin1String(";'>"));
     connect(&textPart, &NyTextComponent::updateText, this, &NyInfoItem::onUpdateText);
-    textPart.setText(coloured, true);
+    textPart.setText(text.inColour(NyStyle::instance()->softTextColor), true);
 }
 
 NyInfoItem::~NyInfoItem()
@@ -27,14 +19,12 @@ NyInfoItem::~NyInfoItem()
         NyGlobalController::instance()->removeTextDocument(this);
 }
 
-QTextDocument* NyInfoItem::textDocument(bool refresh)
+NyMessageDocument* NyInfoItem::textDocument(bool refresh)
 {
     bool created = false;
-    QTextDocument* document = NyGlobalController::instance()->getTextDocument(this, &created);
-    if (created) {
+    NyMessageDocument* document = NyGlobalController::instance()->getTextDocument(this, &created);
+    if (created)
         document->setDefaultFont(textPart.font);
-        NyMessageDocument::secure(document);
-    }
     if (refresh || created) {
         // Each of the two lays the whole document out again: the width goes
         // first, and only when it changed.

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-class QTextDocument;
+class NyMessageDocument;
+class NySafeHtml;
 
 // A system line of a conversation, such as a notice from the server: rich
 // text across the whole row in the style's information colour of the moment
@@ -14,7 +15,7 @@ class NyInfoItem : public NyBaseItem
 {
     Q_OBJECT
 public:
-    NyInfoItem(const QString& text, NyBaseModel* model);
+    NyInfoItem(const NySafeHtml& text, NyBaseModel* model);
     ~NyInfoItem() override;
 
     void draw(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) override;
@@ -26,7 +27,7 @@ public:
     int heightForWidth(int width) override;
 
     // The row's laid-out document, kept in the global document cache.
-    QTextDocument* textDocument(bool refresh);
+    NyMessageDocument* textDocument(bool refresh);
 
     const NyTextComponent& text() const { return textPart; }
     int measuredWidth() const { return measured; }

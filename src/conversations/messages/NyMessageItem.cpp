@@ -9,7 +9,6 @@
 #include "widgets/listmodel/NyBaseModel.h"
 
 #include <QPainter>
-#include <QTextDocument>
 
 namespace {
 
@@ -18,11 +17,11 @@ const QColor noColour(0, 0, 0, 0);
 
 }
 
-NyMessageItem::NyMessageItem(NyUser* author, const QString& text, int side, NyBaseModel* model)
+NyMessageItem::NyMessageItem(NyUser* author, const NySafeHtml& text, int side, NyBaseModel* model)
     : NyBaseItem(model)
     , messageAuthor(author)
     , bubbleSide(side)
-    , textPart(QString(), this, false, true)
+    , textPart(NySafeHtml(), this, false)
     , picturePart(this, author ? author->getPicture() : QString(), pictureSize, false, false)
     , colour(author ? author->getColor() : QColor(Qt::white))
 {
@@ -69,44 +68,36 @@ void NyMessageItem::setUserPicture(const QString& path)
     measured = -1;
 }
 
-void NyMessageItem::setMessage(const QString& text, bool animate)
+void NyMessageItem::setMessage(const NySafeHtml& text, bool animate)
 {
     textPart.setText(parseMessage(text), animate);
     measured = -1;
 }
 
-QString NyMessageItem::parseMessage(const QString& text)
+NySafeHtml NyMessageItem::parseMessage(const NySafeHtml& text)
 {
-    NyHtmlParser* parser = NyHtmlParser::instance();
-    if (parser->isMeAction(text)) {
+    if (text.isMeAction()) {
         action = true;
-        return parser->formatMeAction(text);
+        return text.meAction();
     }
     action = false;
-    const QColor bubble = NyHtmlParser::getColor(text, QStringLiteral("bubble-color"));
-    const QColor ink = NyHtmlParser::getColor(text, QStringLiteral("bubble-textColor"));
+    const QColor bubble = NyHtmlParser::getColor(text.html(), QStringLiteral("bubble-color"));
+    const QColor ink = NyHtmlParser::getColor(text.html(), QStringLiteral("bubble-textColor"));
     if (bubble != noColour)
         colour = bubble;
     if (ink == noColour)
         return text;
     // Only the markup's own span is rewritten: a near miss keeps its
     // private style name, which rich text ignores.
-    static const QString key = QStringLiteral("<span style='bubble-textColor:");
-    QString shown = text;
-    const qsizetype at = shown.indexOf(key);
-    if (at >= 0)
-        shown.replace(at, key.size(), QStringLiteral("<span style='color:"));
-    return shown;
+    return text.withSpanColour(QStringLiteral("bubble-textColor"), QStringLiteral("color"));
 }
 
-QTextDocument* NyMessageItem::textDocument(bool refresh)
+NyMessageDocument* NyMessageItem::textDocument(bool refresh)
 {
     bool created = false;
-    QTextDocument* document = NyGlobalController::instance()->getTextDocument(this, &created);
-    if (created) {
+    NyMessageDocument* document = NyGlobalController::instance()->getTextDocument(this, &created);
+    if (created)
         document->setDefaultFont(textPart.font);
-        NyMessageDocument::secure(document);
-    }
     if (refresh || created) {
         // Each of the two lays the whole document out again: the width goes
         // first, and only when it changed.
@@ -130,7 +121,7 @@ int NyMessageItem::heightForWidth(int width)
     if (available < 0)
         return itemHeight;
     documentWidth = available;
-    QTextDocument* document = textDocument(true);
+    NyMessageDocument* document = textDocument(true);
     const qreal documentHeight = document->size().height();
     itemHeight = std::max(int(documentHeight) + bottom + 8, top + bottom + pictureSize.height());
     bubbleW = int(document->idealWidth() + 24 + (action ? 4 : 0));

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QString>
 
-class QTextDocument;
+class NyMessageDocument;
 
 // One message of a message list: the author's picture, 32 by 32 pixels, at
 // one edge of the row and a speech bubble beside it. Side 1 (any odd side)
@@ -25,7 +25,7 @@ class NyMessageItem : public NyBaseItem
 {
     Q_OBJECT
 public:
-    NyMessageItem(NyUser* author, const QString& text, int side, NyBaseModel* model);
+    NyMessageItem(NyUser* author, const NySafeHtml& text, int side, NyBaseModel* model);
     ~NyMessageItem() override;
 
     void draw(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) override;
@@ -42,13 +42,13 @@ public:
     // The share of the row width, in per cent, that the text may not use.
     void setWidthMargin(int percent);
     void setUserPicture(const QString& path);
-    void setMessage(const QString& text, bool animate);
+    void setMessage(const NySafeHtml& text, bool animate);
     // The text to show: the action form of a "/me" message, or the markup
     // with its text colour made visible. Takes the bubble colour and the
     // action flag from the markup on the way.
-    QString parseMessage(const QString& text);
+    NySafeHtml parseMessage(const NySafeHtml& text);
     // The row's laid-out document, kept in the global document cache.
-    QTextDocument* textDocument(bool refresh);
+    NyMessageDocument* textDocument(bool refresh);
 
     NyUser* author() const { return messageAuthor; }
     int side() const { return bubbleSide; }

@@ -6,7 +6,7 @@ QTime (*NyTimeItem::clock)() = &QTime::currentTime;
 
 NyTimeItem::NyTimeItem(NyBaseModel* model)
     : NyBaseItem(model)
-    , textPart(clock().toString(QStringLiteral("h:mm")), this, false, false)
+    , textPart(clock().toString(QStringLiteral("h:mm")), this, false)
 {
     textPart.setColor(NyStyle::instance()->softTextColor);
     textPart.setBold(true);

@@ -2,7 +2,7 @@
 
 #include "conversations/menus/NyConvAction_menuList.h"
 #include "conversations/page/NyConversationFrame_widget.h"
-#include "core/NyHtmlParser.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyDisableWidget.h"
 #include "look/NyPictureCheck.h"
@@ -23,12 +23,10 @@ const char* const blockIcon = "nyData/nyIcon/iconBlock.png";
 const char* const unblockIcon = "nyData/nyIcon/iconUnblock.png";
 const int iconLimit = 16;
 
-QString statusOf(const NyContactUser* contact)
+// The status string, or the status's name when the string is empty.
+NySafeHtml statusOf(const NyContactUser* contact)
 {
-    if (!contact)
-        return QString();
-    // The status string, or the status's name when the string is empty.
-    return contact->getStatusString(false);
+    return contact ? contact->getStatusHtml() : NySafeHtml();
 }
 
 }
@@ -59,7 +57,7 @@ NyConvInfo_widget::NyConvInfo_widget(NyConversation* shown, QWidget* parent)
     nickLine->setSize(11);
     nickLine->setBold(true);
     nickLine->setColor(Qt::white);
-    statusParagraph = new NyParagraphWidget(shownText(statusOf(contact)), infoColumn);
+    statusParagraph = new NyParagraphWidget(statusOf(contact), infoColumn);
     statusParagraph->setFontSize(8);
     statusParagraph->setTextColor(Qt::white);
     loginParagraph = new NyParagraphWidget(shownText(contact ? contact->getLogin() : QString()), infoColumn);
@@ -136,11 +134,10 @@ bool NyConvInfo_widget::isAccepted(const NyContactUser* contact, const NyService
     return account->getActiveContacts().contains(const_cast<NyContactUser*>(contact));
 }
 
-QString NyConvInfo_widget::shownText(const QString& plain)
+NySafeHtml NyConvInfo_widget::shownText(const QString& plain)
 {
-    // The model keeps these texts plain: escaped, they show exactly as they
-    // are, and the sanitiser sees to it that nothing else gets through.
-    return NyHtmlParser::sanitize(plain.toHtmlEscaped());
+    // The model keeps these texts plain: escaped, they show exactly as they are.
+    return NyHtmlSanitizer::escape(plain);
 }
 
 void NyConvInfo_widget::fitPicture()
@@ -179,7 +176,7 @@ void NyConvInfo_widget::onUpdateUser()
     const bool blocked = contact->isBlocked();
     nickLine->setText(contact->getNick());
     nickLine->setColor(blocked ? QColor(255, 0, 0) : QColor(Qt::white));
-    statusParagraph->setText(shownText(statusOf(contact)), false);
+    statusParagraph->setText(statusOf(contact), false);
     loginParagraph->setText(shownText(contact->getLogin()), false);
     fitPicture();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NySafeHtml.h"
 #include "widgets/boxes/NySettableLineWidget.h"
 
 #include <QPointer>
@@ -34,7 +35,7 @@ public:
     // the account's active contacts and its in-list flag is set.
     static bool isAccepted(const NyContactUser* contact, const NyServiceInterpreter* account);
     // Another person's text, shown literally in a rich-text paragraph.
-    static QString shownText(const QString& plain);
+    static NySafeHtml shownText(const QString& plain);
 
     static constexpr int pictureLimit = 192;
     static constexpr int clickGuard = 500;

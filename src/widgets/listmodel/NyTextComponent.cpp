@@ -2,7 +2,6 @@
 
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
-#include "core/NyHtmlParser.h"
 #include "core/NyMessageDocument.h"
 #include "core/NyRemoteText.h"
 #include "core/NyTextBrowser_widget.h"
@@ -24,23 +23,24 @@ namespace {
 // Texts from this length on are shown whole at once.
 const int typedLimit = 500;
 
-void fill(QTextDocument& document, const QString& text, bool rich)
-{
-    if (rich)
-        document.setHtml(text);
-    else
-        document.setPlainText(text);
 }
 
-}
-
-NyTextComponent::NyTextComponent(const QString& text, NyBaseItem* owner, bool animate, bool rich)
+NyTextComponent::NyTextComponent(const QString& text, NyBaseItem* owner, bool animate)
     : NyBaseComponent(owner)
     , font(defaultFont())
     , colour(Qt::black)
-    , rich(rich)
+    , rich(false)
 {
     setText(text, animate);
+}
+
+NyTextComponent::NyTextComponent(const NySafeHtml& html, NyBaseItem* owner, bool animate)
+    : NyBaseComponent(owner)
+    , font(defaultFont())
+    , colour(Qt::black)
+    , rich(true)
+{
+    setText(html, animate);
 }
 
 NyTextComponent::~NyTextComponent()
@@ -55,23 +55,51 @@ void NyTextComponent::setText(const QString& text, bool animate)
     // A text being typed finishes first.
     if (typingDocument)
         return;
+    rich = false;
+    fullText = text;
+    showText(animate);
+}
+
+void NyTextComponent::setText(const NySafeHtml& html, bool animate)
+{
+    if (typingDocument)
+        return;
+    rich = true;
+    fullHtml = html;
+    showText(animate);
+}
+
+void NyTextComponent::showText(bool animate)
+{
     typedCount = 0;
-    fullText = rich ? NyHtmlParser::sanitize(text) : text;
     if (animate) {
         startTyping();
         return;
     }
-    if (rich)
-        fullText = withSmileys(fullText);
-    Q_EMIT updateText(fullText);
+    if (rich) {
+        NyMessageDocument document;
+        document.setHtml(fullHtml);
+        fullHtml = withSmileys(document);
+    }
+    Q_EMIT updateText(text());
 }
 
 QString NyTextComponent::text() const
 {
+    if (rich)
+        return typingDocument ? typedHtml.html() : fullHtml.html();
     return typingDocument ? typedText : fullText;
 }
 
-void NyTextComponent::fillDocument(QTextDocument* document) const
+void NyTextComponent::fill(NyMessageDocument& document) const
+{
+    if (rich)
+        document.setHtml(fullHtml);
+    else
+        document.setPlainText(fullText);
+}
+
+void NyTextComponent::fillDocument(NyMessageDocument* document) const
 {
     if (!document)
         return;
@@ -79,7 +107,10 @@ void NyTextComponent::fillDocument(QTextDocument* document) const
     // of the component, and whatever the rows keep or hand on, stay as they
     // came. A text short enough to be typed is laid out cheaply as it is.
     if (!typingDocument) {
-        fill(*document, rich ? NyRemoteText::breakHtml(fullText) : NyRemoteText::breakPlain(fullText), rich);
+        if (rich)
+            document->setBreakableHtml(fullHtml);
+        else
+            document->setPlainText(NyRemoteText::breakPlain(fullText));
         return;
     }
     document->clear();
@@ -125,10 +156,11 @@ int NyTextComponent::textWidth(const QString& text, const QFont* f)
 
 void NyTextComponent::draw(QPainter* painter, const QRect& rect, int alignment)
 {
-    NyPainterController::instance()->paintText(*painter, QRectF(rect), fullText, alignment, colour, &font, true);
+    NyPainterController::instance()->paintText(*painter, QRectF(rect), rich ? fullHtml.html() : fullText, alignment,
+                                               colour, &font, true);
 }
 
-void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, QTextDocument* document)
+void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, NyMessageDocument* document)
 {
     if (!document)
         return;
@@ -166,27 +198,21 @@ void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, QT
     textBrowser->show();
 }
 
-QString NyTextComponent::withSmileys(const QString& html) const
+NySafeHtml NyTextComponent::withSmileys(NyMessageDocument& document) const
 {
-    QTextDocument document;
-    NyMessageDocument::secure(&document);
     document.setDefaultFont(font);
-    document.setHtml(html);
     NySmileyController::instance()->insertSmileys(&document);
-    return document.toHtml();
+    return document.toSafeHtml();
 }
 
 void NyTextComponent::startTyping()
 {
-    if (fullText.size() >= typedLimit || typingDocument)
+    if ((rich ? fullHtml.size() : fullText.size()) >= typedLimit || typingDocument)
         return;
-    typingDocument = new QTextDocument;
-    // Cutting the text lays it out, pictures included.
-    NyMessageDocument::secure(typingDocument);
-    wholeDocument = new QTextDocument;
-    NyMessageDocument::secure(wholeDocument);
+    typingDocument = new NyMessageDocument;
+    wholeDocument = new NyMessageDocument;
     wholeDocument->setDefaultFont(font);
-    fill(*wholeDocument, fullText, rich);
+    fill(*wholeDocument);
     wholePlain = wholeDocument->toPlainText();
     typedPlain.clear();
     stepDelay = 60;
@@ -217,12 +243,13 @@ void NyTextComponent::onTypeText(int ms)
     if (wholePlain == typedPlain) {
         // Everything is shown: the run ends one step after the last character.
         if (rich)
-            fullText = withSmileys(wholeDocument->toHtml());
+            fullHtml = withSmileys(*wholeDocument);
         stopTyping();
         typedCount = 0;
         typedText.clear();
+        typedHtml = NySafeHtml();
         typedPlain.clear();
-        Q_EMIT updateText(fullText);
+        Q_EMIT updateText(text());
         return;
     }
 
@@ -231,7 +258,6 @@ void NyTextComponent::onTypeText(int ms)
     // the whole document costs far less than reading its HTML again.
     delete typingDocument;
     typingDocument = wholeDocument->clone();
-    NyMessageDocument::secure(typingDocument);
     QTextCursor cursor(typingDocument);
     cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, typedCount);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
@@ -242,11 +268,11 @@ void NyTextComponent::onTypeText(int ms)
     typedPlain = typingDocument->toPlainText();
     if (rich) {
         NySmileyController::instance()->insertSmileys(typingDocument);
-        typedText = typingDocument->toHtml();
+        typedHtml = typingDocument->toSafeHtml();
     } else {
         typedText = typedPlain;
     }
-    Q_EMIT updateText(typedText);
+    Q_EMIT updateText(text());
 }
 
 void NyTextComponent::takeTextBrowser(QWidget* parent)

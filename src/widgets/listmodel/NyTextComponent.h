@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NySafeHtml.h"
 #include "widgets/listmodel/NyBaseComponent.h"
 
 #include <QColor>
@@ -7,30 +8,36 @@
 #include <QPoint>
 #include <QString>
 
+class NyMessageDocument;
 class NyTextBrowser_widget;
 class QPainter;
 class QRect;
-class QTextDocument;
 class QWidget;
 
 // The text of a list row, plain or rich, with its font and colour. A short
 // text can be typed in character by character on the global tick. Rich text
-// is another person's HTML: it is cleaned before it is shown and gets the
-// smiley pictures.
+// may be another person's: it comes in cleaned and gets the smiley pictures.
 class NyTextComponent : public NyBaseComponent
 {
     Q_OBJECT
 public:
-    NyTextComponent(const QString& text, NyBaseItem* owner, bool animate, bool rich);
+    // A plain text.
+    NyTextComponent(const QString& text, NyBaseItem* owner, bool animate);
+    // A rich text.
+    NyTextComponent(const NySafeHtml& html, NyBaseItem* owner, bool animate);
     ~NyTextComponent() override;
 
     void setText(const QString& text, bool animate);
-    // What is shown now: the part typed so far while typing, else the whole text.
+    void setText(const NySafeHtml& html, bool animate);
+    // What is shown now: the part typed so far while typing, else the whole
+    // text; the markup of a rich text.
     QString text() const;
+    // The whole text, however much of it is typed so far.
+    const QString& wholeText() const { return rich ? fullHtml.html() : fullText; }
     // Puts what is shown now into a document, as setting its content to
     // text() would: while typing it is copied from the typed document, which
     // costs far less than reading the typed part's HTML again.
-    void fillDocument(QTextDocument* document) const;
+    void fillDocument(NyMessageDocument* document) const;
     bool isTyping() const { return typingDocument != nullptr; }
 
     void setBold(bool bold);
@@ -43,18 +50,16 @@ public:
     static int textWidth(const QString& text, const QFont* font);
 
     void draw(QPainter* painter, const QRect& rect, int alignment);
-    void drawDocument(QPainter* painter, const QPoint& position, QTextDocument* document);
+    void drawDocument(QPainter* painter, const QPoint& position, NyMessageDocument* document);
 
     // The program's one text browser, lent to the row under the pointer.
     void takeTextBrowser(QWidget* parent);
     void showTextBrowser();
     void hideTextBrowser();
 
-    QString fullText;
-    QString typedText;
     QFont font;
     QColor colour;
-    QTextDocument* typingDocument = nullptr;
+    NyMessageDocument* typingDocument = nullptr;
     int typedCount = 0;
     bool rich;
     NyTextBrowser_widget* textBrowser = nullptr;
@@ -69,14 +74,22 @@ public Q_SLOTS:
     void onTextBrowser_newParent();
 
 private:
+    // The whole text and the part typed so far: a plain text's own, or the
+    // markup of a rich one.
+    QString fullText;
+    QString typedText;
+    NySafeHtml fullHtml;
+    NySafeHtml typedHtml;
     // The whole text, read once per run: each step copies it and cuts it.
-    QTextDocument* wholeDocument = nullptr;
+    NyMessageDocument* wholeDocument = nullptr;
     QString wholePlain;
     QString typedPlain;
 
+    void showText(bool animate);
+    void fill(NyMessageDocument& document) const;
     void startTyping();
     void stopTyping();
     // Written out with the component's font as the document's own, so that a
     // document reading the result shows the text in that font.
-    QString withSmileys(const QString& html) const;
+    NySafeHtml withSmileys(NyMessageDocument& document) const;
 };

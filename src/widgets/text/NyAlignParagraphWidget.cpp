@@ -1,10 +1,9 @@
 #include "widgets/text/NyAlignParagraphWidget.h"
 
+#include "core/NyMessageDocument.h"
 #include "widgets/text/NyParagraphWidget.h"
 
-#include <QTextDocument>
-
-NyAlignParagraphWidget::NyAlignParagraphWidget(const QString& html, QWidget* parent, bool rightAlignment)
+NyAlignParagraphWidget::NyAlignParagraphWidget(const NySafeHtml& html, QWidget* parent, bool rightAlignment)
     : QWidget(parent)
     , paragraph(new NyParagraphWidget(html, this))
     , rightAlignment(rightAlignment)

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class NyParagraphWidget;
+class NySafeHtml;
 
 // Holds a paragraph, gives it a height for its width and can push its text
 // against the right edge (the bubbles at the right of a line).
@@ -10,7 +11,7 @@ class NyAlignParagraphWidget : public QWidget
 {
     Q_OBJECT
 public:
-    NyAlignParagraphWidget(const QString& html, QWidget* parent, bool rightAlignment);
+    NyAlignParagraphWidget(const NySafeHtml& html, QWidget* parent, bool rightAlignment);
     ~NyAlignParagraphWidget() override;
 
     bool hasHeightForWidth() const override;

@@ -2,6 +2,7 @@
 
 #include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
+#include "core/NyMessageDocument.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
 #include "widgets/text/NyAlignParagraphWidget.h"
@@ -9,7 +10,6 @@
 
 #include <QPainter>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -19,16 +19,9 @@ const QColor noColour(0, 0, 0, 0);
 // Texts from this length on, tags included, are shown whole at once.
 const int typedLimit = 500;
 
-QString plainText(const QString& html)
-{
-    QTextDocument document;
-    document.setHtml(html);
-    return document.toPlainText();
 }
 
-}
-
-NyBubbleWidget::NyBubbleWidget(const QString& html, const QColor& colour, bool alignRight, int margin,
+NyBubbleWidget::NyBubbleWidget(const NySafeHtml& html, const QColor& colour, bool alignRight, int margin,
                                QWidget* parent)
     : NySettableLineWidget(parent, QBoxLayout::LeftToRight)
     , alignRight(alignRight)
@@ -36,11 +29,11 @@ NyBubbleWidget::NyBubbleWidget(const QString& html, const QColor& colour, bool a
     , textColor(Qt::black)
 {
     NyLog::instance()->trace("NyBubbleWidget - ctor\n");
-    // Bubbles show other people's messages: only what a chat line may show,
-    // and no more of it than a bubble has room for.
-    QString text = NyHtmlParser::sanitize(NyHtmlParser::shorten(html, textLimit));
-    if (isMeCommand(text)) {
-        text = formatMeCommand(text);
+    // Bubbles show other people's messages: no more of one than a bubble
+    // has room for.
+    NySafeHtml text = html.shortened(textLimit);
+    if (text.isMeAction()) {
+        text = text.meAction();
         meMessage = true;
     }
     paragraph = new NyAlignParagraphWidget(text, this, alignRight);
@@ -66,30 +59,27 @@ NyBubbleWidget::~NyBubbleWidget()
     NySettableListWidget::clear();
 }
 
-void NyBubbleWidget::setText(const QString& html, bool animated)
+void NyBubbleWidget::setText(const NySafeHtml& html, bool animated)
 {
-    QString s = NyHtmlParser::sanitize(NyHtmlParser::shorten(html, textLimit));
+    NySafeHtml s = html.shortened(textLimit);
     if (!meMessage) {
         // A background written by another client becomes the bubble's colour.
-        const QString background = QStringLiteral("<span style='background:");
-        if (NyHtmlParser::getColor(s, QStringLiteral("background")) != noColour && s.contains(background))
-            s.replace(s.indexOf(background), background.size(), QStringLiteral("<span style='bubble-color:"));
-        const QColor c = NyHtmlParser::getColor(s, QStringLiteral("bubble-color"));
-        const QColor t = NyHtmlParser::getColor(s, QStringLiteral("bubble-textColor"));
+        if (NyHtmlParser::getColor(s.html(), QStringLiteral("background")) != noColour)
+            s = s.withSpanColour(QStringLiteral("background"), QStringLiteral("bubble-color"));
+        const QColor c = NyHtmlParser::getColor(s.html(), QStringLiteral("bubble-color"));
+        const QColor t = NyHtmlParser::getColor(s.html(), QStringLiteral("bubble-textColor"));
         if (c != noColour)
             bubbleColor = c;
         if (t != noColour) {
             textColor = t;
-            const QString key = QStringLiteral("<span style='bubble-textColor:");
-            if (s.contains(key))
-                s.replace(s.indexOf(key), key.size(), QStringLiteral("<span style='color:"));
+            s = s.withSpanColour(QStringLiteral("bubble-textColor"), QStringLiteral("color"));
         }
     }
     if (animated && s.size() < typedLimit) {
         typedCount = 0;
         fullText = s;
         typing = true;
-        paragraph->paragraph->setHtml(QString(), true);
+        paragraph->paragraph->setHtml(NySafeHtml(), true);
         QTimer::singleShot(50, this, &NyBubbleWidget::onTypeText);
         return;
     }
@@ -99,31 +89,13 @@ void NyBubbleWidget::setText(const QString& html, bool animated)
     update();
 }
 
-bool NyBubbleWidget::isMeCommand(const QString& html)
-{
-    return html.contains(QLatin1String(">/me"));
-}
-
-QString NyBubbleWidget::formatMeCommand(const QString& html)
-{
-    QString result = html;
-    const qsizetype me = result.indexOf(QLatin1String(">/me"));
-    if (me >= 0)
-        result.replace(me, 4, QLatin1String(">"));
-    result.insert(NyHtmlParser::bodyStart(result),
-                  QLatin1String("<span style='font-weight: bold;'><span style='color: #")
-                      + NyStyle::colorToHex(NyStyle::instance()->softTextColor) + QLatin1String(";'>") + tr("* "));
-    result.insert(NyHtmlParser::bodyEnd(result), tr(" *") + QLatin1String("</span></span>"));
-    return result;
-}
-
 void NyBubbleWidget::onTypeText()
 {
     if (!typing)
         return;
     ++typedCount;
     NyParagraphWidget* shown = paragraph->paragraph;
-    if (plainText(fullText) == shown->document->toPlainText()) {
+    if (NyMessageDocument::plainText(fullText) == shown->document->toPlainText()) {
         typing = false;
         return;
     }

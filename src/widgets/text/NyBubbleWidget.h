@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NySafeHtml.h"
 #include "widgets/boxes/NySettableLineWidget.h"
 
 #include <QColor>
@@ -17,13 +18,11 @@ public:
     // message of a side-list entry, form help), and longer texts are cut.
     static constexpr int textLimit = 500;
 
-    NyBubbleWidget(const QString& html, const QColor& bubbleColor, bool alignRight, int margin,
+    NyBubbleWidget(const NySafeHtml& html, const QColor& bubbleColor, bool alignRight, int margin,
                    QWidget* parent = nullptr);
     ~NyBubbleWidget() override;
 
-    void setText(const QString& html, bool animated);
-    bool isMeCommand(const QString& html);
-    QString formatMeCommand(const QString& html);
+    void setText(const NySafeHtml& html, bool animated);
 
     NyAlignParagraphWidget* paragraph;
     bool alignRight;
@@ -32,7 +31,7 @@ public:
     QColor textColor;
     bool meMessage = false;
     int typedCount = 0;
-    QString fullText;
+    NySafeHtml fullText;
     // A typing run is going on; a text shown at once ends it.
     bool typing = false;
 

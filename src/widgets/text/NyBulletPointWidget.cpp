@@ -5,7 +5,7 @@
 #include "widgets/text/NyParagraphWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 
-NyBulletPointWidget::NyBulletPointWidget(const QString& text, QWidget* parent)
+NyBulletPointWidget::NyBulletPointWidget(const NySafeHtml& text, QWidget* parent)
     : NySettableLineWidget(parent)
     , bullet(new NyPictureWidget(NyPainterController::instance()->statusBallPixmap(
                                      QRectF(0, 0, 10, 10), NyStyle::instance()->borderColor),

@@ -4,13 +4,14 @@
 
 class NyParagraphWidget;
 class NyPictureWidget;
+class NySafeHtml;
 
 // One point of a list: a small shaded ball and a paragraph.
 class NyBulletPointWidget : public NySettableLineWidget
 {
     Q_OBJECT
 public:
-    explicit NyBulletPointWidget(const QString& text, QWidget* parent = nullptr);
+    explicit NyBulletPointWidget(const NySafeHtml& text, QWidget* parent = nullptr);
     ~NyBulletPointWidget() override;
 
     NyPictureWidget* bullet;

@@ -7,7 +7,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-NyMessageWidget::NyMessageWidget(const QString& html, NyUser* sender, bool rightSide, int stretch, QWidget* parent,
+NyMessageWidget::NyMessageWidget(const NySafeHtml& html, NyUser* sender, bool rightSide, int stretch, QWidget* parent,
                                  bool followPicture)
     : NySettableColumnWidget(parent, QBoxLayout::TopToBottom)
     , text(html)
@@ -21,7 +21,7 @@ NyMessageWidget::NyMessageWidget(const QString& html, NyUser* sender, bool right
         connect(sender, &NyUser::userPictureUpdate, this, &NyMessageWidget::onUserPictureUpdate);
 }
 
-NyMessageWidget::NyMessageWidget(const QString& html, const QString& picturePath, bool rightSide, int stretch,
+NyMessageWidget::NyMessageWidget(const NySafeHtml& html, const QString& picturePath, bool rightSide, int stretch,
                                  QWidget* parent)
     : NySettableColumnWidget(parent, QBoxLayout::TopToBottom)
     , text(html)
@@ -54,7 +54,7 @@ void NyMessageWidget::build(int stretch)
     NySettableListWidget::addLayout(row, 0);
 }
 
-void NyMessageWidget::setText(const QString& html, bool animated)
+void NyMessageWidget::setText(const NySafeHtml& html, bool animated)
 {
     bubble->setText(html, animated);
     update();

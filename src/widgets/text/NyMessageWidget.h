@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NySafeHtml.h"
 #include "widgets/boxes/NySettableColumnWidget.h"
 
 class NyBubbleWidget;
@@ -15,17 +16,17 @@ class NyMessageWidget : public NySettableColumnWidget
 {
     Q_OBJECT
 public:
-    NyMessageWidget(const QString& html, NyUser* sender, bool rightSide, int stretch, QWidget* parent,
+    NyMessageWidget(const NySafeHtml& html, NyUser* sender, bool rightSide, int stretch, QWidget* parent,
                     bool followPicture);
-    NyMessageWidget(const QString& html, const QString& picturePath, bool rightSide, int stretch,
+    NyMessageWidget(const NySafeHtml& html, const QString& picturePath, bool rightSide, int stretch,
                     QWidget* parent);
     ~NyMessageWidget() override;
 
-    void setText(const QString& html, bool animated);
+    void setText(const NySafeHtml& html, bool animated);
     void setPicture(const QString& path);
     void removeTopSpacing();
 
-    QString text;
+    NySafeHtml text;
     bool rightSide;
     NyBubbleWidget* bubble = nullptr;
     QHBoxLayout* row = nullptr;

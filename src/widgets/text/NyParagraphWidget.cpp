@@ -1,7 +1,7 @@
 #include "widgets/text/NyParagraphWidget.h"
 
 #include "core/NyClientController.h"
-#include "core/NyHtmlParser.h"
+#include "core/NyMessageDocument.h"
 #include "core/NyTextBrowser_widget.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <QTextDocument>
 
 #include <memory>
 
@@ -23,10 +22,10 @@ bool isNoColour(const QColor& c)
 
 }
 
-NyParagraphWidget::NyParagraphWidget(const QString& html, QWidget* parent)
+NyParagraphWidget::NyParagraphWidget(const NySafeHtml& html, QWidget* parent)
     : QWidget(parent)
     , textFont(QStringLiteral("Arial"), 8)
-    , document(new QTextDocument)
+    , document(new NyMessageDocument)
     , textColor(Qt::black)
 {
     textFont.setWeight(QFont::Normal);
@@ -50,21 +49,22 @@ NyParagraphWidget::~NyParagraphWidget()
         NyClientController::instance()->ClearTextBrowser(this);
 }
 
-void NyParagraphWidget::setHtml(const QString& html, bool refresh)
+void NyParagraphWidget::setHtml(const NySafeHtml& text, bool refresh)
 {
-    const QString shown = isNoColour(textColor) ? html : NyHtmlParser::colorize(html, textColor);
-    document->setHtml(shown);
+    html = text;
+    document->setHtml(isNoColour(textColor) ? html : html.coloured(textColor));
+    if (refresh) {
+        refreshSmileys();
+        return;
+    }
     if (browser) {
-        browser->setHtml(shown);
+        copyDocumentToBrowser();
         sizeBrowser();
     }
-    if (refresh)
-        refreshSmileys();
-    else
-        Q_EMIT paragraphUpdate();
+    Q_EMIT paragraphUpdate();
 }
 
-void NyParagraphWidget::setText(const QString& html, bool refresh)
+void NyParagraphWidget::setText(const NySafeHtml& html, bool refresh)
 {
     setHtml(html, refresh);
     updateGeometry();
@@ -76,7 +76,7 @@ void NyParagraphWidget::setTextColor(const QColor& colour)
     textColor = colour;
     if (isNoColour(colour))
         return;
-    setHtml(NyHtmlParser::colorize(document->toHtml(), colour), true);
+    setHtml(html, true);
 }
 
 void NyParagraphWidget::setFontSize(int points)
@@ -104,7 +104,7 @@ void NyParagraphWidget::setNoWrap(bool value)
 
 void NyParagraphWidget::refreshSmileys()
 {
-    QTextDocument* copy = document->clone();
+    NyMessageDocument* copy = document->clone();
     NySmileyController::instance()->insertSmileys(copy);
     delete document;
     document = copy;
@@ -135,7 +135,7 @@ int NyParagraphWidget::heightForWidth(int width) const
     if (noWrap || width <= 0 || qRound(document->textWidth()) == width)
         return int(document->size().height());
     if (measuredDocument != document || measuredRevision != document->revision() || measuredWidth != width) {
-        std::unique_ptr<QTextDocument> copy(document->clone());
+        std::unique_ptr<NyMessageDocument> copy(document->clone());
         copy->setTextWidth(width);
         measuredDocument = document;
         measuredRevision = document->revision();

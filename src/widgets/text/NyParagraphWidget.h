@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/NySafeHtml.h"
+
 #include <QColor>
 #include <QFont>
 #include <QWidget>
 
+class NyMessageDocument;
 class NyTextBrowser_widget;
-class QTextDocument;
 
 // A short piece of rich text that paints itself from its own document. Many
 // are on screen at once, so none carries a text browser: the one under the
@@ -15,11 +17,11 @@ class NyParagraphWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit NyParagraphWidget(const QString& html, QWidget* parent = nullptr);
+    explicit NyParagraphWidget(const NySafeHtml& html, QWidget* parent = nullptr);
     ~NyParagraphWidget() override;
 
-    void setHtml(const QString& html, bool refreshSmileys);
-    void setText(const QString& html, bool refreshSmileys);
+    void setHtml(const NySafeHtml& html, bool refreshSmileys);
+    void setText(const NySafeHtml& html, bool refreshSmileys);
     // Transparent black means no colour: texts are then shown as they come.
     void setTextColor(const QColor& colour);
     void setFontSize(int points);
@@ -33,7 +35,7 @@ public:
     QSize sizeHint() const override;
 
     QFont textFont;
-    QTextDocument* document;
+    NyMessageDocument* document;
     bool noWrap = false;
     NyTextBrowser_widget* browser = nullptr;
     QColor textColor;
@@ -52,8 +54,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The text last given, which a new colour shows again.
+    NySafeHtml html;
     // The height last measured for a width other than the shown one.
-    mutable const QTextDocument* measuredDocument = nullptr;
+    mutable const NyMessageDocument* measuredDocument = nullptr;
     mutable int measuredRevision = -1;
     mutable int measuredWidth = -1;
     mutable int measuredHeight = 0;

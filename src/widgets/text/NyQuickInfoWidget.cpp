@@ -9,7 +9,7 @@
 #include "widgets/text/NyParagraphWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
-NyQuickInfoWidget::NyQuickInfoWidget(const QString& titleText, const QString& text, QWidget* parent,
+NyQuickInfoWidget::NyQuickInfoWidget(const QString& titleText, const NySafeHtml& text, QWidget* parent,
                                      const QString& picturePath)
     : NySettableColumnWidget(parent)
     , title(new NyLabelWidget(titleText))
@@ -26,7 +26,7 @@ NyQuickInfoWidget::NyQuickInfoWidget(const QString& titleText, const QString& te
     addWidget(message, 10);
 }
 
-void NyQuickInfoWidget::AddBullet(const QString& text)
+void NyQuickInfoWidget::AddBullet(const NySafeHtml& text)
 {
     NyLog::instance()->trace("NyQuickInfoWidget - AddBullet\n");
     NyBulletPointWidget* point = new NyBulletPointWidget(text, this);

@@ -7,6 +7,7 @@
 class NyBulletPointWidget;
 class NyLabelWidget;
 class NyMessageWidget;
+class NySafeHtml;
 
 // A small information panel: a title plate, a message in a bubble beside a
 // picture, and bullet points under it.
@@ -14,10 +15,10 @@ class NyQuickInfoWidget : public NySettableColumnWidget
 {
     Q_OBJECT
 public:
-    NyQuickInfoWidget(const QString& title, const QString& text, QWidget* parent = nullptr,
+    NyQuickInfoWidget(const QString& title, const NySafeHtml& text, QWidget* parent = nullptr,
                       const QString& picturePath = QString());
 
-    void AddBullet(const QString& text);
+    void AddBullet(const NySafeHtml& text);
 
     NyLabelWidget* title;
     NyMessageWidget* message;

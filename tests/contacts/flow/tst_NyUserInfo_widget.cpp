@@ -5,6 +5,7 @@
 
 #include "contacts/flow/NyUserInfo_widget.h"
 #include "contacts/menus/NyUser_menuList.h"
+#include "core/NyMessageDocument.h"
 #include "look/NyDisableWidget.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
@@ -16,6 +17,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QElapsedTimer>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -335,19 +337,24 @@ private Q_SLOTS:
         QTRY_VERIFY(panel.getAddButton()->isHidden());
     }
 
-    // Status and login become rich text: only what a chat line may hold
-    // gets through; the status dot is the program's own.
-    void networkTextIsSanitised()
+    // Status and login come from the network, and the model keeps them as
+    // plain text: they show as they are, markup and all, as text that loads
+    // nothing; the status dot is the program's own.
+    void networkTextShowsAsText()
     {
         RecordingAccount account;
         NyContactUser* contact = listedContact(&account, QStringLiteral("Kim"), Online);
-        contact->setStatusString(
-            QStringLiteral("<img src=\"http://tracker.example/p.png\"><b>away</b><script>alert(1)</script>"));
+        const QString hostile =
+            QStringLiteral("<img src=\"http://tracker.example/p.png\"><b>away</b><script>alert(1)</script>");
+        contact->setStatusString(hostile);
         NyUserInfo_widget panel(contact);
-        const QString status = panel.getStatusText()->document->toHtml();
-        QVERIFY2(!status.contains(QLatin1String("tracker.example")), qPrintable(status));
-        QVERIFY(!status.contains(QLatin1String("alert")));
-        QCOMPARE(panel.getStatusText()->document->toPlainText(), QStringLiteral("away"));
+        NyMessageDocument* status = panel.getStatusText()->document;
+        QCOMPARE(status->toPlainText(), hostile);
+        for (QTextBlock block = status->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                QVERIFY(!it.fragment().charFormat().isImageFormat());
+                QVERIFY(!it.fragment().charFormat().font().bold());
+            }
         QVERIFY(showsSmallDot(panel.getStatusIcon(), Online));
     }
 

@@ -90,7 +90,7 @@ private Q_SLOTS:
         receive(QStringLiteral("first<br>second<BR />third\nfourth <script>alert(1)</script><b>bold</b>"));
         QVERIFY(entry->getBubble()->isVisibleTo(entry.get()));
         QCOMPARE(entry->getPictureSize(), QSize(34, 34));
-        const QString shown = entry->getBubble()->fullText;
+        const QString shown = entry->getBubble()->fullText.html();
         QVERIFY2(shown.contains(QLatin1String("first second third fourth")), qPrintable(shown));
         QVERIFY2(!shown.contains(QLatin1String("script"), Qt::CaseInsensitive), qPrintable(shown));
         QVERIFY2(!shown.contains(QLatin1String("<br"), Qt::CaseInsensitive), qPrintable(shown));

@@ -9,6 +9,7 @@
 #include "conversations/messages/NyMessageItem.h"
 #include "conversations/messages/NyTimeItem.h"
 #include "core/NyGlobalController.h"
+#include "core/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"

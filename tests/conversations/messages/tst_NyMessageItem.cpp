@@ -8,6 +8,8 @@
 #include "core/NyClientController.h"
 #include "core/NyExternalController.h"
 #include "core/NyHtmlParser.h"
+#include "core/NyHtmlSanitizer.h"
+#include "core/NyMessageDocument.h"
 #include "core/NyTextBrowser_widget.h"
 #include "model/NyConversation.h"
 #include "model/NyMessageMarkup.h"
@@ -48,6 +50,8 @@ class tst_NyMessageItem : public QObject
     NyContactUser* bob = nullptr;
 
     QString markup(const QString& text) const { return bob->formatMessage(text); }
+    // Texts reach rows cleaned, as the conversation hands them on.
+    static NySafeHtml safe(const QString& html) { return NyHtmlSanitizer::clean(html); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -89,7 +93,8 @@ private Q_SLOTS:
         QFETCH(bool, isAction);
         QFETCH(int, width);
         QFETCH(int, textWidth);
-        NyMessageItem row(bob, markup(isAction ? QStringLiteral("/me waves") : QStringLiteral("hello")), 2, nullptr);
+        NyMessageItem row(bob, safe(markup(isAction ? QStringLiteral("/me waves") : QStringLiteral("hello"))), 2,
+                          nullptr);
         QCOMPARE(row.isAction(), isAction);
         row.heightForWidth(width);
         QCOMPARE(row.textWidth(), textWidth);
@@ -111,7 +116,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, isAction);
         QFETCH(int, narrow);
-        NyMessageItem row(bob, markup(isAction ? QStringLiteral("/me waves") : QStringLiteral("hello")), 2, nullptr);
+        NyMessageItem row(bob, safe(markup(isAction ? QStringLiteral("/me waves") : QStringLiteral("hello"))), 2,
+                          nullptr);
         const int height = row.heightForWidth(300);
         QCOMPARE(row.heightForWidth(narrow), height);
         QCOMPARE(row.measuredWidth(), 300);
@@ -125,7 +131,7 @@ private Q_SLOTS:
     // one as its text, and its bubble as wide as the text allows.
     void heightsAndBubble()
     {
-        NyMessageItem shortRow(bob, markup(QStringLiteral("hi")), 2, nullptr);
+        NyMessageItem shortRow(bob, safe(markup(QStringLiteral("hi"))), 2, nullptr);
         QCOMPARE(shortRow.heightForWidth(300), 2 + 2 + 32);
         shortRow.setTopSpacing(1);
         shortRow.setBottomSpacing(0);
@@ -134,9 +140,10 @@ private Q_SLOTS:
         QVERIFY(shortRow.bubbleWidth() > 24);
         QVERIFY(shortRow.bubbleWidth() < shortRow.textWidth());
 
-        NyMessageItem longRow(bob, QString(), 2, nullptr);
-        longRow.setMessage(markup(QString(400, QLatin1Char('w')).replace(QStringLiteral("wwww"), QStringLiteral("www "))),
-                           false);
+        NyMessageItem longRow(bob, NySafeHtml(), 2, nullptr);
+        longRow.setMessage(
+            safe(markup(QString(400, QLatin1Char('w')).replace(QStringLiteral("wwww"), QStringLiteral("www ")))),
+            false);
         const int height = longRow.heightForWidth(300);
         QVERIFY2(height > 80, qPrintable(QString::number(height)));
         QCOMPARE(longRow.bubbleHeight(), height - 2 - 8 + 4);
@@ -144,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(longRow.bubbleWidth() > longRow.textWidth() * 3 / 4);
 
         // A new text is measured anew at the same width.
-        longRow.setMessage(markup(QStringLiteral("short now")), false);
+        longRow.setMessage(safe(markup(QStringLiteral("short now"))), false);
         QCOMPARE(longRow.measuredWidth(), -1);
         QCOMPARE(longRow.heightForWidth(300), 36);
     }
@@ -181,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QColor, bubble);
         QFETCH(QColor, ink);
         QFETCH(bool, inkShown);
-        NyMessageItem row(bob, html, 2, nullptr);
+        NyMessageItem row(bob, safe(html), 2, nullptr);
         QCOMPARE(row.bubbleColor(), bubble);
         NyConversationRows::typeOut({ &row });
         row.heightForWidth(300);
@@ -204,8 +211,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, html);
         QFETCH(QString, plain);
-        NyMessageItem bubble(bob, html, 2, nullptr);
-        NyInfoItem line(html, nullptr);
+        NyMessageItem bubble(bob, safe(html), 2, nullptr);
+        NyInfoItem line(safe(html), nullptr);
         NyConversationRows::typeOut({ &bubble, &line });
         bubble.heightForWidth(300);
         line.heightForWidth(300);
@@ -235,7 +242,7 @@ private Q_SLOTS:
     void typedRowsMeasureAsTheirText()
     {
         QFETCH(QString, html);
-        NyMessageItem row(bob, html, 2, nullptr);
+        NyMessageItem row(bob, safe(html), 2, nullptr);
         NyTimer& tick = NyGlobalController::instance()->tick;
         int steps = 0;
         while (row.text().isTyping()) {
@@ -267,7 +274,7 @@ private Q_SLOTS:
     {
         NyContactUser* carol = world.account->addContact(QStringLiteral("carol@localhost"));
         QVERIFY(carol->isDefaultPicture());
-        NyMessageItem row(carol, markup(QStringLiteral("hi")), 2, nullptr);
+        NyMessageItem row(carol, safe(markup(QStringLiteral("hi"))), 2, nullptr);
         QCOMPARE(row.picture().picturePath, carol->getPicture());
 
         const QString photo = NyModelFixture::ownPicture(QStringLiteral("carol"));
@@ -279,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(row.picture().picturePath, photo);
 
         // An author with a real picture never changes a row.
-        NyMessageItem later(carol, markup(QStringLiteral("again")), 2, nullptr);
+        NyMessageItem later(carol, safe(markup(QStringLiteral("again"))), 2, nullptr);
         carol->setPicture(photo);
         QCOMPARE(later.picture().picturePath, NyModelFixture::ownPicture(QStringLiteral("carol2")));
     }

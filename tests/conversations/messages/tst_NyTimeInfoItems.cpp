@@ -3,6 +3,8 @@
 
 #include "conversations/messages/NyInfoItem.h"
 #include "conversations/messages/NyTimeItem.h"
+#include "core/NyHtmlSanitizer.h"
+#include "core/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "widgets/listmodel/NyBaseDelegate.h"
 #include "widgets/listmodel/NyBaseModel.h"
@@ -75,11 +77,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("plain");
         const QString span = QStringLiteral("<span style='color: #646464;'>");
         QTest::newRow("plain text") << "x" << span + "x</span>" << "x" << "";
+        // Cleaned, a whole document is its text.
         QTest::newRow("a whole document") << "<html><head><title>t</title></head><body>x</body></html>"
                                           << span + "x</span>" << "x" << "";
-        QTest::newRow("text after the body's end") << "a</body>b" << span + "a</span>b"
-                                                   << "a" << "b";
-        QTest::newRow("text before the body") << "a<body>b" << "a" + span + "b</span>" << "b" << "a";
+        QTest::newRow("text around the body") << "a<body>b</body>c" << span + "abc</span>" << "abc" << "";
     }
 
     void infoText()
@@ -89,8 +90,8 @@ private Q_SLOTS:
         QFETCH(QString, coloured);
         QFETCH(QString, plain);
         QCOMPARE(NyStyle::instance()->softTextColor, QColor(100, 100, 100));
-        NyInfoItem row(text, nullptr);
-        QCOMPARE(row.text().fullText, shown);
+        NyInfoItem row(NyHtmlSanitizer::clean(text), nullptr);
+        QCOMPARE(row.text().wholeText(), shown);
 
         NyConversationRows::typeOut({ &row });
         row.heightForWidth(300);
@@ -117,8 +118,9 @@ private Q_SLOTS:
         view.setModelDelegate(&model, &delegate);
         view.resize(120, 400);
         view.show();
-        auto* row = new NyInfoItem(QStringLiteral("The server says the conversation is now end to end encrypted"),
-                                   &model);
+        auto* row = new NyInfoItem(
+            NyHtmlSanitizer::escape(QStringLiteral("The server says the conversation is now end to end encrypted")),
+            &model);
         model.appendItem(row);
         QCOMPARE(row->measuredWidth(), 120);
         QCOMPARE(row->textWidth(), 116);

@@ -2,6 +2,8 @@
 
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
+#include "core/NyHtmlSanitizer.h"
+#include "core/NyMessageDocument.h"
 #include "core/NyTextBrowser_widget.h"
 #include "look/NySmileyController.h"
 #include "widgets/listmodel/NyTextComponent.h"
@@ -81,7 +83,7 @@ private Q_SLOTS:
         QFETCH(int, length);
         QFETCH(bool, typed);
         const QString text(length, QLatin1Char('x'));
-        NyTextComponent component(text, nullptr, true, false);
+        NyTextComponent component(text, nullptr, true);
         QCOMPARE(component.isTyping(), typed);
         if (!typed) {
             QCOMPARE(component.text(), text);
@@ -100,7 +102,7 @@ private Q_SLOTS:
     void typingRhythm()
     {
         const QString text(60, QLatin1Char('a'));
-        NyTextComponent component(text, nullptr, true, false);
+        NyTextComponent component(text, nullptr, true);
         QSignalSpy spy(&component, &NyTextComponent::updateText);
         QStringList texts;
         const QVector<int> times = typeOut(component, spy, 1, &texts);
@@ -118,7 +120,7 @@ private Q_SLOTS:
 
     void longTicksTypeOneCharacterEach()
     {
-        NyTextComponent component(QStringLiteral("abcdef"), nullptr, true, false);
+        NyTextComponent component(QStringLiteral("abcdef"), nullptr, true);
         QSignalSpy spy(&component, &NyTextComponent::updateText);
         tick->advance(500);
         QCOMPARE(spy.count(), 1);
@@ -130,7 +132,7 @@ private Q_SLOTS:
 
     void emptyTextEndsAtTheFirstStep()
     {
-        NyTextComponent component(QString(), nullptr, true, false);
+        NyTextComponent component(QString(), nullptr, true);
         QVERIFY(component.isTyping());
         QSignalSpy spy(&component, &NyTextComponent::updateText);
         const QVector<int> times = typeOut(component, spy, 10);
@@ -140,7 +142,7 @@ private Q_SLOTS:
 
     void newTextsWaitForTheTyping()
     {
-        NyTextComponent component(QStringLiteral("first"), nullptr, true, false);
+        NyTextComponent component(QStringLiteral("first"), nullptr, true);
         component.setText(QStringLiteral("second"), false);
         QSignalSpy spy(&component, &NyTextComponent::updateText);
         typeOut(component, spy, 10);
@@ -154,8 +156,8 @@ private Q_SLOTS:
     // smiley turns into its picture once its code is complete.
     void richTyping()
     {
-        const QString html = QStringLiteral("<b>hi</b> :-)");
-        NyTextComponent component(html, nullptr, true, true);
+        const NySafeHtml html = NyHtmlSanitizer::clean(QStringLiteral("<b>hi</b> :-)"));
+        NyTextComponent component(html, nullptr, true);
         QSignalSpy spy(&component, &NyTextComponent::updateText);
         QStringList texts;
         typeOut(component, spy, 10, &texts);
@@ -170,22 +172,24 @@ private Q_SLOTS:
 
     void richWithoutTyping()
     {
-        NyTextComponent component(QString(), nullptr, false, true);
+        NyTextComponent component(NySafeHtml(), nullptr, false);
         QSignalSpy spy(&component, &NyTextComponent::updateText);
-        component.setText(QStringLiteral("so ;-)"), false);
+        component.setText(NyHtmlSanitizer::clean(QStringLiteral("so ;-)")), false);
         QCOMPARE(spy.count(), 1);
         QVERIFY(spy.last().at(0).toString().contains(QLatin1String("nyData/nySmileys/Wink.png")));
 
         // Plain text stays text, codes and all.
-        NyTextComponent plainText(QStringLiteral("so ;-)"), nullptr, false, false);
+        NyTextComponent plainText(QStringLiteral("so ;-)"), nullptr, false);
         QCOMPARE(plainText.text(), QStringLiteral("so ;-)"));
     }
 
+    // Other people's HTML reaches a row the way the models hand it on: cleaned.
     void otherPeoplesHtmlIsCleaned()
     {
-        NyTextComponent component(QStringLiteral("<img src=\"file:///etc/passwd\"><a href='javascript:x()'>"
-                                                 "hi</a><span style='font-size: 900pt'>!</span>"),
-                                  nullptr, false, true);
+        NyTextComponent component(
+            NyHtmlSanitizer::clean(QStringLiteral("<img src=\"file:///etc/passwd\"><a href='javascript:x()'>"
+                                                  "hi</a><span style='font-size: 900pt'>!</span>")),
+            nullptr, false);
         const QString shown = component.text();
         QVERIFY(!shown.contains(QLatin1String("passwd")));
         QVERIFY(!shown.contains(QLatin1String("javascript")));
@@ -201,12 +205,12 @@ private Q_SLOTS:
         host.resize(300, 100);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QTextDocument document;
-        document.setHtml(QStringLiteral("<b>selectable</b> text"));
+        NyMessageDocument document;
+        document.setHtml(NyHtmlSanitizer::clean(QStringLiteral("<b>selectable</b> text")));
         QImage image(300, 100, QImage::Format_ARGB32_Premultiplied);
 
-        NyTextComponent first(QString(), nullptr, false, true);
-        NyTextComponent second(QString(), nullptr, false, true);
+        NyTextComponent first(NySafeHtml(), nullptr, false);
+        NyTextComponent second(NySafeHtml(), nullptr, false);
         first.takeTextBrowser(&host);
         QVERIFY(first.textBrowser);
         QPointer<NyTextBrowser_widget> lent = first.textBrowser;
@@ -266,7 +270,7 @@ private Q_SLOTS:
         QFont big(QStringLiteral("Arial"), 20);
         QVERIFY(NyTextComponent::textWidth(text, &big) > NyTextComponent::textWidth(text, nullptr));
 
-        NyTextComponent component(text, nullptr, false, false);
+        NyTextComponent component(text, nullptr, false);
         component.setBold(true);
         QCOMPARE(component.font.weight(), QFont::Bold);
         component.setBold(false);

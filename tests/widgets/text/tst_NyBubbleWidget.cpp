@@ -1,5 +1,7 @@
 #include "NyTestSupport.h"
 
+#include "core/NyHtmlSanitizer.h"
+#include "core/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "model/NyUser.h"
@@ -27,12 +29,15 @@ class tst_NyBubbleWidget : public QObject
 private:
     const QColor noColour = QColor(0, 0, 0, 0);
 
-    static QString markup(const QString& text, const QString& bubble = QStringLiteral("3ab1de"),
-                          const QString& textColour = QStringLiteral("102030"))
+    // Texts reach bubbles cleaned, as the models hand them on.
+    static NySafeHtml safe(const QString& html) { return NyHtmlSanitizer::clean(html); }
+
+    static NySafeHtml markup(const QString& text, const QString& bubble = QStringLiteral("3ab1de"),
+                             const QString& textColour = QStringLiteral("102030"))
     {
-        return QStringLiteral("<span style='font-family: Arial;'><span style='bubble-color: #%1;'>"
+        return safe(QStringLiteral("<span style='font-family: Arial;'><span style='bubble-color: #%1;'>"
                               "<span style='bubble-textColor: #%2;'>%3</span></span></span>")
-            .arg(bubble, textColour, text);
+                        .arg(bubble, textColour, text));
     }
 
     static QString shown(NyBubbleWidget& bubble)
@@ -76,24 +81,25 @@ private Q_SLOTS:
         NyBubbleWidget bubble(markup("hello"), QColor(1, 2, 3), false, 2);
         QCOMPARE(bubble.bubbleColor, QColor(0x3a, 0xb1, 0xde));
         QCOMPARE(bubble.textColor, QColor(0x10, 0x20, 0x30));
-        QVERIFY(bubble.fullText.contains(QLatin1String("<span style='color: #102030;'>")));
-        QVERIFY(!bubble.fullText.contains(QLatin1String("bubble-textColor")));
+        QVERIFY(bubble.fullText.html().contains(QLatin1String("<span style='color: #102030;'>")));
+        QVERIFY(!bubble.fullText.html().contains(QLatin1String("bubble-textColor")));
         QTRY_COMPARE(shown(bubble), QStringLiteral("hello"));
         QCOMPARE(firstColour(bubble.paragraph->paragraph->document), QColor(0x10, 0x20, 0x30));
 
         // Markup without the keys keeps the colours as they were.
-        bubble.setText(QStringLiteral("plain words"), false);
+        bubble.setText(safe(QStringLiteral("plain words")), false);
         QCOMPARE(bubble.bubbleColor, QColor(0x3a, 0xb1, 0xde));
         QCOMPARE(shown(bubble), QStringLiteral("plain words"));
 
-        NyBubbleWidget plain(QStringLiteral("x"), noColour, false, 2);
+        NyBubbleWidget plain(safe(QStringLiteral("x")), noColour, false, 2);
         QCOMPARE(plain.bubbleColor, NyStyle::instance()->defaultBubbleColor);
         QCOMPARE(plain.textColor, QColor(Qt::black));
     }
 
     void backgroundBecomesTheBubble()
     {
-        NyBubbleWidget bubble(QStringLiteral("<span style='background: #ff0000;'>red</span>"), noColour, false, 2);
+        NyBubbleWidget bubble(safe(QStringLiteral("<span style='background: #ff0000;'>red</span>")), noColour, false,
+                              2);
         QCOMPARE(bubble.bubbleColor, QColor(255, 0, 0));
     }
 
@@ -110,7 +116,7 @@ private Q_SLOTS:
         QFETCH(int, length);
         QFETCH(bool, typed);
         const QString text(length, QLatin1Char('y'));
-        NyBubbleWidget bubble(text, noColour, false, 2);
+        NyBubbleWidget bubble(safe(text), noColour, false, 2);
         QCOMPARE(shown(bubble), typed ? QString() : text);
         if (typed) {
             QTRY_COMPARE_WITH_TIMEOUT(shown(bubble).size(), 2, 1000);
@@ -125,7 +131,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         const QString text = QString(58, QLatin1Char('a')) + QStringLiteral(":)");
-        NyBubbleWidget bubble(text, noColour, false, 2);
+        NyBubbleWidget bubble(safe(text), noColour, false, 2);
         QStringList seen;
         QVector<qint64> times;
         auto smileyShown = [&] { return bubble.paragraph->paragraph->document->toPlainText().contains(QChar::ObjectReplacementCharacter); };
@@ -154,10 +160,10 @@ private Q_SLOTS:
     // A text shown at once is not typed over by the run of an earlier one.
     void shownAtOnceEndsTheTyping()
     {
-        NyBubbleWidget bubble(QStringLiteral("the first message"), noColour, false, 2);
+        NyBubbleWidget bubble(safe(QStringLiteral("the first message")), noColour, false, 2);
         QTest::qWait(120);
         QVERIFY(!shown(bubble).isEmpty());
-        bubble.setText(QStringLiteral("the second"), false);
+        bubble.setText(safe(QStringLiteral("the second")), false);
         QCOMPARE(shown(bubble), QStringLiteral("the second"));
         QTest::qWait(300);
         QCOMPARE(shown(bubble), QStringLiteral("the second"));
@@ -168,7 +174,7 @@ private Q_SLOTS:
         NyBubbleWidget bubble(markup("/me waves"), QColor(255, 0, 0), false, 2);
         QVERIFY(bubble.meMessage);
         QTRY_COMPARE(shown(bubble), QStringLiteral("* waves *"));
-        QTextDocument* document = bubble.paragraph->paragraph->document;
+        NyMessageDocument* document = bubble.paragraph->paragraph->document;
         QCOMPARE(firstColour(document), NyStyle::instance()->softTextColor);
         QCOMPARE(document->begin().begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
         // No room for a tail, and no bubble behind it.
@@ -193,8 +199,8 @@ private Q_SLOTS:
     void tailAndWidth()
     {
         QFETCH(bool, right);
-        NyBubbleWidget bubble(QStringLiteral("hi"), QColor(0, 0, 255), right, 2);
-        bubble.setText(QStringLiteral("hi"), false);
+        NyBubbleWidget bubble(safe(QStringLiteral("hi")), QColor(0, 0, 255), right, 2);
+        bubble.setText(safe(QStringLiteral("hi")), false);
         QCOMPARE(spacing(bubble.boxLayout(), right ? 2 : 0), 15);
         bubble.resize(300, 30);
         const int ideal = int(bubble.paragraph->paragraph->document->idealWidth());
@@ -224,7 +230,7 @@ private Q_SLOTS:
     void messageLine()
     {
         QFETCH(bool, right);
-        NyMessageWidget line(QStringLiteral("hello"), NyStyle::instance()->defaultPicture, right, 1, nullptr);
+        NyMessageWidget line(safe(QStringLiteral("hello")), NyStyle::instance()->defaultPicture, right, 1, nullptr);
         line.resize(300, 80);
         line.show();
         QVERIFY(QTest::qWaitForWindowExposed(&line));
@@ -256,7 +262,7 @@ private Q_SLOTS:
         NyUser sender;
         sender.setColor(QColor(10, 200, 10));
         QVERIFY(sender.isDefaultPicture());
-        NyMessageWidget line(QStringLiteral("hi"), &sender, false, 1, nullptr, true);
+        NyMessageWidget line(safe(QStringLiteral("hi")), &sender, false, 1, nullptr, true);
         QCOMPARE(line.bubble->bubbleColor, QColor(10, 200, 10));
         QCOMPARE(line.picture->path, sender.getPicture());
 
@@ -273,7 +279,7 @@ private Q_SLOTS:
         sender.setPicture(QStringLiteral("nyData/photo2.png"));
         QCOMPARE(line.picture->path, QStringLiteral("nyData/photo.png"));
 
-        NyMessageWidget still(QStringLiteral("hi"), &sender, true, 1, nullptr, false);
+        NyMessageWidget still(safe(QStringLiteral("hi")), &sender, true, 1, nullptr, false);
         sender.setPicture(QStringLiteral("nyData/photo.png"));
         QCOMPARE(still.picture->path, QStringLiteral("nyData/photo2.png"));
     }
@@ -317,22 +323,22 @@ private Q_SLOTS:
     {
         const QString word(250000, u'w');
         const QString cut = QString(NyBubbleWidget::textLimit, u'w') + QChar(0x2026);
-        NyBubbleWidget bubble(word, noColour, false, 2);
+        NyBubbleWidget bubble(safe(word), noColour, false, 2);
         QCOMPARE(shown(bubble), cut);
         bubble.setText(markup(word), false);
         QCOMPARE(shown(bubble), cut);
         // What fits stays whole.
-        bubble.setText(QString(NyBubbleWidget::textLimit, u'v'), false);
+        bubble.setText(safe(QString(NyBubbleWidget::textLimit, u'v')), false);
         QCOMPARE(shown(bubble), QString(NyBubbleWidget::textLimit, u'v'));
     }
 
     void otherPeoplesHtmlIsHarmless()
     {
-        NyBubbleWidget bubble(QStringLiteral("<img src=\"file:///etc/passwd\">look <a href='javascript:alert(1)'>here</a>"
-                                             "<span style='font-size: 900pt;'>!</span>"),
+        NyBubbleWidget bubble(safe(QStringLiteral("<img src=\"file:///etc/passwd\">look <a href='javascript:alert(1)'>"
+                                                  "here</a><span style='font-size: 900pt;'>!</span>")),
                               noColour, false, 2);
         bubble.setText(bubble.fullText, false);
-        QTextDocument* document = bubble.paragraph->paragraph->document;
+        NyMessageDocument* document = bubble.paragraph->paragraph->document;
         QCOMPARE(document->toPlainText(), QStringLiteral("look here!"));
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
             for (auto it = block.begin(); !it.atEnd(); ++it) {

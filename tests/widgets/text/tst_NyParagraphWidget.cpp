@@ -1,6 +1,8 @@
 #include "NyTestSupport.h"
 
 #include "core/NyClientController.h"
+#include "core/NyHtmlSanitizer.h"
+#include "core/NyMessageDocument.h"
 #include "core/NyTextBrowser_widget.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
@@ -25,6 +27,9 @@ class tst_NyParagraphWidget : public QObject
     Q_OBJECT
 
 private:
+    // Texts reach paragraphs cleaned, as the models and pages hand them on.
+    static NySafeHtml safe(const QString& html) { return NyHtmlSanitizer::clean(html); }
+
     // The colour of the first character of a document's text.
     static QColor firstColour(QTextDocument* document)
     {
@@ -75,35 +80,35 @@ private Q_SLOTS:
     {
         QFETCH(QString, html);
         QFETCH(QColor, colour);
-        NyParagraphWidget paragraph(html);
+        NyParagraphWidget paragraph(safe(html));
         QCOMPARE(firstColour(paragraph.document), colour);
     }
 
     void textColour()
     {
-        NyParagraphWidget paragraph(QStringLiteral("plain"));
+        NyParagraphWidget paragraph(safe(QStringLiteral("plain")));
         paragraph.setTextColor(QColor(0, 0, 0, 0));
         QCOMPARE(paragraph.textColor, QColor(0, 0, 0, 0));
         QCOMPARE(firstColour(paragraph.document), QColor(Qt::black)); // unchanged
-        paragraph.setHtml(QStringLiteral("later"), true);
+        paragraph.setHtml(safe(QStringLiteral("later")), true);
         QVERIFY(!firstColour(paragraph.document).isValid()); // no longer wrapped
 
         // The form of the information panels: empty, then a colour, then a text.
-        NyParagraphWidget panel{ QString() };
+        NyParagraphWidget panel{ NySafeHtml() };
         panel.setTextColor(QColor(200, 0, 0));
-        panel.setText(QStringLiteral("details"), true);
+        panel.setText(safe(QStringLiteral("details")), true);
         QCOMPARE(firstColour(panel.document), QColor(200, 0, 0));
         QCOMPARE(panel.document->toPlainText(), QStringLiteral("details"));
 
         // A colour given to a paragraph with text recolours that text.
-        NyParagraphWidget shown(QStringLiteral("words"));
+        NyParagraphWidget shown(safe(QStringLiteral("words")));
         shown.setTextColor(QColor(0, 0, 200));
         QCOMPARE(shown.document->toPlainText(), QStringLiteral("words"));
     }
 
     void fontAndWrapping()
     {
-        NyParagraphWidget paragraph(QStringLiteral("some words to wrap across lines"));
+        NyParagraphWidget paragraph(safe(QStringLiteral("some words to wrap across lines")));
         QCOMPARE(paragraph.document->defaultFont().family(), QStringLiteral("Arial"));
         QCOMPARE(paragraph.document->defaultFont().pointSize(), 8);
         paragraph.setBold(true);
@@ -136,7 +141,7 @@ private Q_SLOTS:
         // height the text would take there, asked before a layout gives it.
         const int shownWidth = int(paragraph.document->textWidth());
         QCOMPARE(paragraph.heightForWidth(shownWidth), int(paragraph.document->size().height()));
-        std::unique_ptr<QTextDocument> narrow(paragraph.document->clone());
+        std::unique_ptr<NyMessageDocument> narrow(paragraph.document->clone());
         narrow->setTextWidth(20);
         QCOMPARE(paragraph.heightForWidth(20), int(narrow->size().height()));
         QVERIFY(paragraph.heightForWidth(20) >= paragraph.heightForWidth(shownWidth));
@@ -146,11 +151,11 @@ private Q_SLOTS:
 
     void smileys()
     {
-        NyParagraphWidget with(QStringLiteral("hi :-) there ;-)"));
+        NyParagraphWidget with(safe(QStringLiteral("hi :-) there ;-)")));
         QCOMPARE(pictures(with.document), 2);
-        NyParagraphWidget without{ QString() };
+        NyParagraphWidget without{ NySafeHtml() };
         QSignalSpy updates(&without, &NyParagraphWidget::paragraphUpdate);
-        without.setHtml(QStringLiteral("hi :-)"), false);
+        without.setHtml(safe(QStringLiteral("hi :-)")), false);
         QCOMPARE(pictures(without.document), 0);
         QCOMPARE(updates.count(), 1);
         without.refreshSmileys();
@@ -164,8 +169,8 @@ private Q_SLOTS:
     {
         QWidget window;
         auto* column = new QVBoxLayout(&window);
-        auto* a = new NyParagraphWidget(QStringLiteral("first :-)"), &window);
-        auto* b = new NyParagraphWidget(QStringLiteral("second <a href='file:///etc/passwd'>link</a>"), &window);
+        auto* a = new NyParagraphWidget(safe(QStringLiteral("first :-)")), &window);
+        auto* b = new NyParagraphWidget(safe(QStringLiteral("second <a href='file:///etc/passwd'>link</a>")), &window);
         column->addWidget(a);
         column->addWidget(b);
         window.resize(200, 100);
@@ -200,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(b->browser, second.data());
 
         // New text reaches the browser too, smileys included.
-        b->setText(QStringLiteral("changed :-D"), true);
+        b->setText(safe(QStringLiteral("changed :-D")), true);
         QCOMPARE(b->browser->toPlainText(), b->document->toPlainText());
         QCOMPARE(pictures(b->browser->document()), 1);
 
@@ -215,7 +220,7 @@ private Q_SLOTS:
 
     void rightAlignment()
     {
-        NyAlignParagraphWidget container(QStringLiteral("short text"), nullptr, true);
+        NyAlignParagraphWidget container(safe(QStringLiteral("short text")), nullptr, true);
         container.resize(300, 40);
         container.show();
         QVERIFY(QTest::qWaitForWindowExposed(&container));
@@ -226,7 +231,7 @@ private Q_SLOTS:
         QCOMPARE(container.paragraph->width(), 300);
         QCOMPARE(container.heightForWidth(10), int(container.paragraph->document->size().height()));
 
-        NyAlignParagraphWidget left(QStringLiteral("short text"), nullptr, false);
+        NyAlignParagraphWidget left(safe(QStringLiteral("short text")), nullptr, false);
         left.resize(300, 40);
         left.show();
         QVERIFY(QTest::qWaitForWindowExposed(&left));
@@ -235,7 +240,7 @@ private Q_SLOTS:
 
     void infoRow()
     {
-        NyInfoWidget info(QStringLiteral("something happened"));
+        NyInfoWidget info(safe(QStringLiteral("something happened")));
         QCOMPARE(firstColour(info.paragraph->document), NyStyle::instance()->softTextColor);
         QCOMPARE(info.paragraph->document->toPlainText(), QStringLiteral("something happened"));
         QVERIFY(info.hasWidget(info.paragraph));

@@ -1,5 +1,7 @@
 #include "NyTestSupport.h"
 
+#include "core/NyHtmlSanitizer.h"
+#include "core/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "widgets/controls/NyAnimationItem.h"
 #include "widgets/controls/NyAnimationWidget.h"
@@ -246,8 +248,8 @@ private Q_SLOTS:
 
     void quickInfoSpacesItsFirstBulletOnly()
     {
-        NyQuickInfoWidget info(QStringLiteral("Tip"), QStringLiteral("Drag a photo here."), nullptr,
-                               QStringLiteral("nyData/nyPictures/defaultOnlinePicture.png"));
+        NyQuickInfoWidget info(QStringLiteral("Tip"), NyHtmlSanitizer::escape(QStringLiteral("Drag a photo here.")),
+                               nullptr, QStringLiteral("nyData/nyPictures/defaultOnlinePicture.png"));
         QVERIFY(info.title->text->getFont().bold());
         QVERIFY(!info.message->rightSide);
         NyParagraphWidget* paragraph = info.message->bubble->paragraph->paragraph;
@@ -255,8 +257,8 @@ private Q_SLOTS:
         QVERIFY(!paragraph->textFont.bold());
         QCOMPARE(info.layout()->spacing(), 0);
 
-        info.AddBullet(QStringLiteral("PNG or JPEG"));
-        info.AddBullet(QStringLiteral("at most 96 by 96"));
+        info.AddBullet(NyHtmlSanitizer::escape(QStringLiteral("PNG or JPEG")));
+        info.AddBullet(NyHtmlSanitizer::escape(QStringLiteral("at most 96 by 96")));
         QCOMPARE(info.bullets.size(), 2);
         QCOMPARE(info.bullets.at(0)->parentWidget(), &info);
 
@@ -276,7 +278,7 @@ private Q_SLOTS:
 
     void bulletIsABallAndAParagraph()
     {
-        NyBulletPointWidget point(QStringLiteral("Only your contacts see it."));
+        NyBulletPointWidget point(NyHtmlSanitizer::escape(QStringLiteral("Only your contacts see it.")));
         QCOMPARE(point.bullet->size(), QSize(10, 10));
         QCOMPARE(point.boxLayout()->itemAt(0)->widget(), static_cast<QWidget*>(point.bullet));
         QCOMPARE(point.boxLayout()->itemAt(1)->widget(), static_cast<QWidget*>(point.paragraph));
