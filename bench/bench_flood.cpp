@@ -11,6 +11,18 @@
 // Targets: no stall over 100 ms and less than 20 MB for each flood; under
 // 50 ms for the long word.
 //
+// Then, in a room of the fixture's conference service shown in the
+// conversation window, another client (slixmpp, the room's owner) says a
+// single 100,000-character word and sets it as the room's subject. Printed
+// for each: the longest stall of the GUI thread from the sending until 6 s
+// after it arrived (target: under 100 ms).
+//
+// Then a contact (slixmpp, in the account's list) changes its status
+// message five times a second, each time to another 100,000-character
+// text, while its row is shown in a contact list. Printed: the longest
+// stall of the GUI thread from the first change until 6 s after the last
+// arrived (target: under 100 ms).
+//
 // Then the built program itself: its profile's account logs in with 1,000
 // subscription requests waiting on the server, which replays them all at
 // log-in. Printed: the longest time a second start waited for the running
@@ -24,18 +36,23 @@
 //   bench_flood [program]      (default: the built program)
 #include "NyBridgeTestSupport.h"
 #include "NyComponentPeer.h"
+#include "NyMucPeer.h"
 #include "NyProgramTestSupport.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
 #include "chatrooms/NyChatController.h"
+#include "contacts/list/NyContactView_widget.h"
 #include "conversations/NyConversationController.h"
+#include "conversations/NyConversationView.h"
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
+#include "model/NyChat.h"
 #include "model/NyContactController.h"
+#include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
@@ -69,6 +86,9 @@ namespace {
 const int floodSize = 300;
 const int pendingSize = 1000;
 const int wordSize = 250000;
+const int roomWordSize = 100000;
+const int statusSize = 100000;
+const int statusChanges = 10;
 const double stallTargetMs = 100;
 const double memoryTargetMb = 20;
 const double wordTargetMs = 50;
@@ -208,6 +228,12 @@ public:
     // One flood; arrived() counts what the program made of it so far.
     Result flood(const QStringList& command, int expected, const std::function<int()>& arrived)
     {
+        return measure([this, &command] { return peer.command(command); }, expected, arrived);
+    }
+
+    // What send() starts, measured as a flood is.
+    Result measure(const std::function<bool()>& send, int expected, const std::function<int()>& arrived)
+    {
         Result result;
         runFor(1);
         const double before = residentMb(QCoreApplication::applicationPid());
@@ -216,7 +242,7 @@ public:
         QElapsedTimer clock;
         clock.start();
         beat.start();
-        if (!peer.command(command))
+        if (!send())
             return result;
         if (waitFor([&] { return arrived() - start >= expected; }, 120))
             result.arrivedS = double(clock.elapsed()) / 1000;
@@ -244,6 +270,9 @@ public:
         account = nullptr;
     }
 
+    NyServiceInterpreter* service() const { return account; }
+    NyvoraWindow* mainWindow() const { return window.get(); }
+
     NyComponentPeer peer;
     int records = 0;
     int conversations = 0;
@@ -265,6 +294,102 @@ bool report(const char* name, const Result& r, double stallTarget, double memory
                 met ? "met" : "not met");
     std::fflush(stdout);
     return met;
+}
+
+// A long word said in a room and set as its subject, by the room's owner,
+// while the account has the room open in the conversation window.
+void roomWords(InProcess& bench, const QString& fixture)
+{
+    const QString owner = QStringLiteral("wordowner");
+    const QString room = QStringLiteral("words@conference.localhost");
+    if (!registerUser(fixture, owner, QStringLiteral("localhost"), owner + QStringLiteral("pw"))) {
+        std::fprintf(stderr, "bench_flood: cannot register the room's owner\n");
+        return;
+    }
+    NyMucPeer peer(owner + QStringLiteral("@localhost"), owner + QStringLiteral("pw"));
+    peer.command({ QStringLiteral("create"), room, QStringLiteral("eve") });
+    if (!waitFor([&] { return peer.has(QStringLiteral("JOINED\t") + room); }, 60)) {
+        std::fprintf(stderr, "bench_flood: the room's owner did not make the room\n");
+        return;
+    }
+    NyConversationView view;
+    NyConversationController::instance()->setConversationWindow(&view);
+    view.resize(760, 520);
+    view.show();
+    NyServiceInterpreter* account = bench.service();
+    account->OpenChat(room, QString());
+    NyChat* chat = nullptr;
+    if (waitFor([&] { return (chat = NyChatController::instance()->findChat(account, room)) != nullptr; }, 30)) {
+        runFor(2);
+        const QString word(roomWordSize, u'w');
+        const auto lines = [chat] { return int(chat->getHistory().size()); };
+        const auto say = [&](const QString& command) {
+            return [&peer, &room, &word, command] {
+                peer.command({ command, room, word });
+                return true;
+            };
+        };
+        report("a 100,000-character word in a room", bench.measure(say(QStringLiteral("say")), 1, lines),
+               stallTargetMs, -1);
+        report("a 100,000-character room subject", bench.measure(say(QStringLiteral("subject")), 1, lines),
+               stallTargetMs, -1);
+        account->CloseChat(room);
+        waitFor([&] { return !NyChatController::instance()->findChat(account, room); }, 10);
+    } else {
+        std::fprintf(stderr, "bench_flood: the account did not enter the room\n");
+    }
+    NyConversationController::instance()->setConversationWindow(bench.mainWindow());
+}
+
+// A contact of the account's list publishing a long status, again and again.
+void longStatuses(InProcess& bench, const QString& fixture)
+{
+    const QString name = QStringLiteral("statuspeer");
+    const QString login = name + QStringLiteral("@localhost");
+    if (!registerUser(fixture, name, QStringLiteral("localhost"), name + QStringLiteral("pw"))) {
+        std::fprintf(stderr, "bench_flood: cannot register the contact\n");
+        return;
+    }
+    NyMucPeer peer(login, name + QStringLiteral("pw"));
+    if (!waitFor([&] { return peer.has(QStringLiteral("READY")); }, 30)) {
+        std::fprintf(stderr, "bench_flood: the contact did not log in\n");
+        return;
+    }
+    NyServiceInterpreter* account = bench.service();
+    account->RegisterContact(login);
+    NyContactUser* contact = nullptr;
+    const auto online = [&] {
+        contact = account->findContact(login);
+        return contact && contact->getStatus() != Offline;
+    };
+    if (!waitFor(online, 30)) {
+        std::fprintf(stderr, "bench_flood: the contact never came online\n");
+        return;
+    }
+    // The contact's row, as the account's contact list shows it.
+    NyContactView_widget list;
+    list.resize(300, 200);
+    list.show();
+    list.model.AddContact(contact, false);
+    runFor(1);
+    int changes = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(contact, &NyUser::userStatusStringUpdate, [&changes](const QString&) { ++changes; });
+    // Words and an ampersand, as people write them: the status arrives as
+    // markup.
+    const auto status = [](int i) {
+        return (QStringLiteral("gone fishing & back soon %1 ").arg(i)).repeated(4000).left(statusSize);
+    };
+    const auto send = [&] {
+        for (int i = 0; i < statusChanges; ++i) {
+            peer.command({ QStringLiteral("status"), status(i) });
+            runFor(1.0 / 5);
+        }
+        return true;
+    };
+    report("a 100,000-character status, five changes a second",
+           bench.measure(send, statusChanges, [&] { return changes; }), stallTargetMs, -1);
+    QObject::disconnect(counting);
 }
 
 // Writes one profile whose identity has one enabled XMPP account, with the
@@ -444,6 +569,8 @@ int measure(int argc, char** argv, const QString& program)
                                  QStringLiteral("30000") },
                                1, [&] { return bench.conversations; }),
                    wordTargetMs, -1);
+            roomWords(bench, fixture);
+            longStatuses(bench, fixture);
             status = programRun(work, fixture, program, bench.peer) ? 0 : 1;
         }
         bench.stop();

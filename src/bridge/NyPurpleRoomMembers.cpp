@@ -4,6 +4,7 @@
 #include "bridge/NyPurpleConversation.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
+#include "core/NyRemoteText.h"
 #include "look/NyNetworkPicture.h"
 
 #include <QImage>
@@ -268,7 +269,9 @@ void NyPurpleRoomMembers::notifyUserInfo(PurpleConnection* gc, const char* who, 
     const QString text = NyPurpleApi::fromLibrary(info);
     g_free(info);
     user->status = notify_getStatus(text);
-    user->statusText = notify_getStatusString(text);
+    // Kept for every member while the room is open: no longer than the
+    // program keeps any status.
+    user->statusText = NyRemoteText::cut(notify_getStatusString(text), NyRemoteText::statusLength);
     notify_getPhotoPath(user, text);
     PurpleAccount* account = purple_connection_get_account(gc);
     if (account)

@@ -4,6 +4,7 @@
 #include "chatrooms/NyChatRoom_data.h"
 #include "chatrooms/NyChatRoom_model.h"
 #include "core/NyLog.h"
+#include "core/NyRemoteText.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
 #include "services/NyServiceInterpreter.h"
@@ -118,7 +119,10 @@ void NyChatRoom_delegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     // A room whose server gave no count shows no number.
     const bool counted = room->hasParticipantCount();
     const QString count = QString::number(room->getParticipants());
-    const QString titled = counted ? room->getName() + QStringLiteral(" - ") + count : room->getName();
+    // A server names its rooms as it likes: a name never turns the count
+    // after it around.
+    const QString name = NyRemoteText::isolate(room->getName());
+    const QString titled = counted ? name + QStringLiteral(" - ") + count : name;
     const QFont plain = arial(false);
     const QFont bold = arial(true);
     const int w = 16;
@@ -137,7 +141,7 @@ void NyChatRoom_delegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     case 2: {
         const int h = (B - T - 3) / 3;
         picture(roomPicture, box(L + 2, T + 2, L + 49, T + 49));
-        text(box(L + 54, T + 2, R - 4, T + h + 1), room->getName(), nameColour, &bold);
+        text(box(L + 54, T + 2, R - 4, T + h + 1), name, nameColour, &bold);
         int left = L + 54;
         if (room->isJoined()) {
             picture(joinedIcon, box(L + 54, T + h + 2, L + 55 + w, T + 2 * h + 1));

@@ -1,6 +1,7 @@
 #include "core/NyMessageDocument.h"
 
 #include "core/NyHtmlSanitizer.h"
+#include "core/NyRemoteText.h"
 #include "look/NySmileyController.h"
 
 #include <QHash>
@@ -33,6 +34,11 @@ NyMessageDocument::NyMessageDocument(QObject* parent)
 void NyMessageDocument::setHtml(const NySafeHtml& html)
 {
     QTextDocument::setHtml(html.html());
+}
+
+void NyMessageDocument::setBreakableHtml(const NySafeHtml& html)
+{
+    QTextDocument::setHtml(NyRemoteText::breakHtml(html.html()));
 }
 
 NySafeHtml NyMessageDocument::toSafeHtml() const

@@ -24,6 +24,10 @@ public:
     explicit NyMessageDocument(QObject* parent = nullptr);
 
     void setHtml(const NySafeHtml& html);
+    // The same with the words too long for a line made breakable, for
+    // display only: zero-width spaces go into the text between its tags
+    // (NyRemoteText::breakHtml), never into a tag.
+    void setBreakableHtml(const NySafeHtml& html);
     // Text that did not pass the sanitiser has no way in.
     void setHtml(const QString& html) = delete;
     // The document written out: its content came in clean, as plain text or

@@ -3,8 +3,11 @@
 #include "core/NyExternalController.h"
 #include "core/NyLog.h"
 #include "core/NyMessageDocument.h"
+#include "core/NyRemoteText.h"
 #include "core/NyUrlOpener.h"
 
+#include <QMimeData>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -42,6 +45,15 @@ void NyTextBrowser_widget::onAnchorClicked(const QUrl& url)
 {
     NyLog::instance()->trace("NyTextBrowser_widget - onAnchorClicked\n");
     followLink(url);
+}
+
+QMimeData* NyTextBrowser_widget::createMimeDataFromSelection() const
+{
+    const QTextDocumentFragment selection = textCursor().selection();
+    auto* data = new QMimeData;
+    data->setText(NyRemoteText::withoutBreaks(selection.toPlainText()));
+    data->setHtml(NyRemoteText::withoutBreaks(selection.toHtml()));
+    return data;
 }
 
 void NyTextBrowser_widget::doSetSource(const QUrl&, QTextDocument::ResourceType)

@@ -34,6 +34,10 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    // What the user copies or drags out is the text as it came: the marks
+    // that made its long words breakable on screen are left behind.
+    QMimeData* createMimeDataFromSelection() const override;
+
     // The browser shows the documents its holder gives it and never loads a
     // source of its own (history keys included).
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;

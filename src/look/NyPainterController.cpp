@@ -3,6 +3,7 @@
 #include "core/NyClientController.h"
 #include "core/NyLog.h"
 #include "core/NyMessageDocument.h"
+#include "core/NyRemoteText.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "model/NyMasterUser.h"
@@ -579,7 +580,7 @@ void NyPainterController::paintText(QPainter& painter, const QRectF& r, const QS
     QPen pen;
     pen.setBrush(QBrush(color));
     painter.setPen(pen);
-    const QString shown = elide ? QFontMetrics(painter.font()).elidedText(text, Qt::ElideRight, int(r.width())) : text;
+    const QString shown = elide ? NyRemoteText::elide(text, QFontMetrics(painter.font()), int(r.width())) : text;
     painter.drawText(r, flags, shown);
     painter.restore();
 }

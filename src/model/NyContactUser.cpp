@@ -2,6 +2,7 @@
 
 #include "conversations/NyConversationController.h"
 #include "core/NyLog.h"
+#include "core/NyRemoteText.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
 #include "model/NyContactController.h"
@@ -128,10 +129,12 @@ void NyContactUser::writeXml(NyXmlWriter& writer) const
 void NyContactUser::readXml(NyXmlReader& reader)
 {
     const QString stop;
+    // A file written before nicks and statuses were cut where they enter
+    // brings them back cut, and is small again at its next save.
     if (reader.findElement(QStringLiteral("nick"), stop))
-        setNick(reader.streamReader.readElementText());
+        setNick(NyRemoteText::cut(reader.streamReader.readElementText(), NyRemoteText::nameLength));
     if (reader.findElement(QStringLiteral("statusString"), stop))
-        setStatusString(reader.streamReader.readElementText());
+        setStatusString(NyRemoteText::cut(reader.streamReader.readElementText(), NyRemoteText::statusLength));
     if (reader.findElement(QStringLiteral("photo"), stop))
         setPicture(reader.streamReader.readElementText());
     if (reader.findElement(QStringLiteral("block"), stop))

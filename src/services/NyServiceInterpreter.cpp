@@ -2,10 +2,10 @@
 
 #include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
-#include "core/NyHtmlSanitizer.h"
+#include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
-#include "core/NyMessageDocument.h"
 #include "core/NyRandom.h"
+#include "core/NyRemoteText.h"
 #include "core/NySecretBox.h"
 #include "look/NyNetworkPicture.h"
 #include "model/NyChat.h"
@@ -26,7 +26,6 @@
 #include "shell/NyEventManager.h"
 #include "shell/NyEventWidget.h"
 
-
 namespace {
 
 // The form in which the library names an account: two logins that give the
@@ -34,24 +33,6 @@ namespace {
 QString libraryName(const QString& login)
 {
     return login.toLower().normalized(QString::NormalizationForm_D);
-}
-
-// A status message arrives as HTML that its sender wrote; contacts keep its
-// plain text, read from the cleaned HTML. Most are plain already, and a whole
-// roster is reported at log-in: those skip the document.
-QString plainStatusText(const QString& html)
-{
-    bool plain = true;
-    for (const QChar c : html) {
-        if (c == QLatin1Char('<') || c == QLatin1Char('&') || (c.isSpace() && c != QLatin1Char(' '))) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain && !html.contains(QLatin1String("  ")) && !html.startsWith(QLatin1Char(' '))
-        && !html.endsWith(QLatin1Char(' ')))
-        return html;
-    return NyMessageDocument::plainText(NyHtmlSanitizer::clean(html));
 }
 
 // The login that a confirm event asks about: its text up to the first space.
@@ -310,7 +291,8 @@ void NyServiceInterpreter::OnAccountDisconnected()
 void NyServiceInterpreter::OnAccountConnectionError(QString reason, bool fatal)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountConnectionError\n");
-    failureReason = reason;
+    // The server's own words may come with the library's.
+    failureReason = NyRemoteText::cut(reason, NyRemoteText::statusLength);
     failureFatal = fatal;
 }
 
@@ -779,7 +761,7 @@ void NyServiceInterpreter::UnregisterContact(NyContactUser& contact)
     if (!roster.isActive(&contact))
         return;
     const QString contactLogin = contact.getLogin();
-    NyEventManager::instance()->AddEvent(contact.getNick() + tr(" deleted."), contact.getPicture(), identity,
+    NyEventManager::instance()->AddEvent(NyRemoteText::isolate(contact.getNick()) + tr(" deleted."), contact.getPicture(), identity,
                                          tr("User deleted"), true, true);
     DeleteContactUser(contact);
     if (manager && isInManager())
@@ -958,7 +940,10 @@ void NyServiceInterpreter::OnAccountNotify(serviceNotify notify, QString text)
 void NyServiceInterpreter::OnAccountAddChat(QString server, QString room, QString description, uint users)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountAddChat\n");
-    Q_EMIT serviceChatRoom_Added(server, room, description, users);
+    // A conference server lists whatever its rooms are called: thousands of
+    // them are kept while the room browser shows the server.
+    Q_EMIT serviceChatRoom_Added(server, NyRemoteText::cut(room, NyRemoteText::nameLength),
+                                 NyRemoteText::cut(description, NyRemoteText::nameLength), users);
 }
 
 void NyServiceInterpreter::OnAccountChatService(QString server)
@@ -987,7 +972,11 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
     NyLog::instance()->trace("NyServiceInterpreter - OnContactAdd\n");
     if (contactLogin.isEmpty())
         return;
-    const QString plainText = plainStatusText(statusText);
+    // Nick and status are whatever the contact or member chose to publish:
+    // cut before anything reads them, and the status's markup read in one
+    // pass without a document.
+    alias = NyRemoteText::cut(alias, NyRemoteText::nameLength);
+    const QString plainText = NyRemoteText::plainText(NyRemoteText::cut(statusText, NyRemoteText::statusLength));
     if (type == CONTACT_CHAT) {
         NyContactUser* member = findChatUser(contactLogin);
         if (!member)
@@ -1081,6 +1070,10 @@ void NyServiceInterpreter::OnConversationWrite(QString name, QString sender, QSt
     if (type == CONV_IM) {
         NyConversationController::instance()->receiveMessage(this, name, sender, message, messageType);
     } else if (type == CONV_CHAT) {
+        // The library's own lines in a room quote at most a nick and the
+        // room's subject, which anybody in the room may set.
+        if (messageType == CONV_MESSAGE_SYSTEM)
+            message = NyHtmlParser::shorten(message, NyRemoteText::nameLength + NyRemoteText::statusLength);
         if (NyChat* chat = NyChatController::instance()->findChat(this, name))
             chat->addMessage(sender, message, messageType);
     }
@@ -1105,7 +1098,7 @@ void NyServiceInterpreter::OnChatUpdateUser(QString room, QString nick, QString 
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatUpdateUser\n");
     if (NyChat* chat = NyChatController::instance()->findChat(this, room))
-        if (NyContactUser* member = chat->AddUser(nick, alias)) {
+        if (NyContactUser* member = chat->AddUser(nick, NyRemoteText::cut(alias, NyRemoteText::nameLength))) {
             member->setBlocked(ignored);
             settleBlockRequest(member->getLogin(), ignored);
         }
@@ -1116,9 +1109,12 @@ void NyServiceInterpreter::OnChatInvite(QString room, QString inviter)
     NyLog::instance()->trace("NyServiceInterpreter - OnChatInvite\n");
     if (room.isEmpty())
         return;
-    // The names come from another user: the record shows rich text.
-    const QString question =
-        NyChatInvitation::tr("%1 invites you to the chat room %2").arg(inviter.toHtmlEscaped(), room.toHtmlEscaped());
+    room = NyRemoteText::cut(room, NyRemoteText::nameLength);
+    // The names come from another user: the record shows rich text, and
+    // neither name may turn the sentence around.
+    const QString question = NyChatInvitation::tr("%1 invites you to the chat room %2")
+                                 .arg(NyRemoteText::isolate(NyRemoteText::cut(inviter, NyRemoteText::nameLength)).toHtmlEscaped(),
+                                      NyRemoteText::isolate(room).toHtmlEscaped());
     // The same invitation still waiting for its answer is not asked twice.
     if (NyEventManager::instance()->FindConfirm(question, identity))
         return;

@@ -1,6 +1,7 @@
 #include "shell/NyEventItemWidget.h"
 
 #include "core/NyLog.h"
+#include "core/NyRemoteText.h"
 #include "shell/NyEvent.h"
 #include "widgets/boxes/NySettableColumnWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
@@ -16,7 +17,10 @@ NyEventItemWidget::NyEventItemWidget(NyEvent* record, QWidget* parent)
     NyLog::instance()->trace("NyEventItemWidget - NyEventItemWidget\n");
     picture = new NyPictureWidget(record->iconPath, QSize(16, 16), this);
     column = new NySettableColumnWidget(this);
-    titleText = new NyTextWidget(record->title + tr(" :"), this, QSizePolicy(), Qt::AlignLeft | Qt::AlignVCenter);
+    // A title may be another person's address or nick: isolated, so that it
+    // cannot move the colon.
+    titleText = new NyTextWidget(NyRemoteText::isolate(record->title) + tr(" :"), this, QSizePolicy(),
+                                 Qt::AlignLeft | Qt::AlignVCenter);
     titleText->setBold(true);
     // Records carry other people's texts (a login, a first message), kept
     // cleaned: a row shows the start of one.
@@ -29,7 +33,7 @@ NyEventItemWidget::NyEventItemWidget(NyEvent* record, QWidget* parent)
 
     addWidget(picture, 0, Qt::AlignTop);
     column->addWidget(titleText, 0);
-    if (titleText->getText() == tr(" :"))
+    if (record->title.isEmpty())
         titleText->hide();
     column->addWidget(description, 10);
     column->boxLayout()->setSpacing(0);

@@ -11,16 +11,24 @@
 #include "conversations/messages/NyTimeItem.h"
 #include "core/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
+#include "core/NyRemoteText.h"
+#include "core/NyTextBrowser_widget.h"
 #include "look/NyStyle.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <memory>
@@ -368,6 +376,52 @@ private Q_SLOTS:
         model().setWidth(400);
         QVERIFY(model().totalHeight > sum);
         room->setMsg(QString());
+    }
+
+    // A 100,000-character word from an occupant, and in a system line: the
+    // room keeps it whole; each row lays it out in lines that end where the
+    // line breaker finds a place at once, never by cutting the word wherever
+    // it must (which costs the layout seconds); and what the user copies
+    // from the bubble is the word as it came.
+    void aLongWordIsBrokenForDisplayOnly()
+    {
+        const QString word(100000, u'w');
+        receive(QStringLiteral("A"), word);
+        room->addMessage(QString(), QStringLiteral("The topic is: ") + word, CONV_MESSAGE_SYSTEM);
+        QCOMPARE(room->getHistory().at(room->getHistory().size() - 2), QStringLiteral("<span>%1</span>").arg(word));
+        model().setWidth(400);
+        NyMessageItem* bubble = bubbleAt(model(), 2);
+        auto* info = qobject_cast<NyInfoItem*>(model().itemAt(3));
+        QVERIFY(bubble && info);
+        for (QTextDocument* document : { bubble->textDocument(false), info->textDocument(false) }) {
+            QVERIFY(NyRemoteText::withoutBreaks(document->toPlainText()).endsWith(word));
+            int lines = 0;
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+                QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, block.text());
+                QTextLayout* layout = block.layout();
+                for (int i = 0; i + 1 < layout->lineCount(); ++i, ++lines) {
+                    const QTextLine line = layout->lineAt(i);
+                    breaks.setPosition(line.textStart() + line.textLength());
+                    QVERIFY2(breaks.isAtBoundary(), qPrintable(QStringLiteral("line %1").arg(i)));
+                }
+            }
+            QVERIFY(lines > 100);
+        }
+
+        // Copied as the user copies: from the browser the row lends.
+        bubble->onEnter();
+        QImage image(400, bubble->heightForWidth(400), QImage::Format_ARGB32);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        bubble->draw(&painter, option, QModelIndex());
+        painter.end();
+        NyTextBrowser_widget* browser = bubble->text().textBrowser;
+        QVERIFY(browser);
+        browser->selectAll();
+        browser->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), word);
+        bubble->onLeave();
     }
 
     // The nick header: a pill on the sender's side and a rule to the other side.

@@ -1,3 +1,4 @@
+#include "NyBidiTestSupport.h"
 #include "NyModelFixture.h"
 #include "NyRoomBrowserTestSupport.h"
 #include "NyTestSupport.h"
@@ -290,6 +291,46 @@ private Q_SLOTS:
         NyRoomBrowserTest::doubleClick(list->getView()->viewport(), rowCentre(0));
         QVERIFY(account->joined.isEmpty());
         QVERIFY(!model().findRoom(name)->isPressed());
+    }
+
+    // A server names its rooms as it likes: a name carrying a right-to-left
+    // override still has its count drawn after it, where the row's own
+    // words put it, not turned round in front of it.
+    void aNameCannotTurnTheCountAround_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("textLeft");
+        QTest::newRow("small") << 0 << 22;
+        QTest::newRow("medium") << 1 << 38;
+    }
+
+    void aNameCannotTurnTheCountAround()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, textLeft);
+        profile->chatViewMode = mode;
+        const auto row = [this](uint count) {
+            model().clear();
+            model().addRoom(QChar(0x202E) + QStringLiteral("Lobby"), QString(), count);
+            return paintRow(*list, 0);
+        };
+        const QImage shown = row(12);
+        // The first line's text, from its first dark column to its last.
+        int inkLeft = -1, inkRight = -1;
+        for (int x = textLeft; x < shown.width(); ++x)
+            for (int y = 2; y < 17; ++y)
+                if (qGray(shown.pixel(x, y)) < 100) {
+                    if (inkLeft < 0)
+                        inkLeft = x;
+                    inkRight = x;
+                    break;
+                }
+        // Where the count is drawn: where another count changes the row.
+        const QPair<int, int> count = NyBidiTest::changedColumns(shown, row(98));
+        QVERIFY(inkLeft >= 0 && count.first >= 0);
+        QVERIFY2(count.first > (inkLeft + inkRight) / 2 && count.second >= inkRight - 1,
+                 qPrintable(QStringLiteral("text %1-%2, count %3-%4")
+                                .arg(inkLeft).arg(inkRight).arg(count.first).arg(count.second)));
     }
 
     // A server's texts of hostile size are painted in bounded time.

@@ -5,6 +5,7 @@
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
+#include "core/NyRemoteText.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
@@ -314,7 +315,7 @@ private Q_SLOTS:
         NyContactUser* hal = report(QStringLiteral("hal@localhost"), Online, QStringLiteral("Hal"));
         journal->lines.clear();
         account->UnregisterContact(*hal);
-        QCOMPARE(journal->lines, (QStringList{ "record Hal deleted.", "removed hal@localhost",
+        QCOMPARE(journal->lines, (QStringList{ "record " + NyRemoteText::isolate("Hal") + " deleted.", "removed hal@localhost",
                                                "unregisterContact hal@localhost" }));
         NyEvent* record = NyEventManager::instance()->events.last();
         QVERIFY(record->title.isEmpty());

@@ -1,3 +1,4 @@
+#include "NyBidiTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "core/NyMessageDocument.h"
@@ -142,24 +143,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("clearTitle");
         QTest::addColumn<bool>("titleShown");
-        QTest::newRow("titled") << false << true;
-        QTest::newRow("title cleared") << true << false;
+        QTest::addColumn<QString>("title");
+        QTest::newRow("titled") << false << true << QStringLiteral("User deleted");
+        QTest::newRow("title cleared") << true << false << QStringLiteral("User deleted");
+        // Another person's address or nick as the title: its direction
+        // marks never move the colon after it.
+        QTest::newRow("an override in the title") << false << true << QChar(0x202E) + QStringLiteral("bob@localhost");
     }
 
     void titleLine()
     {
         QFETCH(bool, clearTitle);
         QFETCH(bool, titleShown);
-        manager()->AddEvent(QStringLiteral("bob deleted."), QString(), nullptr, QStringLiteral("User deleted"),
-                            clearTitle, true);
+        QFETCH(QString, title);
+        manager()->AddEvent(QStringLiteral("bob deleted."), QString(), nullptr, title, clearTitle, true);
         Host host;
         NyEventList page;
         page.CreatePage(&host, nullptr);
         host.show();
         NyEventItemWidget* row = page.items.first();
         QCOMPARE(row->titleText->isVisible(), titleShown);
-        if (titleShown)
-            QCOMPARE(row->titleText->getText(), QStringLiteral("User deleted :"));
+        if (titleShown) {
+            const QString shown = row->titleText->getText();
+            QVERIFY(shown.endsWith(QStringLiteral(" :")));
+            QVERIFY(shown.contains(title));
+            QVERIFY(NyBidiTest::readsInOrder(shown, shown.size() - 2, shown.size()));
+        }
         QCOMPARE(shownText(row), QStringLiteral("bob deleted."));
     }
 

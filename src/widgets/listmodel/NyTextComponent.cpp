@@ -3,6 +3,7 @@
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
 #include "core/NyMessageDocument.h"
+#include "core/NyRemoteText.h"
 #include "core/NyTextBrowser_widget.h"
 #include "look/NyPainterController.h"
 #include "look/NySmileyController.h"
@@ -102,8 +103,14 @@ void NyTextComponent::fillDocument(NyMessageDocument* document) const
 {
     if (!document)
         return;
+    // Long words become breakable in the shown document only: the texts
+    // of the component, and whatever the rows keep or hand on, stay as they
+    // came. A text short enough to be typed is laid out cheaply as it is.
     if (!typingDocument) {
-        fill(*document);
+        if (rich)
+            document->setBreakableHtml(fullHtml);
+        else
+            document->setPlainText(NyRemoteText::breakPlain(fullText));
         return;
     }
     document->clear();
@@ -161,9 +168,19 @@ void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, Ny
     if (!textBrowser || textBrowser->isHidden()) {
         painter->save();
         painter->translate(position);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, 0, int(document->idealWidth()), int(document->pageSize().height()));
-        document->documentLayout()->draw(painter, context);
+        // Only the lines on the paint device are drawn: the row of a long
+        // message is many times taller than the view that shows a part of it.
+        const QPaintDevice* device = painter->device();
+        QRectF clip = device ? painter->worldTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()))
+                             : QRectF(0, 0, document->idealWidth(), document->size().height());
+        if (painter->hasClipping())
+            clip &= painter->clipBoundingRect();
+        // An empty clip would mean the whole document to the layout.
+        if (!clip.isEmpty()) {
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = clip;
+            document->documentLayout()->draw(painter, context);
+        }
         painter->restore();
     }
     if (!textBrowser)

@@ -1,6 +1,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include "core/NyLog.h"
+#include "core/NyRemoteText.h"
 #include "look/NyStyle.h"
 
 #include <QFontMetrics>
@@ -84,7 +85,7 @@ void NyTextWidget::elideText()
     // measures fractions: a line given its own hint must still show all of it.
     const QFontMetrics metrics(font);
     shownText = metrics.horizontalAdvance(text) <= width() ? text
-                                                          : metrics.elidedText(text, Qt::ElideRight, width());
+                                                          : NyRemoteText::elide(text, metrics, width());
     update();
 }
 

@@ -1,3 +1,4 @@
+#include "NyBidiTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "look/NyStyle.h"
@@ -93,6 +94,27 @@ private Q_SLOTS:
         }
         QCOMPARE(widget.sizeHint(), QSize(metrics.horizontalAdvance(text), metrics.height()));
         QCOMPARE(widget.text, text);
+    }
+
+    // Another person's nick or status, cut to its line: whatever direction
+    // marks it carries, the ellipsis is drawn after it.
+    void theEllipsisStaysAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("an override") << QChar(0x202E) + QStringLiteral("Bob the rather long nick of a contact");
+        QTest::newRow("an embedding left open") << QChar(0x202B) + QStringLiteral("Bob the rather long nick of a contact");
+        QTest::newRow("an isolate closed early") << QString(QChar(0x2069)) + QChar(0x202E) + QStringLiteral("Bob the long nick");
+    }
+
+    void theEllipsisStaysAtTheEnd()
+    {
+        QFETCH(QString, text);
+        NyTextWidget widget(text);
+        widget.resize(60, 20);
+        widget.show();
+        const QString shown = widget.getShownText();
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(NyBidiTest::readsInOrder(shown, shown.size() - 1, shown.size()));
     }
 
     void newTextIsCutAgainToTheSameWidth()
