@@ -43,7 +43,7 @@
 const char* const NyPurpleApi::uiId = "Nyvo";
 const char* const NyPurpleApi::userFolder = "nyData/nyPurple/user";
 const char* const NyPurpleApi::pluginFolder = "nyData/nyPurple/nyPlugin/";
-const char* const NyPurpleApi::photoFolder = "nyData/nyTemp/";
+const char* const NyPurpleApi::photoFolder = "nyData/nyTemp/nyMembers/";
 
 namespace {
 

@@ -111,7 +111,8 @@ public:
     static constexpr int roomNameLimit = 1024;
     // A member's details are asked again after this many ticks (30 s).
     static constexpr int chatUserTicks = 60;
-    // Where members' pictures are written; the folder is emptied at start.
+    // Where the copies of members' pictures are written; the folder is
+    // emptied when the first one comes, and kept within its limits.
     static const char* const photoFolder;
     NyPurpleChatUser* addChatUser(NyPurpleConversation* record, const QString& name, bool ignored);
     void removeChatUser(NyPurpleConversation* record, const QString& name);
@@ -127,10 +128,12 @@ public:
     void updateChatUserInfo();
     const QVector<NyPurpleInfoRequest*>& getInfoRequests() const { return members.getInfoRequests(); }
     // What a member's details text says: its status word, its message and
-    // the picture it shows (saved when its size changed).
+    // the picture it shows (copied when its size changed).
     static Status notify_getStatus(const QString& text);
     static QString notify_getStatusString(const QString& text);
     void notify_getPhotoPath(NyPurpleChatUser* user, const QString& text);
+    // The worker that makes the members' picture copies.
+    NyPictureShrinker& memberPhotos() { return members.photos(); }
     // True when a room's creation question may be answered: the account is
     // joining a room it asked for, not yet entered.
     bool isJoining(PurpleAccount* account, PurpleConversation* conversation) const;
