@@ -4,7 +4,6 @@
 #include "conversations/NyConversationController.h"
 #include "core/NyLog.h"
 #include "core/NySecretBox.h"
-#include "look/NyNetworkPicture.h"
 #include "model/NyChat.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
@@ -12,6 +11,7 @@
 #include "model/NyConversation.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
+#include "services/NyContactPictures.h"
 #include "services/NyServiceController.h"
 #include "services/NyCertificateQuestion.h"
 #include "services/NyChatInvitation.h"
@@ -856,10 +856,10 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
         contact->setNick(alias);
         contact->setEmote(contactLogin);
     }
-    // A contact's photo is whatever the contact publishes: only what passes
-    // the check is ever decoded.
-    if (!picture.isEmpty() && NyNetworkPicture::isAcceptable(picture))
-        contact->setPicture(picture);
+    // A contact's photo is whatever the contact publishes: it is shown as a
+    // small copy, made away from the GUI thread.
+    if (!picture.isEmpty())
+        NyContactPictures::instance()->show(*contact, picture);
     const Status previous = contact->getStatus();
     contact->setStatus(contactStatus);
     if (previous != contactStatus)
