@@ -153,6 +153,7 @@ void NyPurpleApi::InitPurpleApi()
     }
     purple_set_blist(purple_blist_new());
     purple_blist_load();
+    stanzaFilter.attach();
     purple_signal_connect(purple_conversations_get_handle(), "chat-invited", &signalHandle,
                           PURPLE_CALLBACK(NyPurpleApi::ChatInvited), nullptr);
     setRunning(true);
@@ -186,6 +187,7 @@ void NyPurpleApi::onQuitLoop()
     // Whatever libpurple reports while quitting reaches no manager.
     disconnect();
     purple_signals_disconnect_by_handle(&signalHandle);
+    stanzaFilter.detach();
     // The copies need the library's certificate code, which quitting unloads.
     certificates.clear();
     if (tickSource) {

@@ -4,6 +4,7 @@
 #include "bridge/NyPurpleRequests.h"
 #include "bridge/NyPurpleRoomLists.h"
 #include "bridge/NyPurpleRoomMembers.h"
+#include "bridge/NyPurpleStanzaFilter.h"
 #include "core/NyTypes.h"
 #include "services/NyServiceApi.h"
 
@@ -35,7 +36,8 @@ struct NyPurpleInfoRequest;
 // account id. Its room-list queue, its answers to libpurple's questions and
 // its room members live in private helpers (NyPurpleRoomLists,
 // NyPurpleRequests, NyPurpleRoomMembers), its callback tables in
-// NyPurpleCallbacks.
+// NyPurpleCallbacks, its look at what the XMPP plug-in receives in
+// NyPurpleStanzaFilter.
 class NyPurpleApi : public NyServiceApi
 {
     Q_OBJECT
@@ -293,6 +295,7 @@ private:
     NyPurpleRoomLists roomLists { *this };
     NyPurpleRequests requests { *this };
     NyPurpleRoomMembers members { *this };
+    NyPurpleStanzaFilter stanzaFilter;
     guint tickSource = 0;
     // The library thread's own id: its children are the library's.
     long libraryThread = 0;
