@@ -11,11 +11,14 @@
 // picture at 192 and 48 pixels). Then 100 occupants of a room, twenty with
 // each picture as their vCard photo, are the account's room members.
 // Printed for each step: the longest stall of the GUI thread (the largest
-// gap between beats of a 1 ms timer), the longest XMPP round trip through
-// the library thread (a ping from the component, answered by the library),
-// and the largest size of the temporary folder nyData/nyTemp.
-// Targets: no GUI stall over 100 ms, no round trip over 200 ms, and the
-// temporary folder under 50 MB.
+// gap between beats of a 1 ms timer), the longest round trip of a request
+// from the GUI thread through the library thread and back (one every
+// 100 ms), the longest XMPP round trip (a ping from the component through
+// the server, answered by the library; the server's own time with the
+// pictures' stanzas is in it), and the largest size of the temporary
+// folder nyData/nyTemp.
+// Targets: no GUI stall over 100 ms, no library round trip over 200 ms,
+// and the temporary folder under 50 MB.
 //
 // Run as it is, it starts itself again inside a network namespace with
 // loopback only, starts the fixture there and stops it at the end.
@@ -48,6 +51,8 @@
 #include <QBuffer>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QScrollArea>
@@ -55,6 +60,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +122,7 @@ struct Step
 {
     double stallMs = 0;
     double roundTripMs = 0;
+    double pingMs = 0;
     double folderMb = 0;
     double seconds = -1;
     int pictures = 0;
@@ -194,8 +201,17 @@ public:
         });
         beat.start();
         QString ping;
+        qsizetype pingRead = peer.received().size();
         qint64 pingSent = 0;
         qint64 nextPing = 0;
+        // The library thread's round trip: asked from the GUI thread,
+        // answered there through the library thread's event queue.
+        QObject* api = NyApiController::instance()->getApi();
+        QObject answers;
+        auto trip = std::make_shared<std::atomic<bool>>(true);
+        qint64 tripSent = 0;
+        qint64 nextTrip = 0;
+        double libraryTrip = 0;
         qint64 nextFolder = 0;
         qint64 folderMax = 0;
         double roundTrip = 0;
@@ -209,7 +225,10 @@ public:
                                 .arg(ping, sender(99999), fullAddress));
             }
             if (!ping.isEmpty()) {
-                const bool answered = peer.hasReceived(QStringLiteral("id=\"%1\"").arg(ping));
+                bool answered = false;
+                const QStringList& stanzas = peer.received();
+                for (; pingRead < stanzas.size(); ++pingRead)
+                    answered = answered || stanzas.at(pingRead).contains(QStringLiteral("id=\"%1\"").arg(ping));
                 const double waited = double(clock.nsecsElapsed() - pingSent) / 1e6;
                 roundTrip = std::max(roundTrip, waited);
                 if (answered) {
@@ -217,31 +236,57 @@ public:
                     nextPing = clock.nsecsElapsed() + 100000000;
                 }
             }
+            if (trip->load() && now >= nextTrip) {
+                trip->store(false);
+                tripSent = now;
+                QMetaObject::invokeMethod(api, [trip, &answers] {
+                    QMetaObject::invokeMethod(&answers, [trip] { trip->store(true); }, Qt::QueuedConnection);
+                }, Qt::QueuedConnection);
+            }
+            if (tripSent > 0) {
+                libraryTrip = std::max(libraryTrip, double(clock.nsecsElapsed() - tripSent) / 1e6);
+                if (trip->load()) {
+                    tripSent = 0;
+                    nextTrip = clock.nsecsElapsed() + 100000000;
+                }
+            }
             if (now >= nextFolder) {
                 folderMax = std::max(folderMax, folderBytes(QStringLiteral("nyData/nyTemp")));
                 nextFolder = now + 500000000;
             }
-            if (done() && ping.isEmpty()) {
+            if (done() && ping.isEmpty() && trip->load()) {
                 finished = true;
                 break;
             }
-            if (clock.elapsed() > seconds * 1000)
+            if (clock.elapsed() > seconds * 1000) {
+                std::fprintf(stderr, "bench_pictures: a step did not end: done %d, ping %s, library %s\n", int(done()),
+                             ping.isEmpty() ? "answered" : "waiting", trip->load() ? "answered" : "waiting");
                 break;
+            }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             usleep(500);
         }
         beat.stop();
         step.stallMs = std::max(step.stallMs, double(longest) / 1e6);
-        step.roundTripMs = std::max(step.roundTripMs, roundTrip);
+        step.roundTripMs = std::max(step.roundTripMs, libraryTrip);
+        step.pingMs = std::max(step.pingMs, roundTrip);
         step.folderMb = std::max(step.folderMb, double(folderMax) / (1024 * 1024));
         step.seconds = finished ? double(clock.elapsed()) / 1000 : -1;
         return finished;
     }
 
-    bool waitFor(const std::function<bool()>& done, int timeoutMs)
+    static bool waitFor(const std::function<bool()>& done, int timeoutMs)
     {
-        return peer.waitFor(done, timeoutMs) || done();
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > timeoutMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            usleep(500);
+        }
+        return true;
     }
 
     // The account's contacts, on its list before anything is measured.
@@ -268,15 +313,23 @@ public:
         return count;
     }
 
+    // How many of the senders first .. first + count - 1 were asked for kind
+    // (a namespace) so far; the stanzas are read once each.
     int requestsFor(const QString& kind, int first, int count)
     {
-        int found = 0;
-        for (int i = first; i < first + count; ++i) {
-            const QString to = QStringLiteral("to=\"%1").arg(sender(i));
-            found += std::any_of(peer.received().cbegin(), peer.received().cend(), [&](const QString& stanza) {
-                return stanza.contains(to) && stanza.contains(kind);
-            }) ? 1 : 0;
+        Asked& asked = askedFor[kind];
+        const QStringList& stanzas = peer.received();
+        for (; asked.read < stanzas.size(); ++asked.read) {
+            const QString& stanza = stanzas.at(asked.read);
+            if (!stanza.contains(kind))
+                continue;
+            const qsizetype at = stanza.indexOf(QStringLiteral("to=\"u"));
+            if (at >= 0)
+                asked.senders.insert(stanza.mid(at + 5, 5).toInt());
         }
+        int found = 0;
+        for (int i = first; i < first + count; ++i)
+            found += asked.senders.contains(i) ? 1 : 0;
         return found;
     }
 
@@ -392,16 +445,21 @@ private:
     NyServiceInterpreter* account = nullptr;
     QString fullAddress;
     int pings = 0;
+    struct Asked {
+        qsizetype read = 0;
+        QSet<int> senders;
+    };
+    QHash<QString, Asked> askedFor;
 };
 
 bool report(const char* name, const Step& step)
 {
     const bool met = step.seconds >= 0 && step.stallMs <= stallTargetMs && step.roundTripMs <= roundTripTargetMs
         && step.folderMb < folderTargetMb;
-    std::printf("%-34s %7.1f s, %3d pictures shown, longest GUI stall %8.1f ms (target %.0f), longest round trip "
-                "%8.1f ms (target %.0f), temporary folder at most %6.1f MB (target < %.0f): %s\n",
+    std::printf("%-26s %6.1f s, %3d pictures shown, longest GUI stall %7.1f ms (target %.0f), library round trip "
+                "%7.1f ms (target %.0f), temporary folder at most %6.1f MB (target < %.0f): %s; XMPP round trip %.1f ms\n",
                 name, step.seconds, step.pictures, step.stallMs, stallTargetMs, step.roundTripMs, roundTripTargetMs,
-                step.folderMb, folderTargetMb, met ? "met" : "not met");
+                step.folderMb, folderTargetMb, met ? "met" : "not met", step.pingMs);
     std::fflush(stdout);
     return met;
 }
