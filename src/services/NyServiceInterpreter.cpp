@@ -834,7 +834,9 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
         NyContactUser* member = findChatUser(contactLogin);
         if (!member)
             return;
-        member->setPicture(picture);
+        // A member without a picture (its copy may have gone to keep the
+        // folder within its limits) shows its status picture.
+        member->setPicture(picture.isEmpty() ? NyUser::getDefaultPicture(contactStatus) : picture);
         member->setStatus(contactStatus);
         member->setStatusString(plainText);
         member->setBlocked(blocked);
