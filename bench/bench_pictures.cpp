@@ -207,7 +207,6 @@ public:
         // The library thread's round trip: asked from the GUI thread,
         // answered there through the library thread's event queue.
         QObject* api = NyApiController::instance()->getApi();
-        QObject answers;
         auto trip = std::make_shared<std::atomic<bool>>(true);
         qint64 tripSent = 0;
         qint64 nextTrip = 0;
@@ -236,19 +235,22 @@ public:
                     nextPing = clock.nsecsElapsed() + 100000000;
                 }
             }
-            if (trip->load() && now >= nextTrip) {
-                trip->store(false);
-                tripSent = now;
-                QMetaObject::invokeMethod(api, [trip, &answers] {
-                    QMetaObject::invokeMethod(&answers, [trip] { trip->store(true); }, Qt::QueuedConnection);
-                }, Qt::QueuedConnection);
-            }
+            // The answer is taken before the next request goes, so that the
+            // requests keep their 100 ms apart and the step can see none
+            // waiting.
             if (tripSent > 0) {
                 libraryTrip = std::max(libraryTrip, double(clock.nsecsElapsed() - tripSent) / 1e6);
                 if (trip->load()) {
                     tripSent = 0;
                     nextTrip = clock.nsecsElapsed() + 100000000;
                 }
+            }
+            if (tripSent == 0 && now >= nextTrip) {
+                trip->store(false);
+                tripSent = now;
+                QMetaObject::invokeMethod(api, [trip, this] {
+                    QMetaObject::invokeMethod(&tripAnswers, [trip] { trip->store(true); }, Qt::QueuedConnection);
+                }, Qt::QueuedConnection);
             }
             if (now >= nextFolder) {
                 folderMax = std::max(folderMax, folderBytes(QStringLiteral("nyData/nyTemp")));
@@ -445,6 +447,9 @@ private:
     NyServiceInterpreter* account = nullptr;
     QString fullAddress;
     int pings = 0;
+    // Where the library thread's answers come back; it outlives the steps,
+    // so an answer still on its way when a step gives up lands safely.
+    QObject tripAnswers;
     struct Asked {
         qsizetype read = 0;
         QSet<int> senders;
