@@ -45,7 +45,7 @@
 const char* const NyPurpleApi::uiId = "Nyvo";
 const char* const NyPurpleApi::userFolder = "nyData/nyPurple/user";
 const char* const NyPurpleApi::pluginFolder = "nyData/nyPurple/nyPlugin/";
-const char* const NyPurpleApi::photoFolder = "nyData/nyTemp/";
+const char* const NyPurpleApi::photoFolder = "nyData/nyTemp/nyMembers/";
 
 namespace {
 
@@ -155,6 +155,7 @@ void NyPurpleApi::InitPurpleApi()
     }
     purple_set_blist(purple_blist_new());
     purple_blist_load();
+    stanzaFilter.attach();
     purple_signal_connect(purple_conversations_get_handle(), "chat-invited", &signalHandle,
                           PURPLE_CALLBACK(NyPurpleApi::ChatInvited), nullptr);
     purple_signal_connect(purple_conversations_get_handle(), "chat-topic-changed", &signalHandle,
@@ -191,6 +192,7 @@ void NyPurpleApi::onQuitLoop()
     // Whatever libpurple reports while quitting reaches no manager.
     disconnect();
     purple_signals_disconnect_by_handle(&signalHandle);
+    stanzaFilter.detach();
     // The copies need the library's certificate code, which quitting unloads.
     certificates.clear();
     if (tickSource) {

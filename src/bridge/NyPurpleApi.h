@@ -5,6 +5,7 @@
 #include "bridge/NyPurpleRequests.h"
 #include "bridge/NyPurpleRoomLists.h"
 #include "bridge/NyPurpleRoomMembers.h"
+#include "bridge/NyPurpleStanzaFilter.h"
 #include "core/NyTypes.h"
 #include "services/NyServiceApi.h"
 
@@ -36,7 +37,8 @@ struct NyPurpleInfoRequest;
 // account id. Its room-list queue, its answers to libpurple's questions, its
 // room members and the conference services found at log-in live in private
 // helpers (NyPurpleRoomLists, NyPurpleRequests, NyPurpleRoomMembers,
-// NyPurpleDiscovery), its callback tables in NyPurpleCallbacks.
+// NyPurpleDiscovery), its callback tables in NyPurpleCallbacks, its look at
+// what the XMPP plug-in receives in NyPurpleStanzaFilter.
 class NyPurpleApi : public NyServiceApi
 {
     Q_OBJECT
@@ -115,7 +117,8 @@ public:
     static constexpr int roomNameLimit = 1024;
     // A member's details are asked again after this many ticks (30 s).
     static constexpr int chatUserTicks = 60;
-    // Where members' pictures are written; the folder is emptied at start.
+    // Where the copies of members' pictures are written; the folder is
+    // emptied when the first one comes, and kept within its limits.
     static const char* const photoFolder;
     NyPurpleChatUser* addChatUser(NyPurpleConversation* record, const QString& name, bool ignored);
     void removeChatUser(NyPurpleConversation* record, const QString& name);
@@ -131,10 +134,12 @@ public:
     void updateChatUserInfo();
     const QVector<NyPurpleInfoRequest*>& getInfoRequests() const { return members.getInfoRequests(); }
     // What a member's details text says: its status word, its message and
-    // the picture it shows (saved when its size changed).
+    // the picture it shows (copied when its size changed).
     static Status notify_getStatus(const QString& text);
     static QString notify_getStatusString(const QString& text);
     void notify_getPhotoPath(NyPurpleChatUser* user, const QString& text);
+    // The worker that makes the members' picture copies.
+    NyPictureShrinker& memberPhotos() { return members.photos(); }
     // True when a room's creation question may be answered: the account is
     // joining a room it asked for, not yet entered.
     bool isJoining(PurpleAccount* account, PurpleConversation* conversation) const;
@@ -310,6 +315,7 @@ private:
     NyPurpleRequests requests { *this };
     NyPurpleRoomMembers members { *this };
     NyPurpleDiscovery discovery { *this };
+    NyPurpleStanzaFilter stanzaFilter;
     guint tickSource = 0;
     // The library thread's own id: its children are the library's.
     long libraryThread = 0;

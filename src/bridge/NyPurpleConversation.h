@@ -30,9 +30,12 @@ struct NyPurpleChatUser
     NyPurpleInfoRequest request;
     // Ticks counted towards the next details request.
     int ticks = 0;
-    // The temporary file of the member's last saved picture, and its size.
+    // The small copy of the member's picture, the size of the picture it
+    // was made from, and the member's key among the copies' owners (given
+    // the first time a picture comes).
     QString photoPath;
     qsizetype photoSize = 0;
+    QString photoOwner;
     bool ignored = false;
     int status = 0;
     QString statusText;

@@ -2,12 +2,9 @@
 
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleConversation.h"
-#include "core/NyFileStream.h"
 #include "core/NyLog.h"
 #include "core/NyRemoteText.h"
-#include "look/NyNetworkPicture.h"
-
-#include <QImage>
+#include "look/NyPictureShrinker.h"
 
 #include <imgstore.h>
 #include <prpl.h>
@@ -16,6 +13,21 @@
 NyPurpleRoomMembers::NyPurpleRoomMembers(NyPurpleApi& owner)
     : api(owner)
 {
+}
+
+NyPurpleRoomMembers::~NyPurpleRoomMembers() = default;
+
+NyPictureShrinker& NyPurpleRoomMembers::photos()
+{
+    if (!shrinker) {
+        shrinker = std::make_unique<NyPictureShrinker>(QString::fromLatin1(NyPurpleApi::photoFolder), photoSide,
+                                                       photoFolderCap, photosPerRoom, false);
+        QObject::connect(shrinker.get(), &NyPictureShrinker::shrunk, shrinker.get(),
+                         [this](const QString& owner, const QString& copy) { onPhotoShrunk(owner, copy); });
+        QObject::connect(shrinker.get(), &NyPictureShrinker::dropped, shrinker.get(),
+                         [this](const QString& owner) { onPhotoDropped(owner); });
+    }
+    return *shrinker;
 }
 
 NyPurpleChatUser* NyPurpleRoomMembers::findUser(NyPurpleConversation* record, const QString& name)
@@ -80,8 +92,11 @@ void NyPurpleRoomMembers::deleteChatUser(NyPurpleChatUser* user)
 {
     if (user->request.queued)
         infoRequests.removeOne(&user->request);
-    if (!user->photoPath.isEmpty())
-        NyFileStream::DeleteFile(user->photoPath);
+    if (!user->photoOwner.isEmpty()) {
+        photoOwners.remove(user->photoOwner);
+        if (shrinker)
+            shrinker->release(user->photoOwner);
+    }
     delete user;
 }
 
@@ -217,28 +232,51 @@ void NyPurpleRoomMembers::notify_getPhotoPath(NyPurpleChatUser* user, const QStr
     const qsizetype size = qsizetype(purple_imgstore_get_size(image));
     if (size == 0 || size == user->photoSize)
         return;
-    user->photoSize = size;
-    const QByteArray data =
-        QByteArray::fromRawData(static_cast<const char*>(purple_imgstore_get_data(image)), size);
-    // A member's photo is whatever the member publishes: only what passes
-    // the check is decoded.
-    if (!NyNetworkPicture::isAcceptable(data)) {
-        NyLog::instance()->trace("NyPurpleApi - a member's photo refused undecoded\n");
+    if (user->photoOwner.isEmpty()) {
+        user->photoOwner = QString::number(++photoOwnerCount);
+        photoOwners.insert(user->photoOwner, user);
+    }
+    // The bytes are copied: the library frees its image when it likes. The
+    // copies of one room count together against the room's limit.
+    const QByteArray data(static_cast<const char*>(purple_imgstore_get_data(image)), size);
+    const QString group = QString::number(quintptr(user->request.account)) + QLatin1Char('\n') + user->request.room;
+    // With the worker's queue full, the picture is taken with the member's
+    // next details.
+    if (photos().shrink(user->photoOwner, group, data))
+        user->photoSize = size;
+}
+
+void NyPurpleRoomMembers::onPhotoShrunk(const QString& owner, const QString& copy)
+{
+    NyPurpleChatUser* user = photoOwners.value(owner);
+    if (!user) {
+        photos().release(owner);
         return;
     }
-    QImage picture;
-    picture.loadFromData(data);
-    if (picture.isNull())
+    // A refused picture leaves the member as it was.
+    if (copy.isEmpty())
         return;
-    picture = picture.convertToFormat(QImage::Format_ARGB32);
-    const QString folder = QString::fromLatin1(NyPurpleApi::photoFolder);
-    const QString path = folder + NyFileStream::GenerateFileName(folder, QStringLiteral("purplePhoto")) +
-                         QStringLiteral(".png");
-    if (!picture.save(path))
+    NyLog::instance()->trace("NyPurpleApi - a member's photo copied\n");
+    user->photoPath = copy;
+    emitMember(user);
+}
+
+void NyPurpleRoomMembers::onPhotoDropped(const QString& owner)
+{
+    NyPurpleChatUser* user = photoOwners.value(owner);
+    if (!user || user->photoPath.isEmpty())
         return;
-    if (!user->photoPath.isEmpty())
-        NyFileStream::DeleteFile(user->photoPath);
-    user->photoPath = path;
+    user->photoPath.clear();
+    emitMember(user);
+}
+
+void NyPurpleRoomMembers::emitMember(NyPurpleChatUser* user)
+{
+    const uint id = api.accountIdOf(user->request.account);
+    if (id == NyPurpleApi::NoAccountId)
+        return;
+    Q_EMIT api.contactAdd(CONTACT_CHAT, id, user->request.room + QLatin1Char('/') + user->request.userName,
+                          user->realName, user->status, user->statusText, user->photoPath, user->ignored);
 }
 
 void NyPurpleRoomMembers::dropRoom(NyPurpleConversation* record)
@@ -273,8 +311,5 @@ void NyPurpleRoomMembers::notifyUserInfo(PurpleConnection* gc, const char* who, 
     // program keeps any status.
     user->statusText = NyRemoteText::cut(notify_getStatusString(text), NyRemoteText::statusLength);
     notify_getPhotoPath(user, text);
-    PurpleAccount* account = purple_connection_get_account(gc);
-    if (account)
-        Q_EMIT api.contactAdd(CONTACT_CHAT, api.accountIdOf(account), NyPurpleApi::fromLibrary(who), user->realName,
-                              user->status, user->statusText, user->photoPath, user->ignored);
+    emitMember(user);
 }

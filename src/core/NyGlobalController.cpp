@@ -15,6 +15,7 @@
 #include "look/NyPicturePool.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
+#include "services/NyContactPictures.h"
 #include "services/NyServiceController.h"
 #include "shell/NyClientView.h"
 #include "shell/NyContextualController.h"
@@ -104,6 +105,7 @@ NyGlobalController::~NyGlobalController()
     NyContextualController::kill();
     NyApiController::kill();
     NyServiceController::kill();
+    NyContactPictures::kill();
     NyConversationController::kill();
     NyChatController::kill();
     NyChatList_controller::kill();

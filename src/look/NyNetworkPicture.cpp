@@ -38,6 +38,10 @@ bool NyNetworkPicture::isAcceptable(QIODevice& device)
     if (!known || !device.seek(start))
         return false;
     QSize size;
-    return NyPictureCheck::check(device, &size) == NyPictureCheck::Fine && size.width() <= maxSide
-        && size.height() <= maxSide;
+    if (NyPictureCheck::check(device, &size) != NyPictureCheck::Fine || size.width() > maxSide
+        || size.height() > maxSide)
+        return false;
+    if (format != "jpeg" && format != "jpg")
+        return true;
+    return device.seek(start) && NyPictureCheck::jpegScans(device) <= maxScans;
 }

@@ -98,11 +98,17 @@ NyPictureCheck::Verdict NyPictureCheck::check(QIODevice& device, QSize* size)
 
 bool NyPictureCheck::isCompleteJpeg(QIODevice& device)
 {
+    return jpegScans(device) >= 0;
+}
+
+int NyPictureCheck::jpegScans(QIODevice& device)
+{
     ByteReader bytes(device);
     uchar first = 0;
     uchar second = 0;
     if (!bytes.next(first) || !bytes.next(second) || first != markerStart || second != startOfImage)
-        return false;
+        return -1;
+    int scans = 0;
 
     uchar byte = 0;
     uchar marker = 0;
@@ -112,42 +118,43 @@ bool NyPictureCheck::isCompleteJpeg(QIODevice& device)
             // Stray bytes before a marker are passed over, as decoders do.
             do {
                 if (!bytes.next(byte))
-                    return false;
+                    return -1;
             } while (byte != markerStart);
             do {
                 if (!bytes.next(marker))
-                    return false;
+                    return -1;
             } while (marker == markerStart);
         }
         markerRead = false;
 
         if (marker == endOfImage)
-            return true;
+            return scans;
         if (marker == 0x00 || marker == startOfImage)
-            return false;
+            return -1;
         if (isStandalone(marker))
             continue;
 
         uchar high = 0;
         uchar low = 0;
         if (!bytes.next(high) || !bytes.next(low))
-            return false;
+            return -1;
         const int length = (int(high) << 8) | int(low);
         if (length < 2 || !bytes.skip(length - 2))
-            return false;
+            return -1;
         if (marker != startOfScan)
             continue;
+        ++scans;
 
         // Entropy-coded data: 0xFF is followed by a stuffed 0x00 or a restart
         // marker inside it, by fill bytes, or by the marker that ends it.
         for (;;) {
             if (!bytes.next(byte))
-                return false;
+                return -1;
             if (byte != markerStart)
                 continue;
             do {
                 if (!bytes.next(marker))
-                    return false;
+                    return -1;
             } while (marker == markerStart);
             if (marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7))
                 continue;

@@ -27,4 +27,8 @@ public:
     // start marker through every segment and scan to its end marker; what
     // follows the end marker is not read.
     static bool isCompleteJpeg(QIODevice& device);
+    // The number of scans of such a complete stream, or -1 when it is not
+    // complete. Each scan of a progressive JPEG is one more pass over the
+    // whole picture when it is decoded.
+    static int jpegScans(QIODevice& device);
 };

@@ -7,7 +7,6 @@
 #include "core/NyRandom.h"
 #include "core/NyRemoteText.h"
 #include "core/NySecretBox.h"
-#include "look/NyNetworkPicture.h"
 #include "model/NyChat.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
@@ -15,6 +14,7 @@
 #include "model/NyConversation.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
+#include "services/NyContactPictures.h"
 #include "services/NyServiceController.h"
 #include "services/NyCertificateQuestion.h"
 #include "services/NyChatInvitation.h"
@@ -981,7 +981,9 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
         NyContactUser* member = findChatUser(contactLogin);
         if (!member)
             return;
-        member->setPicture(picture);
+        // A member without a picture (its copy may have gone to keep the
+        // folder within its limits) shows its status picture.
+        member->setPicture(picture.isEmpty() ? NyUser::getDefaultPicture(contactStatus) : picture);
         member->setStatus(contactStatus);
         member->setStatusString(plainText);
         member->setBlocked(blocked);
@@ -1003,10 +1005,10 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
         contact->setNick(alias);
         contact->setEmote(contactLogin);
     }
-    // A contact's photo is whatever the contact publishes: only what passes
-    // the check is ever decoded.
-    if (!picture.isEmpty() && NyNetworkPicture::isAcceptable(picture))
-        contact->setPicture(picture);
+    // A contact's photo is whatever the contact publishes: it is shown as a
+    // small copy, made away from the GUI thread.
+    if (!picture.isEmpty())
+        NyContactPictures::instance()->show(*contact, picture);
     const Status previous = contact->getStatus();
     contact->setStatus(contactStatus);
     if (previous != contactStatus)

@@ -5,8 +5,10 @@
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleConversation.h"
+#include "look/NyPictureShrinker.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QtTest>
@@ -52,39 +54,50 @@ private Q_SLOTS:
         QCOMPARE(NyPurpleApi::notify_getStatusString(text), message);
     }
 
-    // A member's photo comes in its details; it is saved for the room's
-    // views only when its header passes the check, and never decoded else.
-    void memberPhotoIsCheckedBeforeDecoding_data()
+    // A member's photo comes in its details; the library thread hands it to
+    // a worker, which keeps a copy of at most 96 by 96 pixels of what passes
+    // the check and nothing of the rest.
+    void memberPhotoIsCopiedSmall_data()
     {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("a photo") << 96 << 96 << true;
-        QTest::newRow("wider than 2048") << 2100 << 40 << false;
-        QTest::newRow("2100 by 2100") << 2100 << 2100 << false;
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QSize>("copy");
+        QTest::newRow("a photo") << NyPictureTest::greyPng(96, 96) << QSize(96, 96);
+        QTest::newRow("2048 by 1024") << NyPictureTest::greyPng(2048, 1024) << QSize(96, 48);
+        QTest::newRow("wider than 2048") << NyPictureTest::greyPng(2100, 40) << QSize(0, 0);
+        QTest::newRow("2100 by 2100") << NyPictureTest::greyPng(2100, 2100) << QSize(0, 0);
+        QTest::newRow("10,686 scans") << NyPictureTest::crafted("scans-10686.jpg") << QSize(0, 0);
+        QTest::newRow("40 frames") << NyPictureTest::crafted("frames-2048.gif") << QSize(96, 96);
     }
 
-    void memberPhotoIsCheckedBeforeDecoding()
+    void memberPhotoIsCopiedSmall()
     {
-        QFETCH(int, width);
-        QFETCH(int, height);
-        QFETCH(bool, saved);
-        QDir().mkpath(QString::fromLatin1(NyPurpleApi::photoFolder));
-        const QByteArray png = NyPictureTest::greyPng(width, height);
-        QString path;
+        QFETCH(QByteArray, picture);
+        QFETCH(QSize, copy);
+        auto* user = new NyPurpleChatUser;
         NyBridgeTest::inLibrary([&](NyPurpleApi* api) {
-            const int id = purple_imgstore_add_with_id(g_memdup2(png.constData(), gsize(png.size())), size_t(png.size()),
-                                                       "photo.png");
-            NyPurpleChatUser user;
-            api->notify_getPhotoPath(&user, QStringLiteral("<b>Photo:</b> <img id='%1'><br />").arg(id));
-            path = user.photoPath;
+            const int id = purple_imgstore_add_with_id(g_memdup2(picture.constData(), gsize(picture.size())),
+                                                       size_t(picture.size()), "photo.png");
+            api->notify_getPhotoPath(user, QStringLiteral("<b>Photo:</b> <img id='%1'><br />").arg(id));
             purple_imgstore_unref_by_id(id);
         });
-        QCOMPARE(!path.isEmpty(), saved);
-        if (saved) {
-            QCOMPARE(QImage(path).size(), QSize(width, height));
-            QFile::remove(path);
+        QString path;
+        int waiting = 1;
+        QElapsedTimer clock;
+        clock.start();
+        while (waiting > 0 && clock.elapsed() < 10000) {
+            QTest::qWait(10);
+            NyBridgeTest::inLibrary([&](NyPurpleApi* api) {
+                waiting = api->memberPhotos().waitingCount();
+                path = user->photoPath;
+            });
         }
+        QCOMPARE(waiting, 0);
+        QCOMPARE(QImage(path).size(), copy);
+        if (!copy.isEmpty())
+            QVERIFY(path.startsWith(QString::fromLatin1(NyPurpleApi::photoFolder)));
+        // The member's copy goes with the member.
+        NyBridgeTest::inLibrary([&](NyPurpleApi* api) { api->deleteChatUser(user); });
+        QVERIFY(path.isEmpty() || !QFile::exists(path));
     }
 
     void cleanupTestCase() { NyApiController::kill(); }

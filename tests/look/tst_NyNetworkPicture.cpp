@@ -42,6 +42,10 @@ private Q_SLOTS:
         QTest::newRow("a drawing") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='9000' height='9000'/>")
                                    << false;
         QTest::newRow("nothing") << QByteArray() << false;
+        QTest::newRow("progressive JPEG of 10,686 scans") << NyPictureTest::crafted("scans-10686.jpg") << false;
+        QTest::newRow("progressive JPEG of 20 scans") << NyPictureTest::crafted("scans-20.jpg") << true;
+        QTest::newRow("2048 by 2048 GIF") << NyPictureTest::crafted("flat-2048.gif") << true;
+        QTest::newRow("2048 by 2048 GIF of 40 frames") << NyPictureTest::crafted("frames-2048.gif") << true;
     }
 
     void check()

@@ -10,6 +10,7 @@
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
+#include "services/NyContactPictures.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
 #include "services/NyServiceManager.h"
@@ -24,6 +25,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -253,6 +255,16 @@ private Q_SLOTS:
         QCOMPARE(dave->getEmote(), emote);
     }
 
+    // Waits until the worker of contacts' pictures has nothing left to do.
+    static bool picturesSettled()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (NyContactPictures::instance()->waitingCount() > 0 && clock.elapsed() < waitLimit)
+            QTest::qWait(10);
+        return NyContactPictures::instance()->waitingCount() == 0;
+    }
+
     void statusTextPictureAndBlocked()
     {
         QDir().mkpath(QStringLiteral("pictures"));
@@ -263,29 +275,63 @@ private Q_SLOTS:
         NyContactUser* erin = report(QStringLiteral("erin@localhost"), Busy, QString(),
                                      QStringLiteral("<b>in a</b> &amp;  <i>meeting</i>"), picture);
         QCOMPARE(erin->getStatusString(true), QStringLiteral("in a & meeting"));
-        QCOMPARE(erin->getPicture(), picture);
+        QVERIFY(picturesSettled());
+        const QString shown = erin->getPicture();
+        QVERIFY2(shown.startsWith(QLatin1String(NyContactPictures::folder)), qPrintable(shown));
+        // The copy of a photo is a JPEG: red within its rounding.
+        const QColor middle = QImage(shown).pixelColor(10, 10);
+        QVERIFY2(middle.red() > 245 && middle.green() < 10 && middle.blue() < 10, qPrintable(middle.name()));
         report(QStringLiteral("erin@localhost"), Busy, QString(), QStringLiteral("plain words"));
         QCOMPARE(erin->getStatusString(true), QStringLiteral("plain words"));
-        QCOMPARE(erin->getPicture(), picture);
+        QCOMPARE(erin->getPicture(), shown);
         account->OnContactAdd(CONTACT_ACCOUNT, QStringLiteral("erin@localhost"), QString(), Busy, QString(), QString(), true);
         QVERIFY(erin->isBlocked());
     }
 
-    // A contact's photo is whatever the contact publishes: one larger than
-    // 2048 pixels a side is never taken (nor decoded), the contact keeps its
-    // picture.
-    void anOversizedPhotoIsNotTaken()
+    // A contact's photo is whatever the contact publishes: the contact shows
+    // one small copy of it, made once away from the GUI thread, however many
+    // contacts show it and however often it is reported; a photo the check
+    // refuses (too large, too many scans) is never taken and the contact
+    // keeps its picture.
+    void aPhotoIsShownAsOneSmallCopy_data()
     {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        const QString folder = QStringLiteral("pictures/");
+        QTest::newRow("2048 by 1024") << folder + QStringLiteral("wide.png") << QSize(256, 128);
+        QTest::newRow("flat 2048 PNG") << NyPictureTest::craftedPath("flat-2048.png") << QSize(256, 256);
+        QTest::newRow("40 frames of 2048 GIF") << NyPictureTest::craftedPath("frames-2048.gif") << QSize(256, 256);
+        QTest::newRow("2100 by 2100") << folder + QStringLiteral("huge.png") << QSize(0, 0);
+        QTest::newRow("10,686 scans") << NyPictureTest::craftedPath("scans-10686.jpg") << QSize(0, 0);
+    }
+
+    void aPhotoIsShownAsOneSmallCopy()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
         QDir().mkpath(QStringLiteral("pictures"));
-        const QString huge = QStringLiteral("pictures/huge.png");
-        QFile file(huge);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(NyPictureTest::greyPng(2100, 2100));
-        file.close();
-        QVERIFY(!QImage(huge).isNull());
-        NyContactUser* gil = report(QStringLiteral("gil@localhost"), Online, QString(), QString(), huge);
-        QVERIFY(gil->getPicture() != huge);
-        QVERIFY(gil->isDefaultPicture());
+        QFile::remove(QStringLiteral("pictures/wide.png"));
+        QFile::remove(QStringLiteral("pictures/huge.png"));
+        for (const auto& [name, picture] : { std::pair { "pictures/wide.png", NyPictureTest::greyPng(2048, 1024) },
+                                             std::pair { "pictures/huge.png", NyPictureTest::greyPng(2100, 2100) } }) {
+            QFile out { QString::fromLatin1(name) };
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(picture);
+        }
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(' ')).remove(QLatin1Char(','));
+        NyContactUser* first = report(QStringLiteral("first%1@localhost").arg(tag), Online, QString(), QString(), file);
+        NyContactUser* second = report(QStringLiteral("second%1@localhost").arg(tag), Online, QString(), QString(), file);
+        QVERIFY(picturesSettled());
+        report(first->getLogin(), Away, QString(), QString(), file);
+        QCOMPARE(NyContactPictures::instance()->waitingCount(), 0);
+        if (size.isEmpty()) {
+            QVERIFY(first->isDefaultPicture());
+            QVERIFY(second->isDefaultPicture());
+            return;
+        }
+        QVERIFY2(first->getPicture().startsWith(QLatin1String(NyContactPictures::folder)), qPrintable(first->getPicture()));
+        QCOMPARE(second->getPicture(), first->getPicture());
+        QCOMPARE(QImage(first->getPicture()).size(), size);
     }
 
     void storedContactComesBackAsNew()

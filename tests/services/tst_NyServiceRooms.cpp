@@ -12,6 +12,7 @@
 #include "model/NyMasterUser.h"
 #include "shell/NyvoraWindow.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -107,6 +108,30 @@ private Q_SLOTS:
         QVERIFY(room->getUsers().isEmpty());
         first->CloseAllConversation();
         QVERIFY(NyChatController::instance()->getAccountChats(first.get()).isEmpty());
+        NyTest::flushDeletes();
+    }
+
+    // A member's photo comes as its copy's path; once the copy is gone (the
+    // folder keeps within its limits) the member shows its status picture,
+    // never a file that is no longer there.
+    void aMemberWhosePhotoWentShowsItsStatusPicture()
+    {
+        first->OnConversationOpen(QStringLiteral("room@conference.localhost"), CONV_CHAT);
+        first->OnChatUpdateUser(QStringLiteral("room@conference.localhost"), QStringLiteral("gus"), QString(), false);
+        NyContactUser* gus = first->findChatUser(QStringLiteral("room@conference.localhost/gus"));
+        QVERIFY(gus);
+        QImage photo(96, 96, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QVERIFY(photo.save(QStringLiteral("gus.jpg")));
+        first->OnContactAdd(CONTACT_CHAT, QStringLiteral("room@conference.localhost/gus"), QString(), Online, QString(),
+                            QStringLiteral("gus.jpg"), false);
+        QCOMPARE(gus->getPicture(), QStringLiteral("gus.jpg"));
+        QFile::remove(QStringLiteral("gus.jpg"));
+        first->OnContactAdd(CONTACT_CHAT, QStringLiteral("room@conference.localhost/gus"), QString(), Away, QString(),
+                            QString(), false);
+        QVERIFY(gus->isDefaultPicture());
+        QCOMPARE(gus->getPicture(), NyUser::getDefaultPicture(Away));
+        first->CloseAllConversation();
         NyTest::flushDeletes();
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <QtEndian>
 
 // Pictures from the network as a hostile peer makes them: a PNG of any size
@@ -27,6 +29,20 @@ inline QByteArray chunk(const char* type, const QByteArray& data)
     QByteArray crc(4, '\0');
     qToBigEndian(crc32(body), crc.data());
     return length + body + crc;
+}
+
+// One of the crafted pictures of the picture check's fuzz seeds
+// (fuzz/make_picture_seeds.py): "scans-10686.jpg", "scans-20.jpg",
+// "flat-2048.png", "flat-2048.gif", "frames-2048.gif".
+inline QString craftedPath(const char* name)
+{
+    return QStringLiteral(NY_SOURCE_DIR "/fuzz/corpus/picture_check/") + QLatin1String(name);
+}
+
+inline QByteArray crafted(const char* name)
+{
+    QFile file(craftedPath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A whole, decodable grey PNG of that size.
