@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: a hostile peer on the fixture's component speaks to a connected account.
 #include "NyBridgeTestSupport.h"
 #include "NyComponentPeer.h"
+#include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -91,7 +92,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         NyBridgeTest::registerMetaTypes();
-        QVERIFY(NyBridgeTest::registerUser(QStringLiteral("guarded"), QStringLiteral("localhost"), password));
+        QVERIFY(NyTest::registerUser(QStringLiteral("guarded"), password));
         NyServiceController::instance()->Create();
         NyApiController::instance()->startThread();
         QVERIFY(peer.start());

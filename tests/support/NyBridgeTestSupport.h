@@ -119,16 +119,6 @@ inline QStringList filesContaining(const QString& folder, const QByteArray& text
     return found;
 }
 
-// Makes a user of the fixture's server, for a test that wants one of its own.
-inline bool registerUser(const QString& user, const QString& host, const QString& password)
-{
-    QProcess prosodyctl;
-    prosodyctl.start(QStringLiteral("prosodyctl"),
-                     { QStringLiteral("--config"), qEnvironmentVariable("NY_XMPP_DIR") + QStringLiteral("/prosody.cfg.lua"),
-                       QStringLiteral("register"), user, host, password });
-    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-}
-
 // Runs function(api) in the library thread and returns once it has run there.
 template <typename Function>
 void inLibrary(Function function)
