@@ -73,6 +73,10 @@ void NyAccountFile::load(const QString& folderName)
     account.loadContacts(reader);
     account.loadChats(reader);
     reader.close();
+    // An older file holds its password in the clear: it is sealed now, not
+    // at the next save, so that no crash leaves it so on the disk.
+    if (!storedPassword.isEmpty() && !NySecretBox::isToken(storedPassword))
+        save();
 }
 
 void NyAccountFile::loadContacts(NyXmlReader& reader)
