@@ -9,6 +9,8 @@
 #include "model/NyConversation.h"
 #include "model/NyMasterUser.h"
 
+#include <algorithm>
+
 namespace {
 
 const int day = 24 * 60 * 60 * 1000;
@@ -58,6 +60,13 @@ NyConversationModel::NyConversationModel(NyConversation* owner, NyConversationVi
         connect(owner, &NyConversation::convMsgUpdated, this, &NyConversationModel::onConvMsgUpdated);
     }
     connect(&ownHideTimer, &QTimer::timeout, this, &NyConversationModel::onHideCurrentMessage);
+    // The messages that came before the view, as many as it keeps rows for,
+    // shown whole.
+    if (owner && contact) {
+        const QVector<NyConversation::ShownMessage>& earlier = owner->getShownMessages();
+        for (qsizetype i = std::max<qsizetype>(0, earlier.size() - rowLimit); i < earlier.size(); ++i)
+            addMessage(*contact, earlier.at(i).text, earlier.at(i).type, false);
+    }
 }
 
 NyConversationModel::~NyConversationModel()
@@ -97,6 +106,11 @@ NyMessageItem* NyConversationModel::addMessageItem(NyUser* author, const QString
 void NyConversationModel::onConvMessageAdded(NyContactUser& contact, const QString& text, convMessageType type)
 {
     NyLog::instance()->trace("NyConversationModel - onConvMessageAdded\n");
+    addMessage(contact, text, type, true);
+}
+
+void NyConversationModel::addMessage(NyContactUser& contact, const QString& text, convMessageType type, bool typed)
+{
     if (count() == 2) {
         ownBubble->setTopSpacing(0);
         typingBubble->setTopSpacing(0);
@@ -130,7 +144,9 @@ void NyConversationModel::onConvMessageAdded(NyContactUser& contact, const QStri
         author = conversation ? conversation->getIdentity() : nullptr;
         side = 1;
     }
-    NyMessageItem* row = addMessageItem(author, text, side);
+    NyMessageItem* row = addMessageItem(author, typed ? text : QString(), side);
+    if (!typed)
+        row->setMessage(text, false);
     if (lastMessage && lastMessage->author() == row->author()) {
         lastMessage->setBottomSpacing(0);
         row->setTopSpacing(1);
