@@ -21,8 +21,7 @@ NyEventItemWidget::NyEventItemWidget(NyEvent* record, QWidget* parent)
     titleText->setBold(true);
     // Records carry other people's texts (a login, a first message): only
     // what a chat line may show passes; the program's own texts pass as they are.
-    description = new NyInfoWidget(NyHtmlParser::sanitize(NyHtmlParser::shorten(record->description, descriptionLimit)),
-                                   this);
+    description = new NyInfoWidget(shownDescription(), this);
     // The text wraps in the width the row has: its one-line width never
     // widens the row, so what sits below it is placed once and stays.
     QSizePolicy wrapping(QSizePolicy::Ignored, QSizePolicy::Expanding);
@@ -38,6 +37,23 @@ NyEventItemWidget::NyEventItemWidget(NyEvent* record, QWidget* parent)
     addWidget(column, 0);
 
     backgroundEnabled = false;
+    connect(record, &NyEvent::eventUpdated, this, &NyEventItemWidget::onEventUpdated);
+    connect(this, &NyItemWidget::itemClicked, this, &NyEventItemWidget::onClicked);
+}
+
+QString NyEventItemWidget::shownDescription() const
+{
+    return NyHtmlParser::sanitize(NyHtmlParser::shorten(event->description, descriptionLimit));
+}
+
+void NyEventItemWidget::onEventUpdated(NyEvent&)
+{
+    description->setText(shownDescription());
+}
+
+void NyEventItemWidget::onClicked()
+{
+    event->activate();
 }
 
 NyEventItemWidget::~NyEventItemWidget()

@@ -38,6 +38,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void onClose();
+    void onEventUpdated(NyEvent& record);
+    void onClicked();
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -46,4 +48,6 @@ protected:
 
 private:
     void placeCloseButton();
+    // The record's text as the row shows it.
+    QString shownDescription() const;
 };

@@ -11,5 +11,7 @@ class NyInfoWidget : public NySettableLineWidget
 public:
     explicit NyInfoWidget(const QString& html, QWidget* parent = nullptr);
 
+    void setText(const QString& html);
+
     NyParagraphWidget* paragraph;
 };
