@@ -1,6 +1,7 @@
 #include "conversations/NyConversationController.h"
 
 #include "conversations/NyConversationView.h"
+#include "conversations/NyStrangerQueue.h"
 #include "conversations/actions/NyConversationUserList.h"
 #include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
@@ -11,6 +12,21 @@
 #include "shell/NyEventManager.h"
 #include "widgets/text/NyBubbleWidget.h"
 #include "shell/NyEventWidget.h"
+
+namespace {
+
+// The user's requests not announced yet, at most: the library announces
+// each soon, or never when its account went meanwhile.
+const int expectedLimit = 50;
+
+}
+
+NyConversationController::NyConversationController()
+    : waitingStrangers(std::make_unique<NyStrangerQueue>())
+{
+    connect(waitingStrangers.get(), &NyStrangerQueue::openRequested, this,
+            &NyConversationController::openWaitingStrangers);
+}
 
 NyConversationController::~NyConversationController()
 {
@@ -59,6 +75,35 @@ NyConversation* NyConversationController::findIdentityConversation(const QString
     return nullptr;
 }
 
+bool NyConversationController::isStranger(NyServiceInterpreter* account, const QString& login)
+{
+    const NyContactUser* contact = account->findContact(getBareId(login));
+    return !contact || !contact->isInList();
+}
+
+int NyConversationController::unseenStrangers() const
+{
+    int count = 0;
+    for (const NyConversation* conversation : conversations) {
+        const NyContactUser* contact = conversation->getContact();
+        if (!conversation->isSeen() && (!contact || !contact->isInList()))
+            ++count;
+    }
+    return count;
+}
+
+bool NyConversationController::takeExpected(NyServiceInterpreter* account, const QString& login)
+{
+    const QString bare = getBareId(login);
+    for (int i = 0; i < expected.size(); ++i) {
+        if (expected.at(i).first == account && expected.at(i).second.compare(bare, Qt::CaseInsensitive) == 0) {
+            expected.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 NyConversation* NyConversationController::OpenConversation(NyServiceInterpreter* account, const QString& login)
 {
     NyLog::instance()->trace("NyConversationController - OpenConversation\n");
@@ -66,6 +111,56 @@ NyConversation* NyConversationController::OpenConversation(NyServiceInterpreter*
         return nullptr;
     if (NyConversation* open = findConversation(login, account))
         return open;
+    // Past the limit, a stranger's conversation costs no more than its messages.
+    if (!takeExpected(account, login) && isStranger(account, login)
+        && (waitingStrangers->isWaiting(account, login) || unseenStrangers() >= strangerLimit)) {
+        waitingStrangers->hold(account, login);
+        return nullptr;
+    }
+    return makeConversation(account, login);
+}
+
+void NyConversationController::expectConversation(NyServiceInterpreter* account, const QString& login)
+{
+    if (!account || findConversation(login, account))
+        return;
+    NyStrangerQueue::Waiting waiting;
+    if (conversationWindow && waitingStrangers->take(account, login, waiting)) {
+        if (NyConversation* conversation = makeConversation(account, waiting.name))
+            for (const NyStrangerQueue::Message& message : std::as_const(waiting.messages))
+                conversation->addMessage(message.sender, message.html, message.type);
+        return;
+    }
+    expected.append({ account, getBareId(login) });
+    while (expected.size() > expectedLimit)
+        expected.removeFirst();
+}
+
+void NyConversationController::openWaitingStrangers()
+{
+    NyLog::instance()->trace("NyConversationController - openWaitingStrangers\n");
+    if (!conversationWindow)
+        return;
+    NyConversation* first = nullptr;
+    for (const NyStrangerQueue::Waiting& waiting : waitingStrangers->takeOldest(strangerLimit)) {
+        NyServiceInterpreter* account = waiting.account.data();
+        NyConversation* conversation = account ? findConversation(waiting.name, account) : nullptr;
+        if (account && !conversation)
+            conversation = makeConversation(account, waiting.name);
+        if (!conversation)
+            continue;
+        // The user opened them: no toast for their first messages.
+        for (const NyStrangerQueue::Message& message : waiting.messages)
+            conversation->addMessage(message.sender, message.html, message.type);
+        if (!first)
+            first = conversation;
+    }
+    if (first)
+        ChangeConversation(first->getAccount(), first->getName());
+}
+
+NyConversation* NyConversationController::makeConversation(NyServiceInterpreter* account, const QString& login)
+{
     auto* conversation = new NyConversation(account, login);
     conversations.append(conversation);
     if (NyConversationView* view = window())
@@ -78,6 +173,7 @@ NyConversation* NyConversationController::OpenConversation(NyServiceInterpreter*
 void NyConversationController::closeConversation(NyServiceInterpreter* account, const QString& login)
 {
     NyLog::instance()->trace("NyConversationController - closeConversation\n");
+    waitingStrangers->drop(account, login);
     if (NyConversation* conversation = findConversation(login, account))
         DeleteConversation(conversation);
 }
@@ -104,8 +200,12 @@ void NyConversationController::receiveMessage(NyServiceInterpreter* account, con
     NyConversation* conversation = findConversation(name, account);
     if (!conversation)
         conversation = findConversation(getBareId(name), account);
-    if (!conversation)
+    if (!conversation) {
+        // A stranger's conversation held back keeps the message; its record
+        // tells the user, no toast or alert per message.
+        waitingStrangers->addMessage(account, name, sender, html, type);
         return;
+    }
     conversation->addMessage(sender, html, type);
     if (conversation->getHistory().size() == 1 && type == CONV_MESSAGE_RECEIVED) {
         NyContactUser* contact = conversation->getContact();

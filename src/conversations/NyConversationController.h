@@ -4,8 +4,12 @@
 #include "core/NyTypes.h"
 
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QVector>
+
+#include <memory>
 
 class NyContactUser;
 class NyConversation;
@@ -13,16 +17,23 @@ class NyMasterUser;
 class NyConversationView;
 class NyEventWidget;
 class NyServiceInterpreter;
+class NyStrangerQueue;
 class NyvoraWindow;
 class QWidget;
 
 // The open one-to-one conversations, in order of opening, and the
 // conversation window of the logged-in profile. Without a window no
 // conversation is opened: nobody could see it.
+//
+// People not in the account's list open conversations only while fewer than
+// strangerLimit of theirs are open and not yet seen: the others wait, with
+// their messages only, behind one event record that opens them on a click.
+// A conversation the user asks for is never held back.
 class NyConversationController : public QObject, public NySingleton<NyConversationController>
 {
     Q_OBJECT
 public:
+    NyConversationController();
     ~NyConversationController() override;
 
     void create();
@@ -35,7 +46,19 @@ public:
 
     NyConversation* findConversation(const QString& login, NyServiceInterpreter* account) const;
     NyConversation* findIdentityConversation(const QString& login, NyMasterUser* identity) const;
+    // The library announced a conversation: it opens, or waits among the
+    // strangers' (null then).
     NyConversation* OpenConversation(NyServiceInterpreter* account, const QString& login);
+    // The user asks for a conversation: the library's announce opens it
+    // whoever it is with, and one waiting opens at once.
+    void expectConversation(NyServiceInterpreter* account, const QString& login);
+    // Opens the oldest waiting strangers' conversations, strangerLimit of
+    // them, and shows the first.
+    void openWaitingStrangers();
+    // Open conversations of people not in their account's list that have
+    // not been on the screen yet.
+    int unseenStrangers() const;
+    const NyStrangerQueue& strangers() const { return *waitingStrangers; }
     void closeConversation(NyServiceInterpreter* account, const QString& login);
     void DeleteConversation(NyConversation* conversation);
     void receiveMessage(NyServiceInterpreter* account, const QString& name, const QString& sender,
@@ -51,6 +74,8 @@ public:
     QVector<NyConversation*> conversationsOfService(NyServiceInterpreter* account) const;
     const QVector<NyConversation*>& getConversations() const { return conversations; }
 
+    static constexpr int strangerLimit = 20;
+
 Q_SIGNALS:
     void conversationAdded(NyConversation& conversation);
 
@@ -60,6 +85,13 @@ public Q_SLOTS:
     void onConversationClosed(NyConversation& conversation);
 
 private:
+    NyConversation* makeConversation(NyServiceInterpreter* account, const QString& login);
+    static bool isStranger(NyServiceInterpreter* account, const QString& login);
+    bool takeExpected(NyServiceInterpreter* account, const QString& login);
+
     QVector<NyConversation*> conversations;
     NyvoraWindow* conversationWindow = nullptr;
+    std::unique_ptr<NyStrangerQueue> waitingStrangers;
+    // Conversations the user asked for and the library has not announced yet.
+    QVector<QPair<QPointer<NyServiceInterpreter>, QString>> expected;
 };

@@ -717,6 +717,8 @@ void NyServiceInterpreter::OpenConversation(QString contactLogin, bool select)
         manager->ConversationOpen(accountId, contactLogin);
     if (select && identity && identity->globalUser)
         identity->globalUser->pendingConversation = contactLogin;
+    // Asked for by the user: it opens even while strangers' conversations wait.
+    NyConversationController::instance()->expectConversation(this, contactLogin);
     NyConversationController::instance()->RestoreWindow();
 }
 
