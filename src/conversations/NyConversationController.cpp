@@ -26,6 +26,10 @@ NyConversationController::NyConversationController()
 {
     connect(waitingStrangers.get(), &NyStrangerQueue::openRequested, this,
             &NyConversationController::openWaitingStrangers);
+    // A zero timer: it runs once the events already queued have been handled.
+    strangerPass.setSingleShot(true);
+    strangerPass.setInterval(0);
+    connect(&strangerPass, &QTimer::timeout, this, &NyConversationController::onStrangerPass);
 }
 
 NyConversationController::~NyConversationController()
@@ -92,16 +96,22 @@ int NyConversationController::unseenStrangers() const
     return count;
 }
 
-bool NyConversationController::takeExpected(NyServiceInterpreter* account, const QString& login)
+int NyConversationController::expectedIndex(NyServiceInterpreter* account, const QString& login) const
 {
     const QString bare = getBareId(login);
-    for (int i = 0; i < expected.size(); ++i) {
-        if (expected.at(i).first == account && expected.at(i).second.compare(bare, Qt::CaseInsensitive) == 0) {
-            expected.removeAt(i);
-            return true;
-        }
-    }
-    return false;
+    for (int i = 0; i < expected.size(); ++i)
+        if (expected.at(i).first == account && expected.at(i).second.compare(bare, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool NyConversationController::takeExpected(NyServiceInterpreter* account, const QString& login)
+{
+    const int i = expectedIndex(account, login);
+    if (i < 0)
+        return false;
+    expected.removeAt(i);
+    return true;
 }
 
 NyConversation* NyConversationController::OpenConversation(NyServiceInterpreter* account, const QString& login)
@@ -113,11 +123,48 @@ NyConversation* NyConversationController::OpenConversation(NyServiceInterpreter*
         return open;
     // Past the limit, a stranger's conversation costs no more than its messages.
     if (!takeExpected(account, login) && isStranger(account, login)
-        && (waitingStrangers->isWaiting(account, login) || unseenStrangers() >= strangerLimit)) {
+        && (waitingStrangers->isWaiting(account, login)
+            || unseenStrangers() + waitingStrangers->openingConversations() >= strangerLimit)) {
         waitingStrangers->hold(account, login);
         return nullptr;
     }
     return makeConversation(account, login);
+}
+
+void NyConversationController::announceConversation(NyServiceInterpreter* account, const QString& login)
+{
+    if (!conversationWindow || !account || findConversation(login, account))
+        return;
+    const bool stranger = expectedIndex(account, login) < 0 && isStranger(account, login);
+    if (stranger && strangersThisPass >= strangersPerPass && !waitingStrangers->isWaiting(account, login)) {
+        const bool room = unseenStrangers() + waitingStrangers->openingConversations() < strangerLimit;
+        waitingStrangers->hold(account, login, room);
+        strangerPass.start();
+        return;
+    }
+    if (OpenConversation(account, login) && stranger) {
+        ++strangersThisPass;
+        strangerPass.start();
+    }
+}
+
+void NyConversationController::onStrangerPass()
+{
+    strangersThisPass = 0;
+    NyStrangerQueue::Waiting next;
+    while (strangersThisPass < strangersPerPass && waitingStrangers->takeNextOpening(next)) {
+        NyServiceInterpreter* account = next.account.data();
+        if (!account || !conversationWindow)
+            continue;
+        if (!findConversation(next.name, account))
+            makeConversation(account, next.name);
+        ++strangersThisPass;
+        // Its messages come now, as they would have: the first one's toast too.
+        for (const NyStrangerQueue::Message& message : std::as_const(next.messages))
+            receiveMessage(account, next.name, message.sender, message.html, message.type);
+    }
+    if (waitingStrangers->openingConversations() > 0)
+        strangerPass.start();
 }
 
 void NyConversationController::expectConversation(NyServiceInterpreter* account, const QString& login)

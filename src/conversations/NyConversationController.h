@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QVector>
 
 #include <memory>
@@ -46,9 +47,12 @@ public:
 
     NyConversation* findConversation(const QString& login, NyServiceInterpreter* account) const;
     NyConversation* findIdentityConversation(const QString& login, NyMasterUser* identity) const;
-    // The library announced a conversation: it opens, or waits among the
-    // strangers' (null then).
+    // A conversation opens, or waits among the strangers' (null then).
     NyConversation* OpenConversation(NyServiceInterpreter* account, const QString& login);
+    // The library announced a conversation. In a burst of strangers,
+    // strangersPerPass of their conversations open in one pass of the event
+    // loop; the others wait with their messages for the next passes.
+    void announceConversation(NyServiceInterpreter* account, const QString& login);
     // The user asks for a conversation: the library's announce opens it
     // whoever it is with, and one waiting opens at once.
     void expectConversation(NyServiceInterpreter* account, const QString& login);
@@ -75,11 +79,14 @@ public:
     const QVector<NyConversation*>& getConversations() const { return conversations; }
 
     static constexpr int strangerLimit = 20;
+    static constexpr int strangersPerPass = 4;
 
 Q_SIGNALS:
     void conversationAdded(NyConversation& conversation);
 
 public Q_SLOTS:
+    // Opens the next strangers' conversations of a burst.
+    void onStrangerPass();
     // A click on the toast of a first message shows its conversation.
     void onShowConversation(NyEventWidget& toast);
     void onConversationClosed(NyConversation& conversation);
@@ -87,6 +94,7 @@ public Q_SLOTS:
 private:
     NyConversation* makeConversation(NyServiceInterpreter* account, const QString& login);
     static bool isStranger(NyServiceInterpreter* account, const QString& login);
+    int expectedIndex(NyServiceInterpreter* account, const QString& login) const;
     bool takeExpected(NyServiceInterpreter* account, const QString& login);
 
     QVector<NyConversation*> conversations;
@@ -94,4 +102,7 @@ private:
     std::unique_ptr<NyStrangerQueue> waitingStrangers;
     // Conversations the user asked for and the library has not announced yet.
     QVector<QPair<QPointer<NyServiceInterpreter>, QString>> expected;
+    // Strangers' conversations opened since the last pass of the event loop.
+    int strangersThisPass = 0;
+    QTimer strangerPass;
 };

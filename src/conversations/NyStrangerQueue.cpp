@@ -48,14 +48,16 @@ bool NyStrangerQueue::isWaiting(NyServiceInterpreter* account, const QString& na
     return find(account, name) != nullptr;
 }
 
-void NyStrangerQueue::hold(NyServiceInterpreter* account, const QString& name)
+void NyStrangerQueue::hold(NyServiceInterpreter* account, const QString& name, bool opens)
 {
     if (!account || isWaiting(account, name))
         return;
     NyLog::instance()->trace("NyStrangerQueue - hold\n");
-    auto* waiting = new Waiting { account, name, {}, keyOf(account, name) };
+    auto* waiting = new Waiting { account, name, {}, keyOf(account, name), opens };
     order.append(waiting);
     index.insert(waiting->key, waiting);
+    if (opens)
+        ++opening;
     connect(account, &QObject::destroyed, this, &NyStrangerQueue::onAccountDestroyed, Qt::UniqueConnection);
 }
 
@@ -65,13 +67,14 @@ bool NyStrangerQueue::addMessage(NyServiceInterpreter* account, const QString& n
     Waiting* waiting = find(account, name);
     if (!waiting)
         return false;
-    if (waiting->messages.size() >= NyConversation::historyLimit) {
+    const bool full = waiting->messages.size() >= NyConversation::historyLimit;
+    if (full)
         waiting->messages.removeFirst();
-        --messageCount;
-    }
     waiting->messages.append({ sender, html, type });
-    ++messageCount;
-    recordChanged();
+    if (!waiting->opening && !full) {
+        ++messageCount;
+        recordChanged();
+    }
     return true;
 }
 
@@ -87,13 +90,32 @@ void NyStrangerQueue::drop(NyServiceInterpreter* account, const QString& name)
 QVector<NyStrangerQueue::Waiting> NyStrangerQueue::takeOldest(int count)
 {
     QVector<Waiting> taken;
-    while (!order.isEmpty() && taken.size() < count) {
-        Waiting* oldest = order.takeFirst();
+    for (int i = 0; i < order.size() && taken.size() < count;) {
+        Waiting* oldest = order.at(i);
+        if (oldest->opening) {
+            ++i;
+            continue;
+        }
+        order.removeAt(i);
         remove(oldest);
         taken.append(*oldest);
         delete oldest;
     }
     return taken;
+}
+
+bool NyStrangerQueue::takeNextOpening(Waiting& taken)
+{
+    for (Waiting* waiting : std::as_const(order)) {
+        if (!waiting->opening)
+            continue;
+        order.removeOne(waiting);
+        remove(waiting);
+        taken = *waiting;
+        delete waiting;
+        return true;
+    }
+    return false;
 }
 
 bool NyStrangerQueue::take(NyServiceInterpreter* account, const QString& name, Waiting& taken)
@@ -108,10 +130,14 @@ bool NyStrangerQueue::take(NyServiceInterpreter* account, const QString& name, W
     return true;
 }
 
-// Out of the index and the count; the caller has taken it out of the order.
+// Out of the index and the counts; the caller has taken it out of the order.
 void NyStrangerQueue::remove(Waiting* waiting)
 {
     index.remove(waiting->key);
+    if (waiting->opening) {
+        --opening;
+        return;
+    }
     messageCount -= int(waiting->messages.size());
     recordChanged();
 }
@@ -175,10 +201,16 @@ void NyStrangerQueue::onRecordDestroyed()
     NyLog::instance()->trace("NyStrangerQueue - onRecordDestroyed\n");
     counter = nullptr;
     recordTimer.stop();
-    // Closing them comes back here through the controller: nothing waits by then.
-    const QVector<Waiting*> released = order;
-    order.clear();
-    index.clear();
+    // Closing them comes back here through the controller: nothing is held
+    // by then. The ones opening by themselves stay.
+    QVector<Waiting*> released;
+    for (Waiting* waiting : std::as_const(order))
+        if (!waiting->opening)
+            released.append(waiting);
+    for (Waiting* waiting : std::as_const(released)) {
+        order.removeOne(waiting);
+        index.remove(waiting->key);
+    }
     messageCount = 0;
     for (Waiting* waiting : released) {
         if (NyServiceInterpreter* account = waiting->account.data())

@@ -12,13 +12,15 @@
 class NyEvent;
 class NyServiceInterpreter;
 
-// The conversations of people not in the account's list that wait while
-// too many others of them are open and unseen: each keeps only its
-// messages, with no page, entry or contact of its own. One event record
-// counts their messages ("N messages from people not in your list"); a
-// click on it or on its toast asks for them to be opened. The record is
-// their only way in: when it goes (closed by the user, or dropped for newer
-// ones), the waiting conversations are let go through their accounts.
+// The conversations of people not in the account's list that wait, each
+// keeping only its messages, with no page, entry or contact of its own.
+// Most are held while too many others of theirs are open and unseen: one
+// event record counts their messages ("N messages from people not in your
+// list"), and a click on it or on its toast asks for them to be opened. The
+// record is their only way in: when it goes (closed by the user, or dropped
+// for newer ones), the held conversations are let go through their
+// accounts. The others only wait to open in a next pass of the event loop,
+// a burst having opened enough in this one.
 class NyStrangerQueue : public QObject
 {
     Q_OBJECT
@@ -36,27 +38,34 @@ public:
         QVector<Message> messages;
         // Its account and lower-case bare name, as the index knows it.
         QString key;
+        // It opens by itself in a next pass; not held for the user.
+        bool opening = false;
     };
 
     NyStrangerQueue();
     ~NyStrangerQueue() override;
 
     bool isWaiting(NyServiceInterpreter* account, const QString& name) const;
-    // The conversation waits from now on; one already waiting stays as it is.
-    void hold(NyServiceInterpreter* account, const QString& name);
+    // The conversation waits from now on, held for the user or opening by
+    // itself; one already waiting stays as it is.
+    void hold(NyServiceInterpreter* account, const QString& name, bool opening = false);
     // Keeps a message of a waiting conversation (its last messages, as many
     // as a conversation keeps); false when the conversation does not wait.
     bool addMessage(NyServiceInterpreter* account, const QString& name, const QString& sender, const QString& html,
                     convMessageType type);
     // The conversation no longer waits (its account or the library closed it).
     void drop(NyServiceInterpreter* account, const QString& name);
-    // Takes the oldest waiting conversations out, at most count of them.
+    // Takes the oldest held conversations out, at most count of them.
     QVector<Waiting> takeOldest(int count);
+    // Takes the oldest conversation out that opens by itself.
+    bool takeNextOpening(Waiting& taken);
     // Takes that one out; false when it does not wait.
     bool take(NyServiceInterpreter* account, const QString& name, Waiting& taken);
 
-    int waitingConversations() const { return int(order.size()); }
+    // Held for the user, and their messages.
+    int waitingConversations() const { return int(order.size()) - opening; }
     int waitingMessages() const { return messageCount; }
+    int openingConversations() const { return opening; }
     // The record that counts them, while there is one.
     NyEvent* record() const;
 
@@ -83,7 +92,9 @@ private:
     // Oldest first, and the same by account and lower-case bare name.
     QVector<Waiting*> order;
     QHash<QString, Waiting*> index;
+    // Messages of the held conversations; conversations opening by themselves.
     int messageCount = 0;
+    int opening = 0;
     QPointer<NyEvent> counter;
     QTimer recordTimer;
 };

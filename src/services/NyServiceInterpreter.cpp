@@ -889,7 +889,7 @@ void NyServiceInterpreter::OnConversationOpen(QString name, convType type)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnConversationOpen\n");
     if (type == CONV_IM) {
-        NyConversationController::instance()->OpenConversation(this, name);
+        NyConversationController::instance()->announceConversation(this, name);
     } else if (type == CONV_CHAT) {
         NyChatController::instance()->addChat(this, name);
         Q_EMIT serviceChat_opened(name);

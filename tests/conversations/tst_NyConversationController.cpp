@@ -244,6 +244,33 @@ private Q_SLOTS:
         QVERIFY(!controller()->findConversation(QStringLiteral("wait25@flood"), account.get()));
     }
 
+    // A burst of strangers' conversations announced by the library opens a
+    // few in each pass of the event loop; the others keep their messages
+    // and open in the passes after, as if they had just come.
+    void aBurstOfStrangersOpensAFewPerPass()
+    {
+        const int burst = 10;
+        const int perPass = NyConversationController::strangersPerPass;
+        const qsizetype before = controller()->getConversations().size();
+        const qsizetype toasts = NyEventManager::instance()->events.size();
+        for (int i = 0; i < burst; ++i) {
+            const QString login = QStringLiteral("burst%1@flood").arg(i);
+            controller()->announceConversation(account.get(), login);
+            controller()->receiveMessage(account.get(), login, login, QStringLiteral("hi %1").arg(i),
+                                         CONV_MESSAGE_RECEIVED);
+        }
+        QCOMPARE(controller()->getConversations().size(), before + perPass);
+        QCOMPARE(controller()->strangers().openingConversations(), burst - perPass);
+        QCOMPARE(controller()->strangers().waitingConversations(), 0);
+        QTRY_COMPARE(controller()->getConversations().size(), before + burst);
+        QCOMPARE(controller()->strangers().openingConversations(), 0);
+        NyConversation* last = controller()->findConversation(QStringLiteral("burst9@flood"), account.get());
+        QVERIFY(last);
+        QCOMPARE(last->getHistory(), QVector<QString>({ QStringLiteral("hi 9") }));
+        // Each first message had its record, as any first message has.
+        QCOMPARE(NyEventManager::instance()->events.size(), toasts + burst);
+    }
+
     // After log-out no conversation opens and messages are dropped.
     void nothingWithoutAWindow()
     {
