@@ -23,6 +23,10 @@
 // stall of the GUI thread from the first change until 6 s after the last
 // arrived (target: under 100 ms).
 //
+// Then 1,000 and 2,000 first messages from strangers, each from its own
+// sender, with the conversation window and its Actions page shown. Printed
+// as above; targets: no stall over 100 ms and less than 40 MB for each.
+//
 // Then the built program itself: its profile's account logs in with 1,000
 // subscription requests waiting on the server, which replays them all at
 // log-in. Printed: the longest time a second start waited for the running
@@ -42,6 +46,7 @@
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
+#include "bridge/NyPurpleApi.h"
 #include "chatrooms/NyChatController.h"
 #include "contacts/list/NyContactView_widget.h"
 #include "conversations/NyConversationController.h"
@@ -59,7 +64,6 @@
 #include "shell/NyEvent.h"
 #include "shell/NyEventList.h"
 #include "shell/NyEventManager.h"
-#include "shell/NyvoraWindow.h"
 #include "widgets/hosts/NyListWidget.h"
 
 #include <QApplication>
@@ -91,6 +95,7 @@ const int statusSize = 100000;
 const int statusChanges = 10;
 const double stallTargetMs = 100;
 const double memoryTargetMb = 20;
+const double strangerMemoryTargetMb = 40;
 const double wordTargetMs = 50;
 const double answerTargetS = 2;
 const double settleS = 6;
@@ -195,7 +200,8 @@ public:
         NyContactController::instance()->Creating();
         NyConversationController::instance()->create();
         NyChatController::instance()->Creating();
-        window = std::make_unique<NyvoraWindow>();
+        // The conversation window as the program shows it, Actions page included.
+        window = std::make_unique<NyConversationView>();
         window->show();
         NyConversationController::instance()->setConversationWindow(window.get());
         // The events page, shown as the home page shows it.
@@ -220,6 +226,13 @@ public:
         QObject::connect(NyEventManager::instance(), &NyEventManager::eventCreated, [this](NyEvent&) { ++records; });
         QObject::connect(NyConversationController::instance(), &NyConversationController::conversationAdded,
                          [this](NyConversation&) { ++conversations; });
+        // Every received message, counted on the GUI thread once the account has had it.
+        if (auto* api = qobject_cast<NyPurpleApi*>(NyApiController::instance()->getApi()))
+            QObject::connect(api, &NyPurpleApi::conversationWrite, &counting,
+                             [this](uint, QString, QString, QString, convType type, convMessageType kind) {
+                                 if (type == CONV_IM && kind == CONV_MESSAGE_RECEIVED)
+                                     ++received;
+                             });
         // The quiet period after log-in ends, as it does in the program.
         runFor(1);
         return peer.start();
@@ -252,6 +265,13 @@ public:
         return result;
     }
 
+    // As the user's "Close all conversations" does.
+    void closeConversations()
+    {
+        NyConversationController::instance()->closeAllConversations();
+        runFor(1);
+    }
+
     void stop()
     {
         peer.stop();
@@ -259,6 +279,7 @@ public:
             return;
         eventsPage.DeletePage(nullptr);
         NyConversationController::instance()->setConversationWindow(nullptr);
+        window.reset();
         NyApiController::kill();
         NyServiceController::kill();
         NyTest::flushDeletes();
@@ -276,9 +297,11 @@ public:
     NyComponentPeer peer;
     int records = 0;
     int conversations = 0;
+    int received = 0;
 
 private:
-    std::unique_ptr<NyvoraWindow> window;
+    QObject counting;
+    std::unique_ptr<NyConversationView> window;
     std::unique_ptr<NyListWidget> host;
     NyEventList eventsPage;
     std::unique_ptr<NyMasterUser> identity;
@@ -390,6 +413,26 @@ void longStatuses(InProcess& bench, const QString& fixture)
     report("a 100,000-character status, five changes a second",
            bench.measure(send, statusChanges, [&] { return changes; }), stallTargetMs, -1);
     QObject::disconnect(counting);
+}
+
+// First messages from many strangers at once, with the conversation window
+// shown: each sender is new, none is in the account's list.
+void strangerFloods(InProcess& bench)
+{
+    const struct
+    {
+        const char* name;
+        int size;
+        int firstSender;
+    } floods[] = { { "1,000 first messages", 1000, 40000 }, { "2,000 first messages", 2000, 50000 } };
+    for (const auto& flood : floods) {
+        bench.closeConversations();
+        report(flood.name,
+               bench.flood({ QStringLiteral("message"), QString::number(flood.size), floodedLogin, QStringLiteral("12"),
+                             QString::number(flood.firstSender) },
+                           flood.size, [&] { return bench.received; }),
+               stallTargetMs, strangerMemoryTargetMb);
+    }
 }
 
 // Writes one profile whose identity has one enabled XMPP account, with the
@@ -562,15 +605,18 @@ int measure(int argc, char** argv, const QString& program)
                    stallTargetMs, memoryTargetMb);
             report("300 first messages",
                    bench.flood({ QStringLiteral("message"), n, to, QStringLiteral("12"), QStringLiteral("20000") },
-                               floodSize, [&] { return bench.conversations; }),
+                               floodSize, [&] { return bench.received; }),
                    stallTargetMs, memoryTargetMb);
+            // The word comes in a conversation of its own, shown as the first one.
+            bench.closeConversations();
             report("one 250,000-character word",
                    bench.flood({ QStringLiteral("message"), QStringLiteral("1"), to, QString::number(wordSize),
                                  QStringLiteral("30000") },
-                               1, [&] { return bench.conversations; }),
+                               1, [&] { return bench.received; }),
                    wordTargetMs, -1);
             roomWords(bench, fixture);
             longStatuses(bench, fixture);
+            strangerFloods(bench);
             status = programRun(work, fixture, program, bench.peer) ? 0 : 1;
         }
         bench.stop();

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs what Nyvora needs from Debian when it is missing, then configures
-# and builds into ./build. Sourced by run.sh and test.sh.
+# and builds into ./build (or NY_BUILD_DIR). Sourced by run.sh and test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,5 +20,9 @@ if [ -n "$missing" ]; then
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build "$@"
+# NY_BUILD_DIR and NY_CMAKE_OPTIONS choose another build folder and options
+# (the sanitizer build of test.sh --asan).
+build="${NY_BUILD_DIR:-build}"
+# shellcheck disable=SC2086
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${NY_CMAKE_OPTIONS:-} >/dev/null
+cmake --build "$build" "$@"

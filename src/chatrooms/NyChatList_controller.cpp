@@ -3,6 +3,11 @@
 #include "chatrooms/NyChatRoom_data.h"
 #include "core/NyLog.h"
 
+#include <QtNumeric>
+
+#include <algorithm>
+#include <limits>
+
 NyChatList_controller::~NyChatList_controller() = default;
 
 void NyChatList_controller::Creating()
@@ -41,8 +46,11 @@ uint NyChatList_controller::visibleRoomCount() const
 uint NyChatList_controller::totalParticipants() const
 {
     uint total = 0;
-    for (const NyChatRoom_data* room : entries)
-        if (!room->isHidden())
-            total += room->getParticipants();
+    for (const NyChatRoom_data* room : entries) {
+        if (room->isHidden())
+            continue;
+        if (qAddOverflow(total, std::min(room->getParticipants(), roomParticipantsLimit), &total))
+            return std::numeric_limits<uint>::max();
+    }
     return total;
 }

@@ -25,8 +25,12 @@ public:
     void unregisterRoom(NyChatRoom_data& room);
 
     // Rooms not hidden by their list's filter, and the sum of their users.
+    // A server may claim any number for a room: one room adds at most
+    // roomParticipantsLimit, and the sum stops at the largest uint.
     uint visibleRoomCount() const;
     uint totalParticipants() const;
+
+    static constexpr uint roomParticipantsLimit = 100000;
 
     const QVector<NyChatRoom_data*>& getEntries() const { return entries; }
 

@@ -244,8 +244,15 @@ void NyChatService_list::onKeyPressed(QKeyEvent* event)
 {
     if (!search || !event)
         return;
-    search->lineEdit->setFocus(Qt::OtherFocusReason);
-    QApplication::sendEvent(search->lineEdit, event);
+    // A key the search field did not take itself (Shift, an arrow at its
+    // end) comes up here from the field: it is not handed back to it.
+    event->accept();
+    NyLineEdit_widget* field = search->lineEdit;
+    if (field->hasFocus())
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    QApplication::sendEvent(field, event);
+    event->accept();
 }
 
 void NyChatService_list::onSearchChanged(const QString& text)

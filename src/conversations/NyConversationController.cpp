@@ -1,6 +1,7 @@
 #include "conversations/NyConversationController.h"
 
 #include "conversations/NyConversationView.h"
+#include "conversations/NyStrangerQueue.h"
 #include "conversations/actions/NyConversationUserList.h"
 #include "core/NyLog.h"
 #include "model/NyContactUser.h"
@@ -10,6 +11,25 @@
 #include "shell/NyEventManager.h"
 #include "widgets/text/NyBubbleWidget.h"
 #include "shell/NyEventWidget.h"
+
+namespace {
+
+// The user's requests not announced yet, at most: the library announces
+// each soon, or never when its account went meanwhile.
+const int expectedLimit = 50;
+
+}
+
+NyConversationController::NyConversationController()
+    : waitingStrangers(std::make_unique<NyStrangerQueue>())
+{
+    connect(waitingStrangers.get(), &NyStrangerQueue::openRequested, this,
+            &NyConversationController::openWaitingStrangers);
+    // A zero timer: it runs once the events already queued have been handled.
+    strangerPass.setSingleShot(true);
+    strangerPass.setInterval(0);
+    connect(&strangerPass, &QTimer::timeout, this, &NyConversationController::onStrangerPass);
+}
 
 NyConversationController::~NyConversationController()
 {
@@ -58,6 +78,41 @@ NyConversation* NyConversationController::findIdentityConversation(const QString
     return nullptr;
 }
 
+bool NyConversationController::isStranger(NyServiceInterpreter* account, const QString& login)
+{
+    const NyContactUser* contact = account->findContact(getBareId(login));
+    return !contact || !contact->isInList();
+}
+
+int NyConversationController::unseenStrangers() const
+{
+    int count = 0;
+    for (const NyConversation* conversation : conversations) {
+        const NyContactUser* contact = conversation->getContact();
+        if (!conversation->isSeen() && (!contact || !contact->isInList()))
+            ++count;
+    }
+    return count;
+}
+
+int NyConversationController::expectedIndex(NyServiceInterpreter* account, const QString& login) const
+{
+    const QString bare = getBareId(login);
+    for (int i = 0; i < expected.size(); ++i)
+        if (expected.at(i).first == account && expected.at(i).second.compare(bare, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool NyConversationController::takeExpected(NyServiceInterpreter* account, const QString& login)
+{
+    const int i = expectedIndex(account, login);
+    if (i < 0)
+        return false;
+    expected.removeAt(i);
+    return true;
+}
+
 NyConversation* NyConversationController::OpenConversation(NyServiceInterpreter* account, const QString& login)
 {
     NyLog::instance()->trace("NyConversationController - OpenConversation\n");
@@ -65,6 +120,93 @@ NyConversation* NyConversationController::OpenConversation(NyServiceInterpreter*
         return nullptr;
     if (NyConversation* open = findConversation(login, account))
         return open;
+    // Past the limit, a stranger's conversation costs no more than its messages.
+    if (!takeExpected(account, login) && isStranger(account, login)
+        && (waitingStrangers->isWaiting(account, login)
+            || unseenStrangers() + waitingStrangers->openingConversations() >= strangerLimit)) {
+        waitingStrangers->hold(account, login);
+        return nullptr;
+    }
+    return makeConversation(account, login);
+}
+
+void NyConversationController::announceConversation(NyServiceInterpreter* account, const QString& login)
+{
+    if (!conversationWindow || !account || findConversation(login, account))
+        return;
+    const bool stranger = expectedIndex(account, login) < 0 && isStranger(account, login);
+    if (stranger && strangersThisPass >= strangersPerPass && !waitingStrangers->isWaiting(account, login)) {
+        const bool room = unseenStrangers() + waitingStrangers->openingConversations() < strangerLimit;
+        waitingStrangers->hold(account, login, room);
+        strangerPass.start();
+        return;
+    }
+    if (OpenConversation(account, login) && stranger) {
+        ++strangersThisPass;
+        strangerPass.start();
+    }
+}
+
+void NyConversationController::onStrangerPass()
+{
+    strangersThisPass = 0;
+    NyStrangerQueue::Waiting next;
+    while (strangersThisPass < strangersPerPass && waitingStrangers->takeNextOpening(next)) {
+        NyServiceInterpreter* account = next.account.data();
+        if (!account || !conversationWindow)
+            continue;
+        if (!findConversation(next.name, account))
+            makeConversation(account, next.name);
+        ++strangersThisPass;
+        // Its messages come now, as they would have: the first one's toast too.
+        for (const NyStrangerQueue::Message& message : std::as_const(next.messages))
+            receiveMessage(account, next.name, message.sender, message.html, message.type);
+    }
+    if (waitingStrangers->openingConversations() > 0)
+        strangerPass.start();
+}
+
+void NyConversationController::expectConversation(NyServiceInterpreter* account, const QString& login)
+{
+    if (!account || findConversation(login, account))
+        return;
+    NyStrangerQueue::Waiting waiting;
+    if (conversationWindow && waitingStrangers->take(account, login, waiting)) {
+        if (NyConversation* conversation = makeConversation(account, waiting.name))
+            for (const NyStrangerQueue::Message& message : std::as_const(waiting.messages))
+                conversation->addMessage(message.sender, message.html, message.type);
+        return;
+    }
+    expected.append({ account, getBareId(login) });
+    while (expected.size() > expectedLimit)
+        expected.removeFirst();
+}
+
+void NyConversationController::openWaitingStrangers()
+{
+    NyLog::instance()->trace("NyConversationController - openWaitingStrangers\n");
+    if (!conversationWindow)
+        return;
+    NyConversation* first = nullptr;
+    for (const NyStrangerQueue::Waiting& waiting : waitingStrangers->takeOldest(strangerLimit)) {
+        NyServiceInterpreter* account = waiting.account.data();
+        NyConversation* conversation = account ? findConversation(waiting.name, account) : nullptr;
+        if (account && !conversation)
+            conversation = makeConversation(account, waiting.name);
+        if (!conversation)
+            continue;
+        // The user opened them: no toast for their first messages.
+        for (const NyStrangerQueue::Message& message : waiting.messages)
+            conversation->addMessage(message.sender, message.html, message.type);
+        if (!first)
+            first = conversation;
+    }
+    if (first)
+        ChangeConversation(first->getAccount(), first->getName());
+}
+
+NyConversation* NyConversationController::makeConversation(NyServiceInterpreter* account, const QString& login)
+{
     auto* conversation = new NyConversation(account, login);
     conversations.append(conversation);
     if (NyConversationView* view = window())
@@ -77,6 +219,7 @@ NyConversation* NyConversationController::OpenConversation(NyServiceInterpreter*
 void NyConversationController::closeConversation(NyServiceInterpreter* account, const QString& login)
 {
     NyLog::instance()->trace("NyConversationController - closeConversation\n");
+    waitingStrangers->drop(account, login);
     if (NyConversation* conversation = findConversation(login, account))
         DeleteConversation(conversation);
 }
@@ -104,8 +247,12 @@ void NyConversationController::receiveMessage(NyServiceInterpreter* account, con
     NyConversation* conversation = findConversation(name, account);
     if (!conversation)
         conversation = findConversation(getBareId(name), account);
-    if (!conversation)
+    if (!conversation) {
+        // A stranger's conversation held back keeps the message; its record
+        // tells the user, no toast or alert per message.
+        waitingStrangers->addMessage(account, name, sender, html, type);
         return;
+    }
     const NySafeHtml shown = conversation->addMessage(sender, html, type, sent);
     if (conversation->getHistory().size() == 1 && type == CONV_MESSAGE_RECEIVED) {
         NyContactUser* contact = conversation->getContact();

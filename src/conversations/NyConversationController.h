@@ -5,8 +5,13 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QVector>
+
+#include <memory>
 
 class NyContactUser;
 class NyConversation;
@@ -14,16 +19,23 @@ class NyMasterUser;
 class NyConversationView;
 class NyEventWidget;
 class NyServiceInterpreter;
+class NyStrangerQueue;
 class NyvoraWindow;
 class QWidget;
 
 // The open one-to-one conversations, in order of opening, and the
 // conversation window of the logged-in profile. Without a window no
 // conversation is opened: nobody could see it.
+//
+// People not in the account's list open conversations only while fewer than
+// strangerLimit of theirs are open and not yet seen: the others wait, with
+// their messages only, behind one event record that opens them on a click.
+// A conversation the user asks for is never held back.
 class NyConversationController : public QObject, public NySingleton<NyConversationController>
 {
     Q_OBJECT
 public:
+    NyConversationController();
     ~NyConversationController() override;
 
     void create();
@@ -36,7 +48,22 @@ public:
 
     NyConversation* findConversation(const QString& login, NyServiceInterpreter* account) const;
     NyConversation* findIdentityConversation(const QString& login, NyMasterUser* identity) const;
+    // A conversation opens, or waits among the strangers' (null then).
     NyConversation* OpenConversation(NyServiceInterpreter* account, const QString& login);
+    // The library announced a conversation. In a burst of strangers,
+    // strangersPerPass of their conversations open in one pass of the event
+    // loop; the others wait with their messages for the next passes.
+    void announceConversation(NyServiceInterpreter* account, const QString& login);
+    // The user asks for a conversation: the library's announce opens it
+    // whoever it is with, and one waiting opens at once.
+    void expectConversation(NyServiceInterpreter* account, const QString& login);
+    // Opens the oldest waiting strangers' conversations, strangerLimit of
+    // them, and shows the first.
+    void openWaitingStrangers();
+    // Open conversations of people not in their account's list that have
+    // not been on the screen yet.
+    int unseenStrangers() const;
+    const NyStrangerQueue& strangers() const { return *waitingStrangers; }
     void closeConversation(NyServiceInterpreter* account, const QString& login);
     void DeleteConversation(NyConversation* conversation);
     // A message that waited on the server carries the time it was sent.
@@ -53,15 +80,31 @@ public:
     QVector<NyConversation*> conversationsOfService(NyServiceInterpreter* account) const;
     const QVector<NyConversation*>& getConversations() const { return conversations; }
 
+    static constexpr int strangerLimit = 20;
+    static constexpr int strangersPerPass = 4;
+
 Q_SIGNALS:
     void conversationAdded(NyConversation& conversation);
 
 public Q_SLOTS:
+    // Opens the next strangers' conversations of a burst.
+    void onStrangerPass();
     // A click on the toast of a first message shows its conversation.
     void onShowConversation(NyEventWidget& toast);
     void onConversationClosed(NyConversation& conversation);
 
 private:
+    NyConversation* makeConversation(NyServiceInterpreter* account, const QString& login);
+    static bool isStranger(NyServiceInterpreter* account, const QString& login);
+    int expectedIndex(NyServiceInterpreter* account, const QString& login) const;
+    bool takeExpected(NyServiceInterpreter* account, const QString& login);
+
     QVector<NyConversation*> conversations;
     NyvoraWindow* conversationWindow = nullptr;
+    std::unique_ptr<NyStrangerQueue> waitingStrangers;
+    // Conversations the user asked for and the library has not announced yet.
+    QVector<QPair<QPointer<NyServiceInterpreter>, QString>> expected;
+    // Strangers' conversations opened since the last pass of the event loop.
+    int strangersThisPass = 0;
+    QTimer strangerPass;
 };

@@ -11,9 +11,6 @@
 
 NyConversation::NyConversation(NyServiceInterpreter* owner, const QString& login)
     : account(owner)
-    // The one place where the model makes a view: the page of this
-    // conversation, which only keeps a pointer to it until it is shown.
-    , page(new NyConversationList(this))
 {
     NyLog::instance()->trace("NyConversation - NyConversation ctor\n");
     identity = account ? account->getIdentity() : nullptr;
@@ -33,11 +30,26 @@ NyConversation::~NyConversation()
     NyLog::instance()->trace("NyConversation - ~NyConversation\n");
     Q_EMIT convClosed(*this);
     history.clear();
+    shownMessages.clear();
     delete page;
     page = nullptr;
     if (contact)
         contact->setInConversation(false);
     disconnect();
+}
+
+NyConversationList* NyConversation::getPage()
+{
+    // The one place where the model makes a view: the page of this
+    // conversation, which only keeps a pointer to it until it is shown.
+    if (!page)
+        page = new NyConversationList(this);
+    return page;
+}
+
+void NyConversation::setSeen()
+{
+    seen = true;
 }
 
 NyContactUser* NyConversation::getContact() const
@@ -139,9 +151,13 @@ NySafeHtml NyConversation::addMessage(const QString&, const QString& html, convM
     // What is shown is reduced to the safe subset; the history keeps the
     // message as it came.
     const NySafeHtml shown = NyHtmlSanitizer::clean(text);
+    if (!contact)
+        return shown;
+    if (shownMessages.size() >= historyLimit)
+        shownMessages.removeFirst();
+    shownMessages.append({ shown, type, sent.isValid() ? sent : QDateTime::currentDateTime() });
     messageSent = sent;
-    if (contact)
-        Q_EMIT convMessageAdded(*contact, shown, type);
+    Q_EMIT convMessageAdded(*contact, shown, type);
     messageSent = QDateTime();
     return shown;
 }

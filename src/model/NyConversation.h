@@ -42,14 +42,33 @@ public:
     // The history never holds more than this many messages.
     static constexpr int historyLimit = 501;
 
+    // A message as convMessageAdded gave it to the views: reduced to the
+    // safe subset, with the sender's look applied.
+    struct ShownMessage
+    {
+        NySafeHtml text;
+        convMessageType type;
+        // When it was sent, or came when it was not delayed.
+        QDateTime at;
+    };
+
     const QString& getName() const { return name; }
     const QString& getTitle() const { return title; }
     NyContactUser* getContact() const;
     const QVector<QString>& getHistory() const { return history; }
+    // The last messages as announced, as many as the history keeps: a view
+    // made after them (a page is made when first shown) shows them first.
+    const QVector<ShownMessage>& getShownMessages() const { return shownMessages; }
     const QString& getPicture() const { return picture; }
     NyServiceInterpreter* getAccount() const { return account; }
     NyMasterUser* getIdentity() const { return identity; }
-    NyConversationList* getPage() const { return page; }
+    // The page of the conversation, made the first time it is asked for:
+    // a conversation nobody has looked at costs no page.
+    NyConversationList* getPage();
+    bool hasPage() const { return page != nullptr; }
+    // Whether its page has been on the screen once: the user has seen it.
+    bool isSeen() const { return seen; }
+    void setSeen();
     Status getStatus() const { return status; }
     const QString& getInputText() const { return inputText; }
     // The sending time of the message being added, invalid for one that
@@ -81,10 +100,12 @@ private:
     // Not owned: a contact goes with its account, which may go first.
     QPointer<NyContactUser> contact;
     QVector<QString> history;
+    QVector<ShownMessage> shownMessages;
     QString picture;
     NyServiceInterpreter* account;
     NyMasterUser* identity = nullptr;
-    NyConversationList* page;
+    NyConversationList* page = nullptr;
+    bool seen = false;
     Status status = Offline;
     QString inputText;
     QDateTime messageSent;

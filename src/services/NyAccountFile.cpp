@@ -76,6 +76,10 @@ void NyAccountFile::load(const QString& folderName)
     account.loadChats(reader);
     reader.close();
     loadChatServers();
+    // An older file holds its password in the clear: it is sealed now, not
+    // at the next save, so that no crash leaves it so on the disk.
+    if (!storedPassword.isEmpty() && !NySecretBox::isToken(storedPassword))
+        save();
 }
 
 void NyAccountFile::loadChatServers()

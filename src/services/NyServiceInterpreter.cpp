@@ -836,6 +836,8 @@ void NyServiceInterpreter::OpenConversation(QString contactLogin, bool select)
         manager->ConversationOpen(accountId, contactLogin);
     if (select && identity && identity->globalUser)
         identity->globalUser->pendingConversation = contactLogin;
+    // Asked for by the user: it opens even while strangers' conversations wait.
+    NyConversationController::instance()->expectConversation(this, contactLogin);
     NyConversationController::instance()->RestoreWindow();
 }
 
@@ -1036,7 +1038,7 @@ void NyServiceInterpreter::OnConversationOpen(QString name, convType type)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnConversationOpen\n");
     if (type == CONV_IM) {
-        NyConversationController::instance()->OpenConversation(this, name);
+        NyConversationController::instance()->announceConversation(this, name);
     } else if (type == CONV_CHAT) {
         // A room joined again after a lost connection keeps its page and
         // its messages.

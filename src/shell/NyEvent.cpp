@@ -21,3 +21,16 @@ NyEventItemWidget* NyEvent::createItemWidget(QWidget* parent)
 {
     return new NyEventItemWidget(this, parent);
 }
+
+void NyEvent::setDescription(const NySafeHtml& text)
+{
+    if (text == description)
+        return;
+    description = text;
+    Q_EMIT eventUpdated(*this);
+}
+
+void NyEvent::activate()
+{
+    Q_EMIT eventActivated(*this);
+}

@@ -22,10 +22,19 @@ public:
     // The row that shows the record on the events page.
     virtual NyEventItemWidget* createItemWidget(QWidget* parent);
 
+    // A record whose text changes (a count) tells the row that shows it.
+    void setDescription(const NySafeHtml& text);
+    // A click on the record's row: whoever made the record acts on it.
+    void activate();
+
     // Not owned.
     NyMasterUser* masterUser;
     NySafeHtml description;
     QString iconPath;
     // Empty when the caller asked for it to be cleared.
     QString title;
+
+Q_SIGNALS:
+    void eventUpdated(NyEvent& event);
+    void eventActivated(NyEvent& event);
 };

@@ -24,7 +24,7 @@ NyEventItemWidget::NyEventItemWidget(NyEvent* record, QWidget* parent)
     titleText->setBold(true);
     // Records carry other people's texts (a login, a first message), kept
     // cleaned: a row shows the start of one.
-    description = new NyInfoWidget(record->description.shortened(descriptionLimit), this);
+    description = new NyInfoWidget(shownDescription(), this);
     // The text wraps in the width the row has: its one-line width never
     // widens the row, so what sits below it is placed once and stays.
     QSizePolicy wrapping(QSizePolicy::Ignored, QSizePolicy::Expanding);
@@ -40,6 +40,23 @@ NyEventItemWidget::NyEventItemWidget(NyEvent* record, QWidget* parent)
     addWidget(column, 0);
 
     backgroundEnabled = false;
+    connect(record, &NyEvent::eventUpdated, this, &NyEventItemWidget::onEventUpdated);
+    connect(this, &NyItemWidget::itemClicked, this, &NyEventItemWidget::onClicked);
+}
+
+NySafeHtml NyEventItemWidget::shownDescription() const
+{
+    return event->description.shortened(descriptionLimit);
+}
+
+void NyEventItemWidget::onEventUpdated(NyEvent&)
+{
+    description->setText(shownDescription());
+}
+
+void NyEventItemWidget::onClicked()
+{
+    event->activate();
 }
 
 NyEventItemWidget::~NyEventItemWidget()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NySafeHtml.h"
 #include "widgets/controls/NyItemWidget.h"
 
 class NyButtonWidget;
@@ -38,6 +39,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void onClose();
+    void onEventUpdated(NyEvent& record);
+    void onClicked();
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -46,4 +49,6 @@ protected:
 
 private:
     void placeCloseButton();
+    // The record's text as the row shows it.
+    NySafeHtml shownDescription() const;
 };

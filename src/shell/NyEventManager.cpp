@@ -169,6 +169,14 @@ NyEventWidget* NyEventManager::AddEvent(const NySafeHtml& text, const QString& p
     return raiseToast(identity, title, text, picture, options, record);
 }
 
+NyEvent* NyEventManager::KeepEvent(const NySafeHtml& text, const QString& picture, NyMasterUser* identity,
+                                   const QString& title, const ToastOptions& options)
+{
+    AddEvent(text, picture, identity, title, false, true, options);
+    // The record just kept is the newest.
+    return events.isEmpty() ? nullptr : events.last();
+}
+
 NyEventWidget* NyEventManager::AddConfirm(QObject* receiver, const QString& text, const QString& confirmSlot,
                                           const QString& cancelSlot, const QString& picture, NyMasterUser* identity,
                                           const QString& title, bool clearTitle, const QString& confirmText,

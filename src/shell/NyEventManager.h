@@ -63,6 +63,10 @@ public:
     NyEventWidget* AddEvent(const NySafeHtml& text, const QString& picture, NyMasterUser* identity,
                             const QString& title, bool clearTitle, bool keep,
                             const ToastOptions& options = ToastOptions());
+    // AddEvent of a kept record, which it returns: its maker may change
+    // its text and act on a click of its row (eventActivated).
+    NyEvent* KeepEvent(const NySafeHtml& text, const QString& picture, NyMasterUser* identity, const QString& title,
+                       const ToastOptions& options = ToastOptions());
     // A record that asks the receiver a question: "Yes" runs confirmSlot,
     // "No" runs cancelSlot (slot texts in Qt's connection form, "1" and the
     // signature; an empty one reaches nobody). confirmText, when given, is

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,35 @@ private Q_SLOTS:
         rooms.at(1)->setHidden(false);
         QCOMPARE(registry->visibleRoomCount(), 3u);
         QCOMPARE(registry->totalParticipants(), 18u);
+    }
+
+    // Servers claim what they like: one room adds at most the limit and the
+    // sum never wraps round to a small or made-up number.
+    void totalsOfHostileCounts_data()
+    {
+        const uint limit = NyChatList_controller::roomParticipantsLimit;
+        QTest::addColumn<QVector<uint>>("users");
+        QTest::addColumn<int>("repeat");
+        QTest::addColumn<uint>("total");
+        QTest::newRow("two rooms of four thousand million") << QVector<uint>({ 4000000000u, 4000000000u }) << 1
+                                                            << 2 * limit;
+        QTest::newRow("the largest count beside a real room") << QVector<uint>({ 4294967295u, 12u }) << 1
+                                                              << limit + 12;
+        QTest::newRow("20,000 rooms of 2^31 - 1") << QVector<uint>({ 2147483647u }) << 20000 << 20000 * limit;
+        QTest::newRow("50,000 rooms at the limit") << QVector<uint>({ limit }) << 50000
+                                                   << std::numeric_limits<uint>::max();
+    }
+
+    void totalsOfHostileCounts()
+    {
+        QFETCH(QVector<uint>, users);
+        QFETCH(int, repeat);
+        QFETCH(uint, total);
+        std::vector<std::unique_ptr<NyChatRoom_data>> rooms;
+        for (int i = 0; i < repeat; ++i)
+            for (uint count : users)
+                rooms.push_back(std::make_unique<NyChatRoom_data>(QString::number(i), QString(), count, nullptr));
+        QCOMPARE(NyChatList_controller::instance()->totalParticipants(), total);
     }
 
     // A record that outlives the registry (shut-down) ends quietly and

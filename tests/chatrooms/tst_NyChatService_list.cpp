@@ -304,6 +304,36 @@ private Q_SLOTS:
         QCOMPARE(browser->manager.refreshesOf(bob->getAccountId()), QStringList({ serverA, serverB }));
     }
 
+    // A key the search field does not take itself (the Shift before "(",
+    // Escape, F5) ends there: it must not go back and forth between the
+    // field and the browser until the stack runs out.
+    void keysTheSearchDoesNotTake_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("( with Shift") << int(Qt::Key_ParenLeft) << int(Qt::ShiftModifier) << "(";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "";
+        QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier) << "";
+    }
+
+    void keysTheSearchDoesNotTake()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        bob->goOnline();
+        browser->show();
+        bob->OnAccountAddChat(serverA, QStringLiteral("lobby (main)"), QString(), 3);
+        browser->widget->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(browser->widget.get()));
+        NyLineEdit_widget* field = browser->page().getSearch()->lineEdit;
+        QVERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(field->text(), text);
+        QCOMPARE(QApplication::focusWidget(), field);
+    }
+
     // Any account that connects while the browser is shown gets a section.
     void otherServiceTypes()
     {

@@ -14,9 +14,12 @@
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
 #include "model/NyMasterUser.h"
+#include "conversations/NyStrangerQueue.h"
+#include "shell/NyEvent.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyEventWidget.h"
 
+#include <QPointer>
 #include <QtTest>
 
 #include <memory>
@@ -191,6 +194,106 @@ private Q_SLOTS:
         QCOMPARE(window->shownConversation(), carol);
         QCOMPARE(window->focusWidget(), static_cast<QWidget*>(page->inputEdit()));
         QVERIFY(NyConversationController::instance()->getConversations().size() == 2);
+    }
+
+    // Past twenty unseen conversations of people not in the list, a new
+    // stranger's conversation waits with its messages only: no
+    // conversation, contact, toast or alert; one record counts the
+    // messages. Someone of the list, and a conversation the user asks for,
+    // open all the same. A click on the record opens the oldest twenty and
+    // shows the first; closing the record lets the others go.
+    void strangersPastTheLimitWait()
+    {
+        const int limit = NyConversationController::strangerLimit;
+        NyAttentionRecorder attention;
+        for (int i = 0; controller()->unseenStrangers() < limit; ++i) {
+            QVERIFY(i <= limit);
+            const QString login = QStringLiteral("open%1@flood").arg(i);
+            QVERIFY(controller()->OpenConversation(account.get(), login));
+            controller()->receiveMessage(account.get(), login, login, QStringLiteral("hi"), CONV_MESSAGE_RECEIVED);
+        }
+        const qsizetype open = controller()->getConversations().size();
+        const qsizetype records = NyEventManager::instance()->events.size();
+        const qsizetype alerts = attention.alerts.size();
+        for (int i = 0; i < 30; ++i) {
+            const QString login = QStringLiteral("wait%1@flood").arg(i);
+            QVERIFY(!controller()->OpenConversation(account.get(), login));
+            controller()->receiveMessage(account.get(), login + QStringLiteral("/phone"), login,
+                                         QStringLiteral("first"), CONV_MESSAGE_RECEIVED);
+        }
+        controller()->receiveMessage(account.get(), QStringLiteral("wait0@flood"), QString(), QStringLiteral("second"),
+                                     CONV_MESSAGE_RECEIVED);
+        QCOMPARE(controller()->getConversations().size(), open);
+        QVERIFY(!account->findContact(QStringLiteral("wait0@flood")));
+        QCOMPARE(controller()->strangers().waitingConversations(), 30);
+        QCOMPARE(controller()->strangers().waitingMessages(), 31);
+        QCOMPARE(attention.alerts.size(), alerts);
+        QTRY_VERIFY(controller()->strangers().record());
+        NyEvent* record = controller()->strangers().record();
+        QCOMPARE(record->description.html(), QStringLiteral("31 messages from people not in your list"));
+        QCOMPARE(NyEventManager::instance()->events.size(), records + 1);
+
+        NyContactUser* listed = account->addContact(QStringLiteral("friend@flood"));
+        listed->setInList(true);
+        QVERIFY(controller()->OpenConversation(account.get(), QStringLiteral("friend@flood")));
+        controller()->expectConversation(account.get(), QStringLiteral("asked@flood"));
+        QVERIFY(controller()->OpenConversation(account.get(), QStringLiteral("asked@flood")));
+        // Asked for while it waits, it opens at once with its messages.
+        controller()->expectConversation(account.get(), QStringLiteral("WAIT0@flood"));
+        NyConversation* first = controller()->findConversation(QStringLiteral("wait0@flood"), account.get());
+        QVERIFY(first);
+        QCOMPARE(first->getHistory(), QVector<QString>({ QStringLiteral("first"), QStringLiteral("second") }));
+        QTRY_COMPARE(record->description.html(), QStringLiteral("29 messages from people not in your list"));
+
+        window->show();
+        record->activate();
+        QCOMPARE(controller()->strangers().waitingConversations(), 29 - limit);
+        NyConversation* shown = controller()->findConversation(QStringLiteral("wait1@flood"), account.get());
+        QVERIFY(shown);
+        QCOMPARE(shown->getHistory(), QVector<QString>({ QStringLiteral("first") }));
+        QCOMPARE(window->shownConversation(), shown);
+        QVERIFY(shown->isSeen());
+        QVERIFY(controller()->findConversation(QStringLiteral("wait20@flood"), account.get()));
+        QVERIFY(!controller()->findConversation(QStringLiteral("wait21@flood"), account.get()));
+        QTRY_COMPARE(record->description.html(), QStringLiteral("9 messages from people not in your list"));
+
+        const QPointer<NyEvent> closed(record);
+        NyEventManager::instance()->RemoveEvent(record);
+        NyTest::flushDeletes();
+        QVERIFY(!closed);
+        QCOMPARE(controller()->strangers().waitingConversations(), 0);
+        QCOMPARE(controller()->strangers().waitingMessages(), 0);
+        controller()->receiveMessage(account.get(), QStringLiteral("wait25@flood"), QString(), QStringLiteral("late"),
+                                     CONV_MESSAGE_RECEIVED);
+        QCOMPARE(controller()->strangers().waitingMessages(), 0);
+        QVERIFY(!controller()->findConversation(QStringLiteral("wait25@flood"), account.get()));
+    }
+
+    // A burst of strangers' conversations announced by the library opens a
+    // few in each pass of the event loop; the others keep their messages
+    // and open in the passes after, as if they had just come.
+    void aBurstOfStrangersOpensAFewPerPass()
+    {
+        const int burst = 10;
+        const int perPass = NyConversationController::strangersPerPass;
+        const qsizetype before = controller()->getConversations().size();
+        const qsizetype toasts = NyEventManager::instance()->events.size();
+        for (int i = 0; i < burst; ++i) {
+            const QString login = QStringLiteral("burst%1@flood").arg(i);
+            controller()->announceConversation(account.get(), login);
+            controller()->receiveMessage(account.get(), login, login, QStringLiteral("hi %1").arg(i),
+                                         CONV_MESSAGE_RECEIVED);
+        }
+        QCOMPARE(controller()->getConversations().size(), before + perPass);
+        QCOMPARE(controller()->strangers().openingConversations(), burst - perPass);
+        QCOMPARE(controller()->strangers().waitingConversations(), 0);
+        QTRY_COMPARE(controller()->getConversations().size(), before + burst);
+        QCOMPARE(controller()->strangers().openingConversations(), 0);
+        NyConversation* last = controller()->findConversation(QStringLiteral("burst9@flood"), account.get());
+        QVERIFY(last);
+        QCOMPARE(last->getHistory(), QVector<QString>({ QStringLiteral("hi 9") }));
+        // Each first message had its record, as any first message has.
+        QCOMPARE(NyEventManager::instance()->events.size(), toasts + burst);
     }
 
     // After log-out no conversation opens and messages are dropped.

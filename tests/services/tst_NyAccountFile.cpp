@@ -129,16 +129,32 @@ private Q_SLOTS:
         QVERIFY(loaded->getChats().at(1)->isDeletable());
     }
 
-    void aLegacyPlainPassLoadsAndIsSealedAtTheNextSave()
+    // An older file's clear password is sealed as the file loads, not at
+    // the next save: a crash in between must not leave it in the clear.
+    // The rest of the file stays as it was.
+    void aLegacyPlainPassIsSealedAtLoad()
     {
         writeAll(configPath(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<service>\n<login>old@localhost</login>\n"
-                               "<pass>plain-old</pass>\n<enabled>1</enabled>\n</service>\n");
+                               "<pass>plain-old</pass>\n<enabled>1</enabled>\n<contact>\n<account>bob@localhost"
+                               "</account>\n<nick>Bob</nick>\n<statusString></statusString>\n<photo></photo>\n"
+                               "<block>0</block>\n<inList>1</inList>\n</contact>\n<Chat>\n"
+                               "<Name>room@conference.localhost</Name>\n<Deletable>1</Deletable>\n</Chat>\n"
+                               "</service>\n");
         NyServiceInterpreter* account = newAccount();
         account->Load(QStringLiteral("protocol"));
         QCOMPARE(account->getPassword(), QStringLiteral("plain-old"));
-        account->Save();
-        QVERIFY(!readAll(configPath()).contains("plain-old"));
-        QCOMPARE(reload(account)->getPassword(), QStringLiteral("plain-old"));
+        const QByteArray file = readAll(configPath());
+        QVERIFY(!file.contains("plain-old"));
+        QVERIFY(file.contains("<pass>nysb1:"));
+        NyServiceInterpreter* loaded = reload(account);
+        QCOMPARE(loaded->getLogin(), QStringLiteral("old@localhost"));
+        QCOMPARE(loaded->getPassword(), QStringLiteral("plain-old"));
+        QVERIFY(loaded->isEnabled());
+        QCOMPARE(loaded->getStoredContacts().size(), 1);
+        QCOMPARE(loaded->getStoredContacts().first()->getNick(), QStringLiteral("Bob"));
+        QCOMPARE(loaded->getChats().size(), 1);
+        // A sealed file loads without being written again.
+        QCOMPARE(readAll(configPath()), file);
     }
 
     void aPassThatCannotBeOpenedLoadsEmpty()

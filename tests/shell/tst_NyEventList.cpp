@@ -288,6 +288,27 @@ private Q_SLOTS:
         QCOMPARE(manager()->events.size(), 1);
     }
 
+    // A record its maker keeps (a count of waiting messages): its row follows
+    // the record's new text, and a click on the row reaches the maker.
+    void aKeptRecordFollowsItsMaker()
+    {
+        NyEvent* record = manager()->KeepEvent(QStringLiteral("1 waiting"), QString(), nullptr, QString());
+        QVERIFY(record);
+        QCOMPARE(manager()->events.last(), record);
+        int activated = 0;
+        connect(record, &NyEvent::eventActivated, this, [&activated](NyEvent&) { ++activated; });
+        Host host;
+        NyEventList page;
+        page.CreatePage(&host, nullptr);
+        host.show();
+        NyEventItemWidget* row = page.items.first();
+        record->setDescription(QStringLiteral("2,000 <b>waiting</b>"));
+        QCOMPARE(shownText(row), QStringLiteral("2,000 waiting"));
+        QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(activated, 1);
+        QCOMPARE(page.items.size(), 1);
+    }
+
     // A flood keeps the newest records: the page loses the rows of the
     // dropped ones while it is shown, and says below the rows how many older
     // events were dropped.

@@ -27,4 +27,14 @@
         <translation>Chats</translation>
     </message>
 </context>
+<context>
+    <name>NyStrangerQueue</name>
+    <message numerus="yes">
+        <source>%n messages from people not in your list</source>
+        <translation>
+            <numerusform>%n message from people not in your list</numerusform>
+            <numerusform>%n messages from people not in your list</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

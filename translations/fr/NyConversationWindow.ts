@@ -27,4 +27,14 @@
         <translation>Salons</translation>
     </message>
 </context>
+<context>
+    <name>NyStrangerQueue</name>
+    <message numerus="yes">
+        <source>%n messages from people not in your list</source>
+        <translation>
+            <numerusform>%n message de personnes hors de votre liste</numerusform>
+            <numerusform>%n messages de personnes hors de votre liste</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -165,9 +165,23 @@ QWidget* NyConversationUserList::pageOf(NyItemWidget* item) const
     return qobject_cast<QWidget*>(itemPages.value(item));
 }
 
+QWidget* NyConversationUserList::makePage(NyItemWidget* item)
+{
+    auto* entry = qobject_cast<NyConversationItemWidget*>(item);
+    if (!entry || !conversationItems.contains(entry) || !entry->getConversation())
+        return nullptr;
+    NyLog::instance()->trace("NyConversationUserList - makePage\n");
+    auto* page = new NyConversationWidget(entry->getConversation(), nullptr);
+    page->hide();
+    return page;
+}
+
 void NyConversationUserList::SelectItem(NyItemWidget* item)
 {
+    // A conversation's page is made when it is first shown.
     QWidget* page = pageOf(item);
+    if (!page)
+        page = makePage(item);
     if (!item || !page)
         return;
     NyLog::instance()->trace("NyConversationUserList - SelectItem\n");
@@ -237,9 +251,8 @@ void NyConversationUserList::addConversation(NyConversation* conversation)
             &NyConversationUserList::onConversationClicked);
     connect(item, &NyConversationItemWidget::conversationClosed, this,
             &NyConversationUserList::onConversationClosed);
-    auto* page = new NyConversationWidget(conversation, nullptr);
-    page->hide();
-    itemPages.insert(item, page);
+    // No page until the entry is selected.
+    itemPages.insert(item, nullptr);
 
     const bool asked = globalUser && !globalUser->pendingConversation.isEmpty()
                        && conversation->getName().toLower() == globalUser->pendingConversation.toLower();

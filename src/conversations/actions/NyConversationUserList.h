@@ -50,6 +50,7 @@ public:
     void removeChatEntry(NyItemWidget* entry);
 
     NyItemWidget* getCurrentItem() const { return currentItem; }
+    // The entry's page; null for a conversation never shown.
     QWidget* pageOf(NyItemWidget* item) const;
     NyConversationItemWidget* itemOf(NyConversation* conversation) const;
     const QVector<NyConversationItemWidget*>& getConversationItems() const { return conversationItems; }
@@ -76,6 +77,8 @@ public Q_SLOTS:
 
 private:
     NyExpandWidget* makeSection(const QString& title);
+    // The page of a conversation's entry, made on its first showing.
+    QWidget* makePage(NyItemWidget* item);
     // Takes the entry's pair off; a current entry hands the selection to
     // the entry of the last pair left. Entry and page are deleted later.
     void removeEntry(NyItemWidget* entry);

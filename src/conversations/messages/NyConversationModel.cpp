@@ -10,6 +10,8 @@
 #include "model/NyConversation.h"
 #include "model/NyMasterUser.h"
 
+#include <algorithm>
+
 namespace {
 
 const int day = 24 * 60 * 60 * 1000;
@@ -59,6 +61,13 @@ NyConversationModel::NyConversationModel(NyConversation* owner, NyConversationVi
         connect(owner, &NyConversation::convMsgUpdated, this, &NyConversationModel::onConvMsgUpdated);
     }
     connect(&ownHideTimer, &QTimer::timeout, this, &NyConversationModel::onHideCurrentMessage);
+    // The messages that came before the view, as many as it keeps rows for,
+    // shown whole.
+    if (owner && contact) {
+        const QVector<NyConversation::ShownMessage>& earlier = owner->getShownMessages();
+        for (qsizetype i = std::max<qsizetype>(0, earlier.size() - rowLimit); i < earlier.size(); ++i)
+            addMessage(*contact, earlier.at(i).text, earlier.at(i).type, false, earlier.at(i).at);
+    }
 }
 
 NyConversationModel::~NyConversationModel()
@@ -99,6 +108,12 @@ void NyConversationModel::onConvMessageAdded(NyContactUser& contact, const NySaf
                                              convMessageType type)
 {
     NyLog::instance()->trace("NyConversationModel - onConvMessageAdded\n");
+    addMessage(contact, text, type, true);
+}
+
+void NyConversationModel::addMessage(NyContactUser& contact, const NySafeHtml& text, convMessageType type, bool typed,
+                                     const QDateTime& at)
+{
     if (count() == 2) {
         ownBubble->setTopSpacing(0);
         typingBubble->setTopSpacing(0);
@@ -111,7 +126,7 @@ void NyConversationModel::onConvMessageAdded(NyContactUser& contact, const NySaf
 
     // A message that waited on the server (offline storage) is shown at
     // the time it was sent.
-    const QDateTime sent = conversation ? conversation->getMessageSent() : QDateTime();
+    const QDateTime sent = at.isValid() ? at : (conversation ? conversation->getMessageSent() : QDateTime());
     const QTime now = sent.isValid() ? sent.toLocalTime().time() : NyTimeItem::clock();
     const QTime since = lastTimeRow.isValid() ? lastTimeRow : QTime(0, 0);
     int elapsed = since.msecsTo(now);
@@ -135,7 +150,9 @@ void NyConversationModel::onConvMessageAdded(NyContactUser& contact, const NySaf
         author = conversation ? conversation->getIdentity() : nullptr;
         side = 1;
     }
-    NyMessageItem* row = addMessageItem(author, text, side);
+    NyMessageItem* row = addMessageItem(author, typed ? text : NySafeHtml(), side);
+    if (!typed)
+        row->setMessage(text, false);
     if (lastMessage && lastMessage->author() == row->author()) {
         lastMessage->setBottomSpacing(0);
         row->setTopSpacing(1);

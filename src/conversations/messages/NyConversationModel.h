@@ -22,8 +22,9 @@ class NyUser;
 // are always the last two rows: the contact's "I'm typing..." bubble and
 // the user's own text being typed. At most 251 rows exist at any time.
 //
-// The model shows only what arrives while it exists; it never reads the
-// conversation's history.
+// A model made after the conversation's first messages (its page is made
+// when first shown) begins with the last of them as the conversation
+// announced them, then follows what arrives; it never reads the raw history.
 class NyConversationModel : public NyBaseModel
 {
     Q_OBJECT
@@ -57,6 +58,11 @@ public Q_SLOTS:
     void onUpdate();
 
 private:
+    // A message's rows; typed in, or shown whole (the earlier messages). A
+    // valid time is the one the message counts from (an earlier message shown
+    // again when the view is made after it).
+    void addMessage(NyContactUser& contact, const NySafeHtml& text, convMessageType type, bool typed,
+                    const QDateTime& at = QDateTime());
     void insertRow(NyBaseItem* row);
     void relayout(int width);
 

@@ -163,5 +163,7 @@ void NyConversationWidget::onShowInfo()
 void NyConversationWidget::showEvent(QShowEvent* event)
 {
     NySettableColumnWidget::showEvent(event);
+    if (conversation)
+        conversation->setSeen();
     input->textEdit->setFocus(Qt::OtherFocusReason);
 }

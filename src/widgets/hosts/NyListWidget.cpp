@@ -123,7 +123,17 @@ QSize NyListWidget::sizeHint() const
 
 void NyListWidget::keyPressEvent(QKeyEvent* event)
 {
+    // A page may hand the key to a field inside this host (its search
+    // field); a key that field does not take comes back up here and goes
+    // no further, neither round again nor to the window.
+    event->accept();
+    if (passingKey)
+        return;
+    passingKey = true;
+    const QPointer<NyListWidget> alive(this);
     Q_EMIT keyPressed(event);
+    if (alive)
+        passingKey = false;
 }
 
 void NyListWidget::paintEvent(QPaintEvent*)

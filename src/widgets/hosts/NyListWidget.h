@@ -69,4 +69,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // keyPressed is being handled: a key coming back from a field it was
+    // handed to stops here.
+    bool passingKey = false;
 };

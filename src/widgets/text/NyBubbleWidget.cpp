@@ -1,5 +1,6 @@
 #include "widgets/text/NyBubbleWidget.h"
 
+#include "core/NyGlobalController.h"
 #include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
 #include "core/NyMessageDocument.h"
@@ -8,9 +9,13 @@
 #include "widgets/text/NyAlignParagraphWidget.h"
 #include "widgets/text/NyParagraphWidget.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTextCursor>
-#include <QTimer>
+#include <QTextDocument>
+#include <QVector>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +23,30 @@ const QColor noColour(0, 0, 0, 0);
 
 // Texts from this length on, tags included, are shown whole at once.
 const int typedLimit = 500;
+
+// The first character comes after 50 ms, each next one 59, 58, ... ms
+// later, from the 51st on every 10 ms.
+const int firstStepMs = 50;
+
+int stepAfter(int typed)
+{
+    return std::max(10, 60 - typed);
+}
+
+// The bubbles typing now, and until when none may start (a burst of texts).
+struct TypingRuns
+{
+    TypingRuns() { clock.start(); }
+    QVector<NyBubbleWidget*> bubbles;
+    QElapsedTimer clock;
+    qint64 quietUntil = 0;
+};
+
+TypingRuns& typingRuns()
+{
+    static TypingRuns runs;
+    return runs;
+}
 
 }
 
@@ -56,6 +85,7 @@ NyBubbleWidget::NyBubbleWidget(const NySafeHtml& html, const QColor& colour, boo
 
 NyBubbleWidget::~NyBubbleWidget()
 {
+    stopTyping();
     NySettableListWidget::clear();
 }
 
@@ -75,43 +105,92 @@ void NyBubbleWidget::setText(const NySafeHtml& html, bool animated)
             s = s.withSpanColour(QStringLiteral("bubble-textColor"), QStringLiteral("color"));
         }
     }
-    if (animated && s.size() < typedLimit) {
-        typedCount = 0;
-        fullText = s;
-        typing = true;
+    fullText = s;
+    if (animated && !s.isEmpty() && s.size() < typedLimit && startTyping()) {
         paragraph->paragraph->setHtml(NySafeHtml(), true);
-        QTimer::singleShot(50, this, &NyBubbleWidget::onTypeText);
         return;
     }
     // A step still pending would type the earlier text over this one.
-    typing = false;
-    paragraph->paragraph->setHtml(s, true);
-    update();
+    showWhole();
 }
 
-void NyBubbleWidget::onTypeText()
+bool NyBubbleWidget::startTyping()
+{
+    TypingRuns& runs = typingRuns();
+    const qint64 now = runs.clock.elapsed();
+    if (now < runs.quietUntil || (!typing && runs.bubbles.size() >= typingLimit)) {
+        // Many texts are changing at once: each is shown whole, and so are
+        // the ones being typed.
+        runs.quietUntil = now + burstQuietMs;
+        const QVector<NyBubbleWidget*> running = runs.bubbles;
+        for (NyBubbleWidget* bubble : running)
+            bubble->showWhole();
+        return false;
+    }
+    typedCount = 0;
+    nextStepMs = firstStepMs;
+    // The tick under way began before this text came.
+    tickUnderWay = true;
+    if (!typing) {
+        typing = true;
+        runs.bubbles.append(this);
+        NyGlobalController::instance()->registerTimer(this, QStringLiteral("1onTypeTick(int)"));
+    }
+    return true;
+}
+
+void NyBubbleWidget::stopTyping()
 {
     if (!typing)
         return;
-    ++typedCount;
+    typing = false;
+    typingRuns().bubbles.removeOne(this);
+    if (NyGlobalController::exists())
+        NyGlobalController::instance()->unregisterTimer(this);
+}
+
+void NyBubbleWidget::showWhole()
+{
+    stopTyping();
+    paragraph->paragraph->setHtml(fullText, true);
+    update();
+}
+
+void NyBubbleWidget::onTypeTick(int elapsedMs)
+{
+    if (!typing)
+        return;
+    // Nobody sees it typed: the whole text at once, and off the tick.
+    if (!isVisible() || visibleRegion().isEmpty()) {
+        showWhole();
+        return;
+    }
+    if (tickUnderWay) {
+        tickUnderWay = false;
+        return;
+    }
+    nextStepMs -= elapsedMs;
+    if (nextStepMs > 0)
+        return;
+    // The characters due by now, drawn once.
+    while (nextStepMs <= 0 && typedCount < fullText.size()) {
+        ++typedCount;
+        nextStepMs += stepAfter(typedCount);
+    }
     NyParagraphWidget* shown = paragraph->paragraph;
-    if (NyMessageDocument::plainText(fullText) == shown->document->toPlainText()) {
-        typing = false;
+    shown->setHtml(fullText, false);
+    if (typedCount >= shown->document->characterCount() - 1) {
+        showWhole();
         return;
     }
     // Cut the formatted text after typedCount characters: the markup stays
     // whole, and a smiley appears once its code is complete.
-    shown->setHtml(fullText, false);
     QTextCursor cursor(shown->document);
     cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, typedCount);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     shown->refreshSmileys();
     update();
-    if (typedCount < fullText.size())
-        QTimer::singleShot(std::max(10, 60 - typedCount), this, &NyBubbleWidget::onTypeText);
-    else
-        typing = false;
 }
 
 void NyBubbleWidget::paintEvent(QPaintEvent*)

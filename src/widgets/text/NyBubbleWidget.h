@@ -9,7 +9,9 @@ class NyAlignParagraphWidget;
 
 // One speech bubble: a rich-text paragraph inside the painter's bubble shape,
 // with the bubble and text colours taken from the message markup. "/me"
-// actions read in bold without a bubble; short texts are typed in.
+// actions read in bold without a bubble; short texts are typed in, on the
+// global tick, while the bubble can be seen. A bubble out of sight, and
+// every bubble while many texts change at once, shows its text whole.
 class NyBubbleWidget : public NySettableLineWidget
 {
     Q_OBJECT
@@ -31,13 +33,31 @@ public:
     QColor textColor;
     bool meMessage = false;
     int typedCount = 0;
+    // The whole text the bubble shows, once typed in.
     NySafeHtml fullText;
     // A typing run is going on; a text shown at once ends it.
     bool typing = false;
 
+    // Bubbles typing at once at most: one more text while so many type
+    // means many are changing together, and then none is typed in until
+    // texts have stopped coming for burstQuietMs.
+    static constexpr int typingLimit = 4;
+    static constexpr int burstQuietMs = 1000;
+
 public Q_SLOTS:
-    void onTypeText();
+    void onTypeTick(int elapsedMs);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool startTyping();
+    void stopTyping();
+    void showWhole();
+
+    // Time left until the next character is typed.
+    int nextStepMs = 0;
+    // The first tick after a text came counts for nothing: it measures time
+    // from before the text.
+    bool tickUnderWay = false;
 };

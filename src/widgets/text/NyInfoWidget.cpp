@@ -11,3 +11,8 @@ NyInfoWidget::NyInfoWidget(const NySafeHtml& html, QWidget* parent)
     paragraph = new NyParagraphWidget(html.inColour(NyStyle::instance()->softTextColor), this);
     NySettableListWidget::addWidget(paragraph, 0, Qt::Alignment());
 }
+
+void NyInfoWidget::setText(const NySafeHtml& html)
+{
+    paragraph->setText(html.inColour(NyStyle::instance()->softTextColor), true);
+}

@@ -12,5 +12,7 @@ class NyInfoWidget : public NySettableLineWidget
 public:
     explicit NyInfoWidget(const NySafeHtml& html, QWidget* parent = nullptr);
 
+    void setText(const NySafeHtml& html);
+
     NyParagraphWidget* paragraph;
 };

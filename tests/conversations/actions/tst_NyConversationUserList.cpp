@@ -129,7 +129,9 @@ private Q_SLOTS:
     }
 
     // Names that differ in case on one account are one conversation with
-    // one entry and one page; the same name on two accounts is two.
+    // one entry and one page; the same name on two accounts is two. A page
+    // and its message view are made when the conversation is first shown:
+    // one that came in and waits costs its entry only.
     void oneEntryPerConversation()
     {
         NyConversation* bob = open(QStringLiteral("Bob@x"));
@@ -137,7 +139,9 @@ private Q_SLOTS:
         QCOMPARE(controller()->getConversations().size(), 1);
         QCOMPARE(actions()->getConversationItems().size(), 1);
         NyConversationItemWidget* entry = actions()->itemOf(bob);
-        QVERIFY(qobject_cast<NyConversationWidget*>(actions()->pageOf(entry)));
+        QVERIFY(!actions()->pageOf(entry));
+        QVERIFY(!bob->hasPage());
+        QVERIFY(!bob->isSeen());
         // The controller's signal announces it once more: nothing new.
         Q_EMIT controller()->conversationAdded(*bob);
         QCOMPARE(actions()->getConversationItems().size(), 1);
@@ -145,8 +149,21 @@ private Q_SLOTS:
         NyConversation* otherBob = open(QStringLiteral("bob@x"), other.get());
         QVERIFY(otherBob != bob);
         QCOMPARE(actions()->getConversationItems().size(), 2);
-        QVERIFY(actions()->pageOf(actions()->itemOf(otherBob)) != actions()->pageOf(entry));
         QCOMPARE(shownOrder(), QVector<NyConversation*>({ otherBob, bob }));
+
+        window->show();
+        controller()->ChangeConversation(account.get(), QStringLiteral("bob@x"));
+        auto* page = qobject_cast<NyConversationWidget*>(actions()->pageOf(entry));
+        QVERIFY(page);
+        QCOMPARE(window->shownWidget(), page);
+        QVERIFY(bob->hasPage());
+        QVERIFY(bob->isSeen());
+        QVERIFY(!otherBob->hasPage());
+        controller()->ChangeConversation(other.get(), QStringLiteral("bob@x"));
+        QVERIFY(actions()->pageOf(actions()->itemOf(otherBob)));
+        QVERIFY(actions()->pageOf(actions()->itemOf(otherBob)) != page);
+        // Shown once, it stays made.
+        QCOMPARE(actions()->pageOf(entry), page);
     }
 
     void selectionOnArrival_data()

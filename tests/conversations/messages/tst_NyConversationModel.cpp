@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QScrollArea>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -51,6 +52,11 @@ class tst_NyConversationModel : public QObject
                                  .arg(message->bottomSpacing()));
         }
         return shown.join(QStringLiteral(", "));
+    }
+
+    static QString plain(NyMessageItem* row)
+    {
+        return QTextDocumentFragment::fromHtml(row->text().text()).toPlainText().trimmed();
     }
 
     // "r", "s" or "y" (received, sent, system line) at a time of day.
@@ -132,6 +138,41 @@ private Q_SLOTS:
         // The first message takes the live bubbles' top spacing away.
         QCOMPARE(model()->typingItem()->topSpacing(), events.isEmpty() ? 5 : 0);
         QCOMPARE(model()->ownItem()->topSpacing(), events.isEmpty() ? 5 : 0);
+    }
+
+    // A view made after the first messages (a page is made when first
+    // shown) begins with them, as many as it keeps rows for, then follows.
+    void aLaterViewBeginsWithTheEarlierMessages_data()
+    {
+        QTest::addColumn<int>("earlier");
+        QTest::newRow("three") << 3;
+        QTest::newRow("more than the rows") << NyConversationModel::rowLimit + 20;
+    }
+
+    void aLaterViewBeginsWithTheEarlierMessages()
+    {
+        QFETCH(int, earlier);
+        view.reset();
+        for (int i = 0; i < earlier; ++i)
+            conversation->addMessage(QStringLiteral("bob"), QStringLiteral("message %1.").arg(i),
+                                     i == 1 ? CONV_MESSAGE_SENT : CONV_MESSAGE_RECEIVED);
+        view = std::make_unique<NyConversationView_widget>(conversation);
+        if (earlier == 3)
+            QCOMPARE(rows(), QStringLiteral("T, M2 2/5, M1 2/5, M2 2/5, typing, own"));
+        QVERIFY(model()->count() <= NyConversationModel::rowLimit + 2);
+        int first = -1;
+        for (NyBaseItem* row : std::as_const(model()->items))
+            if (auto* message = qobject_cast<NyMessageItem*>(row); message && first < 0 && !message->isHidden())
+                first = plain(message).section(QLatin1Char(' '), 1).section(QLatin1Char('.'), 0, 0).toInt();
+        // Shown whole; the oldest went first, as they would have while the
+        // view was there.
+        if (earlier == 3)
+            QCOMPARE(first, 0);
+        else
+            QVERIFY(first >= earlier - NyConversationModel::rowLimit && first < earlier - 200);
+        QCOMPARE(plain(model()->lastMessageItem()), QStringLiteral("message %1.").arg(earlier - 1));
+        conversation->addMessage(QStringLiteral("bob"), QStringLiteral("after"), CONV_MESSAGE_RECEIVED);
+        QCOMPARE(model()->lastMessageItem()->text().fullText.contains(QLatin1String("after")), true);
     }
 
     void theTimeRowShowsTheClock()

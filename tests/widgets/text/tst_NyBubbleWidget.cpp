@@ -2,6 +2,7 @@
 
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
+#include "core/NyGlobalController.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "model/NyUser.h"
@@ -117,6 +118,7 @@ private Q_SLOTS:
         QFETCH(bool, typed);
         const QString text(length, QLatin1Char('y'));
         NyBubbleWidget bubble(safe(text), noColour, false, 2);
+        bubble.show();
         QCOMPARE(shown(bubble), typed ? QString() : text);
         if (typed) {
             QTRY_COMPARE_WITH_TIMEOUT(shown(bubble).size(), 2, 1000);
@@ -132,6 +134,7 @@ private Q_SLOTS:
         clock.start();
         const QString text = QString(58, QLatin1Char('a')) + QStringLiteral(":)");
         NyBubbleWidget bubble(safe(text), noColour, false, 2);
+        bubble.show();
         QStringList seen;
         QVector<qint64> times;
         auto smileyShown = [&] { return bubble.paragraph->paragraph->document->toPlainText().contains(QChar::ObjectReplacementCharacter); };
@@ -155,6 +158,51 @@ private Q_SLOTS:
             if (i > 0 && i < seen.size() - 1)
                 QVERIFY(seen.at(i).size() > seen.at(i - 1).size());
         }
+    }
+
+    // Typing steps on the program's one global tick, by the time the tick
+    // reports: characters due together are drawn once.
+    void typedOnTheGlobalTick()
+    {
+        NyTimer& tick = NyGlobalController::instance()->tick;
+        tick.stop();
+        NyBubbleWidget bubble(safe(QStringLiteral("abcd")), noColour, false, 2);
+        bubble.show();
+        QVERIFY(bubble.typing);
+        // The tick under way began before the text: it counts nothing.
+        tick.advance(100);
+        QCOMPARE(shown(bubble), QString());
+        tick.advance(49);
+        QCOMPARE(shown(bubble), QString());
+        tick.advance(1);
+        QCOMPARE(shown(bubble), QStringLiteral("a"));
+        tick.advance(59 + 58);
+        QCOMPARE(shown(bubble), QStringLiteral("abc"));
+        tick.advance(57);
+        QCOMPARE(shown(bubble), QStringLiteral("abcd"));
+        QVERIFY(!bubble.typing);
+        tick.start(10);
+    }
+
+    // A bubble nobody can see shows its text whole at the next tick: one
+    // never shown, and one hidden while it types.
+    void outOfSightTheTextIsWhole()
+    {
+        NyTimer& tick = NyGlobalController::instance()->tick;
+        tick.stop();
+        NyBubbleWidget hidden(safe(QStringLiteral("never shown")), noColour, false, 2);
+        NyBubbleWidget leaving(safe(QStringLiteral("hidden halfway")), noColour, false, 2);
+        leaving.show();
+        tick.advance(10);
+        tick.advance(50);
+        QCOMPARE(shown(hidden), QStringLiteral("never shown"));
+        QVERIFY(!hidden.typing);
+        QCOMPARE(shown(leaving), QStringLiteral("h"));
+        leaving.hide();
+        tick.advance(10);
+        QCOMPARE(shown(leaving), QStringLiteral("hidden halfway"));
+        QVERIFY(!leaving.typing);
+        tick.start(10);
     }
 
     // A text shown at once is not typed over by the run of an earlier one.
@@ -347,6 +395,35 @@ private Q_SLOTS:
                 QVERIFY(format.anchorHref().isEmpty());
                 QVERIFY(format.font().pointSizeF() <= 24);
             }
+    }
+
+    // Many texts changing at once (a flood of messages on the Actions
+    // page): none is typed in, also the ones that had begun, until texts
+    // stop coming for a while.
+    void manyTextsAtOnceAreNotTyped()
+    {
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        page.resize(300, 400);
+        page.show();
+        QVector<NyBubbleWidget*> bubbles;
+        for (int i = 0; i <= NyBubbleWidget::typingLimit + 1; ++i) {
+            bubbles.append(new NyBubbleWidget(NySafeHtml(), noColour, false, 2, &page));
+            column->addWidget(bubbles.last());
+        }
+        for (int i = 0; i < bubbles.size(); ++i)
+            bubbles.at(i)->setText(safe(QStringLiteral("message %1").arg(i)), true);
+        for (int i = 0; i < bubbles.size(); ++i) {
+            QCOMPARE(shown(*bubbles.at(i)), QStringLiteral("message %1").arg(i));
+            QVERIFY(!bubbles.at(i)->typing);
+        }
+        bubbles.first()->setText(safe(QStringLiteral("still many")), true);
+        QCOMPARE(shown(*bubbles.first()), QStringLiteral("still many"));
+        // Once quiet, one text is typed in again.
+        QTest::qWait(NyBubbleWidget::burstQuietMs + 100);
+        bubbles.first()->setText(safe(QStringLiteral("alone")), true);
+        QVERIFY(bubbles.first()->typing);
+        QTRY_COMPARE(shown(*bubbles.first()), QStringLiteral("alone"));
     }
 };
 
