@@ -3,10 +3,16 @@
 // contacts with their own status pictures are registered one after the
 // other, first with no page (the registry alone), then with one page.
 // Printed for each size: the time to register them all and the resident
-// memory they add, both with and without the page, then the time of the
-// page's first detail refresh and the time to unregister them all.
+// memory they add, both with and without the page, then the time the page
+// takes afterwards until it is up to date (its first detail refresh) and
+// the time to unregister them all. Times are the GUI thread's processor
+// time, with the wall clock beside (on a busy machine it also counts the
+// waits for a processor).
+// Target: registering with the page, until the page is up to date, costs at
+// most 2x the registry alone in processor time, at each size.
 //   bench_contact_flow
 #include "NyModelFixture.h"
+#include "NyStallMeter.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
@@ -28,6 +34,7 @@
 namespace {
 
 const int sizes[] = { 1000, 5000, 20000 };
+const double pageTarget = 2.0;
 
 long residentKb()
 {
@@ -57,8 +64,10 @@ Status someStatus(QRandomGenerator& random)
 
 struct Fill {
     double registerMs = 0;
+    double registerCpuMs = 0;
     long addedKb = 0;
     double refreshMs = 0;
+    double refreshCpuMs = 0;
     double unregisterMs = 0;
 };
 
@@ -76,6 +85,7 @@ Fill fill(int count, bool withPage)
     std::vector<NyContactUser*> contacts;
     contacts.reserve(size_t(count));
     QElapsedTimer clock;
+    qint64 cpu = NyBench::threadCpuNs();
     clock.start();
     for (int i = 0; i < count; ++i) {
         auto* contact = new NyContactUser(&account, CONTACT_ACCOUNT);
@@ -85,12 +95,15 @@ Fill fill(int count, bool withPage)
         contacts.push_back(contact);
     }
     result.registerMs = clock.nsecsElapsed() / 1e6;
+    result.registerCpuMs = (NyBench::threadCpuNs() - cpu) / 1e6;
     result.addedKb = residentKb() - before;
     if (page) {
+        cpu = NyBench::threadCpuNs();
         clock.restart();
         while (page->isRefreshPending())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         result.refreshMs = clock.nsecsElapsed() / 1e6;
+        result.refreshCpuMs = (NyBench::threadCpuNs() - cpu) / 1e6;
     }
     clock.restart();
     for (NyContactUser* contact : contacts)
@@ -108,15 +121,25 @@ int main(int argc, char** argv)
     NyTest::enterWorkFolder();
     NyModelFixture::prepare();
     NyLog::instance()->enabled = false;
-    std::printf("%8s  %14s %12s  %14s %12s  %12s %14s\n", "contacts", "registry ms", "registry MB",
-                "with page ms", "with page MB", "refresh ms", "unregister ms");
+    std::printf("%8s  %22s %12s  %22s %12s  %20s %14s %8s\n", "contacts", "registry ms cpu (wall)", "registry MB",
+                "with page ms cpu (wall)", "with page MB", "page catch-up ms", "unregister ms", "ratio");
+    bool allMet = true;
     for (int count : sizes) {
         const Fill alone = fill(count, false);
         const Fill paged = fill(count, true);
-        std::printf("%8d  %14.1f %12.1f  %14.1f %12.1f  %12.1f %14.1f\n", count, alone.registerMs,
-                    alone.addedKb / 1024.0, paged.registerMs, paged.addedKb / 1024.0, paged.refreshMs,
-                    paged.unregisterMs);
+        // The page's cost is all it adds until it shows the registry as it is.
+        const double pagedCpu = paged.registerCpuMs + paged.refreshCpuMs;
+        const double ratio = alone.registerCpuMs > 0 ? pagedCpu / alone.registerCpuMs : 0.0;
+        const bool met = ratio > 0 && ratio <= pageTarget;
+        allMet = allMet && met;
+        std::printf("%8d  %11.1f (%8.1f) %12.1f  %11.1f (%8.1f) %12.1f  %9.1f (%8.1f) %14.1f %7.2fx  %s\n", count,
+                    alone.registerCpuMs, alone.registerMs, alone.addedKb / 1024.0, paged.registerCpuMs,
+                    paged.registerMs, paged.addedKb / 1024.0, paged.refreshCpuMs, paged.refreshMs,
+                    paged.unregisterMs, ratio, met ? "met" : "not met");
         std::fflush(stdout);
     }
+    std::printf("target: registering with the page, until it is up to date, at most %.0fx the registry alone in "
+                "processor time: %s\n",
+                pageTarget, allMet ? "met" : "not met");
     return 0;
 }
