@@ -67,6 +67,7 @@ void NyUser::setStatus(Status newStatus)
     if (isDefaultPicture())
         setPicture(getDefaultPicture(newStatus));
     Q_EMIT userStatusUpdate(newStatus);
+    fieldChanged(Field::Status);
 }
 
 void NyUser::setPicture(const QString& path)
@@ -87,8 +88,11 @@ bool NyUser::acceptPicture(const QString& path)
     if (isDefaultPicture())
         picture = getDefaultPicture(status);
     Q_EMIT userPictureUpdate(picture);
+    fieldChanged(Field::Picture);
     return true;
 }
+
+void NyUser::fieldChanged(Field) {}
 
 void NyUser::setLogin(const QString& text)
 {
@@ -96,6 +100,7 @@ void NyUser::setLogin(const QString& text)
         return;
     login = text;
     Q_EMIT userLoginUpdate(login);
+    fieldChanged(Field::Login);
 }
 
 void NyUser::setNick(const QString& text)
@@ -104,6 +109,7 @@ void NyUser::setNick(const QString& text)
         return;
     nick = text;
     Q_EMIT userNickUpdate(nick);
+    fieldChanged(Field::Nick);
 }
 
 void NyUser::setEmote(const QString& text)
@@ -112,6 +118,7 @@ void NyUser::setEmote(const QString& text)
         return;
     emote = text;
     Q_EMIT userEmoteUpdate(emote);
+    fieldChanged(Field::Emote);
 }
 
 void NyUser::setColor(const QColor& newColor)
@@ -133,6 +140,7 @@ void NyUser::setStatusString(const QString& text)
     else
         statusString = text;
     Q_EMIT userStatusStringUpdate(statusString);
+    fieldChanged(Field::StatusString);
 }
 
 QString NyUser::getStatusString(bool raw) const
