@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <memory>
+
 class NyButtonWidget;
 class NyConfirmItemList;
 class NyContactModel;
@@ -112,7 +114,8 @@ private:
     NyMasterUser* owner;
     // The contact belongs to its account and may go first.
     QPointer<NyContactUser> contact;
-    NyPictureComponent picture;
+    // Made at the row's first paint: rows out of sight hold no picture.
+    std::unique_ptr<NyPictureComponent> picture;
     // The contact's picture is to be (re)loaded at the next paint, fading
     // in when it replaces an earlier one.
     bool pictureWanted = true;
