@@ -114,7 +114,7 @@ void NySearchList::onContactRegistered(NyContactUser&)
 {
     NyLog::instance()->trace("NySearchList - onContactRegistered\n");
     // A contact is registered as it is made, before its account gives it a
-    // login and a nick: the results are rebuilt once the account is done,
+    // login and a nick: the results are refreshed once the account is done,
     // at most 100 ms later, once for a whole roster that arrives.
     if (!searchText().isEmpty() && !refreshTimer.isActive())
         refreshTimer.start(refreshDelayMs);
@@ -140,25 +140,22 @@ void NySearchList::refreshLayout()
         resultView->model.refreshView();
 }
 
+// The results change only where they differ from the new ones: rows that
+// no longer match go, new matches join the list's queue, rows that still
+// match stay.
 void NySearchList::refresh()
 {
     const QString text = searchText();
-    if (text.isEmpty())
-        return;
-    clearResults();
-    if (!resultView)
+    if (text.isEmpty() || !resultView)
         return;
     ++refreshCount;
     NyContactController* registry = NyContactController::instance();
-    QVector<NyContactUser*> contacts;
-    contacts.reserve(registry->count());
-    for (int index = 0; index < registry->count(); ++index)
-        contacts.append(registry->contactAt(index));
-    for (NyContactUser* contact : std::as_const(contacts)) {
-        if (!contact->getLogin().contains(text, Qt::CaseInsensitive)
-            && !contact->getNick().contains(text, Qt::CaseInsensitive))
-            continue;
-        if (registry->isRegistered(contact))
-            resultView->model.AddContact(contact, true);
+    QVector<NyContactUser*> matches;
+    for (int index = 0; index < registry->count(); ++index) {
+        NyContactUser* contact = registry->contactAt(index);
+        if (contact->getLogin().contains(text, Qt::CaseInsensitive)
+            || contact->getNick().contains(text, Qt::CaseInsensitive))
+            matches.append(contact);
     }
+    resultView->model.Refill(matches);
 }
