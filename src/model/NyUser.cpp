@@ -41,10 +41,22 @@ bool canLoad(const QString& path)
 
 NyUser::NyUser()
     : picture(offlinePicture)
+    , font(defaultFont())
 {
     NyLog::instance()->trace("--- Creating user ---\n");
     color = NyStyle::instance()->defaultBubbleColor;
-    font.setFamily(QStringLiteral("Arial"));
+}
+
+// Every user starts with the same font, shared until one is changed: a
+// roster of thousands holds one font, not one each.
+const QFont& NyUser::defaultFont()
+{
+    static const QFont arial = [] {
+        QFont font;
+        font.setFamily(QStringLiteral("Arial"));
+        return font;
+    }();
+    return arial;
 }
 
 NyUser::~NyUser()

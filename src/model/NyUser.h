@@ -96,6 +96,7 @@ protected:
 
 private:
     void makeNickKey() const;
+    static const QFont& defaultFont();
 
     mutable QString nickKey;
     mutable QString nickKeySource;
