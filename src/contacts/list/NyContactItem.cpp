@@ -113,13 +113,30 @@ void NyContactItem::setDynamicInterface(NyDynamicInterface* host)
 {
     if (host == dynamicInterface)
         return;
+    unbindHover();
+    dynamicInterface = host;
+}
+
+// The row is bound to its hover host when the pointer first enters it: a
+// list of thousands of rows holds bindings only for the rows that were
+// pointed at.
+void NyContactItem::bindHover()
+{
+    if (hoverBound || !dynamicInterface)
+        return;
+    hoverBound = true;
+    dynamicInterface->addEventMatch(this, this, "1onShowUserDetail(QObject &, NyDynamicInterface &)",
+                                    "1onHideUserDetail(QObject &, NyDynamicInterface &)",
+                                    "2updateDynamicWidget(QObject &, dynamicInterfaceOption)");
+}
+
+void NyContactItem::unbindHover()
+{
+    if (!hoverBound)
+        return;
+    hoverBound = false;
     if (dynamicInterface)
         dynamicInterface->DeleteEventMatch(this);
-    dynamicInterface = host;
-    if (host)
-        host->addEventMatch(this, this, "1onShowUserDetail(QObject &, NyDynamicInterface &)",
-                            "1onHideUserDetail(QObject &, NyDynamicInterface &)",
-                            "2updateDynamicWidget(QObject &, dynamicInterfaceOption)");
 }
 
 // --- Size ----------------------------------------------------------------------------
@@ -308,6 +325,7 @@ void NyContactItem::onDoubleClick()
 
 void NyContactItem::onEnter()
 {
+    bindHover();
     NyBaseItem::onEnter();
     if (!moreButton && !noMoreButton)
         createMoreButton();
@@ -326,6 +344,7 @@ void NyContactItem::onLeave()
 
 void NyContactItem::onMouseMove(const QPoint& point)
 {
+    bindHover();
     NyBaseItem::onMouseMove(point);
     const bool inside = pictureZone().contains(point);
     if (inside && !overPicture) {
@@ -513,8 +532,7 @@ void NyContactItem::onConversation()
 void NyContactItem::clear()
 {
     NyLog::instance()->trace("NyContactItem - clear\n");
-    if (dynamicInterface)
-        dynamicInterface->DeleteEventMatch(this);
+    unbindHover();
     dropMoreButton();
     if (contextualView) {
         contextualView->deleteLater();
