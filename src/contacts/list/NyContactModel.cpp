@@ -42,6 +42,7 @@ NyContactModel::NyContactModel(NyViewWidget* listView, QObject* parent)
         chatIcon = icon.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     addTimer.setInterval(tickMs);
     connect(&addTimer, &QTimer::timeout, this, &NyContactModel::onContactAdd);
+    connect(&buryTimer, &QTimer::timeout, this, &NyContactModel::onBury);
     connect(NyContactController::instance(), &NyContactController::contactChanged, this,
             &NyContactModel::onContactChanged);
 }
@@ -58,6 +59,7 @@ NyContactModel::~NyContactModel()
         row->clear();
         delete row;
     }
+    qDeleteAll(buried);
 }
 
 NyContactItem* NyContactModel::findItem(const NyContactUser* contact) const
@@ -91,10 +93,10 @@ void NyContactModel::DeleteContact(NyContactUser* contact)
         return;
     const int index = int(rows.indexOf(row));
     if (index >= 0)
-        removeRows(index, index);
+        takeRows(index, index, false);
 }
 
-void NyContactModel::removeRows(int first, int last)
+void NyContactModel::takeRows(int first, int last, bool many)
 {
     const QVector<NyContactItem*> gone = rows.mid(first, last - first + 1);
     for (int i = first; i <= last; ++i) {
@@ -109,15 +111,34 @@ void NyContactModel::removeRows(int first, int last)
     takeItems(first, last);
     placing = false;
     for (NyContactItem* row : gone)
-        discard(row);
+        discard(row, many);
 }
 
 // A row may be taken out from one of its own slots (a confirmed deletion):
-// it goes at the next turn of the event loop.
-void NyContactModel::discard(NyContactItem* row)
+// it goes at the next turn of the event loop. Rows taken out by the
+// thousand go a few at a time, about a millisecond's worth per turn, so
+// that their deletion stalls the window neither, even in a turn that also
+// places rows.
+void NyContactModel::discard(NyContactItem* row, bool many)
 {
     row->clear();
-    row->deleteLater();
+    if (!many) {
+        row->deleteLater();
+        return;
+    }
+    buried.append(row);
+    if (!buryTimer.isActive())
+        buryTimer.start(0);
+}
+
+void NyContactModel::onBury()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!buried.isEmpty() && clock.nsecsElapsed() < buryBudgetNs)
+        delete buried.takeLast();
+    if (buried.isEmpty())
+        buryTimer.stop();
 }
 
 // The contact's slot in the queue stays and is passed over when its turn
@@ -176,6 +197,8 @@ void NyContactModel::onContactAdd()
     NyContactUser* next = takeRegisteredHead(quiet);
     if (!next) {
         addTimer.stop();
+        if (heightPending)
+            pushHeight();
         return;
     }
     if (!burst) {
@@ -199,6 +222,8 @@ void NyContactModel::onContactAdd()
         next = takeRegisteredHead(quiet);
     }
     releaseMeasure(held);
+    if (heightPending && waitingCount() <= batchThreshold)
+        pushHeight();
     if (waitingCount() == 0)
         addTimer.stop();
 }
@@ -302,7 +327,7 @@ void NyContactModel::Clear()
         endRemoveRows();
     }
     for (NyContactItem* row : gone)
-        discard(row);
+        discard(row, true);
     refreshView();
 }
 
@@ -325,7 +350,7 @@ void NyContactModel::Refill(const QVector<NyContactUser*>& contacts)
         int first = last;
         while (first > 0 && !wanted.contains(rowContacts.at(first - 1)))
             --first;
-        removeRows(first, last);
+        takeRows(first, last, true);
         last = first - 1;
     }
     for (auto it = queued.begin(); it != queued.end();) {
@@ -346,6 +371,9 @@ void NyContactModel::Refill(const QVector<NyContactUser*>& contacts)
     sortRows();
     releaseMeasure(held);
 
+    const qsizetype coming = qMax<qsizetype>(0, contacts.size() - rows.size());
+    queued.reserve(queued.size() + coming);
+    waiting.reserve(waiting.size() + coming);
     for (NyContactUser* contact : contacts)
         AddContact(contact, true);
 }
@@ -408,9 +436,22 @@ void NyContactModel::measure()
         return;
     Q_EMIT layoutAboutToBeChanged();
     totalHeight = total;
-    if (view)
-        view->setContentHeight(total);
+    // While a long queue drains, the window around the list takes its new
+    // height at most every heightPushMs: laying the window out again at
+    // every tick would cost more than placing the tick's rows.
+    if (waitingCount() > batchThreshold && heightPushed.isValid() && heightPushed.elapsed() < heightPushMs)
+        heightPending = true;
+    else
+        pushHeight();
     Q_EMIT layoutChanged();
+}
+
+void NyContactModel::pushHeight()
+{
+    heightPending = false;
+    heightPushed.start();
+    if (view)
+        view->setContentHeight(totalHeight);
 }
 
 void NyContactModel::updateItem(NyBaseItem* item)

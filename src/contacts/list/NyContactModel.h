@@ -5,6 +5,7 @@
 #include "model/NyContactController.h"
 #include "widgets/listmodel/NyBaseModel.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
@@ -74,6 +75,8 @@ public:
     // Above this many waiting contacts a tick places rows for its time budget.
     static constexpr int batchThreshold = 20;
     static constexpr qint64 batchBudgetNs = 4000000;
+    static constexpr qint64 buryBudgetNs = 1000000;
+    static constexpr int heightPushMs = 100;
 
 Q_SIGNALS:
     void contactAdded(NyContactItem& row);
@@ -88,9 +91,11 @@ private:
     // registry does not know are dropped on the way.
     NyContactUser* takeRegisteredHead(bool& quiet);
     void dropQueued(const NyContactUser* contact);
-    // Takes the rows first to last out of the list, as one removal.
-    void removeRows(int first, int last);
-    void discard(NyContactItem* row);
+    // Takes the rows first to last out of the list, as one removal; many:
+    // one of many removals in a row.
+    void takeRows(int first, int last, bool many);
+    void discard(NyContactItem* row, bool many);
+    void onBury();
     void sortRows();
     void compactQueue();
     void forgetRows();
@@ -99,6 +104,8 @@ private:
     bool holdMeasure();
     void releaseMeasure(bool wasHeld);
     void measure();
+    // Gives the view the list's height, for the layouts around it.
+    void pushHeight();
     // The row's place in the list, -1 when it is not one of the list's rows.
     int rowIndex(const NyContactItem* row) const;
 
@@ -129,6 +136,11 @@ private:
     bool placing = false;
     int placedHeight = 0;
     bool fullMeasureWanted = false;
+    QElapsedTimer heightPushed;
+    bool heightPending = false;
     QVector<NyContactItem*> confirming;
+    // Rows taken out in bulk, waiting to be deleted.
+    QVector<NyContactItem*> buried;
+    QTimer buryTimer;
     NyContactFlashClock flashClock;
 };
