@@ -121,10 +121,15 @@ NyContactUser* NyContactController::contactAt(int index) const
 NyContactUser* NyContactController::findContact(const QString& text) const
 {
     for (NyContactUser* contact : contacts) {
-        if (contact->getLogin().contains(text, Qt::CaseInsensitive) || contact->getNick().contains(text, Qt::CaseInsensitive))
+        if (holdsText(*contact, text))
             return contact;
     }
     return nullptr;
+}
+
+bool NyContactController::holdsText(const NyContactUser& contact, const QString& text)
+{
+    return contact.getLogin().contains(text, Qt::CaseInsensitive) || contact.getNick().contains(text, Qt::CaseInsensitive);
 }
 
 QVector<NyContactUser*> NyContactController::contactsOfService(const NyServiceInterpreter* account) const

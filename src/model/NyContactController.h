@@ -37,6 +37,8 @@ public:
     NyContactUser* contactAt(int index) const;
     // The first contact, in list order, whose login or nick holds the text, whatever its case.
     NyContactUser* findContact(const QString& text) const;
+    // Whether the contact's login or nick holds the text, whatever its case.
+    static bool holdsText(const NyContactUser& contact, const QString& text);
     QVector<NyContactUser*> contactsOfService(const NyServiceInterpreter* account) const;
 
     // Called by every contact, listed or not, as it changes; a placement

@@ -77,6 +77,7 @@ void NySearchList::onTextChanged(const QString& text)
     if (text.isEmpty()) {
         refreshTimer.stop();
         clearResults();
+        index.release();
         NyGlobalUser* profile = owner;
         if (profile && profile->searchTab)
             profile->searchTab->hide();
@@ -90,6 +91,10 @@ void NySearchList::onTextChanged(const QString& text)
         owner->searchTab->show();
     Q_EMIT searchTextChanged(*this);
     refreshTimer.start(refreshDelayMs);
+    // While the typing goes on, the index of the contacts is made ready: the
+    // refresh then only looks through it.
+    if (shown)
+        QTimer::singleShot(0, this, [this] { index.prepare(); });
 }
 
 void NySearchList::onSearchUpdate()
@@ -149,13 +154,5 @@ void NySearchList::refresh()
     if (text.isEmpty() || !resultView)
         return;
     ++refreshCount;
-    NyContactController* registry = NyContactController::instance();
-    QVector<NyContactUser*> matches;
-    for (int index = 0; index < registry->count(); ++index) {
-        NyContactUser* contact = registry->contactAt(index);
-        if (contact->getLogin().contains(text, Qt::CaseInsensitive)
-            || contact->getNick().contains(text, Qt::CaseInsensitive))
-            matches.append(contact);
-    }
-    resultView->model.Refill(matches);
+    resultView->model.Refill(index.find(text));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contacts/page/NyContactSearchIndex.h"
 #include "core/NyTypes.h"
 #include "widgets/pages/NyTitle_pageList.h"
 
@@ -59,4 +60,5 @@ private:
     void refresh();
 
     QPointer<QLineEdit> searchField;
+    NyContactSearchIndex index;
 };
