@@ -257,7 +257,8 @@ void NyContactFlow::onContactUpdated(NyContactUser& contact, uint oldIndex)
 
 void NyContactFlow::onContactChanged(NyContactUser& contact, NyContactController::Change change)
 {
-    if (change != NyContactController::Change::Picture)
+    // Slides waiting for the page to show take their pictures then.
+    if (change != NyContactController::Change::Picture || slidesStale)
         return;
     const int i = registry()->indexOf(&contact);
     if (i == -1)
