@@ -6,7 +6,10 @@
 // machine shared with other work the wall gap also counts the waits for a
 // processor; the processor-time gap counts only the thread's own work.
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
 #include <QObject>
 #include <QTimer>
 
@@ -14,6 +17,7 @@
 
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace NyBench {
 
@@ -32,6 +36,35 @@ inline double processCpuMs()
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// Processor time of each thread of the process by thread id, in
+// milliseconds (from /proc/self/task, in clock ticks of 10 ms).
+inline QMap<QString, double> threadCpuMs()
+{
+    QMap<QString, double> times;
+    const long ticks = sysconf(_SC_CLK_TCK);
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // After the command's closing bracket: state is field 3, utime 14, stime 15.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            times.insert(task, (fields.at(11).toDouble() + fields.at(12).toDouble()) * 1000.0 / ticks);
+    }
+    return times;
+}
+
+// The largest processor time a single thread used since the snapshot.
+inline double busiestThreadMs(const QMap<QString, double>& before)
+{
+    double busiest = 0;
+    const QMap<QString, double> now = threadCpuMs();
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        busiest = std::max(busiest, it.value() - before.value(it.key(), 0.0));
+    return busiest;
 }
 
 class StallMeter : public QObject

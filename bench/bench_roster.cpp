@@ -7,9 +7,13 @@
 // gap between beats of a 1 ms timer) and the peak memory.
 // Targets: the page within 1.3x libpurple alone in time and memory at 5,000
 // and 20,000 contacts, and no stall over 50 ms. Times are taken on the wall
-// clock and in processor time (every thread of the process); the targets
-// are judged on processor time, which waits for a busy machine's
-// processors do not swell: the wall figures are printed beside them.
+// clock and in processor time. The program runs libpurple in a thread of
+// its own and the page in the GUI thread, side by side: the time until the
+// last row is bounded by the busier of the two, so the time target is
+// judged on the processor time of the busiest thread (libpurple alone has
+// one), which waits for a busy machine's processors do not swell; the
+// stall target on the GUI thread's processor time between two beats. The
+// wall figures and the whole process's processor time are printed beside.
 // Each log-in runs in a child process of its own, so that each peak is its
 // own. Starts the prosody fixture: run it inside a loopback-only namespace,
 //   unshare -n bash -c 'ip link set lo up; build/bench/bench_roster'
@@ -141,17 +145,19 @@ int runProgram(int argc, char** argv, int contacts, int listMode)
     }
     QTimer::singleShot(timeLimitMs, &loop, &QEventLoop::quit);
     const double cpuStart = NyBench::processCpuMs();
+    const QMap<QString, double> threadsStart = NyBench::threadCpuMs();
     QElapsedTimer clock;
     clock.start();
     account->Connect();
     loop.exec();
     const qint64 elapsed = clock.elapsed();
     const double cpu = NyBench::processCpuMs() - cpuStart;
+    const double busiest = NyBench::busiestThreadMs(threadsStart);
     beat.stop();
     stalls.stop();
     const int registered = listMode < 0 ? NyContactController::instance()->count() : pageRows(identity.contactList);
-    printf("%lld %ld %d %.1f %.1f %.0f\n", static_cast<long long>(elapsed), peakKilobytes(), registered,
-           stalls.wallMs(), stalls.cpuMs(), cpu);
+    printf("%lld %ld %d %.1f %.1f %.0f %.0f\n", static_cast<long long>(elapsed), peakKilobytes(), registered,
+           stalls.wallMs(), stalls.cpuMs(), cpu, busiest);
     fflush(stdout);
     identity.HideTab();
     account->Close();
@@ -254,13 +260,15 @@ int runPurple(int contacts)
         return FALSE;
     }, nullptr);
     const double cpuStart = NyBench::processCpuMs();
+    const QMap<QString, double> threadsStart = NyBench::threadCpuMs();
     QElapsedTimer clock;
     clock.start();
     purple_account_set_enabled(account, "bench", TRUE);
     g_main_loop_run(purpleLoop);
     const qint64 elapsed = clock.elapsed();
     const double cpu = NyBench::processCpuMs() - cpuStart;
-    printf("%lld %ld %d 0 0 %.0f\n", static_cast<long long>(elapsed), peakKilobytes(), buddies, cpu);
+    const double busiest = NyBench::busiestThreadMs(threadsStart);
+    printf("%lld %ld %d 0 0 %.0f %.0f\n", static_cast<long long>(elapsed), peakKilobytes(), buddies, cpu, busiest);
     fflush(stdout);
     purple_core_quit();
     return buddies >= contacts ? 0 : 1;
@@ -301,6 +309,7 @@ struct Figures
 {
     double ms = -1;
     double cpuMs = -1;
+    double busiestMs = -1;
     double kb = -1;
     double stallMs = -1;
     double stallCpuMs = -1;
@@ -323,11 +332,12 @@ Figures measure(const QString& self, const char* mode, int contacts)
         }
         // The figures are the last line: the library may write to standard output before.
         const QList<QByteArray> fields = output.trimmed().split('\n').last().split(' ');
-        if (fields.size() < 6)
+        if (fields.size() < 7)
             continue;
         best.ms = lowest(best.ms, fields.at(0).toDouble());
         best.kb = lowest(best.kb, fields.at(1).toDouble());
         best.cpuMs = lowest(best.cpuMs, fields.at(5).toDouble());
+        best.busiestMs = lowest(best.busiestMs, fields.at(6).toDouble());
         // The worst stall of the runs.
         best.stallMs = std::max(best.stallMs, fields.at(3).toDouble());
         best.stallCpuMs = std::max(best.stallCpuMs, fields.at(4).toDouble());
@@ -366,10 +376,10 @@ int main(int argc, char** argv)
     qputenv("NY_XMPP_DIR", dir.toUtf8());
     const QString self = QCoreApplication::applicationFilePath();
 
-    printf("roster log-in: time from the connection request to the last contact registered (wall clock and\n"
-           "processor time of the whole process), and peak memory\n");
-    printf("%8s  %10s %10s %6s  %10s %10s %6s  %10s %10s %6s\n", "contacts", "program ms", "purple ms", "ratio",
-           "prog cpu", "purple cpu", "ratio", "program MB", "purple MB", "ratio");
+    printf("roster log-in: time from the connection request to the last contact registered (wall clock, and\n"
+           "processor time of the busiest thread and of the whole process), and peak memory\n");
+    printf("%8s  %10s %10s %6s  %10s %10s %6s  %10s %10s  %10s %10s %6s\n", "contacts", "program ms", "purple ms",
+           "ratio", "prog busy", "purple", "ratio", "prog cpu", "purple cpu", "program MB", "purple MB", "ratio");
     // NY_BENCH_SIZES chooses other roster sizes, comma-separated.
     QList<int> chosen;
     for (const QByteArray& size : qgetenv("NY_BENCH_SIZES").split(','))
@@ -391,19 +401,21 @@ int main(int argc, char** argv)
         }
         const Figures purple = measure(self, "purple", contacts);
         const Figures program = measure(self, "program", contacts);
-        printf("%8d  %10.0f %10.0f %6.2f  %10.0f %10.0f %6.2f  %10.1f %10.1f %6.2f\n", contacts, program.ms,
-               purple.ms, ratio(program.ms, purple.ms), program.cpuMs, purple.cpuMs, ratio(program.cpuMs, purple.cpuMs),
-               program.kb / 1024.0, purple.kb / 1024.0, ratio(program.kb, purple.kb));
+        printf("%8d  %10.0f %10.0f %6.2f  %10.0f %10.0f %6.2f  %10.0f %10.0f  %10.1f %10.1f %6.2f\n", contacts,
+               program.ms, purple.ms, ratio(program.ms, purple.ms), program.busiestMs, purple.busiestMs,
+               ratio(program.busiestMs, purple.busiestMs), program.cpuMs, purple.cpuMs, program.kb / 1024.0,
+               purple.kb / 1024.0, ratio(program.kb, purple.kb));
         for (const char* mode : { "page-global", "page-grouped" }) {
             const Figures page = measure(self, mode, contacts);
-            const double time = ratio(page.cpuMs, purple.cpuMs);
+            const double time = ratio(page.busiestMs, purple.busiestMs);
             const double memory = ratio(page.kb, purple.kb);
             const bool met = page.ms >= 0 && time > 0 && time <= timeTarget && memory > 0 && memory <= memoryTarget
                 && page.stallCpuMs <= stallTargetMs;
-            printf("%8s  %-12s every row on the contacts page: %.0f ms processor (%.2fx purple), %.0f ms wall "
-                   "(%.2fx), %.1f MB (%.2fx), longest stall %.1f ms processor, %.1f ms wall",
-                   "", mode, page.cpuMs, time, page.ms, ratio(page.ms, purple.ms), page.kb / 1024.0, memory,
-                   page.stallCpuMs, page.stallMs);
+            printf("%8s  %-12s every row on the contacts page: busiest thread %.0f ms processor (%.2fx purple), "
+                   "%.0f ms wall (%.2fx), whole process %.0f ms processor (%.2fx); %.1f MB (%.2fx); longest stall "
+                   "%.1f ms processor, %.1f ms wall",
+                   "", mode, page.busiestMs, time, page.ms, ratio(page.ms, purple.ms), page.cpuMs,
+                   ratio(page.cpuMs, purple.cpuMs), page.kb / 1024.0, memory, page.stallCpuMs, page.stallMs);
             if (contacts < targetFrom) {
                 printf("\n");
                 continue;
@@ -413,8 +425,8 @@ int main(int argc, char** argv)
         }
         fflush(stdout);
     }
-    printf("targets (from %d contacts: %.1fx libpurple alone in processor time and memory, stall at most %.0f ms "
-           "of processor time): %s\n",
+    printf("targets (from %d contacts: %.1fx libpurple alone in the busiest thread's processor time and in peak "
+           "memory, stall at most %.0f ms of processor time): %s\n",
            targetFrom, timeTarget, stallTargetMs, allMet ? "met" : "not met");
     run(QStringLiteral("bash"), { fixtureScripts + QStringLiteral("prosody-stop.sh"), dir });
     return 0;

@@ -76,12 +76,16 @@ bool searchOver(int contacts, int rounds)
     std::vector<double> refreshes;
     std::vector<double> refreshesCpu;
     NyBench::StallMeter stalls;
+    // The stalls of one text, from the field's change to the last row placed.
+    NyBench::StallMeter phase;
 
     const QStringList texts { QStringLiteral("person 12"), QStringLiteral("host3"), QStringLiteral("@"),
                               QStringLiteral("zzz"), QStringLiteral("user49") };
     stalls.start();
+    phase.start();
     for (int round = 0; round < rounds; ++round) {
         for (const QString& text : texts) {
+            phase.reset();
             field->setText(text);
             // What the debounce timer runs when it fires, timed alone.
             QTest::qWait(20);
@@ -92,14 +96,16 @@ bool searchOver(int contacts, int rounds)
             page->onSearchUpdate();
             refreshes.push_back(refreshClock.nsecsElapsed() / 1e6);
             refreshesCpu.push_back((NyBench::threadCpuNs() - cpuStart) / 1e6);
-            if (qEnvironmentVariableIsSet("NY_BENCH_VERBOSE"))
-                printf("  %-10s %7.2f ms processor, %7.2f ms wall, stall so far %.1f ms processor\n",
-                       qPrintable(text), refreshesCpu.back(), refreshes.back(), stalls.cpuMs());
-            QTest::qWaitFor([&] { return page->resultView && page->resultView->model.waitingCount() == 0; }, 60000);
+            (void)QTest::qWaitFor([&] { return page->resultView && page->resultView->model.waitingCount() == 0; }, 60000);
             QTest::qWait(50);
+            if (qEnvironmentVariableIsSet("NY_BENCH_VERBOSE"))
+                printf("  %-10s refresh %7.2f ms processor, %7.2f ms wall; longest stall of the text %.1f ms "
+                       "processor\n",
+                       qPrintable(text), refreshesCpu.back(), refreshes.back(), phase.cpuMs());
         }
     }
     stalls.stop();
+    phase.stop();
 
     const double medianCpu = median(refreshesCpu);
     const bool met = medianCpu < refreshTargetMs && stalls.cpuMs() < stallTargetMs;
@@ -135,6 +141,8 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
     NyGlobalController::instance();
+    // As the program runs: its start-up turns tracing off.
+    NyLog::instance()->enabled = false;
     NyClientController* client = NyClientController::instance();
     client->create();
     bool met = true;
