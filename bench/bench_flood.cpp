@@ -24,6 +24,7 @@
 //   bench_flood [program]      (default: the built program)
 #include "NyBridgeTestSupport.h"
 #include "NyComponentPeer.h"
+#include "NyProgramTestSupport.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -329,6 +330,8 @@ bool programRun(const QString& work, const QString& fixture, const QString& prog
     nyvora.start(app + QStringLiteral("/nyvora"), QStringList());
     if (!nyvora.waitForStarted(10000))
         return false;
+    // The program writes its trace to its file only.
+    const QString traceFile = app + QStringLiteral("/nyData/nyLog.txt");
     QByteArray out;
     const auto read = [&] {
         nyvora.waitForReadyRead(20);
@@ -336,10 +339,7 @@ bool programRun(const QString& work, const QString& fixture, const QString& prog
     };
     QElapsedTimer clock;
     clock.start();
-    while (!out.contains("NyServiceInterpreter - OnAccountConnected") && clock.elapsed() < 60000
-           && nyvora.state() == QProcess::Running)
-        read();
-    if (!out.contains("NyServiceInterpreter - OnAccountConnected")) {
+    if (!NyTest::waitForTrace(nyvora, traceFile, "NyServiceInterpreter - OnAccountConnected", 60000, &out)) {
         std::fprintf(stderr, "bench_flood: the program's account did not log in\n");
         nyvora.kill();
         nyvora.waitForFinished(5000);
@@ -364,7 +364,8 @@ bool programRun(const QString& work, const QString& fixture, const QString& prog
         }
         const double took = double(wait.elapsed()) / 1000;
         ++starts;
-        if (second.state() == QProcess::NotRunning && second.readAll().contains("Found !"))
+        if (second.state() == QProcess::NotRunning && second.exitStatus() == QProcess::NormalExit
+            && second.exitCode() == 0)
             ++answered;
         else
             second.kill();
@@ -373,7 +374,7 @@ bool programRun(const QString& work, const QString& fixture, const QString& prog
         for (int i = 0; i < 10; ++i)
             read();
     }
-    const int requests = int(out.count("NyPurpleApi - accountAuthorize"));
+    const int requests = int(NyTest::readFile(traceFile).count("NyPurpleApi - accountAuthorize"));
     const double memory = residentMb(nyvora.processId());
 
     clock.restart();

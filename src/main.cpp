@@ -10,6 +10,13 @@
 #include <cstdio>
 #include <exception>
 
+namespace {
+
+// How long a second start waits for the running instance to take its text.
+const int handOverTimeoutMs = 2000;
+
+}
+
 int main(int argc, char** argv)
 {
     try {
@@ -18,18 +25,23 @@ int main(int argc, char** argv)
         QDir::setCurrent(QCoreApplication::applicationDirPath());
 
         QString message;
-        if (argc > 1) {
+        if (argc > 1)
             message = QString::fromLocal8Bit(argv[1]);
-            // Room passwords travel after the first ';': never echo them.
-            const QByteArray shown = message.section(QLatin1Char(';'), 0, 0).toLocal8Bit();
-            printf("%s\n", shown.constData());
-        }
-        if (app.sendMessage(message, 5000)) {
-            fputs("Found !\n", stdout);
+        // The running instance answers at once from its event loop; one that
+        // does not is hung or stopping, and this start must not take its
+        // place nor end as if it had been heard.
+        switch (app.handOver(message, handOverTimeoutMs)) {
+        case NySingleApplication::HandOver::Taken:
             return 0;
+        case NySingleApplication::HandOver::NoAnswer:
+            fprintf(stderr,
+                    "Nyvora is already running but did not answer within %d seconds: it may be hung or "
+                    "stopping. Try again, or end the running Nyvora first.\n",
+                    handOverTimeoutMs / 1000);
+            return 2;
+        case NySingleApplication::HandOver::NoInstance:
+            break;
         }
-        fputs("Not found !\n", stdout);
-        fflush(stdout);
         if (!app.initialize(true)) {
             fprintf(stderr, "Cannot open the single-instance channel: %s\n", qPrintable(app.errorString()));
             return 1;
@@ -62,10 +74,9 @@ int main(int argc, char** argv)
         fflush(stdout);
         return 0;
     } catch (const std::exception& error) {
-        printf("%s\n", error.what());
+        fprintf(stderr, "%s\n", error.what());
     } catch (const char* text) {
-        printf("%s\n", text);
+        fprintf(stderr, "%s\n", text);
     }
-    fflush(stdout);
     return 1;
 }

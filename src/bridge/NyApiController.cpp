@@ -13,7 +13,6 @@
 
 #include <atomic>
 
-#include <cstdio>
 
 NyApiController::NyApiController() = default;
 
@@ -41,8 +40,6 @@ void NyApiController::startThread(const std::function<void()>& meanwhile)
         meanwhile();
     // Asleep rather than spinning: the library's start keeps the processor.
     thread->waitForLoop();
-    printf("Local thread %p\n", static_cast<void*>(QThread::currentThreadId()));
-    fflush(stdout);
     NyLog::instance()->trace("--- Creating NyApiController over ---\n");
 }
 

@@ -1297,7 +1297,9 @@ void NyPurpleApi::connectionReportDisconnectReason(PurpleConnection* gc, PurpleC
         return;
     if (reason < PURPLE_CONNECTION_ERROR_CERT_NOT_PROVIDED || reason > PURPLE_CONNECTION_ERROR_CERT_OTHER_ERROR) {
         NyLog::instance()->trace("NyPurpleApi - connection of %u ended: error %d\n", id, int(reason));
-        Q_EMIT api->accountConnectionError(id, fromLibrary(text));
+        // A fatal error (a refused password or login, a name in use) would
+        // come again on every new try; a network error need not.
+        Q_EMIT api->accountConnectionError(id, fromLibrary(text), bool(purple_connection_error_is_fatal(reason)));
         return;
     }
     // The certificate is checked against the host connected to: the

@@ -267,8 +267,9 @@ Q_SIGNALS:
     // fingerprint and validity, as the library read them.
     void accountCertificateUntrusted(uint id, QString server, QString fingerprint, QDateTime validFrom,
                                      QDateTime validTo);
-    // An attempt or a connection ended with the library's reason, in its words.
-    void accountConnectionError(uint id, QString reason);
+    // An attempt or a connection ended with the library's reason, in its words;
+    // fatal when trying again would meet the same refusal.
+    void accountConnectionError(uint id, QString reason, bool fatal);
 
 private:
     void newAccount(uint id, const QString& login, const QString& password, const char* protocolId);

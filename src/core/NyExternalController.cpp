@@ -11,7 +11,6 @@
 
 #include <QStringDecoder>
 
-#include <cstdio>
 
 namespace {
 
@@ -94,8 +93,7 @@ void NyExternalController::Creating()
 
 void NyExternalController::onExternalMessage(const QString& message)
 {
-    fputs("onExternalMessage\n", stdout);
-    fflush(stdout);
+    NyLog::instance()->trace("NyExternalController - onExternalMessage\n");
     AddExternalMessage(message);
 }
 

@@ -27,6 +27,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QTextDocument>
+#include <QThread>
 #include <QTranslator>
 #include <QWidget>
 
@@ -81,6 +82,14 @@ void NyGlobalController::run()
 void NyGlobalController::quit()
 {
     deleteLater();
+    // The program ends here, not when its last window closes: a main window
+    // hidden to the tray closes no visible window, and the event loop would
+    // run on with nothing shown. Queued, so that the close under way ends
+    // first; main then stops as it does on SIGTERM. Code that runs the
+    // controller without an event loop of its own (a test) keeps running.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::quit(); },
+                                  Qt::QueuedConnection);
 }
 
 NyGlobalController::~NyGlobalController()
@@ -231,7 +240,6 @@ QTextDocument* NyGlobalController::getTextDocument(NyBaseItem* item, bool* creat
 {
     if (QTextDocument* document = documentCache.object(item))
         return document;
-    fputs("Recreating document\n", stdout);
     auto* document = new QTextDocument;
     documentCache.insert(item, document, 1);
     if (created)

@@ -36,15 +36,12 @@ void NyLog::write(const QString& text, int newline)
     if (!enabled || !stream)
         return;
     // Latin-1 text: characters outside it become '?'.
-    const QByteArray bytes = text.toLatin1();
-    *stream << QString::fromLatin1(bytes);
-    fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    if (newline == 1) {
+    *stream << QString::fromLatin1(text.toLatin1());
+    if (newline == 1)
         *stream << '\n';
-        fputc('\n', stdout);
-    }
-    // Standard output is often a pipe: a watcher must see each line as it comes.
-    fflush(stdout);
+    // The file only, never the terminal; written through at once, so that a
+    // watcher sees each line as it comes and a crash loses none.
+    stream->flush();
 }
 
 void NyLog::trace(const char* format, ...)

@@ -8,7 +8,8 @@
 class QFile;
 class QTextStream;
 
-// Trace log nyData/nyLog.txt, emptied at every start and echoed to standard output.
+// Trace log nyData/nyLog.txt, emptied at every start. Its lines go to the
+// file only: the terminal keeps the messages meant for the user.
 class NyLog : public QObject, public NySingleton<NyLog>
 {
     Q_OBJECT

@@ -128,19 +128,24 @@ bool NySingleApplication::peerIsThisUser(const QLocalSocket& socket)
     return credentials.uid == getuid();
 }
 
-bool NySingleApplication::sendMessage(const QString& message, int timeoutMs)
+NySingleApplication::HandOver NySingleApplication::handOver(const QString& message, int timeoutMs)
 {
     if (socketName.isEmpty())
-        return false;
+        return HandOver::NoInstance;
+    // A start under way holds the lock until it listens; the answer's
+    // time-out counts from then.
     takeStartLock(timeoutMs);
+    const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(socketName);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
+    // A socket that refuses the connection, or none at all, is what a
+    // stopped or crashed instance leaves: the channel is free.
+    if (!socket.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
+        return socket.error() == QLocalSocket::SocketTimeoutError ? HandOver::NoAnswer : HandOver::NoInstance;
     // Whoever listens there must be this user's own instance.
     if (!peerIsThisUser(socket)) {
         socket.abort();
-        return false;
+        return HandOver::NoInstance;
     }
     const QByteArray bytes = message.toUtf8().left(int(maxMessageSize));
     QByteArray frame;
@@ -148,16 +153,21 @@ bool NySingleApplication::sendMessage(const QString& message, int timeoutMs)
     out << quint32(bytes.size());
     frame += bytes;
     socket.write(frame);
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
     // The running instance answers with one byte once it took the text.
     QByteArray ack;
-    const bool taken = readExactly(socket, 1, ack, QDeadlineTimer(timeoutMs)) && ack == "1";
+    const bool taken = socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())))
+        && readExactly(socket, 1, ack, deadline) && ack == "1";
     socket.disconnectFromServer();
+    if (!taken)
+        return HandOver::NoAnswer;
     // An instance runs: this process will not become one.
-    if (taken)
-        releaseStartLock();
-    return taken;
+    releaseStartLock();
+    return HandOver::Taken;
+}
+
+bool NySingleApplication::sendMessage(const QString& message, int timeoutMs)
+{
+    return handOver(message, timeoutMs) == HandOver::Taken;
 }
 
 bool NySingleApplication::initialize(bool activate)

@@ -18,10 +18,19 @@ public:
     NySingleApplication(const QString& id, int& argc, char** argv);
     ~NySingleApplication() override;
 
+    // What became of a text handed to a running instance.
+    enum class HandOver {
+        Taken,      // a running instance answered that it took the text
+        NoInstance, // nobody listens on the channel: this start may become the instance
+        NoAnswer,   // something holds the channel but gave no answer in time
+    };
+    // Hands the text to the running instance within the time-out. Unless
+    // it is taken, from here until initialize returns this process holds
+    // the channel's start lock: a start at the same instant waits for it and
+    // then finds this instance listening, so two starts never both become
+    // the instance.
+    HandOver handOver(const QString& message, int timeoutMs);
     // True when a running instance took the text within the time-out.
-    // From here until initialize returns, this process holds the channel's
-    // start lock: a start at the same instant waits for it and then finds
-    // this instance listening, so two starts never both become the instance.
     bool sendMessage(const QString& message, int timeoutMs);
     // Makes this process the receiving instance; false when the channel
     // cannot be opened (errorString() says why). Releases the start lock.

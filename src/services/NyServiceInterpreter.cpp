@@ -3,6 +3,7 @@
 #include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyLog.h"
+#include "core/NyRandom.h"
 #include "core/NySecretBox.h"
 #include "look/NyNetworkPicture.h"
 #include "model/NyChat.h"
@@ -227,6 +228,7 @@ void NyServiceInterpreter::Connect()
     quietOver = false;
     quietTimer.stop();
     failureReason.clear();
+    failureFatal = false;
     setStatus(SERVICE_CONNECTING);
     if (retries == 0)
         retries = retryCount;
@@ -237,17 +239,27 @@ void NyServiceInterpreter::OnAccountConnected(QString text)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountConnected\n");
     retryTimer.stop();
+    const bool back = reconnecting;
+    reconnecting = false;
+    reconnectTries = 0;
+    failureFatal = false;
     realLogin = text;
     Q_EMIT serviceRealLoginUpdated(realLogin);
     setStatus(SERVICE_CONNECTED);
     NyServiceController::instance()->ServiceConnected(*this);
+    // A connection that comes back publishes the presence the user had.
     if (identity)
-        identity->setStatus(identity->defaultStatus);
+        identity->setStatus(back && statusBeforeLoss != Offline ? statusBeforeLoss : identity->defaultStatus);
     UpdateAccount();
     restoreStoredContacts();
     registerChats();
     retries = 0;
     quietTimer.start(quietPeriod);
+    // The rooms say so once they are joined again.
+    if (back) {
+        addSystemLine(tr("Connected again."), false);
+        rejoinRooms();
+    }
 }
 
 void NyServiceInterpreter::onShowEvent()
@@ -264,12 +276,27 @@ void NyServiceInterpreter::OnAccountDisconnected()
     const bool askedFor = status == SERVICE_DISCONNECTING || status == SERVICE_DISCONNECTED;
     quietOver = false;
     quietTimer.stop();
+    // A connection that was up, or is being brought back, and that the
+    // network rather than a refusal ended, is tried again for as long as
+    // the user leaves the account enabled.
+    if (!askedFor && !failureFatal && enabled && (wasConnected || reconnecting)) {
+        if (wasConnected)
+            onConnectionLost();
+        reconnectLater();
+        return;
+    }
+    // A refusal met while bringing the connection back gets the tries of
+    // any refusal, and no more.
+    if (reconnecting && !askedFor)
+        retries = retryCount;
+    reconnecting = false;
+    reconnectTries = 0;
     CloseAllChat();
     deactivateUsers();
     unregisterChats();
     if (retries > 0) {
         --retries;
-        retryTimer.start();
+        retryTimer.start(retryDelay);
         return;
     }
     setStatus(SERVICE_DISCONNECTED);
@@ -280,10 +307,84 @@ void NyServiceInterpreter::OnAccountDisconnected()
     failureReason.clear();
 }
 
-void NyServiceInterpreter::OnAccountConnectionError(QString reason)
+void NyServiceInterpreter::OnAccountConnectionError(QString reason, bool fatal)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountConnectionError\n");
     failureReason = reason;
+    failureFatal = fatal;
+}
+
+// --- A lost connection -----------------------------------------------------------
+
+int NyServiceInterpreter::reconnectDelay(int tries)
+{
+    qint64 wait = reconnectFirstDelay;
+    for (int i = 0; i < tries && wait < reconnectLongestDelay; ++i)
+        wait *= 2;
+    wait = qMin<qint64>(wait, reconnectLongestDelay);
+    const int spread = int(wait / 10);
+    wait += NyRandom::bounded(2 * spread + 1) - spread;
+    return int(qMin<qint64>(wait, reconnectLongestDelay));
+}
+
+void NyServiceInterpreter::onConnectionLost()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - onConnectionLost\n");
+    // Read while the account still counts as connected.
+    statusBeforeLoss = identity ? identity->getStatus() : Online;
+    reconnecting = true;
+    reconnectTries = 0;
+    // The rooms stay open with their messages; their members are those the
+    // server lists again once the rooms are joined again. The library's
+    // rooms of the old connection are closed, so that the joins make new ones.
+    if (NyChatController::exists()) {
+        for (NyChat* chat : NyChatController::instance()->getAccountChats(this)) {
+            roomsToRejoin.insert(chat->getName().toLower());
+            const qsizetype nickStart = chat->getName().size() + 1;
+            const QVector<NyContactUser*> members = chat->getUsers();
+            for (NyContactUser* member : members)
+                chat->removeUser(member->getLogin().mid(nickStart));
+            if (manager)
+                manager->ConversationClose(accountId, chat->getName());
+        }
+    }
+    addSystemLine(tr("The connection was lost. Reconnecting..."), true);
+    deactivateUsers();
+    unregisterChats();
+    setStatus(SERVICE_CONNECTING);
+    NyServiceController::instance()->emitServiceDisconnected(*this);
+    setOffline();
+}
+
+void NyServiceInterpreter::reconnectLater()
+{
+    const int wait = reconnectDelay(reconnectTries++);
+    NyLog::instance()->trace("NyServiceInterpreter - reconnectLater in %d ms\n", wait);
+    failureFatal = false;
+    retryTimer.start(wait);
+}
+
+void NyServiceInterpreter::rejoinRooms()
+{
+    if (!manager || !NyChatController::exists())
+        return;
+    NyLog::instance()->trace("NyServiceInterpreter - rejoinRooms\n");
+    for (NyChat* chat : NyChatController::instance()->getAccountChats(this)) {
+        const QString key = chat->getName().toLower();
+        if (roomsToRejoin.contains(key))
+            manager->ChatOpen(accountId, chat->getName(), roomPasswords.value(key));
+    }
+}
+
+void NyServiceInterpreter::addSystemLine(const QString& text, bool inRooms)
+{
+    const QString html = text.toHtmlEscaped();
+    if (NyConversationController::exists())
+        for (NyConversation* conversation : NyConversationController::instance()->conversationsOfService(this))
+            conversation->addMessage(QString(), html, CONV_MESSAGE_SYSTEM);
+    if (inRooms && NyChatController::exists())
+        for (NyChat* chat : NyChatController::instance()->getAccountChats(this))
+            chat->addMessage(QString(), html, CONV_MESSAGE_SYSTEM);
 }
 
 void NyServiceInterpreter::reportFailure(bool wasConnected)
@@ -309,6 +410,8 @@ void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString
     // The same certificate would be refused again until the user trusts it.
     retries = 0;
     retryTimer.stop();
+    failureFatal = true;
+    reconnecting = false;
     auto* question = new NyCertificateQuestion(this, server, fingerprint);
     const auto wording = [server, fingerprint, validFrom, validTo] {
         return NyEventWidget::Wording { NyCertificateQuestion::tr("Untrusted server"),
@@ -344,6 +447,8 @@ void NyServiceInterpreter::OnAccountCertificateRefused(QString server)
     // follows ends the attempt.
     retries = 0;
     retryTimer.stop();
+    failureFatal = true;
+    reconnecting = false;
     NyEventManager::instance()->AddEvent(
         tr("The certificate of the server %1 is not trusted: the account %2 was not connected.").arg(server, login),
         icon, identity, tr("Untrusted server"), false, true);
@@ -365,6 +470,8 @@ void NyServiceInterpreter::Disconnect()
     // connection gone: no other report will come to end the disconnection.
     const bool retryWaiting = retryTimer.isActive();
     retryTimer.stop();
+    reconnecting = false;
+    reconnectTries = 0;
     quietOver = false;
     quietTimer.stop();
     deactivateUsers();
@@ -723,6 +830,8 @@ void NyServiceInterpreter::OpenConversation(QString contactLogin, bool select)
 void NyServiceInterpreter::OpenChat(QString room, QString roomPassword)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OpenChat\n");
+    if (!roomPassword.isEmpty())
+        roomPasswords.insert(room.toLower(), roomPassword);
     if (manager)
         manager->ChatOpen(accountId, room, roomPassword);
     NyConversationController::instance()->RestoreWindow();
@@ -739,6 +848,8 @@ void NyServiceInterpreter::CloseConversation(QString contactLogin)
 void NyServiceInterpreter::CloseChat(QString room)
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseChat\n");
+    roomsToRejoin.remove(room.toLower());
+    roomPasswords.remove(room.toLower());
     if (manager)
         manager->ConversationClose(accountId, room);
     OnConversationClose(room, CONV_CHAT);
@@ -889,7 +1000,14 @@ void NyServiceInterpreter::OnConversationOpen(QString name, convType type)
     if (type == CONV_IM) {
         NyConversationController::instance()->OpenConversation(this, name);
     } else if (type == CONV_CHAT) {
-        NyChatController::instance()->addChat(this, name);
+        // A room joined again after a lost connection keeps its page and
+        // its messages.
+        NyChat* kept = roomsToRejoin.remove(name.toLower()) ? NyChatController::instance()->findChat(this, name)
+                                                             : nullptr;
+        if (kept)
+            kept->addMessage(QString(), tr("Connected again.").toHtmlEscaped(), CONV_MESSAGE_SYSTEM);
+        else
+            NyChatController::instance()->addChat(this, name);
         Q_EMIT serviceChat_opened(name);
     }
 }
@@ -901,6 +1019,10 @@ void NyServiceInterpreter::OnConversationClose(QString name, convType type)
         if (NyConversationController::exists())
             NyConversationController::instance()->closeConversation(this, name);
     } else if (type == CONV_CHAT) {
+        // The library closing the room of a lost connection: the room
+        // stays open here until it is joined again.
+        if (roomsToRejoin.contains(name.toLower()))
+            return;
         if (NyChatController::exists() && NyChatController::instance()->deleteChat(this, name))
             Q_EMIT serviceChat_closed(name);
     }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QVector>
@@ -93,14 +94,18 @@ public:
     // account connects again.
     void TrustCertificate(QString server, QString fingerprint);
     // The library's reason why the attempt or the connection failed; told to
-    // the user once the account gives up.
-    virtual void OnAccountConnectionError(QString reason);
+    // the user once the account gives up. A fatal one (a refused password or
+    // login) ends a reconnection: trying again would meet the same refusal.
+    virtual void OnAccountConnectionError(QString reason, bool fatal);
 
     void setStatus(serviceStatus value);
     void setCreated(bool value);
     bool isConnected() const { return status == SERVICE_CONNECTED; }
     bool isConnecting() const { return status == SERVICE_CONNECTING; }
     bool isDisconnected() const { return status == SERVICE_DISCONNECTED; }
+    // True while a lost connection is being brought back: the account is
+    // connecting, stays enabled and tries again after a growing wait.
+    bool isReconnecting() const { return reconnecting; }
 
     QVector<QString> getAllowList() const;
     QVector<QString> getBlockList() const;
@@ -176,6 +181,13 @@ public:
     static constexpr int retryDelay = 3000;
     static constexpr int quietPeriod = 10000;
     static constexpr int retryCount = 3;
+    // The wait before trying a lost connection again after `tries` failed
+    // tries: 3 s, doubled at each try up to 5 minutes, spread by up to a
+    // tenth either way (NyRandom) so that the clients of a server that comes
+    // back do not all come at the same instant.
+    static int reconnectDelay(int tries);
+    static constexpr int reconnectFirstDelay = 3000;
+    static constexpr int reconnectLongestDelay = 300000;
 
 Q_SIGNALS:
     void serviceLoginUpdated(QString login);
@@ -250,6 +262,31 @@ protected:
 private:
     // Tells the user why the account ended disconnected.
     void reportFailure(bool wasConnected);
+    // An established connection went while the account was enabled: its
+    // contacts go offline and its open rooms are kept, emptied, to be joined
+    // again; the account shows itself reconnecting.
+    void onConnectionLost();
+    // Waits for the next try of a lost connection.
+    void reconnectLater();
+    // Joins again the rooms open when the connection was lost.
+    void rejoinRooms();
+    // A system line in the account's open conversations, and in its open
+    // rooms when inRooms is set.
+    void addSystemLine(const QString& text, bool inRooms);
+
+    bool reconnecting = false;
+    int reconnectTries = 0;
+    // The last failure's reason was fatal.
+    bool failureFatal = false;
+    // The identity's presence when the connection was lost, published again
+    // once it is back.
+    Status statusBeforeLoss = Online;
+    // The rooms open when the connection was lost, by lower-case name,
+    // until they are joined again or closed.
+    QSet<QString> roomsToRejoin;
+    // The password the user typed for each room joined in this run, by
+    // lower-case name: kept in memory only, to join the room again.
+    QHash<QString, QString> roomPasswords;
 
     // The contacts and their indexes, and the account file.
     NyAccountRoster roster;

@@ -199,8 +199,8 @@ void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
                     SLOT(onAccountCertificateRefused(uint,QString)));
     NyConnect::text(libraryApi, SIGNAL(chatInvited(uint,QString,QString)), this,
                     SLOT(onChatInvited(uint,QString,QString)));
-    NyConnect::text(libraryApi, SIGNAL(accountConnectionError(uint,QString)), this,
-                    SLOT(onAccountConnectionError(uint,QString)));
+    NyConnect::text(libraryApi, SIGNAL(accountConnectionError(uint,QString,bool)), this,
+                    SLOT(onAccountConnectionError(uint,QString,bool)));
     NyConnect::text(libraryApi, SIGNAL(accountCertificateUntrusted(uint,QString,QString,QDateTime,QDateTime)), this,
                     SLOT(onAccountCertificateUntrusted(uint,QString,QString,QDateTime,QDateTime)));
 }
@@ -323,10 +323,10 @@ void NyServiceManager::onAccountCertificateUntrusted(uint id, QString server, QS
         account->OnAccountCertificateUntrusted(server, fingerprint, validFrom, validTo);
 }
 
-void NyServiceManager::onAccountConnectionError(uint id, QString reason)
+void NyServiceManager::onAccountConnectionError(uint id, QString reason, bool fatal)
 {
     if (NyServiceInterpreter* account = FindService(id))
-        account->OnAccountConnectionError(reason);
+        account->OnAccountConnectionError(reason, fatal);
 }
 
 void NyServiceManager::TrustCertificate(uint id, QString server, QString fingerprint)

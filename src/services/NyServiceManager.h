@@ -96,7 +96,7 @@ private Q_SLOTS:
     void onChatUpdateUser(uint id, QString room, QString user, QString alias, bool ignored);
     void onChatRemoveUser(uint id, QString room, QString user);
     void onChatInvited(uint id, QString room, QString inviter);
-    void onAccountConnectionError(uint id, QString reason);
+    void onAccountConnectionError(uint id, QString reason, bool fatal);
     void onAccountCertificateUntrusted(uint id, QString server, QString fingerprint, QDateTime validFrom,
                                        QDateTime validTo);
     void onAccountCertificateRefused(uint id, QString server);

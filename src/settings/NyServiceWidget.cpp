@@ -15,8 +15,11 @@ NyServiceWidget::NyServiceWidget(NyServiceInterpreter* service, QWidget* parent)
     : NyStandardItemWidget(service->getLogin(), service->getIcon(), true, parent)
     , account(service)
     , statusDot(new NyPictureWidget(QStringLiteral("nyData/nyPictures/defaultOfflinePicture.png"), QSize(0, 0), this))
+    , stateText(new NyTextWidget(tr("Reconnecting..."), this, QSizePolicy(), Qt::AlignRight | Qt::AlignVCenter))
 {
+    stateText->setObjectName(QStringLiteral("serviceStateText"));
     showStatus();
+    addWidget(stateText, 0, Qt::AlignRight);
     addWidget(statusDot, 0, Qt::AlignRight);
     connect(checkBox, &QCheckBox::clicked, this, &NyServiceWidget::onStateClicked);
     connect(account, &NyServiceInterpreter::serviceStatusUpdated, this, &NyServiceWidget::onServiceStatusUpdated);
@@ -52,6 +55,8 @@ void NyServiceWidget::showStatus()
     const QPixmap& dot = NyStyle::instance()->getStatusIcon(dotStatus);
     statusDot->setPixmap(dot, dot.size(), false);
     checkBox->setChecked(state == SERVICE_CONNECTED || state == SERVICE_CONNECTING);
+    // A lost connection being brought back keeps its tick and says so.
+    stateText->setVisible(state == SERVICE_CONNECTING && account->isReconnecting());
 }
 
 void NyServiceWidget::onServiceStatusUpdated(serviceStatus)

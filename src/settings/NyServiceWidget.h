@@ -31,6 +31,8 @@ public:
     NyContextualView* getPopUpView() const;
     // The state the dot shows: Online, Away or Offline.
     Status shownStatus() const { return dotStatus; }
+    // "Reconnecting...", shown while a lost connection is brought back.
+    NyTextWidget* getStateText() const { return stateText; }
 
 Q_SIGNALS:
     void serviceDelete(NyServiceWidget& row);
@@ -58,6 +60,7 @@ private:
     NyServiceInterpreter* account;
     QPointer<NyButtonWidget> moreButton;
     NyPictureWidget* statusDot;
+    NyTextWidget* stateText;
     QPointer<NyContextualView> popUpView;
     Status dotStatus = Offline;
     QMetaObject::Connection modifyLink;

@@ -280,10 +280,13 @@ bool NyClientView::hidesToTray() const
 
 void NyClientView::onCloseClicked(NyButtonWidget&)
 {
-    if (hidesToTray())
+    if (hidesToTray()) {
+        NyLog::instance()->trace("NyClientView - onCloseClicked: hidden to the tray\n");
         setVisible(false);
-    else
+    } else {
+        NyLog::instance()->trace("NyClientView - onCloseClicked: minimised\n");
         showMinimized();
+    }
 }
 
 void NyClientView::AttachWidget(QWidget* widget)

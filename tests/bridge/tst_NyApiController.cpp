@@ -96,7 +96,8 @@ private Q_SLOTS:
         QVector<QThread*> meanwhile;
         const QByteArray printed = captureStdout(
             [&] { NyApiController::instance()->startThread([&] { meanwhile.append(QThread::currentThread()); }); });
-        QVERIFY2(printed.contains("Local thread "), printed.constData());
+        // Nothing of it reaches the terminal.
+        QVERIFY2(printed.isEmpty(), printed.constData());
         QCOMPARE(meanwhile, QVector<QThread*>({ QThread::currentThread() }));
 
         QVERIFY(NyPurpleThread::instance()->isLoopRunning());

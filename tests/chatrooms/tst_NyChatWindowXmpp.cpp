@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: a room of the prosody fixture through its chat window, with slixmpp clients as the other people.
 // NY_SCREENSHOTS: roomEndToEnd
 #include "NyBridgeTestSupport.h"
+#include "NyMucPeer.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -41,40 +42,6 @@
 namespace {
 
 const int timeout = 20000;
-
-// Another XMPP client, not this program: Debian's slixmpp in rooms, driven by lines.
-class Peer
-{
-public:
-    Peer(const QString& jid, const QString& password)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral("/usr/bin/python3"),
-                      { QStringLiteral(NY_TEST_SOURCE_DIR "/fixture/muc_peer.py"), jid, password,
-                        QString::number(NyTest::xmppPort()) });
-    }
-    ~Peer()
-    {
-        command({ QStringLiteral("quit") });
-        if (!process.waitForFinished(5000))
-            process.kill();
-        process.waitForFinished(1000);
-    }
-    QStringList& lines()
-    {
-        while (process.canReadLine())
-            output.append(QString::fromUtf8(process.readLine()).trimmed());
-        return output;
-    }
-    bool has(const QString& line) { return lines().contains(line); }
-    void command(const QStringList& fields) { process.write(fields.join(QLatin1Char('\t')).toUtf8() + '\n'); }
-
-    QProcess process;
-    QStringList output;
-};
 
 bool registerUser(const QString& user)
 {
@@ -205,9 +172,9 @@ private Q_SLOTS:
     // chosen in the invitation picker gets the invitation.
     void roomEndToEnd()
     {
-        Peer annPeer(jid(ann), ann + QStringLiteral("pw"));
-        Peer bobPeer(jid(bob), bob + QStringLiteral("pw"));
-        Peer cydPeer(jid(cyd), cyd + QStringLiteral("pw"));
+        NyMucPeer annPeer(jid(ann), ann + QStringLiteral("pw"));
+        NyMucPeer bobPeer(jid(bob), bob + QStringLiteral("pw"));
+        NyMucPeer cydPeer(jid(cyd), cyd + QStringLiteral("pw"));
         QTRY_VERIFY_WITH_TIMEOUT(annPeer.has(QStringLiteral("READY")) && bobPeer.has(QStringLiteral("READY"))
                                      && cydPeer.has(QStringLiteral("READY")),
                                  timeout);

@@ -41,7 +41,7 @@ bool registerUser(const QString& user, const QString& password)
 }
 
 // Starts the program a second time with the text as its first argument;
-// true when it found the running instance and ended.
+// true when the running instance took the text and the start ended.
 bool secondStart(const QString& text)
 {
     QProcess program;
@@ -58,7 +58,9 @@ bool secondStart(const QString& text)
         program.waitForFinished(5000);
         return false;
     }
-    return program.exitCode() == 0 && program.readAllStandardOutput().contains("Found !");
+    // Taken, and said so on no terminal.
+    return program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0
+        && program.readAllStandardOutput().isEmpty() && program.readAllStandardError().isEmpty();
 }
 
 QVector<NyConfirmEvent*> confirms()

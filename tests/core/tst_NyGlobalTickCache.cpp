@@ -153,7 +153,8 @@ private Q_SLOTS:
         QVERIFY(firstCreated);
         QCOMPARE(second, first);
         QVERIFY(!created);
-        QCOMPARE(printed, QStringLiteral("Recreating document\n"));
+        // A new document is no news for the terminal.
+        QCOMPARE(printed, QString());
         QVERIFY(!first->parent());
     }
 
@@ -185,7 +186,7 @@ private Q_SLOTS:
         const QString printed = output.finish();
         QVERIFY(again);
         QVERIFY(created);
-        QCOMPARE(printed, QStringLiteral("Recreating document\n"));
+        QCOMPARE(printed, QString());
         QVERIFY(documents.at(2).isNull());
     }
 

@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QtTest>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 // The log is read back from nyData/nyLog.txt after closing it.
 class tst_NyLog : public QObject
 {
@@ -59,6 +63,35 @@ private Q_SLOTS:
         NyLog::instance()->write(QStringLiteral("after\n"), 0);
         NyLog::instance()->trace("after %d\n", 1);
         QCOMPARE(logAfterClose(), QByteArray("before\n"));
+    }
+
+    // A trace line reaches the file at once, and never the terminal.
+    void traceGoesToTheFileOnlyAsItComes()
+    {
+        fflush(stdout);
+        fflush(stderr);
+        const int savedOut = dup(STDOUT_FILENO);
+        const int savedErr = dup(STDERR_FILENO);
+        const int sink = open("terminal.txt", O_CREAT | O_TRUNC | O_WRONLY, 0600);
+        QVERIFY(sink >= 0);
+        dup2(sink, STDOUT_FILENO);
+        dup2(sink, STDERR_FILENO);
+        close(sink);
+        NyLog::instance()->trace("NyCoverFlow - Regenerating...\n");
+        QFile file(QStringLiteral("nyData/nyLog.txt"));
+        const bool opened = file.open(QIODevice::ReadOnly);
+        const QByteArray written = file.readAll();
+        fflush(stdout);
+        fflush(stderr);
+        dup2(savedOut, STDOUT_FILENO);
+        dup2(savedErr, STDERR_FILENO);
+        close(savedOut);
+        close(savedErr);
+        QVERIFY(opened);
+        QCOMPARE(written, QByteArray("NyCoverFlow - Regenerating...\n"));
+        QFile terminal(QStringLiteral("terminal.txt"));
+        QVERIFY(terminal.open(QIODevice::ReadOnly));
+        QCOMPARE(terminal.readAll(), QByteArray());
     }
 
     void everyStartEmptiesTheLog()

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,7 +32,37 @@ class tst_NyProgram : public QObject
         process.setProgram(appDir + QStringLiteral("/nyvora"));
     }
 
-    // Starts the program and waits until its start sequence has run.
+    QString channel() const { return root.path() + QStringLiteral("/run/NyvoraApp"); }
+    QString traceFile() const { return appDir + QStringLiteral("/nyData/nyLog.txt"); }
+
+    QByteArray trace() const
+    {
+        QFile file(traceFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // True once the instance on the channel takes an empty text (what a
+    // start without argument hands over) and answers.
+    bool answers(int timeoutMs) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            QLocalSocket socket;
+            socket.connectToServer(channel());
+            if (socket.waitForConnected(200)) {
+                socket.write(QByteArray(4, '\0'));
+                if (socket.waitForBytesWritten(1000) && socket.waitForReadyRead(1000) && socket.read(1) == "1")
+                    return true;
+            }
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    // Starts the program and waits until its start sequence has run and it
+    // answers on its channel; out gets what it wrote on standard output
+    // (standard error may carry the platform's own warnings).
     bool startFirst(QProcess& process, QByteArray& out, const QStringList& args = {}, bool keepTrace = false)
     {
         setUpProcess(process);
@@ -41,15 +73,10 @@ class tst_NyProgram : public QObject
             process.setProcessEnvironment(env);
         }
         process.start();
-        if (!process.waitForStarted(5000))
+        if (!process.waitForStarted(5000) || !answers(15000))
             return false;
-        QElapsedTimer clock;
-        clock.start();
-        while (!out.contains("Local thread") && clock.elapsed() < 15000) {
-            process.waitForReadyRead(100);
-            out += process.readAllStandardOutput();
-        }
-        return out.contains("Local thread");
+        out += process.readAllStandardOutput();
+        return true;
     }
 
     static int stop(QProcess& process, QByteArray& out)
@@ -62,6 +89,26 @@ class tst_NyProgram : public QObject
         }
         out += process.readAllStandardOutput();
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // A second start with the text; its exit code, or -1 when it ran on.
+    int secondStart(const QStringList& args, QByteArray& out, qint64& tookMs)
+    {
+        QProcess second;
+        setUpProcess(second);
+        second.setArguments(args);
+        QElapsedTimer clock;
+        clock.start();
+        second.start();
+        const bool ended = second.waitForFinished(10000);
+        tookMs = clock.elapsed();
+        out = second.readAllStandardOutput() + second.readAllStandardError();
+        if (!ended) {
+            second.kill();
+            second.waitForFinished();
+            return -1;
+        }
+        return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
     }
 
 private Q_SLOTS:
@@ -100,14 +147,15 @@ private Q_SLOTS:
         QProcess process;
         QByteArray out;
         QVERIFY2(startFirst(process, out), out.constData());
-        QVERIFY(out.startsWith("Not found !\n--- Creating the global controller ---\n"
-                               "--- Running the global controller ---\nNyPicturePool - Creating\n"));
+        // Nothing of the start reaches the terminal.
+        QCOMPARE(out, QByteArray());
 
         QVERIFY(!QFile::exists(root.path() + QStringLiteral("/elsewhere/nyData")));
         QCOMPARE(QDir(appDir + QStringLiteral("/nyData/nyTemp")).entryList(QDir::Files), QStringList());
         QCOMPARE(QDir(appDir + QStringLiteral("/nyData/nyTemp/nyPixmap")).entryList(QDir::Files), QStringList());
 
         QCOMPARE(stop(process, out), 0);
+        QCOMPARE(out, QByteArray());
         // Tracing stops early in start-up: the log keeps exactly these lines.
         QFile log(appDir + QStringLiteral("/nyData/nyLog.txt"));
         QVERIFY(log.open(QIODevice::ReadOnly));
@@ -117,36 +165,69 @@ private Q_SLOTS:
     }
 
     // A second start hands its text to the running instance and ends; the
-    // running one brings its main window back, then takes the text.
+    // running one brings its main window back, then takes the text. Neither
+    // writes anything on the terminal.
     void secondStartHandsOverItsArgument()
     {
         QProcess first;
         QByteArray firstOut;
         QVERIFY2(startFirst(first, firstOut, {}, true), firstOut.constData());
 
-        QProcess second;
-        setUpProcess(second);
-        second.setArguments({ QStringLiteral("xmpp:room@conference.localhost?join;password=secret") });
-        QElapsedTimer clock;
-        clock.start();
-        second.start();
-        QVERIFY(second.waitForFinished(5000));
-        QVERIFY(clock.elapsed() < 3000);
-        QCOMPARE(second.exitCode(), 0);
-        const QByteArray secondOut = second.readAllStandardOutput();
-        // The room password after ';' is never echoed.
-        QCOMPARE(secondOut, QByteArray("xmpp:room@conference.localhost?join\nFound !\n"));
+        QByteArray secondOut;
+        qint64 took = 0;
+        QCOMPARE(secondStart({ QStringLiteral("xmpp:room@conference.localhost?join;password=secret") }, secondOut,
+                             took),
+                 0);
+        QVERIFY(took < 2000);
+        QCOMPARE(secondOut, QByteArray());
 
-        clock.restart();
-        while (!firstOut.contains("onExternalMessage") && clock.elapsed() < 5000) {
-            first.waitForReadyRead(100);
-            firstOut += first.readAllStandardOutput();
-        }
-        QVERIFY(firstOut.contains("onExternalMessage\n"));
-        const qsizetype restored = firstOut.indexOf("NyClientView - Restore\n");
-        QVERIFY2(restored >= 0, firstOut.constData());
-        QVERIFY(restored < firstOut.indexOf("onExternalMessage\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(trace().contains("NyExternalController - onExternalMessage\n"), 5000);
+        const QByteArray log = trace();
+        const qsizetype restored = log.lastIndexOf("NyClientView - Restore\n");
+        QVERIFY2(restored >= 0, log.constData());
+        QVERIFY(restored < log.lastIndexOf("NyExternalController - onExternalMessage\n"));
+        // The room password after ';' is never written down.
+        QVERIFY(!log.contains("secret"));
         QCOMPARE(stop(first, firstOut), 0);
+        QCOMPARE(firstOut, QByteArray());
+    }
+
+    // An instance that holds the channel but does not answer (stopped here,
+    // as a hung one would be) is neither replaced nor taken as having heard:
+    // the second start says so on standard error and fails, in about 2 s.
+    void secondStartToAnInstanceThatDoesNotAnswerFails()
+    {
+        QProcess first;
+        QByteArray firstOut;
+        QVERIFY2(startFirst(first, firstOut), firstOut.constData());
+        const pid_t firstPid = pid_t(first.processId());
+        QVERIFY(::kill(firstPid, SIGSTOP) == 0);
+        QByteArray secondOut;
+        qint64 took = 0;
+        const int status = secondStart({ QStringLiteral("xmpp:bob@localhost?message") }, secondOut, took);
+        QVERIFY(::kill(firstPid, SIGCONT) == 0);
+        QVERIFY2(status > 0, secondOut.constData());
+        QVERIFY2(secondOut.contains("did not answer within 2 seconds"), secondOut.constData());
+        QVERIFY2(took >= 1900 && took < 4000, QByteArray::number(took).constData());
+        // The running instance kept its channel and answers again.
+        QVERIFY(answers(5000));
+        QCOMPARE(stop(first, firstOut), 0);
+    }
+
+    // A channel left by an instance that died is taken over by the next start.
+    void staleChannelIsTakenOver()
+    {
+        QProcess first;
+        QByteArray out;
+        QVERIFY2(startFirst(first, out), out.constData());
+        first.kill();
+        QVERIFY(first.waitForFinished(5000));
+        QVERIFY(QFileInfo::exists(channel()));
+
+        QProcess next;
+        QVERIFY2(startFirst(next, out), out.constData());
+        QCOMPARE(next.state(), QProcess::Running);
+        QCOMPARE(stop(next, out), 0);
     }
 
     // Data folders and stored files are the owner's alone, also when an

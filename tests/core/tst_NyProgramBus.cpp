@@ -1,3 +1,4 @@
+#include "NyProgramTestSupport.h"
 #include "NyTestSupport.h"
 
 #include <QDir>
@@ -101,22 +102,11 @@ private Q_SLOTS:
         QVERIFY(program.waitForStarted(5000));
 
         // The library is initialised once its thread's loop runs.
+        const QString trace = appDir + QStringLiteral("/nyData/nyLog.txt");
         QByteArray out;
-        QElapsedTimer clock;
-        clock.start();
-        while (!out.contains("Creating NyApiController over") && program.state() == QProcess::Running
-               && clock.elapsed() < 20000) {
-            program.waitForReadyRead(100);
-            out += program.readAll();
-        }
-        QVERIFY2(out.contains("Creating NyApiController over"), out.constData());
+        QVERIFY2(NyTest::waitForTrace(program, trace, "Creating NyApiController over", 20000, &out), out.constData());
         // Past the whole start: the first page is built.
-        clock.restart();
-        while (!out.contains("NyAccountList - CreatePage") && clock.elapsed() < 10000) {
-            program.waitForReadyRead(100);
-            out += program.readAll();
-        }
-        QVERIFY2(out.contains("NyAccountList - CreatePage"), out.constData());
+        QVERIFY2(NyTest::waitForTrace(program, trace, "NyAccountList - CreatePage", 10000, &out), out.constData());
 
         const QByteArray names = busNames();
         QVERIFY(names.contains("org.freedesktop.DBus"));

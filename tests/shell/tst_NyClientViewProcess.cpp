@@ -5,6 +5,7 @@
 // program's default settings (TLS required), so it logs in to the fixture's
 // host with a certificate, whose name resolves to loopback only for the
 // program: it runs in a mount namespace of its own with its own hosts file.
+#include "NyProgramTestSupport.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -38,12 +39,6 @@ bool registerUser()
                        QStringLiteral("register"), QStringLiteral("quitter"), QStringLiteral("secure.localhost"),
                        password });
     return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The lines, in this order, each after the one before; empty when all are
@@ -125,7 +120,7 @@ private Q_SLOTS:
     {
         const QString serverLog = NyTest::xmppFixtureDir() + QStringLiteral("/prosody.log");
         const QByteArray loggedIn = "Authenticated as " + login.toUtf8();
-        const qsizetype logStart = readAll(serverLog).size();
+        const qsizetype logStart = NyTest::readFile(serverLog).size();
 
         QProcess program;
         // Whatever fails, the program does not outlive the test.
@@ -143,9 +138,10 @@ private Q_SLOTS:
         // The whole run traced, and the test hooks give SIGUSR1 the tray's "Quit".
         env.insert(QStringLiteral("NYVORA_KEEP_TRACE"), QStringLiteral("1"));
         env.insert(QStringLiteral("NY_HOOKS"), NyTest::programHooks());
-        // Log-in shows the web module: its engine refuses to start as root
-        // with its sandbox, and wants no GPU on a headless machine.
-        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        // Log-in shows the web module, whose engine wants no GPU on a
+        // headless machine. Its sandbox stays as it is: as root the engine
+        // cannot start, and the program must go on without it.
+        env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
         env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
         env.insert(QStringLiteral("NY_APP"), appDir + QStringLiteral("/nyvora"));
         program.setProcessEnvironment(env);
@@ -164,30 +160,33 @@ private Q_SLOTS:
         QByteArray out;
         QElapsedTimer clock;
         clock.start();
-        while (!readAll(serverLog).mid(logStart).contains(loggedIn) && program.state() == QProcess::Running
+        while (!NyTest::readFile(serverLog).mid(logStart).contains(loggedIn) && program.state() == QProcess::Running
                && clock.elapsed() < 20000) {
             program.waitForReadyRead(100);
             out += program.readAll();
         }
-        QVERIFY2(readAll(serverLog).mid(logStart).contains(loggedIn), out.constData());
-        // The trace reaches standard output line by line, its file at the end.
-        clock.restart();
-        while (!out.contains("NyServiceInterpreter - OnAccountConnected\n") && clock.elapsed() < 10000) {
-            program.waitForReadyRead(100);
-            out += program.readAll();
-        }
-        QVERIFY(out.contains("NyServiceInterpreter - OnAccountConnected\n"));
+        QVERIFY2(NyTest::readFile(serverLog).mid(logStart).contains(loggedIn), out.constData());
         const QString traceLog = appDir + QStringLiteral("/nyData/nyLog.txt");
+        QVERIFY2(NyTest::waitForTrace(program, traceLog, "NyServiceInterpreter - OnAccountConnected\n", 10000, &out),
+                 out.constData());
+        // Logged in, the home page shows the "Web" module; its engine cannot
+        // start as root without its sandbox, and the program goes on without it.
+        QVERIFY2(NyTest::waitForTrace(program, traceLog, "NyWebLoader - createWebPage\n", 10000, &out),
+                 out.constData());
+        QTest::qWait(1000);
+        QCOMPARE(program.state(), QProcess::Running);
 
         QVERIFY(::kill(pid_t(program.processId()), SIGUSR1) == 0);
         QVERIFY(program.waitForFinished(15000));
         out += program.readAll();
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QVERIFY2(program.exitCode() == 0, out.constData());
+        // The trace went to its file only: nothing of it reached the terminal.
+        QVERIFY2(!out.contains("NyServiceInterpreter - "), out.constData());
 
         // Logged out first (the account's disconnection reaches the library),
         // then the controllers go and the program ends.
-        const QByteArray trace = readAll(traceLog);
+        const QByteArray trace = NyTest::readFile(traceLog);
         const QByteArray missing = firstMissingInOrder(
             trace, { "NyServiceInterpreter - OnAccountConnected\n", "NyClientView - slotClose\n",
                      "NyMasterUserList - disconnectUser\n", "NyClientController - DisconnectAccount\n",
@@ -196,7 +195,7 @@ private Q_SLOTS:
         // The library thread, with its own timing, was asked to disconnect.
         QVERIFY(trace.contains("NyPurpleApi - Disconnecting "));
         // The server saw the session go.
-        QTRY_VERIFY_WITH_TIMEOUT(readAll(serverLog).mid(logStart).contains("Client disconnected"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(NyTest::readFile(serverLog).mid(logStart).contains("Client disconnected"), 5000);
     }
 };
 

@@ -2,7 +2,9 @@
 // test that starts it (LD_PRELOAD, NyTest::programHooks()) and never part of
 // what is shipped. The library resolves the program's classes against the
 // executable, which exports them for its web plug-in.
-//  - SIGUSR1 does what the tray menu's "Quit" does: a test screen has no tray.
+//  - SIGUSR1 does what the tray menu's "Quit" does: a test screen has no tray
+//    menu that a test can open.
+//  - SIGUSR2 clicks the main window's "x" (a press and a release on it).
 //  - With NY_HOOK_THREAD_REPORT set, once the library thread runs, one line
 //    says which dispatcher the GUI thread runs and which thread served an
 //    idle source added to the library's GLib context.
@@ -11,10 +13,12 @@
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
 #include "shell/NyClientView.h"
+#include "widgets/controls/NyButtonWidget.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -28,36 +32,65 @@ namespace {
 
 int pipeFds[2] = { -1, -1 };
 
-void onSignal(int)
+const char quitByte = 1;
+const char closeByte = 2;
+
+void onSignal(int signal)
 {
     // Only async-signal-safe work here: hand over to the event loop.
-    const char byte = 1;
+    const char byte = signal == SIGUSR2 ? closeByte : quitByte;
     const ssize_t written = ::write(pipeFds[1], &byte, 1);
     (void)written;
 }
 
-void quitFromTray()
+void click(QWidget* widget)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+void actOnSignals()
 {
     char byte = 0;
     while (::read(pipeFds[0], &byte, 1) == 1) {
+        if (!NyGlobalController::exists() || !NyClientController::exists())
+            return;
+        NyClientView* view = NyClientController::instance()->getClientView();
+        if (!view)
+            return;
+        if (byte == quitByte)
+            view->quitAction->trigger();
+        else if (byte == closeByte && view->closeButton)
+            click(view->closeButton);
     }
-    if (!NyGlobalController::exists() || !NyClientController::exists())
-        return;
-    if (NyClientView* view = NyClientController::instance()->getClientView())
-        view->quitAction->trigger();
 }
 
-void watchTrayQuit()
+// The signals are caught from the start, so that one sent early does not end
+// the program; they wait in the pipe until the event loop reads it.
+void catchSignals()
 {
     if (pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    auto* notifier = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, &quitFromTray);
     struct sigaction action = {};
     action.sa_handler = &onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGUSR1, &action, nullptr);
+    sigaction(SIGUSR2, &action, nullptr);
+}
+
+void watchSignals()
+{
+    if (pipeFds[0] < 0)
+        return;
+    auto* notifier = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, &actOnSignals);
+    // Whatever came before the loop ran.
+    actOnSignals();
 }
 
 void reportThreadsOnceTheLoopRuns()
@@ -84,10 +117,11 @@ void reportThreadsOnceTheLoopRuns()
 
 void install()
 {
+    catchSignals();
     // Runs inside the application object's constructor: the rest waits for
     // the event loop.
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        watchTrayQuit();
+        watchSignals();
         if (qEnvironmentVariableIsSet("NY_HOOK_THREAD_REPORT"))
             reportThreadsOnceTheLoopRuns();
     });

@@ -49,7 +49,8 @@ void NyConnectWidget::onServiceUpdated(serviceStatus status)
         animation->hide();
         break;
     case SERVICE_CONNECTING:
-        stateText->setText(tr("Connecting..."));
+        // A lost connection being brought back; "Cancel" ends the tries.
+        stateText->setText(account && account->isReconnecting() ? tr("Reconnecting...") : tr("Connecting..."));
         button->setText(tr("Cancel"));
         button->show();
         animation->show();

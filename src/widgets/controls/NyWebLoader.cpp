@@ -2,14 +2,19 @@
 
 #include "core/NyLog.h"
 #include "widgets/boxes/NyFrameWidget.h"
+#include "widgets/boxes/NySettableColumnWidget.h"
+#include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyWebInterface.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QSettings>
+
+#include <unistd.h>
 
 // Exported by Qt GUI (declared in its private headers, which Debian does not
 // ship): the GL context every other context of the application shares with.
@@ -21,6 +26,7 @@ QString customPluginPath;
 QPointer<QObject> loadedPlugin;
 bool loadTried = false;
 QOpenGLContext* shareContext = nullptr;
+std::function<bool()> runsAsRootSeam;
 
 void deleteShareContext()
 {
@@ -45,20 +51,55 @@ void makeShareContext()
     qAddPostRoutine(deleteShareContext);
 }
 
+// The sandbox is off only when whoever started the program said so, in
+// one of the ways the engine itself reads.
+bool sandboxSwitchedOff()
+{
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return true;
+    const QStringList flags
+        = qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return flags.contains(QLatin1String("--no-sandbox"))
+        || QCoreApplication::arguments().contains(QLatin1String("--no-sandbox"));
+}
+
+// The engine's helper program, without which it ends the process on start.
+bool engineHelperFound()
+{
+    QString helper = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    if (helper.isEmpty())
+        helper = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
+    const QFileInfo info(helper);
+    return info.isFile() && info.isExecutable();
+}
+
 }
 
 QWidget* NyWebLoader::createWebPage(QWidget* parent)
 {
     NyLog::instance()->trace("NyWebLoader - createWebPage\n");
-    if (NyWebInterface* web = plugin())
-        if (QWidget* page = web->createWebWidget(parent, startAddress()))
-            return page;
+    QString why = engineRefusal();
+    if (why.isEmpty()) {
+        if (NyWebInterface* web = plugin())
+            if (QWidget* page = web->createWebWidget(parent, startAddress()))
+                return page;
+        why = missingText();
+    }
+    const QByteArray shownWhy = why.toLocal8Bit();
+    NyLog::instance()->trace("NyWebLoader - createWebPage: placeholder: %s\n", shownWhy.constData());
 
     auto* frame = new NyFrameWidget(parent);
-    auto* text = new NyTextWidget(missingText(), nullptr, QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed),
+    auto* column = new NySettableColumnWidget;
+    // Half its own size: the page fits the conversation window as it opens.
+    auto* picture = new NyPictureWidget(placeholderFile(), QSize(240, 160));
+    picture->setObjectName(QStringLiteral("webPlaceholder"));
+    // The line never widens the window that shows the page.
+    auto* text = new NyTextWidget(why, nullptr, QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed),
                                   Qt::AlignCenter);
     text->setObjectName(QStringLiteral("webMissingText"));
-    frame->setWidget(text, 0, Qt::AlignVCenter);
+    column->addWidget(picture, 0, Qt::AlignCenter);
+    column->addWidget(text, 0);
+    frame->setWidget(column, 0, Qt::AlignVCenter);
     return frame;
 }
 
@@ -129,4 +170,19 @@ QString NyWebLoader::configFile()
 QString NyWebLoader::missingText()
 {
     return tr("The web page cannot be shown: its plug-in is missing.");
+}
+
+QString NyWebLoader::engineRefusal()
+{
+    const bool asRoot = runsAsRootSeam ? runsAsRootSeam() : geteuid() == 0;
+    if (asRoot && !sandboxSwitchedOff())
+        return tr("The web page cannot be shown: the web engine does not run as root.");
+    if (!engineHelperFound())
+        return tr("The web page cannot be shown: the web engine is not installed.");
+    return QString();
+}
+
+void NyWebLoader::setRunsAsRootSeam(std::function<bool()> seam)
+{
+    runsAsRootSeam = std::move(seam);
 }

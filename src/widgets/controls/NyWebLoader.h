@@ -4,12 +4,15 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class NyWebInterface;
 class QWidget;
 
 // Finds the web plug-in beside the executable and loads it on first use.
-// When the plug-in is missing or does not load, the web page is a text that
-// says so and the rest of the program goes on as before.
+// When the plug-in is missing or does not load, or the web engine cannot
+// start here, the web page is the local placeholder picture with one line
+// saying why, and the rest of the program goes on as before.
 class NyWebLoader
 {
     Q_DECLARE_TR_FUNCTIONS(NyWebLoader)
@@ -32,4 +35,11 @@ public:
 
     // The text shown in place of the web page when the plug-in is missing.
     static QString missingText();
+    // Why the web engine cannot start here, in one line; empty when it can.
+    // As root it refuses to run with its sandbox on, and ends the whole
+    // process when asked to start: the program never switches the sandbox
+    // off itself, it shows the placeholder instead.
+    static QString engineRefusal();
+    // Whether this process runs as root: a seam for the tests.
+    static void setRunsAsRootSeam(std::function<bool()> seam);
 };

@@ -2,6 +2,7 @@
 
 #include "look/NyStyle.h"
 #include "widgets/controls/NyWebInterface.h"
+#include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyWebLoader.h"
 #include "widgets/text/NyTextWidget.h"
 
@@ -11,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QOpenGLContext>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
@@ -69,6 +71,80 @@ private Q_SLOTS:
         QVERIFY(text);
         QCOMPARE(text->getText(), NyWebLoader::missingText());
         QVERIFY(!text->getText().isEmpty());
+        // Above it, the program's own placeholder picture.
+        auto* picture = page->findChild<NyPictureWidget*>(QStringLiteral("webPlaceholder"));
+        QVERIFY(picture);
+        QCOMPARE(picture->path, NyWebLoader::placeholderFile());
+    }
+
+    // The engine cannot start as root unless whoever starts the program
+    // switched its sandbox off, nor without its helper program: the reason
+    // is one line, and the program never switches the sandbox off itself.
+    void engineRefusal_data()
+    {
+        QTest::addColumn<bool>("root");
+        QTest::addColumn<QByteArray>("disableSandbox");
+        QTest::addColumn<QByteArray>("flags");
+        QTest::addColumn<QByteArray>("helper");
+        QTest::addColumn<QString>("refusal");
+        const QString asRoot = QStringLiteral("does not run as root");
+        const QString notInstalled = QStringLiteral("is not installed");
+        QTest::newRow("root with the sandbox") << true << QByteArray() << QByteArray() << QByteArray() << asRoot;
+        QTest::newRow("root, other flags") << true << QByteArray() << QByteArray("--disable-gpu") << QByteArray()
+                                           << asRoot;
+        QTest::newRow("root, sandbox off by variable")
+            << true << QByteArray("1") << QByteArray() << QByteArray() << QString();
+        QTest::newRow("root, sandbox off by flag")
+            << true << QByteArray() << QByteArray("--disable-gpu --no-sandbox") << QByteArray() << QString();
+        QTest::newRow("normal user") << false << QByteArray() << QByteArray() << QByteArray() << QString();
+        QTest::newRow("no helper program") << false << QByteArray() << QByteArray()
+                                           << QByteArray("/nonexistent/QtWebEngineProcess") << notInstalled;
+    }
+
+    void engineRefusal()
+    {
+        QFETCH(bool, root);
+        QFETCH(QByteArray, disableSandbox);
+        QFETCH(QByteArray, flags);
+        QFETCH(QByteArray, helper);
+        QFETCH(QString, refusal);
+        const QByteArray savedSandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        const QByteArray savedFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        const auto restore = qScopeGuard([&] {
+            NyWebLoader::setRunsAsRootSeam({});
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", savedSandbox);
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", savedFlags);
+            qunsetenv("QTWEBENGINEPROCESS_PATH");
+        });
+        NyWebLoader::setRunsAsRootSeam([root] { return root; });
+        const auto set = [](const char* name, const QByteArray& value) {
+            if (value.isEmpty())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        };
+        set("QTWEBENGINE_DISABLE_SANDBOX", disableSandbox);
+        set("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        set("QTWEBENGINEPROCESS_PATH", helper);
+
+        const QString why = NyWebLoader::engineRefusal();
+        if (refusal.isEmpty()) {
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+            return;
+        }
+        QVERIFY2(why.contains(refusal), qPrintable(why));
+        QVERIFY(!why.contains(QLatin1Char('\n')));
+        // The web page is the placeholder with that line; no engine starts.
+        QWidget parent;
+        std::unique_ptr<QWidget> page(NyWebLoader::createWebPage(&parent));
+        QVERIFY(page);
+        auto* text = page->findChild<NyTextWidget*>(QStringLiteral("webMissingText"));
+        QVERIFY(text);
+        QCOMPARE(text->getText(), why);
+        QVERIFY(page->findChild<NyPictureWidget*>(QStringLiteral("webPlaceholder")));
+        QCOMPARE(page->metaObject()->className(), "NyFrameWidget");
+        // The sandbox stays as it was.
+        QCOMPARE(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), disableSandbox);
     }
 
     // Without a setting the module shows the program's own placeholder, a

@@ -1,0 +1,40 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>NyWebLoader</name>
+    <message>
+        <source>The web page cannot be shown: the web engine does not run as root.</source>
+        <translation>The web page cannot be shown: the web engine does not run as root.</translation>
+    </message>
+    <message>
+        <source>The web page cannot be shown: the web engine is not installed.</source>
+        <translation>The web page cannot be shown: the web engine is not installed.</translation>
+    </message>
+</context>
+<context>
+    <name>NyServiceInterpreter</name>
+    <message>
+        <source>The connection was lost. Reconnecting...</source>
+        <translation>The connection was lost. Reconnecting...</translation>
+    </message>
+    <message>
+        <source>Connected again.</source>
+        <translation>Connected again.</translation>
+    </message>
+</context>
+<context>
+    <name>NyConnectWidget</name>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Reconnecting...</translation>
+    </message>
+</context>
+<context>
+    <name>NyServiceWidget</name>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Reconnecting...</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,40 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>NyWebLoader</name>
+    <message>
+        <source>The web page cannot be shown: the web engine does not run as root.</source>
+        <translation>La page web ne peut pas être affichée : le moteur web ne fonctionne pas en tant que root.</translation>
+    </message>
+    <message>
+        <source>The web page cannot be shown: the web engine is not installed.</source>
+        <translation>La page web ne peut pas être affichée : le moteur web n'est pas installé.</translation>
+    </message>
+</context>
+<context>
+    <name>NyServiceInterpreter</name>
+    <message>
+        <source>The connection was lost. Reconnecting...</source>
+        <translation>La connexion a été perdue. Reconnexion...</translation>
+    </message>
+    <message>
+        <source>Connected again.</source>
+        <translation>De nouveau connecté.</translation>
+    </message>
+</context>
+<context>
+    <name>NyConnectWidget</name>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Reconnexion...</translation>
+    </message>
+</context>
+<context>
+    <name>NyServiceWidget</name>
+    <message>
+        <source>Reconnecting...</source>
+        <translation>Reconnexion...</translation>
+    </message>
+</context>
+</TS>
