@@ -50,7 +50,14 @@ NyContactFlow::NyContactFlow(NyGlobalUser* pageOwner, QWidget* parent)
 {
     NyLog::instance()->trace("NyContactFlow - NyContactFlow\n");
     refreshTimer.setSingleShot(true);
+    titleTimer.setSingleShot(true);
+    connect(&titleTimer, &QTimer::timeout, this, &NyContactFlow::updateTitle);
 
+    // The slides are the registry's contacts, in its order.
+    flow->setPictureSource([](int index) {
+        const NyContactUser* contact = registry()->contactAt(index);
+        return contact ? contact->getPicture() : QString();
+    });
     flow->setBackgroundColor(NyStyle::instance()->getBackgroundColor());
     flow->setCenterIndex(0);
     flow->setReflectionEffect(1);
@@ -95,6 +102,7 @@ NyContactFlow::NyContactFlow(NyGlobalUser* pageOwner, QWidget* parent)
     if (NyGlobalController::exists())
         connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
                 &NyContactFlow::onLanguageChanged);
+    connect(contacts, &NyContactController::contactChanged, this, &NyContactFlow::onContactChanged);
     connect(scrollBar, &QScrollBar::valueChanged, this, &NyContactFlow::onValueChanged);
     connect(scrollBar, &QScrollBar::sliderPressed, this, &NyContactFlow::onSliderPressed);
     connect(expandButton, &NyButtonWidget::buttonClicked, this, &NyContactFlow::onExpandClicked);
@@ -103,7 +111,11 @@ NyContactFlow::NyContactFlow(NyGlobalUser* pageOwner, QWidget* parent)
     connect(NyStyle::instance(), &NyStyle::themeApplied, this, &NyContactFlow::onThemeApplied);
 
     updateTitle();
-    addAllContacts();
+    // The contacts registered already, in one pass, whether the page shows or not.
+    slidesStale = true;
+    syncSlides();
+    if (registry()->count() > 0)
+        startRefresh();
 
     connect(&refreshTimer, &QTimer::timeout, this, &NyContactFlow::onSetContactInfo);
     scrollBar->setMaximum(0);
@@ -122,9 +134,14 @@ NyContactUser* NyContactFlow::getCurrentContact() const
     return current.data();
 }
 
+// The refresh comes 10 ms after the last change of a burst. The timer is
+// not restarted at each change (a roster brings thousands): it runs on and,
+// when it fires too early, waits for the rest.
 void NyContactFlow::startRefresh()
 {
-    refreshTimer.start(refreshDelay);
+    lastChange.start();
+    if (!refreshTimer.isActive())
+        refreshTimer.start(refreshDelay);
 }
 
 void NyContactFlow::setScrollMaximum()
@@ -134,6 +151,12 @@ void NyContactFlow::setScrollMaximum()
 
 void NyContactFlow::updateTitle()
 {
+    titleTimer.stop();
+    if (!isVisible()) {
+        titleStale = true;
+        return;
+    }
+    titleStale = false;
     const int n = registry()->count();
     if (n == 0)
         title->setText(tr("Contacts"));
@@ -148,22 +171,47 @@ void NyContactFlow::onLanguageChanged()
         info->onLanguageChanged();
 }
 
-void NyContactFlow::addAllContacts()
+// A hidden page (log-in makes it hidden in the conversation window) lets
+// its slides, title and scroll range wait until it shows, and then takes
+// them from the registry in one pass: a roster of thousands coming in must
+// not move thousands of slides once per contact.
+bool NyContactFlow::followLater()
 {
+    if (isVisible())
+        return false;
+    slidesStale = true;
+    titleStale = true;
+    startRefresh();
+    return true;
+}
+
+void NyContactFlow::syncSlides()
+{
+    if (!slidesStale)
+        return;
+    slidesStale = false;
     NyContactController* contacts = registry();
+    flow->clear();
     for (int i = 0; i < contacts->count(); ++i)
-        onContactRegistered(*contacts->contactAt(i));
+        flow->addSlide(contacts->contactAt(i)->getPicture());
+    if (current && !contacts->isRegistered(current))
+        current = nullptr;
+    flow->setCenterIndex(current ? contacts->indexOf(current) : 0);
+    setScrollMaximum();
+    syncScrollBar();
 }
 
 void NyContactFlow::onContactRegistered(NyContactUser& contact)
 {
     NyLog::instance()->trace("NyContactFlow - onContactRegistered\n");
-    updateTitle();
+    if (followLater())
+        return;
+    // Counted at the next turn of the event loop, once for a burst.
+    if (!titleTimer.isActive())
+        titleTimer.start(0);
     const int i = registry()->indexOf(&contact);
     if (i != -1)
         flow->insertSlide(uint(i), contact.getPicture());
-    connect(&contact, &NyContactUser::contactPictureUpdate, this, &NyContactFlow::onContactPictureUpdate,
-            Qt::UniqueConnection);
     startRefresh();
     // The range first: a position past an old maximum would be cut to it and
     // move the flow to another contact.
@@ -174,8 +222,16 @@ void NyContactFlow::onContactRegistered(NyContactUser& contact)
 void NyContactFlow::onContactUnregistered(NyContactUser& contact, uint oldIndex)
 {
     NyLog::instance()->trace("NyContactFlow - onContactUnregistered\n");
+    if (followLater()) {
+        // As the flow would have it: the contact that takes the leaving
+        // one's place becomes the current one.
+        if (&contact == current) {
+            const int count = registry()->count();
+            current = registry()->contactAt(int(oldIndex) < count ? int(oldIndex) : 0);
+        }
+        return;
+    }
     updateTitle();
-    disconnect(&contact, nullptr, this, nullptr);
     flow->removeSlide(oldIndex);
     setScrollMaximum();
     if (&contact == current) {
@@ -193,7 +249,8 @@ void NyContactFlow::onContactUnregistered(NyContactUser& contact, uint oldIndex)
 void NyContactFlow::onContactUpdated(NyContactUser& contact, uint oldIndex)
 {
     NyLog::instance()->trace("NyContactFlow - onContactUpdated\n");
-    updateTitle();
+    if (followLater())
+        return;
     flow->removeSlide(oldIndex);
     const int i = registry()->indexOf(&contact);
     if (i != -1)
@@ -209,8 +266,11 @@ void NyContactFlow::onContactUpdated(NyContactUser& contact, uint oldIndex)
     startRefresh();
 }
 
-void NyContactFlow::onContactPictureUpdate(const QString&, NyContactUser& contact)
+void NyContactFlow::onContactChanged(NyContactUser& contact, NyContactController::Change change)
 {
+    // Slides waiting for the page to show take their pictures then.
+    if (change != NyContactController::Change::Picture || slidesStale)
+        return;
     const int i = registry()->indexOf(&contact);
     if (i == -1)
         return;
@@ -249,6 +309,11 @@ void NyContactFlow::syncScrollBar()
 
 void NyContactFlow::onSetContactInfo()
 {
+    const qint64 quiet = lastChange.isValid() ? lastChange.elapsed() : refreshDelay;
+    if (quiet < refreshDelay) {
+        refreshTimer.start(int(refreshDelay - quiet));
+        return;
+    }
     refreshTimer.stop();
     setContactInfo();
 }
@@ -337,6 +402,7 @@ void NyContactFlow::onSearchChanged(const QString& text)
     if (text.isEmpty())
         return;
     NyLog::instance()->trace("NyContactFlow - onSearchChanged\n");
+    syncSlides();
     NyContactController* contacts = registry();
     NyContactUser* found = contacts->findContact(text);
     if (!found)
@@ -348,6 +414,7 @@ void NyContactFlow::onSearchChanged(const QString& text)
 
 void NyContactFlow::onContactHighlight(NyContactUser& contact)
 {
+    syncSlides();
     const int i = registry()->indexOf(&contact);
     if (i == -1)
         return;
@@ -381,6 +448,11 @@ void NyContactFlow::onExpandClicked()
 
 void NyContactFlow::onThemeApplied(NyTheme&)
 {
+    // The slides are the registry's contacts, in its order.
+    flow->setPictureSource([](int index) {
+        const NyContactUser* contact = registry()->contactAt(index);
+        return contact ? contact->getPicture() : QString();
+    });
     flow->setBackgroundColor(NyStyle::instance()->getBackgroundColor());
 }
 
@@ -388,7 +460,8 @@ void NyContactFlow::onClientDisconnecting()
 {
     NyLog::instance()->trace("NyContactFlow - onClientDisconnecting\n");
     refreshTimer.stop();
-    // The page follows the registry no more; its slides stay.
+    // The page follows the registry no more; its slides stay as they are now.
+    syncSlides();
     disconnect(registry(), nullptr, this, nullptr);
     if (info)
         dropInfo();
@@ -397,6 +470,9 @@ void NyContactFlow::onClientDisconnecting()
 void NyContactFlow::showEvent(QShowEvent* event)
 {
     NyFrameWidget::showEvent(event);
+    syncSlides();
+    if (titleStale)
+        updateTitle();
     search->lineEdit->setFocus(Qt::OtherFocusReason);
     setContactInfo();
     scrollBar->setSliderPosition(flow->centerIndex());

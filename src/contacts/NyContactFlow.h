@@ -1,7 +1,9 @@
 #pragma once
 
+#include "model/NyContactController.h"
 #include "widgets/boxes/NyFrameWidget.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -58,10 +60,11 @@ public Q_SLOTS:
     void onContactHighlight(NyContactUser& contact);
 
 private Q_SLOTS:
+    void updateTitle();
     void onContactRegistered(NyContactUser& contact);
     void onContactUnregistered(NyContactUser& contact, uint oldIndex);
     void onContactUpdated(NyContactUser& contact, uint oldIndex);
-    void onContactPictureUpdate(const QString& path, NyContactUser& contact);
+    void onContactChanged(NyContactUser& contact, NyContactController::Change change);
     void onValueChanged(int value);
     void onSliderPressed();
     void onCenterIndexChanged(int index);
@@ -79,15 +82,17 @@ protected:
 
 private:
     void setContactInfo();
-    void updateTitle();
     void syncScrollBar();
     void createInfo();
     void deleteInfo();
     // Takes the panel and the bar away, whatever the registry holds.
     void dropInfo();
-    void addAllContacts();
     void startRefresh();
     void setScrollMaximum();
+    // While hidden, marks what waits for the page to show and returns true.
+    bool followLater();
+    // The slides, from the registry, after the page was hidden.
+    void syncSlides();
 
     NyGlobalUser* owner;
     NySettableColumnWidget* column;
@@ -106,4 +111,10 @@ private:
     NyUserTitle* userTitle = nullptr;
     NyButtonWidget* expandButton;
     QTimer refreshTimer;
+    // Since the last change that asked for a refresh.
+    QElapsedTimer lastChange;
+    QTimer titleTimer;
+    // What waits for the page to show.
+    bool titleStale = false;
+    bool slidesStale = false;
 };

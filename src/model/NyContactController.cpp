@@ -51,8 +51,10 @@ void NyContactController::registerContact(NyContactUser* contact)
         return;
     NyLog::instance()->trace("NyContactController - registerContact\n");
     registered.insert(contact);
-    contacts.insert(sortedPosition(contacts, contact->getStatus(), contact->getNick()), contact);
-    connect(contact, &NyContactUser::contactStatusUpdate, this, &NyContactController::onContactStatusUpdate);
+    const int index = sortedPosition(contacts, contact->getStatus(), contact->getNick());
+    contacts.insert(index, contact);
+    lastPlaced = contact;
+    lastPlacedIndex = index;
     Q_EMIT contactRegistered(*contact);
 }
 
@@ -64,19 +66,27 @@ void NyContactController::unregisterContact(NyContactUser* contact)
     NyLog::instance()->trace("NyContactController - unregisterContact\n");
     registered.remove(contact);
     contacts.remove(index);
-    disconnect(contact, nullptr, this, nullptr);
+    lastPlaced = nullptr;
     Q_EMIT contactUnregistered(*contact, uint(index));
 }
 
-void NyContactController::onContactStatusUpdate(Status, NyContactUser& contact)
+void NyContactController::reportChange(NyContactUser& contact, Change change)
 {
-    // The contact's own status is read again: the one in the signal may be
-    // older when another receiver changed it meanwhile.
+    if (change == Change::Placement)
+        resort(contact);
+    Q_EMIT contactChanged(contact, change);
+}
+
+void NyContactController::resort(NyContactUser& contact)
+{
     const int index = indexOf(&contact);
     if (index < 0)
         return;
     contacts.remove(index);
-    contacts.insert(sortedPosition(contacts, contact.getStatus(), contact.getNick()), &contact);
+    const int placed = sortedPosition(contacts, contact.getStatus(), contact.getNick());
+    contacts.insert(placed, &contact);
+    lastPlaced = &contact;
+    lastPlacedIndex = placed;
     Q_EMIT contactUpdated(contact, uint(index));
 }
 
@@ -94,6 +104,10 @@ int NyContactController::indexOf(const NyContactUser* contact) const
 {
     if (!registered.contains(contact))
         return -1;
+    // The lists that follow a registration or a re-sort ask for that
+    // contact's place at once: it is known without a walk of the list.
+    if (contact == lastPlaced)
+        return lastPlacedIndex;
     return int(contacts.indexOf(const_cast<NyContactUser*>(contact)));
 }
 
@@ -107,10 +121,15 @@ NyContactUser* NyContactController::contactAt(int index) const
 NyContactUser* NyContactController::findContact(const QString& text) const
 {
     for (NyContactUser* contact : contacts) {
-        if (contact->getLogin().contains(text, Qt::CaseInsensitive) || contact->getNick().contains(text, Qt::CaseInsensitive))
+        if (holdsText(*contact, text))
             return contact;
     }
     return nullptr;
+}
+
+bool NyContactController::holdsText(const NyContactUser& contact, const QString& text)
+{
+    return contact.getLogin().contains(text, Qt::CaseInsensitive) || contact.getNick().contains(text, Qt::CaseInsensitive);
 }
 
 QVector<NyContactUser*> NyContactController::contactsOfService(const NyServiceInterpreter* account) const
@@ -169,4 +188,14 @@ int NyContactController::sortedPosition(const QVector<NyContactUser*>& list, Sta
     if (end == start)
         return start;
     return start + alphaOffset(list, start, end, name.toLower());
+}
+
+bool NyContactController::comesBefore(const NyContactUser* a, const NyContactUser* b)
+{
+    if (a->getStatus() != b->getStatus())
+        return int(a->getStatus()) < int(b->getStatus());
+    const QString& first = a->getNickKey();
+    const QString& second = b->getNickKey();
+    return std::lexicographical_compare(first.cbegin(), first.cend(), second.cbegin(), second.cend(),
+                                        [](QChar x, QChar y) { return x.unicode() < y.unicode(); });
 }

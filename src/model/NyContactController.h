@@ -14,11 +14,17 @@ class NyServiceInterpreter;
 
 // The registry of every listed contact of every account, kept in one list
 // sorted by status and then by nick, and of the saved rooms of connected
-// accounts, kept in name order. It lists; it owns nothing.
+// accounts, kept in name order. It lists; it owns nothing. Contacts report
+// their changes to it, and it passes them on to the lists of people: a list
+// follows a roster of thousands through one connection, not one per row.
 class NyContactController : public QObject, public NySingleton<NyContactController>
 {
     Q_OBJECT
 public:
+    // What changed of a contact. Placement: its status or its list flag,
+    // which move it in sorted lists.
+    enum class Change { Details, Picture, Blocked, Conversation, Placement, Deleted };
+
     ~NyContactController() override;
 
     void Creating();
@@ -31,7 +37,13 @@ public:
     NyContactUser* contactAt(int index) const;
     // The first contact, in list order, whose login or nick holds the text, whatever its case.
     NyContactUser* findContact(const QString& text) const;
+    // Whether the contact's login or nick holds the text, whatever its case.
+    static bool holdsText(const NyContactUser& contact, const QString& text);
     QVector<NyContactUser*> contactsOfService(const NyServiceInterpreter* account) const;
+
+    // Called by every contact, listed or not, as it changes; a placement
+    // change re-sorts a listed contact first.
+    void reportChange(NyContactUser& contact, Change change);
 
     void registerChatContact(NyChatContact* room);
     void unregisterChatContact(NyChatContact* room);
@@ -42,6 +54,8 @@ public:
     static int statusPosition(const QVector<NyContactUser*>& list, Status status);
     static int getAlphaPos(const QVector<NyContactUser*>& list, const QString& name);
     static int sortedPosition(const QVector<NyContactUser*>& list, Status status, const QString& name);
+    // The same rule as an ordering: a goes before b.
+    static bool comesBefore(const NyContactUser* a, const NyContactUser* b);
 
 Q_SIGNALS:
     void contactRegistered(NyContactUser& contact);
@@ -49,16 +63,21 @@ Q_SIGNALS:
     // Declared for the views that follow it; the registry itself never emits it.
     void contactHighlight(NyContactUser& contact);
     void contactUpdated(NyContactUser& contact, uint index);
+    // Every change of every contact, listed or not, after the registry's own
+    // re-sort and contactUpdated.
+    void contactChanged(NyContactUser& contact, NyContactController::Change change);
     void chatContactRegistered(NyChatContact& room);
     void chatContactUnregistered(NyChatContact& room);
 
-private Q_SLOTS:
-    void onContactStatusUpdate(Status status, NyContactUser& contact);
-
 private:
+    void resort(NyContactUser& contact);
+
     QVector<NyContactUser*> contacts;
     // The same contacts as a set: whether one is listed is asked on every
     // registration and update, and must not walk a roster of thousands.
     QSet<const NyContactUser*> registered;
     QVector<NyChatContact*> chatContacts;
+    // The contact placed last and its place, until the list changes again.
+    const NyContactUser* lastPlaced = nullptr;
+    int lastPlacedIndex = -1;
 };

@@ -26,8 +26,21 @@ NyContactUser::~NyContactUser()
     NyLog::instance()->trace("NyContactUser - ~NyContactUser\n");
     Q_EMIT contactUserDeleted(*this);
     // At shut-down the registry goes first; it must not come back for us.
-    if (NyContactController::exists())
+    if (NyContactController::exists()) {
+        NyContactController::instance()->reportChange(*this, NyContactController::Change::Deleted);
         NyContactController::instance()->unregisterContact(this);
+    }
+}
+
+void NyContactUser::report(NyContactController::Change change)
+{
+    if (NyContactController::exists())
+        NyContactController::instance()->reportChange(*this, change);
+}
+
+void NyContactUser::fieldChanged(Field field)
+{
+    report(field == Field::Picture ? NyContactController::Change::Picture : NyContactController::Change::Details);
 }
 
 void NyContactUser::setStatus(Status newStatus)
@@ -35,6 +48,7 @@ void NyContactUser::setStatus(Status newStatus)
     if (newStatus == status)
         return;
     NyUser::setStatus(newStatus);
+    report(NyContactController::Change::Placement);
     Q_EMIT contactStatusUpdate(getStatus(), *this);
 }
 
@@ -50,6 +64,7 @@ void NyContactUser::setBlocked(bool value)
         return;
     blocked = value;
     Q_EMIT contactUserBlocked(blocked);
+    report(NyContactController::Change::Blocked);
 }
 
 void NyContactUser::setInList(bool value)
@@ -57,7 +72,8 @@ void NyContactUser::setInList(bool value)
     if (value == inList)
         return;
     inList = value;
-    // The lists re-place and redraw a contact on its status signal.
+    // The lists re-place and redraw a contact as on a change of status.
+    report(NyContactController::Change::Placement);
     Q_EMIT contactStatusUpdate(getStatus(), *this);
 }
 
@@ -70,6 +86,7 @@ void NyContactUser::setInConversation(bool value)
         Q_EMIT contact_in_conversation(*this);
     else
         Q_EMIT contact_notIn_conversation(*this);
+    report(NyContactController::Change::Conversation);
 }
 
 void NyContactUser::setTextColor(const QColor& value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NyTypes.h"
+#include "model/NyContactController.h"
 #include "model/NyUser.h"
 
 #include <QColor>
@@ -61,7 +62,13 @@ Q_SIGNALS:
     void contactStatusUpdate(Status status, NyContactUser& contact);
     void contactPictureUpdate(QString path, NyContactUser& contact);
 
+protected:
+    void fieldChanged(Field field) override;
+
 private:
+    // Tells the registry, which passes the change on to the lists.
+    void report(NyContactController::Change change);
+
     NyServiceInterpreter* account;
     bool blocked = false;
     bool inList = true;

@@ -42,10 +42,22 @@ bool canLoad(const QString& path)
 
 NyUser::NyUser()
     : picture(offlinePicture)
+    , font(defaultFont())
 {
     NyLog::instance()->trace("--- Creating user ---\n");
     color = NyStyle::instance()->defaultBubbleColor;
-    font.setFamily(QStringLiteral("Arial"));
+}
+
+// Every user starts with the same font, shared until one is changed: a
+// roster of thousands holds one font, not one each.
+const QFont& NyUser::defaultFont()
+{
+    static const QFont arial = [] {
+        QFont font;
+        font.setFamily(QStringLiteral("Arial"));
+        return font;
+    }();
+    return arial;
 }
 
 NyUser::~NyUser()
@@ -68,6 +80,7 @@ void NyUser::setStatus(Status newStatus)
     if (isDefaultPicture())
         setPicture(getDefaultPicture(newStatus));
     Q_EMIT userStatusUpdate(newStatus);
+    fieldChanged(Field::Status);
 }
 
 void NyUser::setPicture(const QString& path)
@@ -88,8 +101,11 @@ bool NyUser::acceptPicture(const QString& path)
     if (isDefaultPicture())
         picture = getDefaultPicture(status);
     Q_EMIT userPictureUpdate(picture);
+    fieldChanged(Field::Picture);
     return true;
 }
+
+void NyUser::fieldChanged(Field) {}
 
 void NyUser::setLogin(const QString& text)
 {
@@ -97,6 +113,7 @@ void NyUser::setLogin(const QString& text)
         return;
     login = text;
     Q_EMIT userLoginUpdate(login);
+    fieldChanged(Field::Login);
 }
 
 void NyUser::setNick(const QString& text)
@@ -105,6 +122,7 @@ void NyUser::setNick(const QString& text)
         return;
     nick = text;
     Q_EMIT userNickUpdate(nick);
+    fieldChanged(Field::Nick);
 }
 
 void NyUser::setEmote(const QString& text)
@@ -113,6 +131,7 @@ void NyUser::setEmote(const QString& text)
         return;
     emote = text;
     Q_EMIT userEmoteUpdate(emote);
+    fieldChanged(Field::Emote);
 }
 
 void NyUser::setColor(const QColor& newColor)
@@ -134,6 +153,7 @@ void NyUser::setStatusString(const QString& text)
     else
         statusString = text;
     Q_EMIT userStatusStringUpdate(statusString);
+    fieldChanged(Field::StatusString);
 }
 
 QString NyUser::getStatusString(bool raw) const

@@ -78,9 +78,16 @@ Q_SIGNALS:
     void userColorUpdate(const QColor& color);
 
 protected:
+    // The fields that lists of people show.
+    enum class Field { Login, Nick, Emote, Status, StatusString, Picture };
+
     // Stores a picture that loads and announces it with userPictureUpdate;
     // returns false when the picture was refused.
     bool acceptPicture(const QString& path);
+    // Called after the change signal of a shown field: a subclass passes the
+    // change on where a connection per user would cost too much (rosters of
+    // thousands of contacts).
+    virtual void fieldChanged(Field field);
 
     QString login;
     QString nick;
@@ -93,6 +100,7 @@ protected:
 
 private:
     void makeNickKey() const;
+    static const QFont& defaultFont();
 
     mutable QString nickKey;
     mutable QString nickKeySource;

@@ -363,6 +363,76 @@ private Q_SLOTS:
         QVERIFY(registry()->getChatContacts().isEmpty());
     }
 
+    // Every change of a contact a list shows is passed on once, for listed
+    // and stored contacts alike; a change of status or of the list flag
+    // after the registry's own re-sort; a contact going, before it leaves
+    // the registry.
+    void changesArePassedOn_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("nick") << "nick" << false << QStringList { "details" };
+        QTest::newRow("nick of a stored contact") << "nick" << true << QStringList { "details" };
+        QTest::newRow("login") << "login" << false << QStringList { "details" };
+        QTest::newRow("emote") << "emote" << false << QStringList { "details" };
+        QTest::newRow("status message") << "message" << false << QStringList { "details" };
+        QTest::newRow("status, with its status picture")
+            << "status" << false << QStringList { "picture", "details", "updated", "placement" };
+        QTest::newRow("status of a stored contact") << "status" << true << QStringList { "picture", "details", "placement" };
+        QTest::newRow("own picture") << "picture" << false << QStringList { "picture" };
+        QTest::newRow("blocked") << "blocked" << false << QStringList { "blocked" };
+        QTest::newRow("in a conversation") << "conversation" << false << QStringList { "conversation" };
+        QTest::newRow("list flag") << "list" << false << QStringList { "updated", "placement" };
+        QTest::newRow("deleted") << "deleted" << false << QStringList { "deleted", "unregistered" };
+    }
+    void changesArePassedOn()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, stored);
+        QFETCH(QStringList, heard);
+
+        NyTestAccount account;
+        NyContactUser* contact = listed(&account, QStringLiteral("ann"), Offline);
+        if (stored)
+            contact->unregister();
+        QStringList log;
+        QObject context;
+        connect(registry(), &NyContactController::contactUpdated, &context, [&](NyContactUser& c, uint) {
+            log.append(&c == contact ? QStringLiteral("updated") : QStringLiteral("other updated"));
+        });
+        connect(registry(), &NyContactController::contactUnregistered, &context,
+                [&](NyContactUser&, uint) { log.append(QStringLiteral("unregistered")); });
+        connect(registry(), &NyContactController::contactChanged, &context,
+                [&](NyContactUser& c, NyContactController::Change what) {
+                    static const char* const names[] = { "details", "picture", "blocked", "conversation", "placement",
+                                                         "deleted" };
+                    log.append(&c == contact ? QString::fromLatin1(names[int(what)]) : QStringLiteral("other"));
+                });
+
+        if (change == QLatin1String("nick"))
+            contact->setNick(QStringLiteral("anna"));
+        else if (change == QLatin1String("login"))
+            contact->setLogin(QStringLiteral("anna@localhost"));
+        else if (change == QLatin1String("emote"))
+            contact->setEmote(QStringLiteral(":)"));
+        else if (change == QLatin1String("message"))
+            contact->setStatusString(QStringLiteral("out"));
+        else if (change == QLatin1String("status"))
+            contact->setStatus(Online);
+        else if (change == QLatin1String("picture"))
+            contact->setPicture(ownPicture());
+        else if (change == QLatin1String("blocked"))
+            contact->setBlocked(true);
+        else if (change == QLatin1String("conversation"))
+            contact->setInConversation(true);
+        else if (change == QLatin1String("list"))
+            contact->setInList(false);
+        else if (change == QLatin1String("deleted"))
+            delete contact;
+        QCOMPARE(log, heard);
+    }
+
     void highlightIsOnlyDeclared()
     {
         // The views connect to it; nothing in the registry sends it.

@@ -42,6 +42,12 @@ public:
     // Keyed by path, time of change and size of the file, so a file written
     // anew is prepared anew.
     QCache<QString, QPixmap> prepared { preparedPictures };
+    // The picture path of each slide, in the scene's order, unless a source
+    // gives them. A slide's item is made when the slide first comes into
+    // sight: a flow of thousands of contacts prepares only the pictures it
+    // shows.
+    QVector<QString> paths;
+    std::function<QString(int)> source;
 };
 
 NyCoverFlow::NyCoverFlow(QWidget* parent)
@@ -168,8 +174,9 @@ QPixmap NyCoverFlow::prepareSquare(const QString& path) const
 void NyCoverFlow::insertSlide(uint index, QString path)
 {
     const int at = int(qMin<uint>(index, uint(slideCount())));
-    auto* item = new NyPictureItem(preparePixmap(path), QSize(0, 0), Qt::KeepAspectRatio, true, false);
-    d->scene.slides.insert(at, item);
+    d->scene.slides.insert(at, nullptr);
+    if (!d->source)
+        d->paths.insert(at, path);
 
     const int centre = centerIndex();
     if (!isMoving() && centre >= 0 && at <= centre)
@@ -178,6 +185,14 @@ void NyCoverFlow::insertSlide(uint index, QString path)
     triggerRender();
     if (slideCount() > 0)
         overlay->setVisible(true);
+}
+
+void NyCoverFlow::setPictureSource(std::function<QString(int)> pathOf)
+{
+    d->source = std::move(pathOf);
+    d->paths.clear();
+    if (!d->source)
+        d->paths.resize(slideCount());
 }
 
 void NyCoverFlow::addSlide(QString path)
@@ -189,7 +204,12 @@ void NyCoverFlow::setSlide(int index, QString path)
 {
     if (index < 0 || index >= slideCount())
         return;
-    d->scene.slides.at(index)->setPixmap(preparePixmap(path), QString(), false);
+    if (!d->source)
+        d->paths[index] = path;
+    NyPictureItem* item = d->scene.slides.at(index);
+    if (!item)
+        return;
+    item->setPixmap(preparePixmap(path), QString(), false);
     // The renderer keeps the surface it made from this item until its cache
     // is dropped.
     cacheTimer.start(pictureChangeInterval);
@@ -201,6 +221,8 @@ void NyCoverFlow::removeSlide(uint index)
         return;
     const int at = int(index);
     delete d->scene.slides.takeAt(at);
+    if (!d->source)
+        d->paths.removeAt(at);
 
     const int centre = centerIndex();
     if (!isMoving() && centre > 0 && at < centre)
@@ -218,6 +240,7 @@ void NyCoverFlow::clear()
 {
     qDeleteAll(d->scene.slides);
     d->scene.slides.clear();
+    d->paths.clear();
     keepNavigationInList();
     d->scene.placeAtRest();
     triggerRender();
@@ -325,7 +348,8 @@ void NyCoverFlow::render()
 
 void NyCoverFlow::triggerRender()
 {
-    d->renderTimer.start(0);
+    if (!d->renderTimer.isActive())
+        d->renderTimer.start(0);
 }
 
 void NyCoverFlow::setLayout(QWidget& widget)
@@ -407,8 +431,24 @@ void NyCoverFlow::updateAnimation()
     }
 }
 
+void NyCoverFlow::prepareShownSlides()
+{
+    const NyCoverFlowScene& scene = d->scene;
+    const int reach = int(scene.leftPlacements.size()) + 1;
+    const int centre = scene.centrePlacement.slideIndex;
+    const int first = qMax(0, centre - reach);
+    const int last = qMin(slideCount() - 1, centre + reach);
+    for (int i = first; i <= last; ++i) {
+        if (!d->scene.slides.at(i)) {
+            const QString path = d->source ? d->source(i) : d->paths.at(i);
+            d->scene.slides[i] = new NyPictureItem(preparePixmap(path), QSize(0, 0), Qt::KeepAspectRatio, true, false);
+        }
+    }
+}
+
 void NyCoverFlow::paintEvent(QPaintEvent*)
 {
+    prepareShownSlides();
     d->renderer->paint();
 
     // The row fades into the background over an eighth of the width at

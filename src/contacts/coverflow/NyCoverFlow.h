@@ -7,13 +7,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class NySettableLayout;
 
 // A row of pictures shown as a cover flow: the centre slide faces the
 // viewer, up to eight slides on each side stand turned away behind it, each
 // with a reflection, and navigation slides the row sideways with an eased
 // motion. Slides come from picture paths, each turned into a white square
-// held by the picture pool. One overlay widget floats near the bottom edge.
+// held by the picture pool when it first comes into sight. One overlay
+// widget floats near the bottom edge.
 class NyCoverFlow : public QWidget
 {
     Q_OBJECT
@@ -35,6 +38,10 @@ public:
     int reflectionEffect() const;
     void setReflectionEffect(int effect);
     int centerIndex() const;
+    // Where the slides' pictures come from when a list already holds them
+    // in slide order: the path of slide i, asked when the slide comes into
+    // sight. The paths given to insertSlide and setSlide then go unkept.
+    void setPictureSource(std::function<QString(int)> pathOf);
 
 public Q_SLOTS:
     // The picture at the path on a white square as wide as its larger side,
@@ -93,6 +100,8 @@ private Q_SLOTS:
 private:
     // Keeps a navigation inside the list after slides went away.
     void keepNavigationInList();
+    // Makes the items of the slides in sight and next to it.
+    void prepareShownSlides();
     QPixmap prepareSquare(const QString& path) const;
 
     class Private;

@@ -53,22 +53,12 @@ NyContactItem::NyContactItem(NyContactUser* shown, NyContactModel* list, bool qu
     , contactModel(list)
     , owner(shown->getMasterUser())
     , contact(shown)
-    , picture(this)
 {
     NyLog::instance()->trace("NyContactItem - NyContactItem\n");
     acceptsButtons = true;
     acceptsMoves = true;
-
-    connect(shown, &NyUser::userLoginUpdate, this, &NyContactItem::onUpdate);
-    connect(shown, &NyUser::userNickUpdate, this, &NyContactItem::onUpdate);
-    connect(shown, &NyUser::userEmoteUpdate, this, &NyContactItem::onUpdate);
-    connect(shown, &NyUser::userStatusStringUpdate, this, &NyContactItem::onUpdate);
-    connect(shown, &NyUser::userStatusUpdate, this, &NyContactItem::onStatusUpdate);
-    connect(shown, &NyUser::userPictureUpdate, this, &NyContactItem::onPictureUpdate);
-    connect(shown, &NyContactUser::contactUserDeleted, this, &NyContactItem::onContactDeleted);
-    connect(shown, &NyContactUser::contactUserBlocked, this, &NyContactItem::onContactBlocked);
-    connect(shown, &NyContactUser::contact_in_conversation, this, &NyContactItem::onConversation);
-    connect(shown, &NyContactUser::contact_notIn_conversation, this, &NyContactItem::onConversation);
+    // The list passes the contact's changes on to the row (onUpdate and
+    // the others): a row holds no connection of its own.
     // Flashing from the start; nothing to repaint before the row is placed.
     if (!quiet) {
         flashColor = flashGreen;
@@ -100,7 +90,8 @@ QSize NyContactItem::pictureSize() const
 
 void NyContactItem::applyPictureSize()
 {
-    picture.setSize(pictureSize());
+    if (picture)
+        picture->setSize(pictureSize());
 }
 
 void NyContactItem::setPictureSize(const QSize& size)
@@ -122,13 +113,30 @@ void NyContactItem::setDynamicInterface(NyDynamicInterface* host)
 {
     if (host == dynamicInterface)
         return;
+    unbindHover();
+    dynamicInterface = host;
+}
+
+// The row is bound to its hover host when the pointer first enters it: a
+// list of thousands of rows holds bindings only for the rows that were
+// pointed at.
+void NyContactItem::bindHover()
+{
+    if (hoverBound || !dynamicInterface)
+        return;
+    hoverBound = true;
+    dynamicInterface->addEventMatch(this, this, "1onShowUserDetail(QObject &, NyDynamicInterface &)",
+                                    "1onHideUserDetail(QObject &, NyDynamicInterface &)",
+                                    "2updateDynamicWidget(QObject &, dynamicInterfaceOption)");
+}
+
+void NyContactItem::unbindHover()
+{
+    if (!hoverBound)
+        return;
+    hoverBound = false;
     if (dynamicInterface)
         dynamicInterface->DeleteEventMatch(this);
-    dynamicInterface = host;
-    if (host)
-        host->addEventMatch(this, this, "1onShowUserDetail(QObject &, NyDynamicInterface &)",
-                            "1onHideUserDetail(QObject &, NyDynamicInterface &)",
-                            "2updateDynamicWidget(QObject &, dynamicInterfaceOption)");
 }
 
 // --- Size ----------------------------------------------------------------------------
@@ -197,7 +205,9 @@ void NyContactItem::draw(QPainter* painter, const QStyleOptionViewItem& option, 
     // contact's picture changed: rows out of sight never load one.
     if (pictureWanted) {
         pictureWanted = false;
-        picture.setPicture(contact->getPicture(), pictureSize(), pictureFades, false);
+        if (!picture)
+            picture = std::make_unique<NyPictureComponent>(this);
+        picture->setPicture(contact->getPicture(), pictureSize(), pictureFades, false);
     }
 
     painter->save();
@@ -242,7 +252,7 @@ void NyContactItem::paintLarge(QPainter* painter, const QRect& rect, const QColo
     NyPainterController* look = NyPainterController::instance();
     const int L = rect.left(), T = rect.top(), R = rect.right();
     const int H = rect.height();
-    picture.draw(painter, QRect(L + 2, T + 2, H - 4, H - 4), 0.0f);
+    picture->draw(painter, QRect(L + 2, T + 2, H - 4, H - 4), 0.0f);
 
     const int X = L + H + 4;
     const int E = R - 4 - reserve;
@@ -263,7 +273,7 @@ void NyContactItem::paintMedium(QPainter* painter, const QRect& rect, const QCol
     NyPainterController* look = NyPainterController::instance();
     const int L = rect.left(), T = rect.top(), R = rect.right();
     const int H = rect.height();
-    picture.draw(painter, QRect(L + 2, T + 2, H - 4, H - 4), 0.0f);
+    picture->draw(painter, QRect(L + 2, T + 2, H - 4, H - 4), 0.0f);
 
     const int X = L + H + 2;
     const int E = R - 4 - reserve;
@@ -282,7 +292,7 @@ void NyContactItem::paintSmall(QPainter* painter, const QRect& rect, const QColo
     const int H = rect.height();
     const int m = statusMarkWidth(0);
     paintStatusMark(painter, span(L + 2, T + 2, L + m + 1, B - 2));
-    picture.draw(painter, span(R - H + 3, T + 2, R - 2, B - 2), 0.0f);
+    picture->draw(painter, span(R - H + 3, T + 2, R - 2, B - 2), 0.0f);
     const QFont nickFont = rowFont(false, false);
     look->paintText(*painter, span(L + m + 6, T + 2, R - H - 4 - reserve, B - 2), contact->getNick(), textFlags,
                     nickColour, &nickFont, true);
@@ -315,6 +325,7 @@ void NyContactItem::onDoubleClick()
 
 void NyContactItem::onEnter()
 {
+    bindHover();
     NyBaseItem::onEnter();
     if (!moreButton && !noMoreButton)
         createMoreButton();
@@ -333,6 +344,7 @@ void NyContactItem::onLeave()
 
 void NyContactItem::onMouseMove(const QPoint& point)
 {
+    bindHover();
     NyBaseItem::onMouseMove(point);
     const bool inside = pictureZone().contains(point);
     if (inside && !overPicture) {
@@ -520,8 +532,7 @@ void NyContactItem::onConversation()
 void NyContactItem::clear()
 {
     NyLog::instance()->trace("NyContactItem - clear\n");
-    if (dynamicInterface)
-        dynamicInterface->DeleteEventMatch(this);
+    unbindHover();
     dropMoreButton();
     if (contextualView) {
         contextualView->deleteLater();

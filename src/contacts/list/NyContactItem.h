@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <memory>
+
 class NyButtonWidget;
 class NyConfirmItemList;
 class NyContactModel;
@@ -25,7 +27,8 @@ class NyUser_menuList;
 // contact; the list's flash clock ends the flash. While hovered the row shows a "+" button that opens the contact
 // menu; resting on the picture asks the list's hover host for the user
 // pop-up; "Delete user" opens a confirmation over the row. Only widgets that
-// are needed right now exist, and they go with deferred deletes.
+// are needed right now exist, and they go with deferred deletes; the row is
+// bound to the hover host once the pointer has entered it.
 class NyContactItem : public NyBaseItem
 {
     Q_OBJECT
@@ -96,6 +99,8 @@ public Q_SLOTS:
     void onConfirmDeleteClicked(uint answer);
 
 private:
+    void bindHover();
+    void unbindHover();
     void createMoreButton();
     void dropMoreButton();
     void paintLarge(QPainter* painter, const QRect& rect, const QColor& nickColour, const QColor& softColour,
@@ -112,7 +117,8 @@ private:
     NyMasterUser* owner;
     // The contact belongs to its account and may go first.
     QPointer<NyContactUser> contact;
-    NyPictureComponent picture;
+    // Made at the row's first paint: rows out of sight hold no picture.
+    std::unique_ptr<NyPictureComponent> picture;
     // The contact's picture is to be (re)loaded at the next paint, fading
     // in when it replaces an earlier one.
     bool pictureWanted = true;
@@ -121,6 +127,7 @@ private:
     qint64 flashEnd = -1;
     QPointer<NyButtonWidget> moreButton;
     QPointer<NyDynamicInterface> dynamicInterface;
+    bool hoverBound = false;
     QPointer<NyUserPopUpWidget> userPopUp;
     bool overPicture = false;
     QPointer<NyContextualView> contextualView;

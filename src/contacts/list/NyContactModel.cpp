@@ -7,6 +7,9 @@
 #include "shell/NyDynamicInterface.h"
 
 #include <QElapsedTimer>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,11 +42,24 @@ NyContactModel::NyContactModel(NyViewWidget* listView, QObject* parent)
         chatIcon = icon.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     addTimer.setInterval(tickMs);
     connect(&addTimer, &QTimer::timeout, this, &NyContactModel::onContactAdd);
+    connect(&buryTimer, &QTimer::timeout, this, &NyContactModel::onBury);
+    connect(NyContactController::instance(), &NyContactController::contactChanged, this,
+            &NyContactModel::onContactChanged);
 }
 
 NyContactModel::~NyContactModel()
 {
     addTimer.stop();
+    // The rows are the list's own, not its Qt children.
+    const QVector<NyContactItem*> owned = rows;
+    forgetRows();
+    items.clear();
+    hoveredItem = nullptr;
+    for (NyContactItem* row : owned) {
+        row->clear();
+        delete row;
+    }
+    qDeleteAll(buried);
 }
 
 NyContactItem* NyContactModel::findItem(const NyContactUser* contact) const
@@ -55,9 +71,8 @@ void NyContactModel::AddContact(NyContactUser* contact, bool quiet)
 {
     if (!contact || rowOf.contains(contact) || queued.contains(contact))
         return;
-    waiting.append(contact);
-    waitingQuiet.append(quiet);
-    queued.insert(contact);
+    queued.insert(contact, queueBase + waiting.size());
+    waiting.append(Waiting { contact, quiet });
     if (addTimer.isActive())
         return;
     // An idle queue places its first contact at once; the others follow
@@ -76,44 +91,75 @@ void NyContactModel::DeleteContact(NyContactUser* contact)
     NyContactItem* row = rowOf.value(contact, nullptr);
     if (!row)
         return;
-    disconnect(contact, nullptr, this, nullptr);
-    rowOf.remove(contact);
-    const qsizetype index = rows.indexOf(row);
-    if (index >= 0) {
-        rows.removeAt(index);
-        rowContacts.removeAt(index);
-    }
-    confirmationShown(row, false);
-    placedHeight -= row->isHidden() ? 0 : row->itemHeight;
-    placing = true;
-    removeItem(row);
-    placing = false;
+    const int index = int(rows.indexOf(row));
+    if (index >= 0)
+        takeRows(index, index, false);
 }
 
+void NyContactModel::takeRows(int first, int last, bool many)
+{
+    const QVector<NyContactItem*> gone = rows.mid(first, last - first + 1);
+    for (int i = first; i <= last; ++i) {
+        NyContactItem* row = rows.at(i);
+        rowOf.remove(rowContacts.at(i));
+        confirmationShown(row, false);
+        placedHeight -= row->isHidden() ? 0 : row->itemHeight;
+    }
+    rows.remove(first, last - first + 1);
+    rowContacts.remove(first, last - first + 1);
+    placing = true;
+    takeItems(first, last);
+    placing = false;
+    for (NyContactItem* row : gone)
+        discard(row, many);
+}
+
+// A row may be taken out from one of its own slots (a confirmed deletion):
+// it goes at the next turn of the event loop. Rows taken out by the
+// thousand go a few at a time, about a millisecond's worth per turn, so
+// that their deletion stalls the window neither, even in a turn that also
+// places rows.
+void NyContactModel::discard(NyContactItem* row, bool many)
+{
+    row->clear();
+    if (!many) {
+        row->deleteLater();
+        return;
+    }
+    buried.append(row);
+    if (!buryTimer.isActive())
+        buryTimer.start(0);
+}
+
+void NyContactModel::onBury()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!buried.isEmpty() && clock.nsecsElapsed() < buryBudgetNs)
+        delete buried.takeLast();
+    if (buried.isEmpty())
+        buryTimer.stop();
+}
+
+// The contact's slot in the queue stays and is passed over when its turn
+// comes: a roster leaving all at once must not walk the queue once per contact.
 void NyContactModel::dropQueued(const NyContactUser* contact)
 {
     queued.remove(contact);
-    for (int i = head; i < waiting.size(); ++i) {
-        if (waiting.at(i) == contact) {
-            waiting.removeAt(i);
-            waitingQuiet.removeAt(i);
-            break;
-        }
-    }
     compactQueue();
 }
 
 void NyContactModel::compactQueue()
 {
-    if (head >= waiting.size()) {
+    if (head >= waiting.size() || queued.isEmpty()) {
+        queueBase += waiting.size();
         waiting.clear();
-        waitingQuiet.clear();
         head = 0;
         return;
     }
     if (head >= compactAfter && head * 2 >= waiting.size()) {
         waiting.remove(0, head);
-        waitingQuiet.remove(0, head);
+        queueBase += head;
         head = 0;
     }
 }
@@ -123,16 +169,20 @@ NyContactUser* NyContactModel::takeRegisteredHead(bool& quiet)
     NyContactController* registry = NyContactController::instance();
     NyContactUser* found = nullptr;
     while (head < waiting.size()) {
-        NyContactUser* candidate = waiting.at(head);
-        const bool candidateQuiet = waitingQuiet.at(head);
+        const Waiting candidate = waiting.at(head);
+        const qint64 position = queueBase + head;
         ++head;
-        queued.remove(candidate);
+        // A slot whose contact left the queue, or was queued again further
+        // on, is passed over without touching the contact: it may be gone.
+        const auto live = queued.find(candidate.contact);
+        if (live == queued.end() || live.value() != position)
+            continue;
+        queued.erase(live);
         // A contact the registry does not know is dropped, not waited for:
-        // it must not hold back every contact behind it. It is not touched
-        // either, as it may be gone.
-        if (registry->isRegistered(candidate)) {
-            found = candidate;
-            quiet = candidateQuiet;
+        // it must not hold back every contact behind it.
+        if (registry->isRegistered(candidate.contact)) {
+            found = candidate.contact;
+            quiet = candidate.quiet;
             break;
         }
     }
@@ -147,6 +197,8 @@ void NyContactModel::onContactAdd()
     NyContactUser* next = takeRegisteredHead(quiet);
     if (!next) {
         addTimer.stop();
+        if (heightPending)
+            pushHeight();
         return;
     }
     if (!burst) {
@@ -170,6 +222,8 @@ void NyContactModel::onContactAdd()
         next = takeRegisteredHead(quiet);
     }
     releaseMeasure(held);
+    if (heightPending && waitingCount() <= batchThreshold)
+        pushHeight();
     if (waitingCount() == 0)
         addTimer.stop();
 }
@@ -180,26 +234,54 @@ NyContactItem* NyContactModel::insertContact(NyContactUser* contact, bool quiet)
         return nullptr;
     auto* row = new NyContactItem(contact, this, quiet);
     row->setDynamicInterface(dynamicInterface);
-    connect(contact, &NyContactUser::contactStatusUpdate, this, &NyContactModel::onContactStatusUpdate);
     const int index = NyContactController::sortedPosition(rowContacts, contact->getStatus(), contact->getNick());
     rows.insert(index, row);
     rowContacts.insert(index, contact);
     rowOf.insert(contact, row);
     placedHeight += row->heightForWidth(view ? view->width() : 0);
     placing = true;
-    insertItem(index, row);
+    placeItem(index, row);
     placing = false;
     return row;
 }
 
-void NyContactModel::onContactStatusUpdate(Status, NyContactUser& contact)
+void NyContactModel::onContactChanged(NyContactUser& contact, NyContactController::Change change)
 {
-    // The row goes out and, when the queue is idle, comes back at once:
-    // the list is measured once for both.
-    const bool held = holdMeasure();
-    DeleteContact(&contact);
-    AddContact(&contact, false);
-    releaseMeasure(held);
+    using Change = NyContactController::Change;
+    if (change == Change::Deleted) {
+        DeleteContact(&contact);
+        return;
+    }
+    NyContactItem* row = rowOf.value(&contact, nullptr);
+    if (!row)
+        return;
+    switch (change) {
+    case Change::Details:
+        row->onUpdate();
+        break;
+    case Change::Picture:
+        row->onPictureUpdate(contact.getPicture());
+        break;
+    case Change::Blocked:
+        row->onContactBlocked();
+        break;
+    case Change::Conversation:
+        row->onConversation();
+        break;
+    case Change::Placement: {
+        if (!followsPlacement)
+            break;
+        // The row goes out and, when the queue is idle, comes back at once:
+        // the list is measured once for both.
+        const bool held = holdMeasure();
+        DeleteContact(&contact);
+        AddContact(&contact, false);
+        releaseMeasure(held);
+        break;
+    }
+    case Change::Deleted:
+        break;
+    }
 }
 
 void NyContactModel::setItemMode(int mode)
@@ -221,10 +303,6 @@ void NyContactModel::setPictureSize(const QSize& size)
 
 void NyContactModel::forgetRows()
 {
-    // A cleared list must not fill itself again on a former contact's next
-    // status change.
-    for (NyContactUser* contact : std::as_const(rowContacts))
-        disconnect(contact, nullptr, this, nullptr);
     rows.clear();
     rowContacts.clear();
     rowOf.clear();
@@ -234,14 +312,88 @@ void NyContactModel::Clear()
 {
     NyLog::instance()->trace("NyContactModel - Clear\n");
     addTimer.stop();
+    queueBase += waiting.size();
     waiting.clear();
-    waitingQuiet.clear();
     head = 0;
     queued.clear();
+    const QVector<NyContactItem*> gone = rows;
     forgetRows();
     confirming.clear();
     flashClock.clear();
-    NyBaseModel::Clear();
+    hoveredItem = nullptr;
+    if (!gone.isEmpty()) {
+        beginRemoveRows(QModelIndex(), 0, int(items.size()) - 1);
+        items.clear();
+        endRemoveRows();
+    }
+    for (NyContactItem* row : gone)
+        discard(row, true);
+    refreshView();
+}
+
+void NyContactModel::Refill(const QVector<NyContactUser*>& contacts)
+{
+    NyLog::instance()->trace("NyContactModel - Refill\n");
+    QSet<const NyContactUser*> wanted;
+    wanted.reserve(contacts.size());
+    for (const NyContactUser* contact : contacts)
+        wanted.insert(contact);
+    const bool held = holdMeasure();
+
+    // The rows that go, a run of neighbours at a time, from the end so that
+    // the places before stay as they are.
+    for (int last = int(rows.size()) - 1; last >= 0;) {
+        if (wanted.contains(rowContacts.at(last))) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && !wanted.contains(rowContacts.at(first - 1)))
+            --first;
+        takeRows(first, last, true);
+        last = first - 1;
+    }
+    for (auto it = queued.begin(); it != queued.end();) {
+        if (wanted.contains(it.key()))
+            ++it;
+        else
+            it = queued.erase(it);
+    }
+    compactQueue();
+
+    // As if filled again quietly: what stays flashes no more, what waits
+    // comes in quietly.
+    for (NyContactItem* row : std::as_const(rows))
+        if (row->isFlashing())
+            row->onColorTimeout();
+    for (int i = head; i < waiting.size(); ++i)
+        waiting[i].quiet = true;
+    sortRows();
+    releaseMeasure(held);
+
+    const qsizetype coming = qMax<qsizetype>(0, contacts.size() - rows.size());
+    queued.reserve(queued.size() + coming);
+    waiting.reserve(waiting.size() + coming);
+    for (NyContactUser* contact : contacts)
+        AddContact(contact, true);
+}
+
+// Rows stay where they were placed while only their nick changes; a refill
+// puts them in order again, each out-of-place row moved to its place.
+void NyContactModel::sortRows()
+{
+    if (std::is_sorted(rowContacts.cbegin(), rowContacts.cend(), NyContactController::comesBefore))
+        return;
+    QVector<NyContactUser*> order = rowContacts;
+    std::stable_sort(order.begin(), order.end(), NyContactController::comesBefore);
+    for (int to = 0; to < order.size(); ++to) {
+        if (rowContacts.at(to) == order.at(to))
+            continue;
+        const int from = int(rowContacts.indexOf(order.at(to), to));
+        rows.move(from, to);
+        rowContacts.move(from, to);
+        moveItem(from, to);
+    }
 }
 
 void NyContactModel::prepareRefresh()
@@ -284,9 +436,22 @@ void NyContactModel::measure()
         return;
     Q_EMIT layoutAboutToBeChanged();
     totalHeight = total;
-    if (view)
-        view->setContentHeight(total);
+    // While a long queue drains, the window around the list takes its new
+    // height at most every heightPushMs: laying the window out again at
+    // every tick would cost more than placing the tick's rows.
+    if (waitingCount() > batchThreshold && heightPushed.isValid() && heightPushed.elapsed() < heightPushMs)
+        heightPending = true;
+    else
+        pushHeight();
     Q_EMIT layoutChanged();
+}
+
+void NyContactModel::pushHeight()
+{
+    heightPending = false;
+    heightPushed.start();
+    if (view)
+        view->setContentHeight(totalHeight);
 }
 
 void NyContactModel::updateItem(NyBaseItem* item)

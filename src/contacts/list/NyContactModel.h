@@ -2,12 +2,13 @@
 
 #include "contacts/list/NyContactFlashClock.h"
 #include "core/NyTypes.h"
+#include "model/NyContactController.h"
 #include "widgets/listmodel/NyBaseModel.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
-#include <QSet>
 #include <QSize>
 #include <QTimer>
 #include <QVector>
@@ -24,7 +25,9 @@ class NyDynamicInterface;
 // places one row; while more than 20 wait, each tick places as many as fit
 // in about 4 ms and measures the list once, so that a roster of thousands
 // shows in seconds without freezing the window. A status change takes the
-// contact's row away and queues the contact again.
+// contact's row away and queues the contact again. The list hears of its
+// contacts' changes through the contact registry, so a row costs no
+// connection of its own.
 class NyContactModel : public NyBaseModel
 {
     Q_OBJECT
@@ -36,8 +39,17 @@ public:
     void DeleteContact(NyContactUser* contact);
     void setItemMode(int mode);
     void setPictureSize(const QSize& size);
+    // Whether the list takes a row away and queues its contact again when
+    // the contact's status or list flag changes (the default); a page that
+    // re-places its contacts itself on the registry's update turns it off.
+    void setFollowsPlacement(bool on) { followsPlacement = on; }
 
     void Clear() override;
+    // Makes the list hold exactly these contacts, as Clear and adding each
+    // of them quietly would, but keeps the rows it holds already (in
+    // order again) and changes only what differs: rows taken out, moved,
+    // contacts queued.
+    void Refill(const QVector<NyContactUser*>& contacts);
     void prepareRefresh() override;
     // During a batch of placements or a re-sort the list is measured once, at its end.
     void refreshView() override;
@@ -46,7 +58,7 @@ public:
     const QVector<NyContactItem*>& contactItems() const { return rows; }
     NyContactItem* findItem(const NyContactUser* contact) const;
     bool isQueued(const NyContactUser* contact) const { return queued.contains(contact); }
-    int waitingCount() const { return int(waiting.size()) - head; }
+    int waitingCount() const { return int(queued.size()); }
     bool isQueueRunning() const { return addTimer.isActive(); }
     const QPixmap& getChatIcon() const { return chatIcon; }
     // Kept by the rows: the rows whose delete confirmation is open.
@@ -63,13 +75,15 @@ public:
     // Above this many waiting contacts a tick places rows for its time budget.
     static constexpr int batchThreshold = 20;
     static constexpr qint64 batchBudgetNs = 4000000;
+    static constexpr qint64 buryBudgetNs = 1000000;
+    static constexpr int heightPushMs = 100;
 
 Q_SIGNALS:
     void contactAdded(NyContactItem& row);
 
 public Q_SLOTS:
     void onContactAdd();
-    void onContactStatusUpdate(Status status, NyContactUser& contact);
+    void onContactChanged(NyContactUser& contact, NyContactController::Change change);
 
 private:
     NyContactItem* insertContact(NyContactUser* contact, bool quiet);
@@ -77,6 +91,12 @@ private:
     // registry does not know are dropped on the way.
     NyContactUser* takeRegisteredHead(bool& quiet);
     void dropQueued(const NyContactUser* contact);
+    // Takes the rows first to last out of the list, as one removal; many:
+    // one of many removals in a row.
+    void takeRows(int first, int last, bool many);
+    void discard(NyContactItem* row, bool many);
+    void onBury();
+    void sortRows();
     void compactQueue();
     void forgetRows();
     // While held, measures of the list wait for the release, which makes
@@ -84,6 +104,8 @@ private:
     bool holdMeasure();
     void releaseMeasure(bool wasHeld);
     void measure();
+    // Gives the view the list's height, for the layouts around it.
+    void pushHeight();
     // The row's place in the list, -1 when it is not one of the list's rows.
     int rowIndex(const NyContactItem* row) const;
 
@@ -93,13 +115,20 @@ private:
     QVector<NyContactUser*> rowContacts;
     QHash<const NyContactUser*, NyContactItem*> rowOf;
     QPixmap chatIcon;
+    struct Waiting {
+        NyContactUser* contact;
+        bool quiet;
+    };
     // The queue, oldest first, from index head on; the slots before it are
-    // already taken and are compacted away now and then.
-    QVector<NyContactUser*> waiting;
-    QVector<bool> waitingQuiet;
+    // already taken and are compacted away now and then. A slot is live
+    // while queued holds its contact at the slot's position, counted from
+    // the first slot ever queued (queueBase is the position of index 0).
+    QVector<Waiting> waiting;
     int head = 0;
-    QSet<const NyContactUser*> queued;
+    qint64 queueBase = 0;
+    QHash<const NyContactUser*, qint64> queued;
     QTimer addTimer;
+    bool followsPlacement = true;
     bool measureHeld = false;
     bool refreshWanted = false;
     // Set while the list itself places or takes out a row; their heights
@@ -107,6 +136,11 @@ private:
     bool placing = false;
     int placedHeight = 0;
     bool fullMeasureWanted = false;
+    QElapsedTimer heightPushed;
+    bool heightPending = false;
     QVector<NyContactItem*> confirming;
+    // Rows taken out in bulk, waiting to be deleted.
+    QVector<NyContactItem*> buried;
+    QTimer buryTimer;
     NyContactFlashClock flashClock;
 };

@@ -83,6 +83,7 @@ void NySearchList::onTextChanged(const QString& text)
     if (text.isEmpty()) {
         refreshTimer.stop();
         clearResults();
+        index.release();
         NyGlobalUser* profile = owner;
         if (profile && profile->searchTab)
             profile->searchTab->hide();
@@ -96,6 +97,10 @@ void NySearchList::onTextChanged(const QString& text)
         owner->searchTab->show();
     Q_EMIT searchTextChanged(*this);
     refreshTimer.start(refreshDelayMs);
+    // While the typing goes on, the index of the contacts is made ready: the
+    // refresh then only looks through it.
+    if (shown)
+        QTimer::singleShot(0, this, [this] { index.prepare(); });
 }
 
 void NySearchList::onSearchUpdate()
@@ -120,7 +125,7 @@ void NySearchList::onContactRegistered(NyContactUser&)
 {
     NyLog::instance()->trace("NySearchList - onContactRegistered\n");
     // A contact is registered as it is made, before its account gives it a
-    // login and a nick: the results are rebuilt once the account is done,
+    // login and a nick: the results are refreshed once the account is done,
     // at most 100 ms later, once for a whole roster that arrives.
     if (!searchText().isEmpty() && !refreshTimer.isActive())
         refreshTimer.start(refreshDelayMs);
@@ -146,25 +151,14 @@ void NySearchList::refreshLayout()
         resultView->model.refreshView();
 }
 
+// The results change only where they differ from the new ones: rows that
+// no longer match go, new matches join the list's queue, rows that still
+// match stay.
 void NySearchList::refresh()
 {
     const QString text = searchText();
-    if (text.isEmpty())
-        return;
-    clearResults();
-    if (!resultView)
+    if (text.isEmpty() || !resultView)
         return;
     ++refreshCount;
-    NyContactController* registry = NyContactController::instance();
-    QVector<NyContactUser*> contacts;
-    contacts.reserve(registry->count());
-    for (int index = 0; index < registry->count(); ++index)
-        contacts.append(registry->contactAt(index));
-    for (NyContactUser* contact : std::as_const(contacts)) {
-        if (!contact->getLogin().contains(text, Qt::CaseInsensitive)
-            && !contact->getNick().contains(text, Qt::CaseInsensitive))
-            continue;
-        if (registry->isRegistered(contact))
-            resultView->model.AddContact(contact, true);
-    }
+    resultView->model.Refill(index.find(text));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contacts/page/NyContactSearchIndex.h"
 #include "core/NyTypes.h"
 #include "widgets/pages/NyTitle_pageList.h"
 
@@ -14,9 +15,10 @@ class QLineEdit;
 
 // The "Search" page of the search tab: every registered contact whose login
 // or nick holds the text of the main window's search field, whatever its
-// case. A burst of typing rebuilds the results once, 100 ms after its last
-// change; accounts connecting or going and contacts arriving rebuild them
+// case. A burst of typing refreshes the results once, 100 ms after its last
+// change; accounts connecting or going and contacts arriving refresh them
 // too, and a contact that leaves the registry leaves the results at once.
+// A refresh changes only the rows that differ.
 // An empty text empties the results, hides the search tab and goes back to
 // the current identity's tab.
 class NySearchList : public NyTitle_pageList
@@ -36,7 +38,7 @@ public:
     QTimer refreshTimer;
     // The result list while the page is shown, else null.
     QPointer<NyContactView_widget> resultView;
-    // How many times the results were rebuilt from the registry.
+    // How many times the results were refreshed from the registry.
     int refreshCount = 0;
 
     static constexpr int refreshDelayMs = 100;
@@ -58,4 +60,5 @@ private:
     void refresh();
 
     QPointer<QLineEdit> searchField;
+    NyContactSearchIndex index;
 };

@@ -95,8 +95,11 @@ void NyServiceContactList::CreatePage(QObject* newHost, NyPageList* previous)
     notInListView = new NyContactView_widget(nullptr);
     NyDynamicInterface* hover = NyQuickViewController::instance()->getDynamicInterface();
     for (NyContactView_widget* view : { onlineView.data(), offlineView.data(), chatUsersView.data(),
-                                        notInListView.data() })
+                                        notInListView.data() }) {
         view->model.dynamicInterface = hover;
+        // The page moves a contact between its lists on the registry's update.
+        view->model.setFollowsPlacement(false);
+    }
 
     Q_EMIT addWidget(*onlineView, 0, Qt::Alignment());
     offlineSection->addWidget(offlineView, 0);
@@ -165,35 +168,67 @@ void NyServiceContactList::DeletePage(NyPageList* next)
 
 // --- Contacts --------------------------------------------------------------------
 
-void NyServiceContactList::fillContacts()
+QVector<NyContactUser*> NyServiceContactList::shownContacts() const
 {
     NyContactController* registry = NyContactController::instance();
-    if (forAccount) {
-        if (!account)
-            return;
-        for (NyContactUser* contact : registry->contactsOfService(account))
-            placeContact(contact, true);
-        return;
+    if (forAccount)
+        return account ? registry->contactsOfService(account) : QVector<NyContactUser*>();
+    QVector<NyContactUser*> all;
+    all.reserve(registry->count());
+    for (int i = 0; i < registry->count(); ++i)
+        all.append(registry->contactAt(i));
+    return all;
+}
+
+void NyServiceContactList::fillContacts()
+{
+    for (NyContactUser* contact : shownContacts())
+        placeContact(contact, true);
+}
+
+// As emptying every list and filling it again quietly, but each list keeps
+// the rows it holds already: a roster of thousands that came in while the
+// account was connecting is not taken down and built again.
+void NyServiceContactList::refillContacts()
+{
+    QVector<NyContactUser*> online, offline, chatUsers, notInList;
+    for (NyContactUser* contact : shownContacts()) {
+        NyContactView_widget* view = viewFor(contact);
+        if (!view)
+            continue;
+        (view == offlineView     ? offline
+         : view == chatUsersView ? chatUsers
+         : view == notInListView ? notInList
+                                 : online)
+            .append(contact);
     }
-    const int count = registry->count();
-    for (int i = 0; i < count; ++i)
-        placeContact(registry->contactAt(i), true);
+    const QPair<NyContactView_widget*, QVector<NyContactUser*>*> lists[] = {
+        { onlineView, &online }, { offlineView, &offline }, { chatUsersView, &chatUsers },
+        { notInListView, &notInList }
+    };
+    for (const auto& list : lists)
+        if (list.first)
+            list.first->model.Refill(*list.second);
+}
+
+NyContactView_widget* NyServiceContactList::viewFor(const NyContactUser* contact) const
+{
+    if (!contact->isInList())
+        return notInListView;
+    if (contact->getStatus() == Offline)
+        return offlineView;
+    if (contact->getContactType() == CONTACT_CHAT)
+        return chatUsersView;
+    if (contact->getContactType() == CONTACT_ACCOUNT)
+        return onlineView;
+    return nullptr;
 }
 
 void NyServiceContactList::placeContact(NyContactUser* contact, bool quiet)
 {
     if (!contact || !NyContactController::instance()->isRegistered(contact))
         return;
-    NyContactView_widget* view = nullptr;
-    if (!contact->isInList())
-        view = notInListView;
-    else if (contact->getStatus() == Offline)
-        view = offlineView;
-    else if (contact->getContactType() == CONTACT_CHAT)
-        view = chatUsersView;
-    else if (contact->getContactType() == CONTACT_ACCOUNT)
-        view = onlineView;
-    if (view)
+    if (NyContactView_widget* view = viewFor(contact))
         view->model.AddContact(contact, quiet);
     // Sections of an account that is not connected stay as they are until
     // it connects.
@@ -363,11 +398,7 @@ void NyServiceContactList::onServiceUpdated(serviceStatus status)
 {
     NyLog::instance()->trace("NyServiceContactList - onServiceUpdated\n");
     if (status == SERVICE_CONNECTED) {
-        for (NyContactView_widget* view : { onlineView.data(), offlineView.data(), chatUsersView.data(),
-                                            notInListView.data() })
-            if (view)
-                view->model.Clear();
-        fillContacts();
+        refillContacts();
         if (onlineView)
             onlineView->show();
         showFilledSections();

@@ -23,7 +23,8 @@ class NyServiceInterpreter;
 // list); saved rooms go into "Chats". The page follows the contact registry
 // and, for one account, the account's connection: a section shows only
 // while the account is connected and the section has rows, and reaching
-// the connected state empties and refills every list. A page with an
+// the connected state refills every list quietly (each keeps the rows it
+// holds already). A page with an
 // account also carries its connection strip and its add entry.
 class NyServiceContactList : public NyPageList
 {
@@ -73,7 +74,12 @@ public Q_SLOTS:
 
 private:
     bool isMine(const NyServiceInterpreter* owner) const;
+    // The registry's contacts this page lists, in registry order.
+    QVector<NyContactUser*> shownContacts() const;
     void fillContacts();
+    void refillContacts();
+    // The list a contact belongs in; null for none.
+    NyContactView_widget* viewFor(const NyContactUser* contact) const;
     void fillChats();
     void placeContact(NyContactUser* contact, bool quiet);
     void removeContact(NyContactUser* contact);

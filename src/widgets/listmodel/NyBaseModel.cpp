@@ -92,6 +92,42 @@ void NyBaseModel::insertItem(int index, NyBaseItem* item)
     refreshView();
 }
 
+void NyBaseModel::placeItem(int index, NyBaseItem* item)
+{
+    const int row = std::clamp(index, 0, int(items.size()));
+    beginInsertRows(QModelIndex(), row, row);
+    items.insert(row, item);
+    endInsertRows();
+    refreshView();
+}
+
+void NyBaseModel::takeItems(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, int(items.size()) - 1);
+    if (first > last)
+        return;
+    for (int i = first; i <= last; ++i)
+        if (items.at(i) == hoveredItem)
+            hoveredItem = nullptr;
+    beginRemoveRows(QModelIndex(), first, last);
+    items.remove(first, last - first + 1);
+    endRemoveRows();
+    refreshView();
+}
+
+void NyBaseModel::moveItem(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= items.size() || to >= items.size())
+        return;
+    // Qt names the destination as the row the moved one goes before, in the
+    // list as it was.
+    if (!beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to))
+        return;
+    items.move(from, to);
+    endMoveRows();
+}
+
 void NyBaseModel::removeItem(NyBaseItem* item)
 {
     const qsizetype row = items.indexOf(item);

@@ -53,4 +53,15 @@ public:
 public Q_SLOTS:
     void onRefreshView();
     void onItemEntered(const QModelIndex& index);
+
+protected:
+    // For lists that own their rows themselves rather than as their Qt
+    // parent: a parent's list of children is walked for every child that
+    // leaves it, which lists of thousands of rows cannot pay. placeItem
+    // inserts and announces a row; takeItems takes the rows first to last
+    // out, announced as one removal, and leaves them to the caller;
+    // moveItem moves one row, announced as a move.
+    void placeItem(int index, NyBaseItem* item);
+    void takeItems(int first, int last);
+    void moveItem(int from, int to);
 };

@@ -8,6 +8,7 @@
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
+#include "shell/NyDynamicInterface.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -167,6 +168,89 @@ private Q_SLOTS:
         // Neither queued nor shown: nothing happens.
         list.model.DeleteContact(gone);
         QCOMPARE(list.model.contactItems().size(), 3);
+    }
+
+    // A queued contact that is deleted leaves the queue at once: its place
+    // must not be taken later by another contact made at the same address.
+    void deletedQueuedContactLeavesAtOnce()
+    {
+        List list;
+        NyContactUser* ann = listedContact(&list.account, QStringLiteral("ann"), Online);
+        NyContactUser* bob = listedContact(&list.account, QStringLiteral("bob"), Online);
+        NyContactUser* cid = listedContact(&list.account, QStringLiteral("cid"), Online);
+        for (NyContactUser* contact : { ann, bob, cid })
+            list.model.AddContact(contact, true);
+        QCOMPARE(list.model.waitingCount(), 2);
+        list.account.DeleteContactUser(*bob);
+        NyTest::flushDeletes();
+        QCOMPARE(list.model.waitingCount(), 1);
+        QVERIFY(!list.model.isQueued(bob));
+        QVERIFY(drain(list.model));
+        QCOMPARE(rowNicks(list.model), (QStringList { "ann", "cid" }));
+    }
+
+    // A row costs its painted data: the list hears of its contact's changes
+    // through the registry (no connection of the row's own), owns the row
+    // without making it a Qt child, and binds it to the hover host only
+    // once the pointer has entered it.
+    void aRowCostsItsPaintedData()
+    {
+        List list;
+        NyDynamicInterface host(nullptr);
+        list.model.dynamicInterface = &host;
+        NyContactUser* ann = listedContact(&list.account, QStringLiteral("ann"), Online);
+        list.model.AddContact(ann, true);
+        NyContactItem* row = list.model.findItem(ann);
+        QVERIFY(row);
+        // Nothing of the contact reaches the row directly.
+        QVERIFY(!QObject::disconnect(ann, nullptr, row, nullptr));
+        QVERIFY(!row->parent());
+        QVERIFY(host.eventsOf(row).isEmpty());
+        // It still follows its contact.
+        ann->setNick(QStringLiteral("anna"));
+        QVERIFY(row->isFlashing());
+    }
+
+    // A refill changes only what differs: rows that stay are the same rows,
+    // quiet, and in order again; rows that go are taken out; new contacts
+    // join the queue. Nothing is emptied and built again.
+    void refillChangesOnlyWhatDiffers()
+    {
+        List list;
+        NyContactUser* ann = listedContact(&list.account, QStringLiteral("ann"), Online);
+        NyContactUser* bob = listedContact(&list.account, QStringLiteral("bob"), Online);
+        NyContactUser* cid = listedContact(&list.account, QStringLiteral("cid"), Online);
+        NyContactUser* dee = listedContact(&list.account, QStringLiteral("dee"), Online);
+        for (NyContactUser* contact : { ann, bob, cid })
+            list.model.AddContact(contact, false);
+        QVERIFY(drain(list.model));
+        QPointer<NyContactItem> bobRow = list.model.findItem(bob);
+        QPointer<NyContactItem> cidRow = list.model.findItem(cid);
+        QVERIFY(bobRow->isFlashing());
+        // Only the registry re-sorts on a nick: the row stays where it was.
+        bob->setNick(QStringLiteral("zed"));
+        QCOMPARE(rowNicks(list.model), (QStringList { "ann", "zed", "cid" }));
+
+        QSignalSpy removed(&list.model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy moved(&list.model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy reset(&list.model, &QAbstractItemModel::modelReset);
+        list.model.Refill({ bob, cid, dee });
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(list.model.findItem(bob), bobRow.data());
+        QCOMPARE(list.model.findItem(cid), cidRow.data());
+        QVERIFY(!bobRow->isFlashing());
+        QVERIFY(list.model.isQueued(dee) || list.model.findItem(dee));
+        QVERIFY(drain(list.model));
+        QCOMPARE(rowNicks(list.model), (QStringList { "cid", "dee", "zed" }));
+        QVERIFY(!list.model.findItem(dee)->isFlashing());
+        for (int i = 0; i < list.model.count(); ++i)
+            QCOMPARE(list.model.itemAt(i), list.model.contactItems().at(i));
+
+        list.model.Refill({});
+        QCOMPARE(list.model.count(), 0);
+        QCOMPARE(list.model.totalHeight, 0);
     }
 
     // A status change takes the row away and places a new one, flashing,
@@ -346,7 +430,8 @@ private Q_SLOTS:
         QCOMPARE(rowNicks(list.model), QStringList { "bob" });
     }
 
-    // The hover host reaches every new row.
+    // The hover host reaches every new row; a row is bound to it once the
+    // pointer has entered the row.
     void hoverHostReachesNewRows()
     {
         List list;
@@ -355,6 +440,7 @@ private Q_SLOTS:
         NyContactUser* ann = listedContact(&list.account, QStringLiteral("ann"), Online);
         list.model.AddContact(ann, true);
         QCOMPARE(list.model.findItem(ann)->getDynamicInterface(), &host);
+        list.model.findItem(ann)->onEnter();
         QCOMPARE(host.eventsOf(list.model.findItem(ann)).size(), 1);
         list.model.Clear();
         NyTest::flushDeletes();

@@ -3,6 +3,7 @@
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
+#include "contacts/list/NyContactItem.h"
 #include "contacts/list/NyContactModel.h"
 #include "contacts/list/NyContactView_widget.h"
 #include "contacts/page/NySearchList.h"
@@ -19,6 +20,8 @@
 #include "widgets/hosts/NyTabWidget.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QGuiApplication>
 #include <QtTest>
 
@@ -147,6 +150,28 @@ private Q_SLOTS:
         searchField()->setText(text);
         QTRY_VERIFY(!page()->refreshTimer.isActive());
         QCOMPARE(resultNicks(page()), nicks);
+    }
+
+    // A new text changes only the rows that differ: a contact matching both
+    // texts keeps its row, one matching no more loses it, a new match
+    // joins; the results are never emptied and filled again.
+    void refreshChangesOnlyWhatDiffers()
+    {
+        searchField()->setText(QStringLiteral("bob"));
+        QTRY_COMPARE(resultNicks(page()), (QStringList { QStringLiteral("JimBobby"), QStringLiteral("Robert") }));
+        const NyContactModel& model = page()->resultView->model;
+        QPointer<NyContactItem> robert = model.contactItems().at(1);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+        searchField()->setText(QStringLiteral("r"));
+        QTRY_VERIFY(!page()->refreshTimer.isActive());
+        QCOMPARE(resultNicks(page()), (QStringList { QStringLiteral("Robert"), QStringLiteral("Carol") }));
+        QVERIFY(robert);
+        QCOMPARE(model.contactItems().at(0), robert.data());
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), removed.at(0).at(2).toInt());
+        QCOMPARE(reset.count(), 0);
     }
 
     // Emptying the text empties the results at once, hides the search tab

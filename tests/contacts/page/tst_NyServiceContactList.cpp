@@ -24,6 +24,8 @@
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -272,6 +274,33 @@ private Q_SLOTS:
         page.account.setStatus(SERVICE_CONNECTED);
         QVERIFY(page.shownSections().isEmpty());
         QVERIFY(page.list->getOnlineView()->isVisible());
+    }
+
+    // Connecting refills the lists without taking them down: the rows of a
+    // roster that came in while the account connected stay the same rows,
+    // quiet, and nothing is emptied.
+    void connectingKeepsTheRows()
+    {
+        Page page(true, SERVICE_CONNECTING);
+        NyContactUser* ann = listedContact(&page.account, QStringLiteral("Ann"), Online);
+        NyContactUser* bob = listedContact(&page.account, QStringLiteral("Bob"), Offline);
+        page.show();
+        QVERIFY(page.drain());
+        QPointer<NyContactItem> annRow = page.list->getOnlineView()->model.findItem(ann);
+        QPointer<NyContactItem> bobRow = page.list->getOfflineView()->model.findItem(bob);
+        QVERIFY(annRow && bobRow);
+        ann->setStatusString(QStringLiteral("here"));
+        QVERIFY(annRow->isFlashing());
+        QSignalSpy removed(&page.list->getOnlineView()->model, &QAbstractItemModel::rowsRemoved);
+
+        page.account.setStatus(SERVICE_CONNECTED);
+        QVERIFY(page.drain());
+        NyTest::flushDeletes();
+        QCOMPARE(page.list->getOnlineView()->model.findItem(ann), annRow.data());
+        QCOMPARE(page.list->getOfflineView()->model.findItem(bob), bobRow.data());
+        QVERIFY(!annRow->isFlashing());
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(page.shownSections(), QStringList { "Offline" });
     }
 
     // A change of status or of the list flag moves the row, which flashes;
