@@ -11,6 +11,7 @@
 #include "conversations/messages/NyTimeItem.h"
 #include "core/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
+#include "core/NyMessageDocument.h"
 #include "core/NyRemoteText.h"
 #include "core/NyTextBrowser_widget.h"
 #include "look/NyStyle.h"
