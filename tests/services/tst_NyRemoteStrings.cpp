@@ -70,7 +70,7 @@ private:
     {
         const QVector<NyEvent*>& events = NyEventManager::instance()->events;
         return events.isEmpty() ? QString()
-                                : QTextDocumentFragment::fromHtml(events.last()->description).toPlainText();
+                                : QTextDocumentFragment::fromHtml(events.last()->description.html()).toPlainText();
     }
 
 private Q_SLOTS:

@@ -1,6 +1,7 @@
 #include "NyBidiTestSupport.h"
 #include "NyTestSupport.h"
 
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "shell/NyConfirmEvent.h"
@@ -292,7 +293,7 @@ private Q_SLOTS:
     // the record's new text, and a click on the row reaches the maker.
     void aKeptRecordFollowsItsMaker()
     {
-        NyEvent* record = manager()->KeepEvent(QStringLiteral("1 waiting"), QString(), nullptr, QString());
+        NyEvent* record = manager()->KeepEvent(NyHtmlSanitizer::escape(QStringLiteral("1 waiting")), QString(), nullptr, QString());
         QVERIFY(record);
         QCOMPARE(manager()->events.last(), record);
         int activated = 0;
@@ -302,7 +303,7 @@ private Q_SLOTS:
         page.CreatePage(&host, nullptr);
         host.show();
         NyEventItemWidget* row = page.items.first();
-        record->setDescription(QStringLiteral("2,000 <b>waiting</b>"));
+        record->setDescription(NyHtmlSanitizer::clean(QStringLiteral("2,000 <b>waiting</b>")));
         QCOMPARE(shownText(row), QStringLiteral("2,000 waiting"));
         QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(activated, 1);

@@ -15,6 +15,7 @@
 #include "conversations/actions/NyConversationUserList.h"
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
+#include "core/NyMessageDocument.h"
 #include "model/NyChat.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"

@@ -172,7 +172,7 @@ private Q_SLOTS:
             QVERIFY(first >= earlier - NyConversationModel::rowLimit && first < earlier - 200);
         QCOMPARE(plain(model()->lastMessageItem()), QStringLiteral("message %1.").arg(earlier - 1));
         conversation->addMessage(QStringLiteral("bob"), QStringLiteral("after"), CONV_MESSAGE_RECEIVED);
-        QCOMPARE(model()->lastMessageItem()->text().fullText.contains(QLatin1String("after")), true);
+        QCOMPARE(model()->lastMessageItem()->text().wholeText().contains(QLatin1String("after")), true);
     }
 
     void theTimeRowShowsTheClock()
