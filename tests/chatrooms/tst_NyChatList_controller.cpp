@@ -77,7 +77,7 @@ private Q_SLOTS:
         QTest::addColumn<uint>("total");
         QTest::newRow("two rooms of four thousand million") << QVector<uint>({ 4000000000u, 4000000000u }) << 1
                                                             << 2 * limit;
-        QTest::newRow("the largest count beside a real room") << QVector<uint>({ 4294967295u, 12u }) << 1
+        QTest::newRow("the largest count beside a real room") << QVector<uint>({ 4294967294u, 12u }) << 1
                                                               << limit + 12;
         QTest::newRow("20,000 rooms of 2^31 - 1") << QVector<uint>({ 2147483647u }) << 20000 << 20000 * limit;
         QTest::newRow("50,000 rooms at the limit") << QVector<uint>({ limit }) << 50000

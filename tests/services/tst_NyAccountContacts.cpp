@@ -433,7 +433,7 @@ private Q_SLOTS:
         QVERIFY(row);
         // Neither the row nor the toast shows an empty field or a colon
         // that follows nothing.
-        QCOMPARE(row->titleText->getText(), QStringLiteral("New contact :"));
+        QCOMPARE(row->titleText->getText(), NyRemoteText::isolate(QStringLiteral("New contact")) + QStringLiteral(" :"));
         for (QWidget* shown : { static_cast<QWidget*>(row), static_cast<QWidget*>(NyEventManager::instance()->eventWidgets.first()) })
             for (const NyTextWidget* label : shown->findChildren<NyTextWidget*>()) {
                 const QString text = label->getText().simplified();
