@@ -24,6 +24,7 @@
 // loopback only, starts the fixture there and stops it at the end.
 #include "NyBridgeTestSupport.h"
 #include "NyComponentPeer.h"
+#include "NyFixtureUsers.h"
 #include "NyPictureTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -135,7 +136,7 @@ public:
 
     bool start()
     {
-        if (!NyBridgeTest::registerUser(QStringLiteral("pictured"), QStringLiteral("localhost"), password))
+        if (!NyTest::registerUser(QStringLiteral("pictured"), password))
             return false;
         NyBridgeTest::registerMetaTypes();
         NyStyle::instance()->init();
