@@ -12,6 +12,7 @@
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "model/NyChat.h"
+#include "model/NyUser.h"
 #include "widgets/text/NyBubbleWidget.h"
 
 #include <QCoreApplication>
