@@ -195,11 +195,7 @@ public:
         NyBridgeTest::registerMetaTypes();
         NyStyle::instance()->init();
         NyGlobalController::instance();
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
-        NyChatController::instance()->Creating();
+        NyServiceTest::startAccountsAndViews();
         // The conversation window as the program shows it, Actions page included.
         window = std::make_unique<NyConversationView>();
         window->show();

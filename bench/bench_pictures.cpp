@@ -26,6 +26,7 @@
 #include "NyComponentPeer.h"
 #include "NyFixtureUsers.h"
 #include "NyPictureTestSupport.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -141,11 +142,7 @@ public:
         NyBridgeTest::registerMetaTypes();
         NyStyle::instance()->init();
         NyGlobalController::instance();
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
-        NyChatController::instance()->Creating();
+        NyServiceTest::startAccountsAndViews();
         window = std::make_unique<NyvoraWindow>();
         window->show();
         NyConversationController::instance()->setConversationWindow(window.get());

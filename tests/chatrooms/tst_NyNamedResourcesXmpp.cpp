@@ -2,6 +2,7 @@
 #include "NyBridgeTestSupport.h"
 #include "NyFileWatch.h"
 #include "NyFixtureUsers.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 #include "NyXmppPeer.h"
 
@@ -162,11 +163,7 @@ private Q_SLOTS:
 
         NyStyle::instance()->init();
         NySmileyController::instance()->Creating();
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
-        NyChatController::instance()->Creating();
+        NyServiceTest::startAccountsAndViews();
         window = std::make_unique<NyConversationView>();
         NyConversationController::instance()->setConversationWindow(window.get());
         NyChat::setAlertSeam([](NyChat&) {});

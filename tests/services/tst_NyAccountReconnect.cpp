@@ -4,6 +4,7 @@
 #include "NyBridgeTestSupport.h"
 #include "NyMucPeer.h"
 #include "NyProgramTestSupport.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -167,11 +168,7 @@ private Q_SLOTS:
 
         NyBridgeTest::registerMetaTypes();
         NyStyle::instance()->init();
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
-        NyChatController::instance()->Creating();
+        NyServiceTest::startAccountsAndViews();
         window = std::make_unique<NyConversationView>();
         NyConversationController::instance()->setConversationWindow(window.get());
         NyChat::setAlertSeam([](NyChat&) {});

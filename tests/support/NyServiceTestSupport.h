@@ -1,7 +1,10 @@
 #pragma once
 
 #include "bridge/NyApiController.h"
+#include "chatrooms/NyChatController.h"
+#include "conversations/NyConversationController.h"
 #include "core/NyClientController.h"
+#include "model/NyContactController.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
@@ -19,6 +22,16 @@ inline void startAccounts()
 {
     NyApiController::instance()->startThread();
     NyServiceController::instance()->Create();
+}
+
+// The accounts and the controllers their contacts, conversations and rooms
+// reach, made in the order the program makes them.
+inline void startAccountsAndViews()
+{
+    startAccounts();
+    NyContactController::instance()->Creating();
+    NyConversationController::instance()->create();
+    NyChatController::instance()->Creating();
 }
 
 inline void stopAccounts()
