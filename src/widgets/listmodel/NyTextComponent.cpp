@@ -1,12 +1,11 @@
 #include "widgets/listmodel/NyTextComponent.h"
 
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
 #include "core/NyMessageDocument.h"
-#include "core/NyTextBrowser_widget.h"
+#include "look/NyKitServices.h"
 #include "look/NyPainterController.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
+#include "widgets/text/NyTextBrowser_widget.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
@@ -45,8 +44,8 @@ NyTextComponent::NyTextComponent(const NySafeHtml& html, NyBaseItem* owner, bool
 NyTextComponent::~NyTextComponent()
 {
     stopTyping();
-    if (textBrowser && NyClientController::exists())
-        NyClientController::instance()->ClearTextBrowser(this);
+    if (textBrowser)
+        NyKitServices::returnTextBrowser(this);
 }
 
 void NyTextComponent::setText(const QString& text, bool animate)
@@ -200,7 +199,7 @@ void NyTextComponent::startTyping()
     typedPlain.clear();
     stepDelay = 60;
     accumulatedMs = 0;
-    NyGlobalController::instance()->registerTimer(this, QStringLiteral("1onTypeText(int)"));
+    NyKitServices::registerTimer(this, QStringLiteral("1onTypeText(int)"));
 }
 
 void NyTextComponent::stopTyping()
@@ -209,8 +208,7 @@ void NyTextComponent::stopTyping()
     typingDocument = nullptr;
     delete wholeDocument;
     wholeDocument = nullptr;
-    if (NyGlobalController::exists())
-        NyGlobalController::instance()->unregisterTimer(this);
+    NyKitServices::unregisterTimer(this);
 }
 
 void NyTextComponent::onTypeText(int ms)
@@ -262,7 +260,7 @@ void NyTextComponent::takeTextBrowser(QWidget* parent)
 {
     if (textBrowser)
         return;
-    textBrowser = NyClientController::instance()->getTextBrowser(this);
+    textBrowser = NyKitServices::lendTextBrowser(this);
     if (!textBrowser)
         return;
     textBrowser->setParent(parent);
