@@ -37,6 +37,7 @@ class tst_NyKitServices : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { NyStyle::instance()->init(); }
     void init() { NyKitServices::clear(); }
     void cleanup() { NyKitServices::clear(); }
 
