@@ -47,6 +47,7 @@ int main(int argc, char** argv)
             return 1;
         }
 
+        NyGlobalController::installKitServices();
         NyGlobalController* controller = NyGlobalController::instance();
         controller->application = &app;
         // The trace log is on for the first steps of the start only, unless

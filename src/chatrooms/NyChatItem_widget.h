@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shell/NyContextualView.h"
-#include "widgets/controls/NyButtonWidget.h"
 #include "core/NyTypes.h"
 #include "model/NyChat.h"
+#include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyItemWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 
 #include <QPointer>
 

@@ -8,11 +8,11 @@
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyConfirmItemList.h"
-#include "shell/NyContextualView.h"
 #include "widgets/boxes/NySettableColumnWidget.h"
 #include "widgets/boxes/NySettableLineWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
 NyChatList_widget::NyChatList_widget(NyChatContact* shown, QWidget* parent)

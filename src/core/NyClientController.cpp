@@ -8,7 +8,6 @@
 #include "core/NyLog.h"
 #include "core/NySecretBox.h"
 #include "core/NySingleApplication.h"
-#include "core/NyTextBrowser_widget.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
 #include "look/NyPainterController.h"
@@ -19,12 +18,13 @@
 #include "shell/NyClientView.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyEventWidget.h"
-#include "shell/NyMasterUserList.h"
 #include "shell/NyMasterUserGraphicWidget.h"
+#include "shell/NyMasterUserList.h"
 #include "widgets/controls/NyLineEdit_widget.h"
-#include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/controls/NySearchWidget.h"
+#include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/hosts/NyListWidget.h"
+#include "widgets/text/NyTextBrowser_widget.h"
 
 #include <QFile>
 #include <QStringList>

@@ -3,25 +3,26 @@
 #include "bridge/NyApiController.h"
 #include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatList_controller.h"
+#include "conversations/NyConversationController.h"
 #include "core/NyClientController.h"
-#include "core/NyConnect.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyErrorManager.h"
 #include "core/NyExternalController.h"
 #include "core/NyLanguageController.h"
 #include "core/NyLog.h"
 #include "core/NyMessageDocument.h"
-#include "conversations/NyConversationController.h"
+#include "look/NyKitServices.h"
 #include "look/NyPicturePool.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
+#include "model/NyMasterUser.h"
 #include "services/NyContactPictures.h"
 #include "services/NyServiceController.h"
 #include "shell/NyClientView.h"
-#include "shell/NyContextualController.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyQuickViewController.h"
 #include "shell/NyvoraWindow.h"
+#include "widgets/hosts/NyContextualController.h"
 #include "widgets/pages/NyPageController.h"
 
 #include <QApplication>
@@ -165,6 +166,46 @@ void NyGlobalController::applyStyle(QObject* object)
         widget->setStyle(NyStyle::instance());
 }
 
+void NyGlobalController::installKitServices()
+{
+    NyKitServices::Hooks hooks;
+    hooks.tick = [] { return &NyGlobalController::instance()->tick; };
+    hooks.veilWindows = [](bool veiled) {
+        if (veiled)
+            NyGlobalController::instance()->DisableAll();
+        else if (NyGlobalController::exists())
+            NyGlobalController::instance()->EnableAll();
+    };
+    hooks.repaintWindows = [] {
+        if (NyGlobalController::exists())
+            NyGlobalController::instance()->UpdateAll();
+    };
+    hooks.lendTextBrowser = [](QObject* asker) { return NyClientController::instance()->getTextBrowser(asker); };
+    hooks.returnTextBrowser = [](QObject* holder) {
+        if (NyClientController::exists())
+            NyClientController::instance()->ClearTextBrowser(holder);
+    };
+    hooks.identityColour = [] {
+        if (NyClientController::exists())
+            if (const NyMasterUser* user = NyClientController::instance()->currentMasterUser)
+                return user->getColor();
+        return QColor();
+    };
+    hooks.identityWallpaper = [] {
+        if (NyClientController::exists())
+            if (const NyMasterUser* user = NyClientController::instance()->currentMasterUser)
+                return user->wallpaper;
+        return QString();
+    };
+    hooks.setIdentityWallpaper = [](const QString& path) {
+        if (NyClientController::exists())
+            if (NyMasterUser* user = NyClientController::instance()->currentMasterUser)
+                user->setWallpaper(path);
+    };
+    hooks.openXmppLink = [](const QString& uri) { NyExternalController::instance()->AddExternalMessage(uri); };
+    NyKitServices::install(hooks);
+}
+
 void NyGlobalController::fatalExit()
 {
     NyErrorManager::exitNow();
@@ -225,17 +266,12 @@ void NyGlobalController::clearTranslatorVector()
 
 void NyGlobalController::registerTimer(QObject* receiver, const QString& slot)
 {
-    if (!receiver)
-        return;
-    disconnect(&tick, nullptr, receiver, nullptr);
-    const QByteArray member = slot.toLatin1();
-    NyConnect::text(&tick, SIGNAL(timeout(int)), receiver, member.constData());
+    tick.attach(receiver, slot);
 }
 
 void NyGlobalController::unregisterTimer(QObject* receiver)
 {
-    if (receiver)
-        disconnect(&tick, nullptr, receiver, nullptr);
+    tick.detach(receiver);
 }
 
 // --- Text-document cache ------------------------------------------------------

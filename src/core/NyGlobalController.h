@@ -30,6 +30,13 @@ public:
     void UpdateAll();
     void applyStyle(QObject* object);
 
+    // Hands the widget kit the program's services (NyKitServices): the tick
+    // and the veil above, the client controller's text browser, the current
+    // identity's colour and wallpaper, and the external commands for "xmpp:"
+    // links. Each reaches its singleton when the kit asks, so this may run
+    // before any of them is made.
+    static void installKitServices();
+
     // Ends the process at once after closing the log (exit code 1).
     [[noreturn]] static void fatalExit();
 

@@ -1,12 +1,11 @@
 #include "look/NyPainterController.h"
 
-#include "core/NyClientController.h"
 #include "core/NyLog.h"
 #include "core/NyMessageDocument.h"
 #include "core/NyRemoteText.h"
+#include "look/NyKitServices.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
-#include "model/NyMasterUser.h"
 // The bubble texts are drawn through the list rows' text component: the one
 // place where the look reaches into the widget kit.
 #include "widgets/listmodel/NyTextComponent.h"
@@ -58,10 +57,7 @@ QColor withAlpha(const QColor& c, int alpha)
 // The bubble colour of the identity in use, for the routines that follow it.
 QColor identityColour()
 {
-    if (NyClientController::exists())
-        if (const NyMasterUser* user = NyClientController::instance()->currentMasterUser)
-            return user->getColor();
-    return NyStyle::instance()->defaultBubbleColor;
+    return NyKitServices::identityColour(NyStyle::instance()->defaultBubbleColor);
 }
 
 QPainterPath polyline(std::initializer_list<QPointF> points)

@@ -1,12 +1,10 @@
 #include "look/NyStyle.h"
 
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "core/NyRandom.h"
+#include "look/NyKitServices.h"
 #include "look/NyPainterController.h"
 #include "look/NyTheme.h"
-#include "model/NyMasterUser.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -204,18 +202,12 @@ QVector<QString> NyStyle::getFileList(const QString& folder) const
 
 QString NyStyle::getWallpaper() const
 {
-    if (!NyClientController::exists())
-        return QString();
-    const NyMasterUser* user = NyClientController::instance()->currentMasterUser;
-    return user ? user->wallpaper : QString();
+    return NyKitServices::identityWallpaper();
 }
 
 void NyStyle::setWallpaper(const QString& path)
 {
-    if (!NyClientController::exists())
-        return;
-    if (NyMasterUser* user = NyClientController::instance()->currentMasterUser)
-        user->setWallpaper(path);
+    NyKitServices::setIdentityWallpaper(path);
 }
 
 QPixmap NyStyle::getPixmap(const QString& path) const
@@ -324,8 +316,8 @@ void NyStyle::applyTheme(const QString& name, bool repaint)
     foregroundColor = theme->foreground;
     softTextColor = theme->softText;
     // update() only schedules the repaint: it happens after the signal below.
-    if (repaint && NyGlobalController::exists())
-        NyGlobalController::instance()->UpdateAll();
+    if (repaint)
+        NyKitServices::repaintWindows();
     currentTheme = theme;
     Q_EMIT themeApplied(*theme);
 }

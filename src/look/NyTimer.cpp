@@ -1,5 +1,7 @@
 #include "look/NyTimer.h"
 
+#include "core/NyConnect.h"
+
 #include <QPointer>
 #include <QTimer>
 
@@ -32,6 +34,21 @@ void NyTimer::stop()
     timer->stop();
     pendingMs = 0;
     tickFactor = 0;
+}
+
+void NyTimer::attach(QObject* receiver, const QString& slot)
+{
+    if (!receiver)
+        return;
+    disconnect(this, nullptr, receiver, nullptr);
+    const QByteArray member = slot.toLatin1();
+    NyConnect::text(this, SIGNAL(timeout(int)), receiver, member.constData());
+}
+
+void NyTimer::detach(QObject* receiver)
+{
+    if (receiver)
+        disconnect(this, nullptr, receiver, nullptr);
 }
 
 bool NyTimer::isActive() const

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QString>
 
 class QTimer;
 
@@ -22,6 +23,12 @@ public:
     // own ticks arrive here with the measured time; tests replay chosen tick
     // lengths through it.
     void advance(int elapsedMs);
+
+    // Connects timeout(int) to the receiver's slot, given as a slot text
+    // ("1name(int)"), in place of any earlier connection to it; detach
+    // undoes it.
+    void attach(QObject* receiver, const QString& slot);
+    void detach(QObject* receiver);
 
     // Whole intervals elapsed since the last reset; read during timeout().
     float tickFactor = 0;

@@ -186,7 +186,8 @@ void NyIdentityList::CreatePage(QObject* newHost, NyPageList* previous)
     sizeRow->addWidget(slider, 10);
     updateAttachItem();
 
-    preview = new NyMessageWidget(NySafeHtml(), identity, false, 0, nullptr, false);
+    preview = new NyMessageWidget(NySafeHtml(), identity ? identity->getColor() : QColor(0, 0, 0, 0),
+                                  identity ? identity->getPicture() : QString(), false, 0, nullptr);
     preview->removeTopSpacing();
     preview->boxLayout()->setContentsMargins(2, 2, 2, 2);
     updateMessagePreview();

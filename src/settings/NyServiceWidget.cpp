@@ -4,10 +4,10 @@
 #include "look/NyStyle.h"
 #include "services/NyServiceInterpreter.h"
 #include "settings/NyServiceOptionList.h"
-#include "shell/NyContextualView.h"
 #include "widgets/boxes/NySeparatorWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QCheckBox>

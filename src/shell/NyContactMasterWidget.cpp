@@ -2,9 +2,9 @@
 
 #include "model/NyMasterUser.h"
 #include "settings/NyMaster_menuList.h"
-#include "shell/NyContextualView.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 
 NyContactMasterWidget::NyContactMasterWidget(NyMasterUser* shownIdentity, QWidget* parent)
     : NyUserWidget(shownIdentity, parent)

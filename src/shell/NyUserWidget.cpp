@@ -4,9 +4,9 @@
 #include "look/NyStyle.h"
 #include "model/NyUser.h"
 #include "shell/NyConfirmItemList.h"
-#include "shell/NyContextualView.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QMouseEvent>

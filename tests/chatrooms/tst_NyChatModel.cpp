@@ -13,12 +13,12 @@
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
 #include "core/NyRemoteText.h"
-#include "core/NyTextBrowser_widget.h"
 #include "look/NyStyle.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
+#include "widgets/text/NyTextBrowser_widget.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -31,9 +31,9 @@
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceManager.h"
-#include "shell/NyContextualView.h"
 #include "shell/NyEventManager.h"
 #include "widgets/controls/NyButtonWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyLabelWidget.h"
 #include "widgets/text/NyTextWidget.h"
 

@@ -9,8 +9,8 @@
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
 #include "services/NyServiceController.h"
-#include "shell/NyContextualView.h"
 #include "widgets/controls/NyButtonWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QComboBox>

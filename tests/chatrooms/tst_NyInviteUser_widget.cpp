@@ -11,11 +11,11 @@
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
-#include "shell/NyContextualView.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyLineEdit_widget.h"
 #include "widgets/controls/NySearchWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/text/NyTextWidget.h"
 

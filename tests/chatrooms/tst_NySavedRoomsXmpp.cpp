@@ -24,15 +24,15 @@
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyConfirmItemList.h"
-#include "shell/NyContextualView.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyvoraWindow.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
-#include "widgets/text/NyTextWidget.h"
-#include "widgets/hosts/NyExpandWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/hosts/NyExpandItemWidget.h"
+#include "widgets/hosts/NyExpandWidget.h"
+#include "widgets/text/NyTextWidget.h"
 
 #include <QComboBox>
 #include <QFile>

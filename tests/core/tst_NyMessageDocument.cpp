@@ -3,8 +3,8 @@
 
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
-#include "core/NyTextBrowser_widget.h"
 #include "look/NySmileyController.h"
+#include "widgets/text/NyTextBrowser_widget.h"
 
 #include <QDir>
 #include <QImage>

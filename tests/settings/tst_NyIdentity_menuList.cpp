@@ -3,9 +3,9 @@
 #include "look/NyStyle.h"
 #include "settings/NyIdentity_menuList.h"
 #include "settings/NyMaster_menuList.h"
-#include "shell/NyContextualView.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QPointer>

@@ -11,10 +11,10 @@
 #include "model/NyMasterUser.h"
 #include "settings/NyPhotoItemWidget.h"
 #include "settings/NyPhoto_menuList.h"
-#include "shell/NyContextualView.h"
 #include "shell/NyQuickView.h"
 #include "shell/NyQuickViewController.h"
 #include "widgets/controls/NyButtonWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/text/NyTextWidget.h"
 

@@ -4,10 +4,10 @@
 #include "look/NyStyle.h"
 #include "model/NyMasterUser.h"
 #include "settings/NyPhoto_menuList.h"
-#include "shell/NyContextualView.h"
 #include "shell/NyMasterUserGraphicWidget.h"
 #include "shell/NyStatus_menuList.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyLabelWidget.h"
 #include "widgets/text/NyTextWidget.h"
 

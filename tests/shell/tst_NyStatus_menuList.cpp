@@ -13,10 +13,10 @@
 #include "services/NyServiceController.h"
 #include "services/OrvaneInterpreter.h"
 #include "services/OrvaneManager.h"
-#include "shell/NyContextualView.h"
 #include "shell/NyMasterUserList.h"
 #include "shell/NyStatus_menuList.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QFile>

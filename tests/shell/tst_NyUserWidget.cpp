@@ -7,11 +7,11 @@
 #include "settings/NyMaster_menuList.h"
 #include "shell/NyConfirmItemList.h"
 #include "shell/NyContactMasterWidget.h"
-#include "shell/NyContextualView.h"
 #include "shell/NyUserWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QSignalSpy>

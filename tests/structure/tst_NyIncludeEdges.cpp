@@ -21,7 +21,7 @@ namespace {
 struct Include {
     QString file;       // "widgets/controls/NyButtonWidget.cpp"
     int line = 0;
-    QString header;     // "shell/NyContextualView.h"
+    QString header;     // "widgets/hosts/NyContextualView.h"
 };
 
 // The top-level folder of a path under src/; files right in src/ belong to

@@ -86,7 +86,7 @@ public:
 #include "chatrooms/NyChatService_list.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
-#include "shell/NyContextualView.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/hosts/NyExpandItemWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/text/NyTextWidget.h"

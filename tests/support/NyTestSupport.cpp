@@ -65,7 +65,7 @@ bool isWritable(const QString& name)
 
 namespace NyTest {
 
-void prepareEnvironment()
+void prepareBaseEnvironment()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

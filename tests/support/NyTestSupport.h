@@ -28,7 +28,21 @@ class QWidget;
 namespace NyTest {
 
 // Prepares the process before the application object exists.
-void prepareEnvironment();
+void prepareBaseEnvironment();
+#ifdef NY_TEST_APP_SERVICES
+// Hands the widget kit the program's services, as the program does at its
+// start (tests that link the application).
+void installAppServices();
+#endif
+// Both of the above, as far as the test links them. A kit-only test leaves
+// the kit's services empty.
+inline void prepareEnvironment()
+{
+    prepareBaseEnvironment();
+#ifdef NY_TEST_APP_SERVICES
+    installAppServices();
+#endif
+}
 // Makes the temporary working folder and enters it; returns its path.
 QString enterWorkFolder();
 // Installs the message handler that turns connect warnings and program

@@ -8,10 +8,10 @@
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "services/NyServiceInterpreter.h"
-#include "shell/NyContextualView.h"
 #include "widgets/boxes/NySettableColumnWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyParagraphWidget.h"
 #include "widgets/text/NyTextWidget.h"
 

@@ -10,9 +10,9 @@
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyConfirmItemList.h"
-#include "shell/NyContextualView.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyItemWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/listmodel/NyViewWidget.h"
 #include "widgets/text/NyTextWidget.h"
 

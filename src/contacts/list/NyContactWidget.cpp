@@ -9,10 +9,10 @@
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyConfirmItemList.h"
-#include "shell/NyContextualView.h"
 #include "shell/NyQuickViewController.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
-#include "shell/NyContextualView.h"
-#include "widgets/pages/NyPageList.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyContextualView.h"
+#include "widgets/pages/NyPageList.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QLinearGradient>

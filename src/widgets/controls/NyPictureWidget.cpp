@@ -3,7 +3,7 @@
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
-#include "shell/NyContextualView.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/pages/NyPageList.h"
 
 #include <QImage>

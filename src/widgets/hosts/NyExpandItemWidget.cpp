@@ -3,10 +3,10 @@
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
-#include "shell/NyContextualView.h"
 #include "widgets/controls/NyButtonWidget.h"
-#include "widgets/pages/NyPageList.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyContextualView.h"
+#include "widgets/pages/NyPageList.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QMouseEvent>

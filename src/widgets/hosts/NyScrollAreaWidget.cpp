@@ -1,6 +1,6 @@
 #include "widgets/hosts/NyScrollAreaWidget.h"
 
-#include "core/NyGlobalController.h"
+#include "look/NyKitServices.h"
 
 #include <QPalette>
 #include <QScrollBar>
@@ -18,8 +18,7 @@ NyScrollAreaWidget::NyScrollAreaWidget(QWidget* parent)
 
 NyScrollAreaWidget::~NyScrollAreaWidget()
 {
-    if (NyGlobalController::exists())
-        NyGlobalController::instance()->unregisterTimer(this);
+    NyKitServices::unregisterTimer(this);
     disconnect();
     delete resizeTimer;
     delete endTimer;
@@ -53,8 +52,7 @@ void NyScrollAreaWidget::setBackgroundColor(const QColor& colour)
 
 void NyScrollAreaWidget::stopAnimation()
 {
-    if (NyGlobalController::exists())
-        NyGlobalController::instance()->unregisterTimer(this);
+    NyKitServices::unregisterTimer(this);
     speed = 0;
     endTimer->stop();
 }
@@ -70,7 +68,7 @@ void NyScrollAreaWidget::onRangeChanged(int, int max)
                 stopAnimation();
                 bar->setSliderPosition(max);
             } else if (speed == 0) {
-                NyGlobalController::instance()->registerTimer(this, QStringLiteral("1onUpdateRange()"));
+                NyKitServices::registerTimer(this, QStringLiteral("1onUpdateRange()"));
                 endTimer->start(3000);
                 speed = 1.0f;
             }
@@ -84,7 +82,7 @@ void NyScrollAreaWidget::onUpdateRange()
     if (speed < 50)
         speed += 0.2f;
     QScrollBar* bar = verticalScrollBar();
-    const float factor = NyGlobalController::instance()->tick.tickFactor;
+    const float factor = NyKitServices::tickFactor();
     bar->setSliderPosition(bar->value() + int(speed * factor));
     if (bar->sliderPosition() >= bar->maximum())
         stopAnimation();

@@ -1,7 +1,7 @@
 #include "widgets/hosts/NyScrollerWidget.h"
 
-#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
+#include "look/NyKitServices.h"
 #include "look/NyStyle.h"
 
 #include <QLinearGradient>
@@ -20,21 +20,20 @@ NyScrollerWidget::NyScrollerWidget(int topStep, bool down, QWidget* parent)
 
 NyScrollerWidget::~NyScrollerWidget()
 {
-    if (NyGlobalController::exists())
-        NyGlobalController::instance()->unregisterTimer(this);
+    NyKitServices::unregisterTimer(this);
 }
 
 void NyScrollerWidget::enterEvent(QEnterEvent*)
 {
     waiting = true;
     accumulated = 0;
-    NyGlobalController::instance()->registerTimer(this, QStringLiteral("1updateScroller(int)"));
+    NyKitServices::registerTimer(this, QStringLiteral("1updateScroller(int)"));
 }
 
 void NyScrollerWidget::leaveEvent(QEvent*)
 {
     NyLog::instance()->trace("NyScrollerWidget - leaveEvent\n");
-    NyGlobalController::instance()->unregisterTimer(this);
+    NyKitServices::unregisterTimer(this);
 }
 
 void NyScrollerWidget::mouseMoveEvent(QMouseEvent* event)

@@ -1,6 +1,6 @@
 #include "widgets/listmodel/NyPictureComponent.h"
 
-#include "core/NyGlobalController.h"
+#include "look/NyKitServices.h"
 #include "look/NyPainterController.h"
 #include "widgets/listmodel/NyBaseItem.h"
 
@@ -34,8 +34,8 @@ NyPictureComponent::NyPictureComponent(NyBaseItem* owner, const QString& path, c
 
 NyPictureComponent::~NyPictureComponent()
 {
-    if (fading && NyGlobalController::exists())
-        NyGlobalController::instance()->unregisterTimer(this);
+    if (fading)
+        NyKitServices::unregisterTimer(this);
 }
 
 void NyPictureComponent::setPicture(const QString& path, const QSize& size, bool fade, bool keepCopy)
@@ -90,19 +90,19 @@ void NyPictureComponent::startFade(bool fade)
     }
     opacity = 0.0f;
     fading = true;
-    NyGlobalController::instance()->registerTimer(this, QStringLiteral("1onFadeUpdate()"));
+    NyKitServices::registerTimer(this, QStringLiteral("1onFadeUpdate()"));
 }
 
 void NyPictureComponent::onFadeUpdate()
 {
     if (opacity < 1.0f) {
-        opacity += 0.015f * NyGlobalController::instance()->tick.tickFactor;
+        opacity += 0.015f * NyKitServices::tickFactor();
         if (owner)
             owner->update();
     }
     if (opacity >= 1.0f) {
         fading = false;
-        NyGlobalController::instance()->unregisterTimer(this);
+        NyKitServices::unregisterTimer(this);
         if (owner)
             owner->update();
     }

@@ -1,13 +1,12 @@
 #include "widgets/listmodel/NyTextComponent.h"
 
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
 #include "core/NyMessageDocument.h"
 #include "core/NyRemoteText.h"
-#include "core/NyTextBrowser_widget.h"
+#include "look/NyKitServices.h"
 #include "look/NyPainterController.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
+#include "widgets/text/NyTextBrowser_widget.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
@@ -46,8 +45,8 @@ NyTextComponent::NyTextComponent(const NySafeHtml& html, NyBaseItem* owner, bool
 NyTextComponent::~NyTextComponent()
 {
     stopTyping();
-    if (textBrowser && NyClientController::exists())
-        NyClientController::instance()->ClearTextBrowser(this);
+    if (textBrowser)
+        NyKitServices::returnTextBrowser(this);
 }
 
 void NyTextComponent::setText(const QString& text, bool animate)
@@ -217,7 +216,7 @@ void NyTextComponent::startTyping()
     typedPlain.clear();
     stepDelay = 60;
     accumulatedMs = 0;
-    NyGlobalController::instance()->registerTimer(this, QStringLiteral("1onTypeText(int)"));
+    NyKitServices::registerTimer(this, QStringLiteral("1onTypeText(int)"));
 }
 
 void NyTextComponent::stopTyping()
@@ -226,8 +225,7 @@ void NyTextComponent::stopTyping()
     typingDocument = nullptr;
     delete wholeDocument;
     wholeDocument = nullptr;
-    if (NyGlobalController::exists())
-        NyGlobalController::instance()->unregisterTimer(this);
+    NyKitServices::unregisterTimer(this);
 }
 
 void NyTextComponent::onTypeText(int ms)
@@ -279,7 +277,7 @@ void NyTextComponent::takeTextBrowser(QWidget* parent)
 {
     if (textBrowser)
         return;
-    textBrowser = NyClientController::instance()->getTextBrowser(this);
+    textBrowser = NyKitServices::lendTextBrowser(this);
     if (!textBrowser)
         return;
     textBrowser->setParent(parent);

@@ -1,9 +1,9 @@
 #include "widgets/text/NyBubbleWidget.h"
 
-#include "core/NyGlobalController.h"
 #include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
 #include "core/NyMessageDocument.h"
+#include "look/NyKitServices.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
 #include "widgets/text/NyAlignParagraphWidget.h"
@@ -134,7 +134,7 @@ bool NyBubbleWidget::startTyping()
     if (!typing) {
         typing = true;
         runs.bubbles.append(this);
-        NyGlobalController::instance()->registerTimer(this, QStringLiteral("1onTypeTick(int)"));
+        NyKitServices::registerTimer(this, QStringLiteral("1onTypeTick(int)"));
     }
     return true;
 }
@@ -145,8 +145,7 @@ void NyBubbleWidget::stopTyping()
         return;
     typing = false;
     typingRuns().bubbles.removeOne(this);
-    if (NyGlobalController::exists())
-        NyGlobalController::instance()->unregisterTimer(this);
+    NyKitServices::unregisterTimer(this);
 }
 
 void NyBubbleWidget::showWhole()

@@ -1,9 +1,9 @@
 #include "widgets/text/NyLabelWidget.h"
 
 #include "look/NyPainterController.h"
-#include "shell/NyContextualView.h"
-#include "widgets/pages/NyPageList.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyContextualView.h"
+#include "widgets/pages/NyPageList.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QMouseEvent>

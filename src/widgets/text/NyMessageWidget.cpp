@@ -1,35 +1,26 @@
 #include "widgets/text/NyMessageWidget.h"
 
-#include "model/NyUser.h"
-#include "widgets/text/NyBubbleWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/text/NyBubbleWidget.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-NyMessageWidget::NyMessageWidget(const NySafeHtml& html, NyUser* sender, bool rightSide, int stretch, QWidget* parent,
-                                 bool followPicture)
+NyMessageWidget::NyMessageWidget(const NySafeHtml& html, const QColor& colour, const QString& picturePath,
+                                 bool rightSide, int stretch, QWidget* parent)
     : NySettableColumnWidget(parent, QBoxLayout::TopToBottom)
     , text(html)
     , rightSide(rightSide)
-    , sender(sender)
 {
-    bubble = new NyBubbleWidget(html, sender ? sender->getColor() : QColor(0, 0, 0, 0), rightSide, 2, this);
-    picture = new NyPictureWidget(sender ? sender->getPicture() : QString(), QSize(32, 32), this, true);
+    bubble = new NyBubbleWidget(html, colour, rightSide, 2, this);
+    picture = new NyPictureWidget(picturePath, QSize(32, 32), this, true);
     build(stretch);
-    if (sender && followPicture)
-        connect(sender, &NyUser::userPictureUpdate, this, &NyMessageWidget::onUserPictureUpdate);
 }
 
 NyMessageWidget::NyMessageWidget(const NySafeHtml& html, const QString& picturePath, bool rightSide, int stretch,
                                  QWidget* parent)
-    : NySettableColumnWidget(parent, QBoxLayout::TopToBottom)
-    , text(html)
-    , rightSide(rightSide)
+    : NyMessageWidget(html, QColor(0, 0, 0, 0), picturePath, rightSide, stretch, parent)
 {
-    bubble = new NyBubbleWidget(html, QColor(0, 0, 0, 0), rightSide, 2, this);
-    picture = new NyPictureWidget(picturePath, QSize(32, 32), this, true);
-    build(stretch);
 }
 
 NyMessageWidget::~NyMessageWidget()
@@ -69,15 +60,4 @@ void NyMessageWidget::removeTopSpacing()
 {
     NySettableListWidget::removeItemAt(0);
     NySettableListWidget::insertSpacing(0, 1);
-}
-
-void NyMessageWidget::onUserPictureUpdate(const QString& path)
-{
-    if (!sender)
-        return;
-    setPicture(path);
-    // A line follows its sender only while the picture is a status default:
-    // the first real photo is where it stops.
-    if (!sender->isDefaultPicture())
-        disconnect(sender, nullptr, this, nullptr);
 }

@@ -3,21 +3,22 @@
 #include "core/NySafeHtml.h"
 #include "widgets/boxes/NySettableColumnWidget.h"
 
+#include <QColor>
+
 class NyBubbleWidget;
 class NyPictureWidget;
-class NyUser;
 class QHBoxLayout;
 class QVBoxLayout;
 
 // One message line: a bubble beside its sender's 32 by 32 picture, at the
-// left or the right of the line. It can follow the sender's picture while
-// that is a status default.
+// left or the right of the line. The bubble wears the sender's colour, or
+// none.
 class NyMessageWidget : public NySettableColumnWidget
 {
     Q_OBJECT
 public:
-    NyMessageWidget(const NySafeHtml& html, NyUser* sender, bool rightSide, int stretch, QWidget* parent,
-                    bool followPicture);
+    NyMessageWidget(const NySafeHtml& html, const QColor& colour, const QString& picturePath, bool rightSide,
+                    int stretch, QWidget* parent);
     NyMessageWidget(const NySafeHtml& html, const QString& picturePath, bool rightSide, int stretch,
                     QWidget* parent);
     ~NyMessageWidget() override;
@@ -32,10 +33,6 @@ public:
     QHBoxLayout* row = nullptr;
     QVBoxLayout* column = nullptr;
     NyPictureWidget* picture = nullptr;
-    NyUser* sender = nullptr;
-
-public Q_SLOTS:
-    void onUserPictureUpdate(const QString& path);
 
 private:
     void build(int stretch);

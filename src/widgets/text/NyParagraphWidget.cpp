@@ -1,10 +1,10 @@
 #include "widgets/text/NyParagraphWidget.h"
 
-#include "core/NyClientController.h"
 #include "core/NyMessageDocument.h"
-#include "core/NyTextBrowser_widget.h"
+#include "look/NyKitServices.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
+#include "widgets/text/NyTextBrowser_widget.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -45,8 +45,7 @@ NyParagraphWidget::~NyParagraphWidget()
     disconnect();
     delete document;
     document = nullptr;
-    if (NyClientController::exists())
-        NyClientController::instance()->ClearTextBrowser(this);
+    NyKitServices::returnTextBrowser(this);
 }
 
 void NyParagraphWidget::setHtml(const NySafeHtml& text, bool refresh)
@@ -194,7 +193,7 @@ void NyParagraphWidget::showEvent(QShowEvent*)
 
 void NyParagraphWidget::borrowBrowser()
 {
-    browser = NyClientController::instance()->getTextBrowser(this);
+    browser = NyKitServices::lendTextBrowser(this);
     if (!browser)
         return;
     browser->setParent(this);

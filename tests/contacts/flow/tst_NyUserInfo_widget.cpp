@@ -10,9 +10,9 @@
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
-#include "shell/NyContextualView.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyParagraphWidget.h"
 #include "widgets/text/NyTextWidget.h"
 

@@ -13,13 +13,13 @@
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
 #include "shell/NyConfirmItemList.h"
-#include "shell/NyContextualView.h"
 #include "shell/NyDynamicInterface.h"
 #include "shell/NyQuickView.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyItemWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QMouseEvent>

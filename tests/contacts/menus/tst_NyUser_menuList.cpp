@@ -12,11 +12,11 @@
 #include "model/NyContactUser.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
-#include "shell/NyContextualView.h"
 #include "shell/NyvoraWindow.h"
 #include "widgets/boxes/NySeparatorWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QDir>

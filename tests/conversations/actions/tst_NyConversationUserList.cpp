@@ -13,12 +13,12 @@
 #include "model/NyConversation.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
-#include "shell/NyContextualView.h"
 #include "widgets/boxes/NySettableColumnWidget.h"
+#include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/hosts/NyExpandItemWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
-#include "widgets/controls/NyButtonWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QPointer>

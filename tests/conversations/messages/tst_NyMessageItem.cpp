@@ -10,9 +10,9 @@
 #include "core/NyHtmlParser.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
-#include "core/NyTextBrowser_widget.h"
 #include "model/NyConversation.h"
 #include "model/NyMessageMarkup.h"
+#include "widgets/text/NyTextBrowser_widget.h"
 
 #include <QDesktopServices>
 #include <QDir>

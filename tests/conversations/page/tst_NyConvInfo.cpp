@@ -15,12 +15,12 @@
 #include "model/NyConversation.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
-#include "shell/NyContextualView.h"
 #include "shell/NyvoraWindow.h"
 #include "widgets/boxes/NySeparatorWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyParagraphWidget.h"
 #include "widgets/text/NyTextWidget.h"
 

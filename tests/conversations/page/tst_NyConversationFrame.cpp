@@ -11,9 +11,9 @@
 #include "model/NyConversation.h"
 #include "model/NyMasterUser.h"
 #include "settings/NyPhoto_menuList.h"
-#include "shell/NyContextualView.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QDir>

@@ -15,7 +15,6 @@
 #include "conversations/page/NyConversationWidget.h"
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
-#include "core/NyTextBrowser_widget.h"
 #include "look/NySmileyController.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
@@ -28,6 +27,7 @@
 #include "widgets/hosts/NyBaseListWidget.h"
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/hosts/NyScrollAreaWidget.h"
+#include "widgets/text/NyTextBrowser_widget.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
 #include "NyTestSupport.h"
 
 #include "look/NyStyle.h"
-#include "shell/NyContextualView.h"
 #include "widgets/controls/NyButtonWidget.h"
-#include "widgets/pages/NyMenuList.h"
 #include "widgets/controls/NyPictureWidget.h"
-#include "widgets/text/NyTextWidget.h"
 #include "widgets/controls/NyTopListWidget.h"
+#include "widgets/hosts/NyContextualView.h"
+#include "widgets/pages/NyMenuList.h"
+#include "widgets/text/NyTextWidget.h"
 
 #include <QDir>
 #include <QEnterEvent>

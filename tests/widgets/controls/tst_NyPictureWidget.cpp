@@ -2,9 +2,9 @@
 
 #include "look/NyPicturePool.h"
 #include "look/NyStyle.h"
-#include "shell/NyContextualView.h"
-#include "widgets/pages/NyPageList.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyContextualView.h"
+#include "widgets/pages/NyPageList.h"
 
 #include <QDir>
 #include <QEnterEvent>

@@ -1,13 +1,13 @@
 #include "NyTestSupport.h"
 
 #include "look/NyStyle.h"
-#include "shell/NyContextualView.h"
+#include "widgets/boxes/NySeparatorWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
+#include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyContextualView.h"
 #include "widgets/hosts/NyExpandItemWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/pages/NyMenuList.h"
-#include "widgets/controls/NyPictureWidget.h"
-#include "widgets/boxes/NySeparatorWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QEnterEvent>

@@ -4,9 +4,9 @@
 #include "core/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
-#include "core/NyTextBrowser_widget.h"
 #include "look/NySmileyController.h"
 #include "widgets/listmodel/NyTextComponent.h"
+#include "widgets/text/NyTextBrowser_widget.h"
 
 #include <QImage>
 #include <QPainter>

@@ -310,7 +310,8 @@ private Q_SLOTS:
         NyUser sender;
         sender.setColor(QColor(10, 200, 10));
         QVERIFY(sender.isDefaultPicture());
-        NyMessageWidget line(safe(QStringLiteral("hi")), &sender, false, 1, nullptr, true);
+        NyMessageWidget line(safe(QStringLiteral("hi")), sender.getColor(), sender.getPicture(), false, 1, nullptr);
+        sender.followPictureIn(line);
         QCOMPARE(line.bubble->bubbleColor, QColor(10, 200, 10));
         QCOMPARE(line.picture->path, sender.getPicture());
 
@@ -327,7 +328,7 @@ private Q_SLOTS:
         sender.setPicture(QStringLiteral("nyData/photo2.png"));
         QCOMPARE(line.picture->path, QStringLiteral("nyData/photo.png"));
 
-        NyMessageWidget still(safe(QStringLiteral("hi")), &sender, true, 1, nullptr, false);
+        NyMessageWidget still(safe(QStringLiteral("hi")), sender.getColor(), sender.getPicture(), true, 1, nullptr);
         sender.setPicture(QStringLiteral("nyData/photo.png"));
         QCOMPARE(still.picture->path, QStringLiteral("nyData/photo2.png"));
     }

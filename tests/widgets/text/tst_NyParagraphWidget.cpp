@@ -3,12 +3,12 @@
 #include "core/NyClientController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
-#include "core/NyTextBrowser_widget.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "widgets/text/NyAlignParagraphWidget.h"
 #include "widgets/text/NyInfoWidget.h"
 #include "widgets/text/NyParagraphWidget.h"
+#include "widgets/text/NyTextBrowser_widget.h"
 
 #include <QEnterEvent>
 #include <QPointer>

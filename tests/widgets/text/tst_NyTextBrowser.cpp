@@ -3,7 +3,7 @@
 #include "core/NyClientController.h"
 #include "core/NyExternalCommand.h"
 #include "core/NyExternalController.h"
-#include "core/NyTextBrowser_widget.h"
+#include "widgets/text/NyTextBrowser_widget.h"
 
 #include <QDesktopServices>
 #include <QPointer>

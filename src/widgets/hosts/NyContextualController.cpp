@@ -1,4 +1,4 @@
-#include "shell/NyContextualController.h"
+#include "widgets/hosts/NyContextualController.h"
 
 #include "core/NyLog.h"
 

@@ -1,12 +1,12 @@
-#include "shell/NyContextualView.h"
+#include "widgets/hosts/NyContextualView.h"
 
 #include "core/NyConnect.h"
-#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
-#include "shell/NyContextualController.h"
+#include "look/NyKitServices.h"
 #include "widgets/boxes/NySettableColumnWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/hosts/NyBaseListWidget.h"
+#include "widgets/hosts/NyContextualController.h"
 #include "widgets/hosts/NyExpandItemWidget.h"
 #include "widgets/pages/NyMenuList.h"
 #include "widgets/text/NyTextWidget.h"
@@ -36,8 +36,8 @@ NyContextualView::~NyContextualView()
     // The controller goes first at shut-down; it must not come back here.
     if (NyContextualController::exists())
         NyContextualController::instance()->removeView(this);
-    if (isVisible() && NyGlobalController::exists())
-        NyGlobalController::instance()->EnableAll();
+    if (isVisible())
+        NyKitServices::veilWindows(false);
     // While this class's own step still runs, so header and close button go
     // with the page.
     deletePage(nullptr);
@@ -195,7 +195,7 @@ void NyContextualView::resizeEvent(QResizeEvent* event)
 void NyContextualView::showEvent(QShowEvent* event)
 {
     NyListWidget::showEvent(event);
-    NyGlobalController::instance()->DisableAll();
+    NyKitServices::veilWindows(true);
 }
 
 void NyContextualView::hideEvent(QHideEvent* event)
@@ -205,5 +205,5 @@ void NyContextualView::hideEvent(QHideEvent* event)
     Q_EMIT viewHidden(*this);
     // The listener may have deleted the view by now only through a deferred
     // delete, so the view is still whole here.
-    NyGlobalController::instance()->EnableAll();
+    NyKitServices::veilWindows(false);
 }

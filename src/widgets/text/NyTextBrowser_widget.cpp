@@ -1,10 +1,10 @@
-#include "core/NyTextBrowser_widget.h"
+#include "widgets/text/NyTextBrowser_widget.h"
 
-#include "core/NyExternalController.h"
 #include "core/NyLog.h"
 #include "core/NyMessageDocument.h"
 #include "core/NyRemoteText.h"
 #include "core/NyUrlOpener.h"
+#include "look/NyKitServices.h"
 
 #include <QMimeData>
 #include <QTextDocumentFragment>
@@ -29,10 +29,8 @@ bool NyTextBrowser_widget::followLink(const QUrl& url)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
         return NyUrlOpener::open(url);
-    if (scheme == QLatin1String("xmpp")) {
-        NyExternalController::instance()->AddExternalMessage(url.toString());
-        return true;
-    }
+    if (scheme == QLatin1String("xmpp"))
+        return NyKitServices::openXmppLink(url.toString());
     return false;
 }
 

@@ -17,8 +17,8 @@ class NyTextBrowser_widget : public QTextBrowser
 public:
     explicit NyTextBrowser_widget(QWidget* parent = nullptr);
 
-    // Opens web and mail links through the desktop and gives "xmpp" links to
-    // the external-command path; every other link (local files, relative
+    // Opens web and mail links through the desktop and hands "xmpp" links to
+    // the program (NyKitServices::openXmppLink); every other link (local files, relative
     // paths, scripts) is dropped. Returns whether the link went somewhere.
     static bool followLink(const QUrl& url);
 
