@@ -9,7 +9,7 @@
 #include "contacts/menus/NyContactView_menuList.h"
 #include "contacts/menus/NyContact_menuList.h"
 #include "contacts/page/NyContactList.h"
-#include "contacts/page/NyRegisterUserWidget.h"
+#include "shell/forms/NyRegisterUserWidget.h"
 #include "core/NyDirectoryManager.h"
 #include "contacts/page/NyServiceContactList.h"
 #include "core/NyGlobalController.h"
