@@ -33,6 +33,11 @@ NyChatUser_list::~NyChatUser_list()
     }
 }
 
+NyContactView_widget* NyChatUser_list::getView() const
+{
+    return view.data();
+}
+
 int NyChatUser_list::pictureSide(int mode)
 {
     return mode == 1 ? 32 : mode == 2 ? 48 : 16;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/NyChat.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "shell/NyDynamicInterface.h"
 #include "shell/NyQuickView.h"
 #include "widgets/controls/NyButtonWidget.h"
@@ -13,6 +12,7 @@
 class NyChatInvite_menuList;
 class NyChatView_menuList;
 class NyContactItem;
+class NyContactView_widget;
 class NyContactUser;
 
 // The participants page of one open room: a header that counts the
@@ -41,7 +41,7 @@ public:
     static int hostWidth(int mode);
 
     // What the current showing holds; null while the page is not shown.
-    NyContactView_widget* getView() const { return view; }
+    NyContactView_widget* getView() const;
     NyChatView_menuList* getViewMenu() const { return viewMenu; }
     NyChatInvite_menuList* getInviteMenu() const { return inviteMenu; }
     NyButtonWidget* getInviteButton() const { return inviteButton; }

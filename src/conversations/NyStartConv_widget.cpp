@@ -1,7 +1,7 @@
 #include "conversations/NyStartConv_widget.h"
 
 #include "contacts/list/NyContactWidget.h"
-#include "contacts/page/NyRegisterUserWidget.h"
+#include "shell/forms/NyRegisterUserWidget.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyGlobalController.h"

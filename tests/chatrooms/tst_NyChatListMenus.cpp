@@ -9,7 +9,7 @@
 #include "chatrooms/NyChatRoom_list.h"
 #include "chatrooms/NyChatServer_list.h"
 #include "chatrooms/NyJoinChat_widget.h"
-#include "contacts/page/NyRegisterUserWidget.h"
+#include "shell/forms/NyRegisterUserWidget.h"
 #include "conversations/NyConversationController.h"
 #include "model/NyContactController.h"
 #include "services/NyServiceController.h"
@@ -92,8 +92,8 @@ private Q_SLOTS:
         NyChatListAdd_menuList* menu = open(browser->page().getServerButton(), browser->page().getAddMenu());
         QVERIFY(menu);
         QCOMPARE(menu->menuTitle, QStringLiteral("Add server"));
-        QCOMPARE(menu->getAccountList(), QVector<NyServiceInterpreter*>({ bob, carol }));
-        QComboBox* choice = menu->getServiceCombo();
+        QCOMPARE(menu->getAccounts(), QVector<NyServiceInterpreter*>({ bob, carol }));
+        QComboBox* choice = menu->getAccountCombo();
         QCOMPARE(choice->count(), 2);
         QCOMPARE(choice->itemText(0), QStringLiteral("bob"));
         QCOMPARE(choice->itemText(1), QStringLiteral("carol"));
@@ -115,7 +115,7 @@ private Q_SLOTS:
         // The same name again adds nothing; "Cancel" adds nothing.
         menu = open(browser->page().getServerButton(), browser->page().getAddMenu());
         QVERIFY(menu);
-        menu->getServiceCombo()->setCurrentIndex(1);
+        menu->getAccountCombo()->setCurrentIndex(1);
         menu->getEntry()->getTextBox()->setPlainText(QStringLiteral("x"));
         click(*menu->getEntry()->getOkButton());
         QCOMPARE(carol->getChatServers().size(), 2);
@@ -134,7 +134,7 @@ private Q_SLOTS:
         browser->show();
         NyChatListAdd_menuList* menu = open(browser->page().getServerButton(), browser->page().getAddMenu());
         QVERIFY(menu);
-        QCOMPARE(menu->getServiceCombo()->count(), 0);
+        QCOMPARE(menu->getAccountCombo()->count(), 0);
         menu->getEntry()->getTextBox()->setPlainText(QStringLiteral("lost.example"));
         click(*menu->getEntry()->getOkButton());
         QVERIFY(!menu->shown);

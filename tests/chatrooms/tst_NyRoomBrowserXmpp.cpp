@@ -30,7 +30,7 @@
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/text/NyTextWidget.h"
-#include "contacts/page/NyRegisterUserWidget.h"
+#include "shell/forms/NyRegisterUserWidget.h"
 #include "core/NyDirectoryManager.h"
 
 #include <QListView>

@@ -10,9 +10,9 @@
 #include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatList_widget.h"
 #include "chatrooms/NyChat_menuList.h"
-#include "chatrooms/NyContactAddChat_menuList.h"
+#include "contacts/menus/NyContactAddChat_menuList.h"
 #include "chatrooms/NyJoinChat_widget.h"
-#include "contacts/page/NyRegisterUserWidget.h"
+#include "shell/forms/NyRegisterUserWidget.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyLog.h"
@@ -180,7 +180,7 @@ private Q_SLOTS:
             NyContextualView view(nullptr);
             view.setPage(&addMenu);
             view.showAt(host, 0, 0);
-            QCOMPARE(addMenu.getServiceCombo()->count(), 1);
+            QCOMPARE(addMenu.getAccountCombo()->count(), 1);
             addMenu.getEntry()->getTextBox()->setPlainText(
                 QStringLiteral("Saved-Room@conference.localhost;gone@conference.localhost\nlobby"));
             click(*addMenu.getEntry()->getOkButton());

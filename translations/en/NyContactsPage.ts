@@ -156,10 +156,6 @@
         <source>Add contacts</source>
         <translation>Add contacts</translation>
     </message>
-    <message>
-        <source>Who :</source>
-        <translation>Who :</translation>
-    </message>
 </context>
 <context>
     <name>NyContactAddChat_menuList</name>

@@ -97,10 +97,6 @@
 <context>
     <name>NyContactAddChat_menuList</name>
     <message>
-        <source>Who :</source>
-        <translation>Who :</translation>
-    </message>
-    <message>
         <source>Room names</source>
         <translation>Room names</translation>
     </message>

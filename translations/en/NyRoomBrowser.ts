@@ -95,10 +95,6 @@
         <translation>Add server</translation>
     </message>
     <message>
-        <source>Who :</source>
-        <translation>Who :</translation>
-    </message>
-    <message>
         <source>Server names</source>
         <translation>Server names</translation>
     </message>

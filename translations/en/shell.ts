@@ -45,4 +45,11 @@
         <translation>More...</translation>
     </message>
 </context>
+<context>
+    <name>NyAccountChooser</name>
+    <message>
+        <source>Who :</source>
+        <translation>Who :</translation>
+    </message>
+</context>
 </TS>

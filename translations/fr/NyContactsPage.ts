@@ -156,10 +156,6 @@
         <source>Add contacts</source>
         <translation>Ajouter des contacts</translation>
     </message>
-    <message>
-        <source>Who :</source>
-        <translation>Qui :</translation>
-    </message>
 </context>
 <context>
     <name>NyContactAddChat_menuList</name>

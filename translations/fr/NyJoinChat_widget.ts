@@ -97,10 +97,6 @@
 <context>
     <name>NyContactAddChat_menuList</name>
     <message>
-        <source>Who :</source>
-        <translation>Qui :</translation>
-    </message>
-    <message>
         <source>Room names</source>
         <translation>Noms des salons</translation>
     </message>

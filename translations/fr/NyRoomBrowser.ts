@@ -95,10 +95,6 @@
         <translation>Ajouter un serveur</translation>
     </message>
     <message>
-        <source>Who :</source>
-        <translation>Qui :</translation>
-    </message>
-    <message>
         <source>Server names</source>
         <translation>Noms des serveurs</translation>
     </message>

@@ -45,4 +45,11 @@
         <translation>Plus...</translation>
     </message>
 </context>
+<context>
+    <name>NyAccountChooser</name>
+    <message>
+        <source>Who :</source>
+        <translation>Qui :</translation>
+    </message>
+</context>
 </TS>

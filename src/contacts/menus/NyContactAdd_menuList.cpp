@@ -1,6 +1,6 @@
 #include "contacts/menus/NyContactAdd_menuList.h"
 
-#include "chatrooms/NyContactAddChat_menuList.h"
+#include "contacts/menus/NyContactAddChat_menuList.h"
 #include "contacts/menus/NyContactAddUser_menuList.h"
 #include "core/NyClientController.h"
 #include "core/NyLog.h"

@@ -5,7 +5,7 @@
 #include "contacts/list/NyContactModel.h"
 #include "contacts/list/NyContactView_widget.h"
 #include "contacts/page/NyConnectWidget.h"
-#include "contacts/page/NyRegisterUserWidget.h"
+#include "shell/forms/NyRegisterUserWidget.h"
 #include "core/NyLog.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"

@@ -10,14 +10,22 @@ const char* const removeFooterSlot = "onRemoveFooter(QWidget&)";
 
 }
 
-NyFooter_pageList::NyFooter_pageList() = default;
+NyFooter_pageList::NyFooter_pageList()
+    : NyTitle_pageList(false)
+{
+}
+
+NyFooter_pageList::NyFooter_pageList(bool titled)
+    : NyTitle_pageList(titled)
+{
+}
 
 NyFooter_pageList::~NyFooter_pageList() = default;
 
 void NyFooter_pageList::CreatePage(QObject* newHost, NyPageList* previous)
 {
-    NyPageList::CreatePage(newHost, previous);
-    NyLog::instance()->trace("NyFooter_pageList - Creating\n");
+    NyTitle_pageList::CreatePage(newHost, previous);
+    NyLog::instance()->trace("%s - Creating\n", metaObject()->className());
     linkToHost(SIGNAL(setFooter(QWidget&,int,Qt::Alignment)), setFooterSlot, true);
     linkToHost(SIGNAL(removeFooter(QWidget&)), removeFooterSlot, true);
     footer = new NyFooterWidget(nullptr);
@@ -27,10 +35,10 @@ void NyFooter_pageList::CreatePage(QObject* newHost, NyPageList* previous)
 void NyFooter_pageList::DeletePage(NyPageList* next)
 {
     const bool wasShown = shown;
-    NyPageList::DeletePage(next);
+    NyTitle_pageList::DeletePage(next);
     if (!wasShown)
         return;
-    NyLog::instance()->trace("NyFooter_pageList - Deleting\n");
+    NyLog::instance()->trace("%s - Deleting\n", metaObject()->className());
     if (NyFooterWidget* bar = footer.data()) {
         bar->disconnect();
         bar->hide();

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "widgets/pages/NyPageList.h"
+#include "widgets/pages/NyTitle_pageList.h"
 
 #include <QPointer>
 
 class NyFooterWidget;
 
-// An untitled page with a footer bar into which the page puts its buttons.
-// The host puts the bar below its body while the page is shown; every
-// showing gets a new, empty bar.
-class NyFooter_pageList : public NyPageList
+// A page with a footer bar into which the page puts its buttons. The host
+// puts the bar below its body while the page is shown; every showing gets a
+// new, empty bar. Made plainly, the page is untitled: it shows no header
+// bar (NyTitleFooter_pageList is the titled one).
+class NyFooter_pageList : public NyTitle_pageList
 {
     Q_OBJECT
 public:
@@ -27,4 +28,7 @@ public Q_SLOTS:
 Q_SIGNALS:
     void setFooter(QWidget& widget, int stretch = 0, Qt::Alignment alignment = Qt::Alignment());
     void removeFooter(QWidget& widget);
+
+protected:
+    explicit NyFooter_pageList(bool titled);
 };

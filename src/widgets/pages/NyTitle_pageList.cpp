@@ -13,6 +13,11 @@ const char* const removeHeaderSlot = "onRemoveHeader(QWidget&)";
 
 NyTitle_pageList::NyTitle_pageList() = default;
 
+NyTitle_pageList::NyTitle_pageList(bool withHeader)
+    : titled(withHeader)
+{
+}
+
 NyTitle_pageList::~NyTitle_pageList() = default;
 
 void NyTitle_pageList::CreatePage(QObject* newHost, NyPageList* previous)
@@ -20,6 +25,8 @@ void NyTitle_pageList::CreatePage(QObject* newHost, NyPageList* previous)
     // The base may take a back page or drop the forward page here, before
     // the header reads them.
     NyPageList::CreatePage(newHost, previous);
+    if (!titled)
+        return;
     NyLog::instance()->trace("NyTitle_pageList - Creating\n");
     linkToHost(SIGNAL(setHeader(QWidget&,int,Qt::Alignment)), setHeaderSlot, true);
     linkToHost(SIGNAL(removeHeader(QWidget&)), removeHeaderSlot, true);
@@ -31,7 +38,7 @@ void NyTitle_pageList::DeletePage(NyPageList* next)
 {
     const bool wasShown = shown;
     NyPageList::DeletePage(next);
-    if (!wasShown)
+    if (!wasShown || !titled)
         return;
     NyLog::instance()->trace("NyTitle_pageList - Deleting\n");
     if (NyListTitle* bar = header.data()) {

@@ -4,12 +4,12 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyContactAddChat_menuList.h"
+#include "contacts/menus/NyContactAddChat_menuList.h"
 #include "contacts/menus/NyContactAddUser_menuList.h"
 #include "contacts/menus/NyContactAdd_menuList.h"
 #include "contacts/menus/NyContactView_menuList.h"
 #include "contacts/page/NyContactList.h"
-#include "contacts/page/NyRegisterUserWidget.h"
+#include "shell/forms/NyRegisterUserWidget.h"
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
 #include "model/NyContactController.h"
@@ -270,8 +270,8 @@ private Q_SLOTS:
         QCOMPARE(combo->itemText(1), QStringLiteral("bob"));
         QVERIFY(!combo->itemIcon(0).isNull());
         QCOMPARE(menu.getAccounts(), (QVector<NyServiceInterpreter*> { made.accounts[0].get(), made.accounts[2].get() }));
-        QVERIFY(!menu.getRegisterEntry()->getCloseButton()->isVisible());
-        QVERIFY(menu.getRegisterEntry()->getTextBox()->hasFocus() || !popup.view.isActiveWindow());
+        QVERIFY(!menu.getEntry()->getCloseButton()->isVisible());
+        QVERIFY(menu.getEntry()->getTextBox()->hasFocus() || !popup.view.isActiveWindow());
 
         // It follows accounts registered and unregistered while shown.
         made.accounts[1]->setStatus(SERVICE_CONNECTED);
@@ -292,7 +292,7 @@ private Q_SLOTS:
         Popup popup;
         popup.show(&menu);
         menu.getAccountCombo()->setCurrentIndex(1);
-        NyRegisterUserWidget* entry = menu.getRegisterEntry();
+        NyRegisterUserWidget* entry = menu.getEntry();
         entry->getTextBox()->setPlainText(QStringLiteral("a@b\nc"));
         QTest::mouseClick(entry->getOkButton(), Qt::LeftButton);
         QCOMPARE(bob->calls, QStringList { "add a@b" });
@@ -323,20 +323,20 @@ private Q_SLOTS:
         Popup popup;
         popup.show(&menu);
         QCOMPARE(menu.getAccountCombo()->count(), 0);
-        menu.getRegisterEntry()->getTextBox()->setPlainText(QStringLiteral("a@b"));
-        QTest::mouseClick(menu.getRegisterEntry()->getOkButton(), Qt::LeftButton);
+        menu.getEntry()->getTextBox()->setPlainText(QStringLiteral("a@b"));
+        QTest::mouseClick(menu.getEntry()->getOkButton(), Qt::LeftButton);
         QVERIFY(off->calls.isEmpty());
         QVERIFY(!popup.view.isVisible());
 
         popup.show(&menu);
-        QTest::mouseClick(menu.getRegisterEntry()->getCancelButton(), Qt::LeftButton);
+        QTest::mouseClick(menu.getEntry()->getCancelButton(), Qt::LeftButton);
         QVERIFY(!popup.view.isVisible());
         // An account that went while the menu showed is not asked.
         made.add(QStringLiteral("gone@localhost"), SERVICE_CONNECTED);
         popup.show(&menu);
         QCOMPARE(menu.getAccountCombo()->count(), 1);
         made.accounts.pop_back();
-        menu.onUserRegister(QStringLiteral("x@y"));
+        menu.onName(QStringLiteral("x@y"));
     }
 
     // "Add account" closes the pop-up, brings the home tab forward and asks

@@ -18,7 +18,7 @@
 #include "contacts/menus/NyContactView_menuList.h"
 #include "contacts/page/NyConnectWidget.h"
 #include "contacts/page/NyContactList.h"
-#include "contacts/page/NyRegisterUserWidget.h"
+#include "shell/forms/NyRegisterUserWidget.h"
 #include "contacts/page/NyServiceContactList.h"
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
@@ -233,7 +233,7 @@ private Q_SLOTS:
         NyContactAddUser_menuList* addUser = addMenu->getAddUserMenu();
         QVERIFY(addUser->shown);
         QCOMPARE(addUser->getAccountCombo()->count(), 1);
-        NyRegisterUserWidget* entry = addUser->getRegisterEntry();
+        NyRegisterUserWidget* entry = addUser->getEntry();
         entry->getTextBox()->setPlainText(QStringLiteral("PeerDan@localhost"));
         screenshot(QStringLiteral("5-add-contact"), page->getAddButton()->popupView.data());
         QTest::mouseClick(entry->getOkButton(), Qt::LeftButton);

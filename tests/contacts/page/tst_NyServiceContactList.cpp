@@ -8,7 +8,7 @@
 #include "contacts/list/NyContactView_widget.h"
 #include "contacts/menus/NyContact_menuList.h"
 #include "contacts/page/NyConnectWidget.h"
-#include "contacts/page/NyRegisterUserWidget.h"
+#include "shell/forms/NyRegisterUserWidget.h"
 #include "contacts/page/NyServiceContactList.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"

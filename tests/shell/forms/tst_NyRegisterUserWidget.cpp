@@ -1,7 +1,7 @@
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
-#include "contacts/page/NyRegisterUserWidget.h"
+#include "shell/forms/NyRegisterUserWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/text/NyTextWidget.h"
 

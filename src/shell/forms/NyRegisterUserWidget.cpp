@@ -1,4 +1,4 @@
-#include "contacts/page/NyRegisterUserWidget.h"
+#include "shell/forms/NyRegisterUserWidget.h"
 
 #include "core/NyLog.h"
 #include "widgets/boxes/NySettableColumnWidget.h"

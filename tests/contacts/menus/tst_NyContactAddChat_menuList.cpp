@@ -3,8 +3,8 @@
 #include "NyTestSupport.h"
 
 #include "chatrooms/NyChatController.h"
-#include "chatrooms/NyContactAddChat_menuList.h"
-#include "contacts/page/NyRegisterUserWidget.h"
+#include "contacts/menus/NyContactAddChat_menuList.h"
+#include "shell/forms/NyRegisterUserWidget.h"
 #include "conversations/NyConversationController.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
@@ -133,8 +133,8 @@ private Q_SLOTS:
         NyContactAddChat_menuList menu(identity);
         QCOMPARE(menu.menuTitle, QStringLiteral("Add chats"));
         showMenu(menu);
-        QCOMPARE(menu.getAccountList(), QVector<NyServiceInterpreter*>({ ann, bob }));
-        QComboBox* choice = menu.getServiceCombo();
+        QCOMPARE(menu.getAccounts(), QVector<NyServiceInterpreter*>({ ann, bob }));
+        QComboBox* choice = menu.getAccountCombo();
         QCOMPARE(choice->count(), 2);
         QCOMPARE(choice->itemText(0), QStringLiteral("ann"));
         QCOMPARE(choice->itemText(1), QStringLiteral("bob"));
@@ -154,7 +154,7 @@ private Q_SLOTS:
         view->deletePage(nullptr);
         NyTest::flushDeletes();
         showMenu(menu);
-        menu.getServiceCombo()->setCurrentIndex(1);
+        menu.getAccountCombo()->setCurrentIndex(1);
         int added = 0;
         connect(bob, &NyServiceInterpreter::serviceChatAdded, this, [&added](NyChatContact&) { ++added; });
         QVERIFY(typeAndConfirm(menu, text.toUpper()));
@@ -169,7 +169,7 @@ private Q_SLOTS:
         Account* ann = browser->addAccount(browser->profile.mainMasterUser, QStringLiteral("ann@localhost"), {});
         NyContactAddChat_menuList menu(browser->profile.mainMasterUser);
         showMenu(menu);
-        QCOMPARE(menu.getServiceCombo()->count(), 0);
+        QCOMPARE(menu.getAccountCombo()->count(), 0);
         QVERIFY(typeAndConfirm(menu, QStringLiteral("room@conf.x")));
         QVERIFY(ann->getChats().isEmpty());
 
@@ -178,7 +178,7 @@ private Q_SLOTS:
         NyTest::flushDeletes();
         ann->goOnline();
         showMenu(menu);
-        QCOMPARE(menu.getServiceCombo()->count(), 1);
+        QCOMPARE(menu.getAccountCombo()->count(), 1);
         QSignalSpy closed(&menu, &NyMenuList::closeMenu);
         menu.getEntry()->getTextBox()->setPlainText(QStringLiteral("room@conf.x"));
         click(*menu.getEntry()->getCancelButton());
