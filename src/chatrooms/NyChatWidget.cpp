@@ -4,8 +4,6 @@
 #include "chatrooms/NyChatList.h"
 #include "chatrooms/NyChatUser_list.h"
 #include "chatrooms/NyConvGraphicWidget.h"
-#include "conversations/input/NyConvInput_widget.h"
-#include "conversations/input/NyTextEdit.h"
 #include "core/NyClientController.h"
 #include "core/NyLog.h"
 #include "model/NyChat.h"
@@ -17,6 +15,8 @@
 #include "widgets/hosts/NyBaseListWidget.h"
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/hosts/NyScrollAreaWidget.h"
+#include "widgets/input/NyConvInput_widget.h"
+#include "widgets/input/NyTextEdit.h"
 
 #include <QKeyEvent>
 

@@ -21,7 +21,6 @@
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "conversations/actions/NyConversationUserList.h"
-#include "conversations/input/NyTextEdit.h"
 #include "conversations/messages/NyMessageItem.h"
 #include "core/NyMessageDocument.h"
 #include "look/NyStyle.h"
@@ -34,6 +33,7 @@
 #include "shell/NyContextualView.h"
 #include "shell/NyEventManager.h"
 #include "widgets/controls/NyButtonWidget.h"
+#include "widgets/input/NyTextEdit.h"
 #include "widgets/text/NyLabelWidget.h"
 #include "widgets/text/NyTextWidget.h"
 

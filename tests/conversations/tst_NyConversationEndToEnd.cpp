@@ -7,14 +7,13 @@
 #include "NyXmppPeer.h"
 
 #include "conversations/NyConversationController.h"
+#include "conversations/NyConversationList.h"
 #include "conversations/NyConversationView.h"
 #include "conversations/actions/NyConversationItemWidget.h"
 #include "conversations/actions/NyConversationUserList.h"
-#include "conversations/input/NyTextEdit.h"
 #include "conversations/messages/NyConversationModel.h"
 #include "conversations/messages/NyConversationView_widget.h"
 #include "conversations/messages/NyMessageItem.h"
-#include "conversations/NyConversationList.h"
 #include "conversations/page/NyConversationWidget.h"
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
@@ -25,6 +24,7 @@
 #include "shell/NyClientView.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/input/NyTextEdit.h"
 #include "widgets/text/NyBubbleWidget.h"
 
 #include <QDateTime>

@@ -1,8 +1,6 @@
 #include "conversations/page/NyConversationWidget.h"
 
 #include "conversations/NyConversationList.h"
-#include "conversations/input/NyConvInput_widget.h"
-#include "conversations/input/NyTextEdit.h"
 #include "conversations/menus/NyConvAction_menuList.h"
 #include "conversations/page/NyContactUser_graphicWidget.h"
 #include "core/NyClientController.h"
@@ -17,6 +15,8 @@
 #include "widgets/hosts/NyBaseListWidget.h"
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/hosts/NyScrollAreaWidget.h"
+#include "widgets/input/NyConvInput_widget.h"
+#include "widgets/input/NyTextEdit.h"
 
 #include <QKeyEvent>
 

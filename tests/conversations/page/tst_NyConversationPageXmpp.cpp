@@ -9,7 +9,6 @@
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationList.h"
 #include "conversations/NyConversationView.h"
-#include "conversations/input/NyTextEdit.h"
 #include "conversations/menus/NyConvAction_menuList.h"
 #include "conversations/messages/NyConversationView_widget.h"
 #include "conversations/messages/NyMessageItem.h"
@@ -27,6 +26,7 @@
 #include "shell/NyContextualView.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/input/NyTextEdit.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QDateTime>

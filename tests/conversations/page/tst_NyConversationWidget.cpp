@@ -5,8 +5,6 @@
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationList.h"
 #include "conversations/NyConversationView.h"
-#include "conversations/input/NyConvInput_widget.h"
-#include "conversations/input/NyTextEdit.h"
 #include "conversations/menus/NyConvAction_menuList.h"
 #include "conversations/messages/NyConversationView_widget.h"
 #include "conversations/messages/NyMessageItem.h"
@@ -28,6 +26,8 @@
 #include "widgets/hosts/NyBaseListWidget.h"
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/hosts/NyScrollAreaWidget.h"
+#include "widgets/input/NyConvInput_widget.h"
+#include "widgets/input/NyTextEdit.h"
 
 #include <QPointer>
 #include <QSignalSpy>
