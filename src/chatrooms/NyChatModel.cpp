@@ -1,13 +1,13 @@
 #include "chatrooms/NyChatModel.h"
 
 #include "chatrooms/NyUserName_item.h"
-#include "conversations/messages/NyInfoItem.h"
-#include "conversations/messages/NyMessageItem.h"
-#include "conversations/messages/NyTimeItem.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "model/NyMasterUser.h"
 #include "model/NyUser.h"
+#include "model/messages/NyInfoItem.h"
+#include "model/messages/NyMessageItem.h"
+#include "model/messages/NyTimeItem.h"
 #include "widgets/listmodel/NyViewWidget.h"
 
 #include <QElapsedTimer>

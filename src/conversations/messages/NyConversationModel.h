@@ -1,7 +1,7 @@
 #pragma once
 
-#include "conversations/messages/NyMessageItem.h"
 #include "core/NyTypes.h"
+#include "model/messages/NyMessageItem.h"
 #include "widgets/listmodel/NyBaseModel.h"
 
 #include <QPointer>
