@@ -5,13 +5,13 @@
 // is a real one only for the program's own smileys.
 #include "NyFuzzSupport.h"
 
-#include "conversations/messages/NyInfoItem.h"
-#include "conversations/messages/NyMessageItem.h"
 #include "core/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
+#include "model/messages/NyInfoItem.h"
+#include "model/messages/NyMessageItem.h"
 
 #include <QPixmap>
 #include <QTextDocument>

@@ -2,7 +2,7 @@
 
 #include "core/NyTypes.h"
 #include "model/NyChat.h"
-#include "widgets/listmodel/NyBaseModel.h"
+#include "model/messages/NyMessageModel.h"
 
 #include <QPointer>
 #include <QString>
@@ -20,50 +20,39 @@ class NyViewWidget;
 // grouped under one header. The last row is the live bubble, which shows
 // what the user is typing in the room and hides a second after the input
 // empties. At most 249 rows are kept before each message is added.
-class NyChatModel : public NyBaseModel
+class NyChatModel : public NyMessageModel
 {
     Q_OBJECT
 public:
     NyChatModel(NyChat* chat, NyViewWidget* view, QObject* parent = nullptr);
     ~NyChatModel() override;
 
-    void setWidth(int width) override;
-
-    // Rows kept before a message adds its own (the live bubble included).
-    static constexpr int rowLimit = 249;
     // A time row comes before a message when more time than this has passed
     // since the last one.
     static constexpr qint64 timeRowGap = 60000;
-    static constexpr int hideDelay = 1000;
 
     // Where the model reads a steady time in milliseconds; tests put their
     // own clock here.
     static qint64 (*clock)();
 
-    NyMessageItem* getLiveBubble() const { return liveBubble; }
+    NyMessageItem* getLiveBubble() const { return ownBubble; }
     NyUser* getAnonymousSender() const { return anonymous.get(); }
-    const QTimer& getHideTimer() const { return hideTimer; }
+    const QTimer& getHideTimer() const { return ownHideTimer; }
 
 public Q_SLOTS:
     void onChatMessageAdded(NyUser* sender, const QString& nick, const NySafeHtml& html, convMessageType type);
     void onChatMsgUpdated(const QString& text);
-    void onHideCurrentMessage();
-    void onUpdate();
+    void onUpdate() override;
 
 private:
-    // Inserts just before the live bubble.
-    void insertRow(NyBaseItem* item);
     // The sender of the user's own messages and of the live bubble.
     NyUser* ownSender() const;
 
     QPointer<NyChat> chat;
     // Steady time of the last time row; none before the first.
     qint64 lastTimeRow = -1;
-    QPointer<NyMessageItem> lastMessage;
     // The side of the last message row.
     int lastSide = 1;
-    NyMessageItem* liveBubble = nullptr;
-    QTimer hideTimer;
     std::unique_ptr<NyUser> anonymous;
     QString lastNick;
 };

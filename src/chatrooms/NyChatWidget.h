@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/NyChat.h"
-#include "widgets/boxes/NySettableLayout.h"
+#include "shell/messages/NyMessagePageWidget.h"
 
 #include <QPointer>
 
@@ -9,19 +9,12 @@ class NyChatAction_menuList;
 class NyChatList;
 class NyChatUser_list;
 class NyConvGraphicWidget;
-class NyConvInput_widget;
-class NyListWidget;
 class NySplitterWidget;
-class NyTextEdit;
-class QKeyEvent;
 
 // The window content of one open room: the room's header card at the top,
-// its messages over the input box, and its participants on the right.
-// Return sends what was typed through the account; the text being typed is
-// kept in the room; keys typed over the messages go to the input; a click on
-// the card shows or hides the room's information panel, and its "x" leaves
-// the room.
-class NyChatWidget : public NySettableLayout
+// its messages over the input box, and its participants on the right. The
+// text being typed is kept in the room; the card's "x" leaves the room.
+class NyChatWidget : public NyMessagePageWidget
 {
     Q_OBJECT
 public:
@@ -32,8 +25,6 @@ public:
     NyConvGraphicWidget* getHeader() const { return header; }
     NyListWidget* getMessageHost() const { return messageHost; }
     NyListWidget* getUserHost() const { return userHost; }
-    NyConvInput_widget* getInput() const { return input; }
-    NyTextEdit* inputEdit() const;
     NyChatUser_list* getUserList() const { return userList; }
     NyChatList* getMessageList() const { return messageList; }
     NyChatAction_menuList* getActionMenu() const { return actionMenu; }
@@ -42,14 +33,12 @@ public:
     NySplitterWidget* getBodySplitter() const { return bodySplitter; }
 
 public Q_SLOTS:
-    void onTextEnterPressed(NyTextEdit& edit);
-    void onTextChanged();
-    void onKeyPressed(QKeyEvent* event);
     void onCloseChat();
-    void onShowInfo();
+    void onShowInfo() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool sendMessage(const QString& text) override;
+    void keepTypedText(const QString& text) override;
 
 private:
     // Not owned: the registry owns the room, which outlives this window.
@@ -58,9 +47,7 @@ private:
     NySplitterWidget* convSplitter;
     NySplitterWidget* bodySplitter;
     NyConvGraphicWidget* header;
-    NyListWidget* messageHost;
     NyListWidget* userHost;
-    NyConvInput_widget* input;
     NyChatUser_list* userList;
     NyChatList* messageList;
     NyChatAction_menuList* actionMenu;

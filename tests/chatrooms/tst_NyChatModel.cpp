@@ -6,9 +6,6 @@
 #include "chatrooms/NyChatModel.h"
 #include "chatrooms/NyChatView_widget.h"
 #include "chatrooms/NyUserName_item.h"
-#include "conversations/messages/NyInfoItem.h"
-#include "conversations/messages/NyMessageItem.h"
-#include "conversations/messages/NyTimeItem.h"
 #include "core/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
@@ -19,6 +16,9 @@
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
 #include "widgets/text/NyTextBrowser_widget.h"
+#include "model/messages/NyInfoItem.h"
+#include "model/messages/NyMessageItem.h"
+#include "model/messages/NyTimeItem.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -6,18 +6,18 @@
 
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
+#include "conversations/NyStrangerQueue.h"
 #include "conversations/actions/NyConversationUserList.h"
-#include "conversations/input/NyTextEdit.h"
 #include "conversations/page/NyConversationWidget.h"
 #include "core/NyExternalController.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
 #include "model/NyMasterUser.h"
-#include "conversations/NyStrangerQueue.h"
 #include "shell/NyEvent.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyEventWidget.h"
+#include "widgets/input/NyTextEdit.h"
 
 #include <QPointer>
 #include <QtTest>

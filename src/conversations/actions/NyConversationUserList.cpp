@@ -6,11 +6,10 @@
 #include "chatrooms/NyGlobalChat_menuList.h"
 #include "chatrooms/NyJoinChat_widget.h"
 #include "conversations/NyConversationController.h"
-#include "conversations/NyStartConv_widget.h"
 #include "conversations/NyConversationView.h"
+#include "conversations/NyStartConv_widget.h"
 #include "conversations/actions/NyConversationItemWidget.h"
 #include "conversations/menus/NyConv_menuList.h"
-#include "conversations/input/NyTextEdit.h"
 #include "conversations/page/NyConversationWidget.h"
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
@@ -21,6 +20,7 @@
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/hosts/NyExpandItemWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
+#include "widgets/input/NyTextEdit.h"
 #include "widgets/text/NyTextWidget.h"
 
 NyConversationUserList::NyConversationUserList(NyGlobalUser* profile)

@@ -1,14 +1,13 @@
 #include "conversations/messages/NyConversationModel.h"
 
 #include "conversations/messages/NyConversationView_widget.h"
-#include "conversations/messages/NyInfoItem.h"
-#include "conversations/messages/NyMessageItem.h"
-#include "conversations/messages/NyTimeItem.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
 #include "model/NyMasterUser.h"
+#include "model/messages/NyMessageItem.h"
+#include "model/messages/NyTimeItem.h"
 
 #include <algorithm>
 
@@ -19,7 +18,7 @@ const int day = 24 * 60 * 60 * 1000;
 }
 
 NyConversationModel::NyConversationModel(NyConversation* owner, NyConversationView_widget* view, QObject* parent)
-    : NyBaseModel(view, parent)
+    : NyMessageModel(view, parent)
     , conversation(owner)
     , conversationView(view)
 {
@@ -27,29 +26,11 @@ NyConversationModel::NyConversationModel(NyConversation* owner, NyConversationVi
     NyContactUser* contact = owner ? owner->getContact() : nullptr;
     NyMasterUser* identity = owner ? owner->getIdentity() : nullptr;
 
-    typingBubble = new NyMessageItem(contact, NySafeHtml(), 2, this);
-    typingBubble->setTopSpacing(5);
-    typingBubble->setBottomSpacing(5);
-    if (contact)
-        typingBubble->setUserPicture(contact->getPicture());
-    appendItem(typingBubble);
-    typingBubble->hide();
-
-    ownBubble = new NyMessageItem(identity, NySafeHtml(), 1, this);
+    typingBubble = addLiveBubble(contact, 2);
     // The text being typed may use the whole row.
-    ownBubble->setWidthMargin(0);
-    ownBubble->setTopSpacing(5);
-    ownBubble->setBottomSpacing(5);
-    if (identity)
-        ownBubble->setUserPicture(identity->getPicture());
-    appendItem(ownBubble);
-    ownBubble->hide();
+    addLiveBubble(identity, 1)->setWidthMargin(0);
 
-    if (identity) {
-        connect(identity, &NyUser::userPictureUpdate, this, &NyConversationModel::onUpdate);
-        connect(identity, &NyUser::userColorUpdate, this, &NyConversationModel::onUpdate);
-        connect(identity, &NyMasterUser::masterUser_textUpdate, this, &NyConversationModel::onUpdate);
-    }
+    followUser(identity);
     if (contact) {
         connect(contact, &NyUser::userPictureUpdate, this, &NyConversationModel::onUpdate);
         connect(contact, &NyUser::userColorUpdate, this, &NyConversationModel::onUpdate);
@@ -60,7 +41,6 @@ NyConversationModel::NyConversationModel(NyConversation* owner, NyConversationVi
         connect(owner, &NyConversation::convTyping, this, &NyConversationModel::onConvTyping);
         connect(owner, &NyConversation::convMsgUpdated, this, &NyConversationModel::onConvMsgUpdated);
     }
-    connect(&ownHideTimer, &QTimer::timeout, this, &NyConversationModel::onHideCurrentMessage);
     // The messages that came before the view, as many as it keeps rows for,
     // shown whole.
     if (owner && contact) {
@@ -73,33 +53,11 @@ NyConversationModel::NyConversationModel(NyConversation* owner, NyConversationVi
 NyConversationModel::~NyConversationModel()
 {
     NyLog::instance()->trace("NyConversationModel - dtor\n");
-    ownHideTimer.stop();
-    disconnect();
-}
-
-void NyConversationModel::insertRow(NyBaseItem* row)
-{
-    // Everything but the live bubbles goes above them.
-    insertItem(std::max(count() - 2, 0), row);
 }
 
 NyTimeItem* NyConversationModel::addTimeItem(const QTime& time)
 {
     auto* row = new NyTimeItem(this, time);
-    insertRow(row);
-    return row;
-}
-
-NyInfoItem* NyConversationModel::addInfoItem(const NySafeHtml& text)
-{
-    auto* row = new NyInfoItem(text, this);
-    insertRow(row);
-    return row;
-}
-
-NyMessageItem* NyConversationModel::addMessageItem(NyUser* author, const NySafeHtml& text, int side)
-{
-    auto* row = new NyMessageItem(author, text, side, this);
     insertRow(row);
     return row;
 }
@@ -114,15 +72,7 @@ void NyConversationModel::onConvMessageAdded(NyContactUser& contact, const NySaf
 void NyConversationModel::addMessage(NyContactUser& contact, const NySafeHtml& text, convMessageType type, bool typed,
                                      const QDateTime& at)
 {
-    if (count() == 2) {
-        ownBubble->setTopSpacing(0);
-        typingBubble->setTopSpacing(0);
-    }
-    while (count() > rowLimit) {
-        if (itemAt(0) == lastMessage)
-            lastMessage = nullptr;
-        removeItemAt(0);
-    }
+    makeRoom();
 
     // A message that waited on the server (offline storage) is shown at
     // the time it was sent.
@@ -138,8 +88,7 @@ void NyConversationModel::addMessage(NyContactUser& contact, const NySafeHtml& t
     }
 
     if (type == CONV_MESSAGE_SYSTEM) {
-        addInfoItem(text);
-        lastMessage = nullptr;
+        addSystemLine(text);
         return;
     }
 
@@ -153,13 +102,7 @@ void NyConversationModel::addMessage(NyContactUser& contact, const NySafeHtml& t
     NyMessageItem* row = addMessageItem(author, typed ? text : NySafeHtml(), side);
     if (!typed)
         row->setMessage(text, false);
-    if (lastMessage && lastMessage->author() == row->author()) {
-        lastMessage->setBottomSpacing(0);
-        row->setTopSpacing(1);
-    }
-    lastMessage = row;
-    row->setBottomSpacing(5);
-    refreshView();
+    placeMessage(row, lastMessage && lastMessage->author() == row->author());
 }
 
 void NyConversationModel::onConvTyping(bool typing)
@@ -179,28 +122,11 @@ void NyConversationModel::onConvTyping(bool typing)
 
 void NyConversationModel::onConvMsgUpdated(const QString& text)
 {
-    if (text.isEmpty()) {
-        if (!typingBubble->isHidden())
-            typingBubble->setBottomSpacing(5);
-        // The last text stays a moment, so that a quick correction does not flicker.
-        ownHideTimer.start(hideDelay);
-        refreshView();
-        return;
-    }
-    NyMasterUser* identity = conversation ? conversation->getIdentity() : nullptr;
-    if (identity)
-        ownBubble->setMessage(NyHtmlSanitizer::clean(identity->formatMessage(text)), false);
+    const bool shown = showOwnText(text, conversation ? conversation->getIdentity() : nullptr);
+    // The typing bubble sits closer to the own one while that shows.
     if (!typingBubble->isHidden())
-        typingBubble->setBottomSpacing(2);
-    ownHideTimer.stop();
-    ownBubble->show();
+        typingBubble->setBottomSpacing(shown ? 2 : 5);
     refreshView();
-}
-
-void NyConversationModel::onHideCurrentMessage()
-{
-    ownBubble->hide();
-    ownHideTimer.stop();
 }
 
 void NyConversationModel::onUpdate()
@@ -214,25 +140,4 @@ void NyConversationModel::onUpdate()
     onConvMsgUpdated(conversation->getInputText());
     if (!typingBubble->isHidden())
         onConvTyping(true);
-}
-
-void NyConversationModel::setWidth(int width)
-{
-    NyBaseModel::setWidth(width);
-    relayout(width);
-}
-
-void NyConversationModel::relayout(int width)
-{
-    int total = 0;
-    for (NyBaseItem* row : std::as_const(items))
-        if (!row->isHidden())
-            total += row->heightForWidth(width);
-    if (total == totalHeight)
-        return;
-    Q_EMIT layoutAboutToBeChanged();
-    totalHeight = total;
-    if (view)
-        view->setContentHeight(total);
-    Q_EMIT layoutChanged();
 }

@@ -1,20 +1,17 @@
 #pragma once
 
-#include "conversations/messages/NyMessageItem.h"
 #include "core/NyTypes.h"
-#include "widgets/listmodel/NyBaseModel.h"
+#include "model/messages/NyMessageItem.h"
+#include "model/messages/NyMessageModel.h"
 
 #include <QPointer>
 #include <QString>
 #include <QTime>
-#include <QTimer>
 
 class NyContactUser;
 class NyConversation;
 class NyConversationView_widget;
-class NyInfoItem;
 class NyTimeItem;
-class NyUser;
 
 // The rows of one one-to-one conversation as they arrive: a time row when
 // more than a minute has passed since the last one, message bubbles grouped
@@ -25,37 +22,29 @@ class NyUser;
 // A model made after the conversation's first messages (its page is made
 // when first shown) begins with the last of them as the conversation
 // announced them, then follows what arrives; it never reads the raw history.
-class NyConversationModel : public NyBaseModel
+class NyConversationModel : public NyMessageModel
 {
     Q_OBJECT
 public:
     NyConversationModel(NyConversation* conversation, NyConversationView_widget* view, QObject* parent = nullptr);
     ~NyConversationModel() override;
 
-    void setWidth(int width) override;
-
-    // Each makes its row and inserts it above the two live bubbles.
+    // Makes a time row and inserts it above the two live bubbles.
     NyTimeItem* addTimeItem(const QTime& time = QTime());
-    NyInfoItem* addInfoItem(const NySafeHtml& text);
-    NyMessageItem* addMessageItem(NyUser* author, const NySafeHtml& text, int side);
 
     NyMessageItem* typingItem() const { return typingBubble; }
     NyMessageItem* ownItem() const { return ownBubble; }
     NyMessageItem* lastMessageItem() const { return lastMessage; }
     const QTimer& hideTimer() const { return ownHideTimer; }
 
-    // Rows kept above the live bubbles before a message adds its own.
-    static constexpr int rowLimit = 249;
     // A time row comes when more than this many milliseconds have passed.
     static constexpr int timeRowGap = 60000;
-    static constexpr int hideDelay = 1000;
 
 public Q_SLOTS:
     void onConvMessageAdded(NyContactUser& contact, const NySafeHtml& text, convMessageType type);
     void onConvTyping(bool typing);
     void onConvMsgUpdated(const QString& text);
-    void onHideCurrentMessage();
-    void onUpdate();
+    void onUpdate() override;
 
 private:
     // A message's rows; typed in, or shown whole (the earlier messages). A
@@ -63,15 +52,10 @@ private:
     // again when the view is made after it).
     void addMessage(NyContactUser& contact, const NySafeHtml& text, convMessageType type, bool typed,
                     const QDateTime& at = QDateTime());
-    void insertRow(NyBaseItem* row);
-    void relayout(int width);
 
     QPointer<NyConversation> conversation;
     NyConversationView_widget* conversationView;
     // Time of day of the last time row; null before the first one.
     QTime lastTimeRow;
-    QPointer<NyMessageItem> lastMessage;
     NyMessageItem* typingBubble = nullptr;
-    NyMessageItem* ownBubble = nullptr;
-    QTimer ownHideTimer;
 };

@@ -1,25 +1,20 @@
 #pragma once
 
-#include "widgets/boxes/NySettableColumnWidget.h"
+#include "shell/messages/NyMessagePageWidget.h"
 
 #include <QPointer>
 
 class NyContactUser_graphicWidget;
 class NyConvAction_menuList;
-class NyConvInput_widget;
 class NyConversation;
 class NyConversationList;
-class NyListWidget;
 class NySplitterWidget;
-class NyTextEdit;
-class QKeyEvent;
 
 // The page of one open conversation: the partner's card at the top, the
-// conversation's messages in a page host and the input box below. Return
-// sends what was typed through the account; keys typed over the messages go
-// to the input; a click on the card shows or hides the information panel,
-// and its "x" closes the conversation.
-class NyConversationWidget : public NySettableColumnWidget
+// conversation's messages in a page host and the input box below. A message
+// that cannot leave because the account is not connected stays in the input
+// and a system line says so; the card's "x" closes the conversation.
+class NyConversationWidget : public NyMessagePageWidget
 {
     Q_OBJECT
 public:
@@ -27,33 +22,28 @@ public:
     ~NyConversationWidget() override;
 
     NyConversationList* pageOfConversation() const;
-    NyTextEdit* inputEdit() const;
 
     NyConversation* getConversation() const { return conversation.data(); }
-    NyListWidget* getListWidget() const { return listWidget; }
-    NyConvInput_widget* getInput() const { return input; }
+    NyListWidget* getListWidget() const { return messageHost; }
     NyContactUser_graphicWidget* getHeader() const { return header; }
     NyConvAction_menuList* getActionMenu() const { return actionMenu; }
     NySplitterWidget* getMainSplitter() const { return mainSplitter; }
     NySplitterWidget* getTextSplitter() const { return textSplitter; }
 
 public Q_SLOTS:
-    void onTextEnterPressed(NyTextEdit& edit);
-    void onTextChanged();
-    void onKeyPressed(QKeyEvent* event);
     void onCloseConversation();
-    void onShowInfo();
+    void onShowInfo() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool sendMessage(const QString& text) override;
+    void keepTypedText(const QString& text) override;
 
 private:
     // A message that cannot leave now: the text stays in the input and a
     // system line says so.
     void refuseSending();
 
-    NyListWidget* listWidget;
-    NyConvInput_widget* input;
     NySplitterWidget* mainSplitter;
     NySplitterWidget* textSplitter;
     // Not owned: the conversation controller owns it.

@@ -224,7 +224,11 @@ void NyBaseModel::onRefreshView()
     NyLog::instance()->trace("NyBaseModel - onRefreshView\n");
     refreshTimer.stop();
     prepareRefresh();
-    const int width = view ? view->width() : 0;
+    relayout(view ? view->width() : 0);
+}
+
+void NyBaseModel::relayout(int width)
+{
     int total = 0;
     for (NyBaseItem* item : std::as_const(items))
         if (!item->isHidden())

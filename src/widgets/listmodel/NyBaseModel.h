@@ -55,6 +55,9 @@ public Q_SLOTS:
     void onItemEntered(const QModelIndex& index);
 
 protected:
+    // Measures the visible rows for the width and announces a changed total
+    // height to the view.
+    void relayout(int width);
     // For lists that own their rows themselves rather than as their Qt
     // parent: a parent's list of children is walked for every child that
     // leaves it, which lists of thousands of rows cannot pay. placeItem

@@ -4,10 +4,10 @@
 
 #include "conversations/messages/NyConversationModel.h"
 #include "conversations/messages/NyConversationView_widget.h"
-#include "conversations/messages/NyInfoItem.h"
-#include "conversations/messages/NyMessageItem.h"
-#include "conversations/messages/NyTimeItem.h"
 #include "model/NyConversation.h"
+#include "model/messages/NyInfoItem.h"
+#include "model/messages/NyMessageItem.h"
+#include "model/messages/NyTimeItem.h"
 
 #include <QPointer>
 #include <QScrollArea>

@@ -5,11 +5,8 @@
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationList.h"
 #include "conversations/NyConversationView.h"
-#include "conversations/input/NyConvInput_widget.h"
-#include "conversations/input/NyTextEdit.h"
 #include "conversations/menus/NyConvAction_menuList.h"
 #include "conversations/messages/NyConversationView_widget.h"
-#include "conversations/messages/NyMessageItem.h"
 #include "conversations/page/NyContactUser_graphicWidget.h"
 #include "conversations/page/NyConvInfo_widget.h"
 #include "conversations/page/NyConversationWidget.h"
@@ -20,6 +17,7 @@
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
 #include "model/NyMasterUser.h"
+#include "model/messages/NyMessageItem.h"
 #include "services/NyServiceInterpreter.h"
 #include "services/NyServiceManager.h"
 #include "widgets/controls/NyButtonWidget.h"
@@ -28,6 +26,8 @@
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/hosts/NyScrollAreaWidget.h"
 #include "widgets/text/NyTextBrowser_widget.h"
+#include "widgets/input/NyConvInput_widget.h"
+#include "widgets/input/NyTextEdit.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
-#include "conversations/input/NyConvInput_widget.h"
+#include "widgets/input/NyConvInput_widget.h"
 
-#include "conversations/input/NySmileyWidget.h"
-#include "conversations/input/NyTextEdit.h"
+#include "widgets/input/NySmileyWidget.h"
+#include "widgets/input/NyTextEdit.h"
 
 NyConvInput_widget::NyConvInput_widget(QWidget* parent)
     : NySettableColumnWidget(parent, QBoxLayout::TopToBottom)

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "model/NyUser.h"
-#include "widgets/listmodel/NyBaseItem.h"
+#include "model/messages/NyTextRowItem.h"
 #include "widgets/listmodel/NyPictureComponent.h"
-#include "widgets/listmodel/NyTextComponent.h"
 
 #include <QColor>
 #include <QPointer>
 #include <QString>
-
-class NyMessageDocument;
 
 // One message of a message list: the author's picture, 32 by 32 pixels, at
 // one edge of the row and a speech bubble beside it. Side 1 (any odd side)
@@ -21,7 +18,7 @@ class NyMessageDocument;
 // came, except that a status default picture gives way once to the author's
 // first real picture. Height and bubble size are measured for one row width
 // and kept until the width or the content changes.
-class NyMessageItem : public NyBaseItem
+class NyMessageItem : public NyTextRowItem
 {
     Q_OBJECT
 public:
@@ -29,11 +26,7 @@ public:
     ~NyMessageItem() override;
 
     void draw(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) override;
-    void onEnter() override;
-    void updateWidgetGeometry(int width) override;
     void clear() override;
-    void onShown() override;
-    void onHidden() override;
     int heightForWidth(int width) override;
 
     // Neither repaints: the caller refreshes the model afterwards.
@@ -47,42 +40,30 @@ public:
     // with its text colour made visible. Takes the bubble colour and the
     // action flag from the markup on the way.
     NySafeHtml parseMessage(const NySafeHtml& text);
-    // The row's laid-out document, kept in the global document cache.
-    NyMessageDocument* textDocument(bool refresh);
 
     NyUser* author() const { return messageAuthor; }
     int side() const { return bubbleSide; }
     int topSpacing() const { return top; }
     int bottomSpacing() const { return bottom; }
     int widthMargin() const { return margin; }
-    int measuredWidth() const { return measured; }
-    int textWidth() const { return documentWidth; }
     int bubbleWidth() const { return bubbleW; }
     int bubbleHeight() const { return bubbleH; }
     const QColor& bubbleColor() const { return colour; }
     bool isAction() const { return action; }
-    const NyTextComponent& text() const { return textPart; }
     const NyPictureComponent& picture() const { return picturePart; }
 
 public Q_SLOTS:
-    void onUpdateText(const QString& text);
     void onUserPictureUpdate(const QString& path);
 
 private:
     QPointer<NyUser> messageAuthor;
     int bubbleSide;
-    NyTextComponent textPart;
     NyPictureComponent picturePart;
     int top = 2;
     int bottom = 2;
     int margin = 25;
-    int measured = -1;
     int bubbleW = 0;
     int bubbleH = 0;
-    int documentWidth = 0;
     QColor colour;
     bool action = false;
-    // The HTML last given to the cached document, so that an unchanged text
-    // is not parsed again.
-    QString documentHtml;
 };

@@ -1,4 +1,4 @@
-#include "conversations/input/NySmileyWidget.h"
+#include "widgets/input/NySmileyWidget.h"
 
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"

@@ -6,25 +6,23 @@
 #include <QString>
 
 class NyMessageDocument;
-class NySafeHtml;
 
-// A system line of a conversation, such as a notice from the server: rich
-// text across the whole row in the style's information colour of the moment
-// the row was made, typed out like a message.
-class NyInfoItem : public NyBaseItem
+// A row of a message list whose rich text is laid out in a document kept in
+// the global document cache and typed out like a message. Over the row the
+// shared text browser takes the text, so that it can be selected and its
+// links followed. The row derived from it measures its own height for one
+// row width and keeps it until the width or the text changes.
+class NyTextRowItem : public NyBaseItem
 {
     Q_OBJECT
 public:
-    NyInfoItem(const NySafeHtml& text, NyBaseModel* model);
-    ~NyInfoItem() override;
+    ~NyTextRowItem() override;
 
-    void draw(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) override;
     void onEnter() override;
     void updateWidgetGeometry(int width) override;
     void clear() override;
     void onShown() override;
     void onHidden() override;
-    int heightForWidth(int width) override;
 
     // The row's laid-out document, kept in the global document cache.
     NyMessageDocument* textDocument(bool refresh);
@@ -36,10 +34,16 @@ public:
 public Q_SLOTS:
     void onUpdateText(const QString& text);
 
-private:
+protected:
+    explicit NyTextRowItem(NyBaseModel* model);
+
     NyTextComponent textPart;
+    // The row width the height was measured for; -1 to measure again.
     int measured = -1;
     int documentWidth = 0;
-    // The HTML last given to the cached document.
+
+private:
+    // The HTML last given to the cached document, so that an unchanged text
+    // is not parsed again.
     QString documentHtml;
 };

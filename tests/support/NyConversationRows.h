@@ -5,15 +5,15 @@
 #include "NyTestSupport.h"
 
 #include "conversations/NyConversationController.h"
-#include "conversations/messages/NyInfoItem.h"
-#include "conversations/messages/NyMessageItem.h"
-#include "conversations/messages/NyTimeItem.h"
 #include "core/NyGlobalController.h"
 #include "core/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
+#include "model/messages/NyInfoItem.h"
+#include "model/messages/NyMessageItem.h"
+#include "model/messages/NyTimeItem.h"
 #include "shell/NyvoraWindow.h"
 
 #include <QTextBlock>

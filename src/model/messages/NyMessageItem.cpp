@@ -1,12 +1,10 @@
-#include "conversations/messages/NyMessageItem.h"
+#include "model/messages/NyMessageItem.h"
 
-#include "core/NyGlobalController.h"
 #include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
 #include "core/NyMessageDocument.h"
 #include "look/NyPainterController.h"
 #include "model/NyUser.h"
-#include "widgets/listmodel/NyBaseModel.h"
 
 #include <QPainter>
 
@@ -18,15 +16,13 @@ const QColor noColour(0, 0, 0, 0);
 }
 
 NyMessageItem::NyMessageItem(NyUser* author, const NySafeHtml& text, int side, NyBaseModel* model)
-    : NyBaseItem(model)
+    : NyTextRowItem(model)
     , messageAuthor(author)
     , bubbleSide(side)
-    , textPart(NySafeHtml(), this, false)
     , picturePart(this, author ? author->getPicture() : QString(), pictureSize, false, false)
     , colour(author ? author->getColor() : QColor(Qt::white))
 {
     NyLog::instance()->trace("NyMessageItem - ctor\n");
-    connect(&textPart, &NyTextComponent::updateText, this, &NyMessageItem::onUpdateText);
     if (author)
         textPart.setFont(author->getFont());
     // An empty text has nothing to type; typing it would only hold back the
@@ -40,8 +36,6 @@ NyMessageItem::NyMessageItem(NyUser* author, const NySafeHtml& text, int side, N
 NyMessageItem::~NyMessageItem()
 {
     NyLog::instance()->trace("NyMessageItem - dtor\n");
-    if (NyGlobalController::exists())
-        NyGlobalController::instance()->removeTextDocument(this);
 }
 
 void NyMessageItem::setTopSpacing(int pixels)
@@ -92,26 +86,6 @@ NySafeHtml NyMessageItem::parseMessage(const NySafeHtml& text)
     return text.withSpanColour(QStringLiteral("bubble-textColor"), QStringLiteral("color"));
 }
 
-NyMessageDocument* NyMessageItem::textDocument(bool refresh)
-{
-    bool created = false;
-    NyMessageDocument* document = NyGlobalController::instance()->getTextDocument(this, &created);
-    if (created)
-        document->setDefaultFont(textPart.font);
-    if (refresh || created) {
-        // Each of the two lays the whole document out again: the width goes
-        // first, and only when it changed.
-        if (document->textWidth() != documentWidth)
-            document->setTextWidth(documentWidth);
-        const QString shown = textPart.text();
-        if (created || shown != documentHtml) {
-            textPart.fillDocument(document);
-            documentHtml = shown;
-        }
-    }
-    return document;
-}
-
 int NyMessageItem::heightForWidth(int width)
 {
     if (width == measured)
@@ -151,16 +125,6 @@ void NyMessageItem::draw(QPainter* painter, const QStyleOptionViewItem& option, 
     picturePart.draw(painter, pictureRect, 0);
 }
 
-void NyMessageItem::onUpdateText(const QString&)
-{
-    measured = -1;
-    const int before = itemHeight;
-    if (heightForWidth(width()) == before)
-        update();
-    else if (model)
-        model->refreshView();
-}
-
 void NyMessageItem::onUserPictureUpdate(const QString& path)
 {
     picturePart.setPicture(path, pictureSize, true, false);
@@ -169,33 +133,9 @@ void NyMessageItem::onUserPictureUpdate(const QString& path)
     update();
 }
 
-void NyMessageItem::onEnter()
-{
-    // The borrowed browser lets the text be selected and its links followed.
-    textPart.takeTextBrowser(view());
-    NyBaseItem::onEnter();
-}
-
-void NyMessageItem::updateWidgetGeometry(int width)
-{
-    textPart.hideTextBrowser();
-    NyBaseItem::updateWidgetGeometry(width);
-}
-
 void NyMessageItem::clear()
 {
-    disconnect(&textPart, nullptr, this, nullptr);
     if (messageAuthor)
         disconnect(messageAuthor, nullptr, this, nullptr);
-    NyBaseItem::clear();
-}
-
-void NyMessageItem::onShown()
-{
-    textPart.showTextBrowser();
-}
-
-void NyMessageItem::onHidden()
-{
-    textPart.hideTextBrowser();
+    NyTextRowItem::clear();
 }

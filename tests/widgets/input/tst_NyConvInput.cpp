@@ -1,11 +1,11 @@
 #include "NyTestSupport.h"
 
-#include "conversations/input/NyConvInput_widget.h"
-#include "conversations/input/NySmileyWidget.h"
-#include "conversations/input/NyTextEdit.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "widgets/controls/NyButtonWidget.h"
+#include "widgets/input/NyConvInput_widget.h"
+#include "widgets/input/NySmileyWidget.h"
+#include "widgets/input/NyTextEdit.h"
 
 #include <QKeyEvent>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "conversations/messages/NyTimeItem.h"
+#include "model/messages/NyTimeItem.h"
 
 #include "look/NyStyle.h"
 

@@ -1,11 +1,11 @@
 #include "NyConversationRows.h"
 #include "NyTestSupport.h"
 
-#include "conversations/messages/NyInfoItem.h"
-#include "conversations/messages/NyTimeItem.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
 #include "look/NyStyle.h"
+#include "model/messages/NyInfoItem.h"
+#include "model/messages/NyTimeItem.h"
 #include "widgets/listmodel/NyBaseDelegate.h"
 #include "widgets/listmodel/NyBaseModel.h"
 #include "widgets/listmodel/NyViewWidget.h"

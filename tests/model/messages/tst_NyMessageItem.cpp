@@ -4,7 +4,6 @@
 
 #include "conversations/messages/NyConversationModel.h"
 #include "conversations/messages/NyConversationView_widget.h"
-#include "conversations/messages/NyMessageItem.h"
 #include "core/NyClientController.h"
 #include "core/NyExternalController.h"
 #include "core/NyHtmlParser.h"
@@ -13,6 +12,7 @@
 #include "model/NyConversation.h"
 #include "model/NyMessageMarkup.h"
 #include "widgets/text/NyTextBrowser_widget.h"
+#include "model/messages/NyMessageItem.h"
 
 #include <QDesktopServices>
 #include <QDir>

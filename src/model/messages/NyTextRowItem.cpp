@@ -1,25 +1,23 @@
-#include "conversations/messages/NyInfoItem.h"
+#include "model/messages/NyTextRowItem.h"
 
 #include "core/NyGlobalController.h"
 #include "core/NyMessageDocument.h"
-#include "look/NyStyle.h"
 #include "widgets/listmodel/NyBaseModel.h"
 
-NyInfoItem::NyInfoItem(const NySafeHtml& text, NyBaseModel* model)
+NyTextRowItem::NyTextRowItem(NyBaseModel* model)
     : NyBaseItem(model)
     , textPart(NySafeHtml(), this, false)
 {
-    connect(&textPart, &NyTextComponent::updateText, this, &NyInfoItem::onUpdateText);
-    textPart.setText(text.inColour(NyStyle::instance()->softTextColor), true);
+    connect(&textPart, &NyTextComponent::updateText, this, &NyTextRowItem::onUpdateText);
 }
 
-NyInfoItem::~NyInfoItem()
+NyTextRowItem::~NyTextRowItem()
 {
     if (NyGlobalController::exists())
         NyGlobalController::instance()->removeTextDocument(this);
 }
 
-NyMessageDocument* NyInfoItem::textDocument(bool refresh)
+NyMessageDocument* NyTextRowItem::textDocument(bool refresh)
 {
     bool created = false;
     NyMessageDocument* document = NyGlobalController::instance()->getTextDocument(this, &created);
@@ -39,22 +37,7 @@ NyMessageDocument* NyInfoItem::textDocument(bool refresh)
     return document;
 }
 
-int NyInfoItem::heightForWidth(int width)
-{
-    if (width == measured)
-        return itemHeight;
-    documentWidth = width - 4;
-    itemHeight = int(textDocument(true)->size().height());
-    measured = width;
-    return itemHeight;
-}
-
-void NyInfoItem::draw(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&)
-{
-    textPart.drawDocument(painter, QPoint(option.rect.left() + 2, option.rect.top()), textDocument(false));
-}
-
-void NyInfoItem::onUpdateText(const QString&)
+void NyTextRowItem::onUpdateText(const QString&)
 {
     measured = -1;
     const int before = itemHeight;
@@ -64,30 +47,31 @@ void NyInfoItem::onUpdateText(const QString&)
         model->refreshView();
 }
 
-void NyInfoItem::onEnter()
+void NyTextRowItem::onEnter()
 {
+    // The borrowed browser lets the text be selected and its links followed.
     textPart.takeTextBrowser(view());
     NyBaseItem::onEnter();
 }
 
-void NyInfoItem::updateWidgetGeometry(int width)
+void NyTextRowItem::updateWidgetGeometry(int width)
 {
     textPart.hideTextBrowser();
     NyBaseItem::updateWidgetGeometry(width);
 }
 
-void NyInfoItem::clear()
+void NyTextRowItem::clear()
 {
     disconnect(&textPart, nullptr, this, nullptr);
     NyBaseItem::clear();
 }
 
-void NyInfoItem::onShown()
+void NyTextRowItem::onShown()
 {
     textPart.showTextBrowser();
 }
 
-void NyInfoItem::onHidden()
+void NyTextRowItem::onHidden()
 {
     textPart.hideTextBrowser();
 }

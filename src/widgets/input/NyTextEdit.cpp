@@ -1,4 +1,4 @@
-#include "conversations/input/NyTextEdit.h"
+#include "widgets/input/NyTextEdit.h"
 
 #include "core/NyLog.h"
 #include "widgets/controls/NyButtonWidget.h"
