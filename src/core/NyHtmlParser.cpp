@@ -78,10 +78,10 @@ QString NyHtmlParser::removeLineBreaks(const QString& text)
     return result;
 }
 
-QString NyHtmlParser::shorten(const QString& html, int limit)
+qsizetype NyHtmlParser::shownEnd(const QString& html, int limit)
 {
     if (limit < 0 || html.size() <= limit)
-        return html;
+        return html.size();
     const qsizetype markupLimit = qsizetype(limit) * 16;
     const qsizetype size = html.size();
     int shown = 0;
@@ -114,9 +114,15 @@ QString NyHtmlParser::shorten(const QString& html, int limit)
             ++shown;
         at = next;
     }
-    if (at >= size)
+    return at;
+}
+
+QString NyHtmlParser::shorten(const QString& html, int limit)
+{
+    const qsizetype end = shownEnd(html, limit);
+    if (end >= html.size())
         return html;
-    return html.left(at) + QChar(0x2026);
+    return html.left(end) + QChar(0x2026);
 }
 
 QString NyHtmlParser::makeLink(const QString& address, const QString& text)

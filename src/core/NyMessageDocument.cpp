@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QPixmap>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
@@ -29,6 +30,12 @@ const QPixmap& nothing()
 NyMessageDocument::NyMessageDocument(QObject* parent)
     : QTextDocument(parent)
 {
+    // Content set any other way than as a cut message (a cursor, a plain
+    // text, another text) leaves nothing to copy but itself.
+    connect(this, &QTextDocument::contentsChanged, this, [this] {
+        if (!filling)
+            forgetWhole();
+    });
 }
 
 void NyMessageDocument::setHtml(const NySafeHtml& html)
@@ -36,9 +43,91 @@ void NyMessageDocument::setHtml(const NySafeHtml& html)
     QTextDocument::setHtml(html.html());
 }
 
-void NyMessageDocument::setBreakableHtml(const NySafeHtml& html)
+void NyMessageDocument::setShownHtml(const NySafeHtml& html)
 {
-    QTextDocument::setHtml(NyRemoteText::breakHtml(html.html()));
+    const NySafeHtml part = html.shownPart(shownLength);
+    filling = true;
+    QTextDocument::setHtml(NyRemoteText::breakHtml(part.html()));
+    forgetWhole();
+    if (part.size() < html.size()) {
+        wholeHtml = html;
+        wholeIsRich = true;
+        appendMark();
+    }
+    filling = false;
+}
+
+void NyMessageDocument::setShownPlainText(const QString& text)
+{
+    const QString part = NyRemoteText::cut(text, shownLength);
+    filling = true;
+    setPlainText(NyRemoteText::breakPlain(part));
+    forgetWhole();
+    if (part.size() < text.size()) {
+        wholePlain = text;
+        appendMark();
+    }
+    filling = false;
+}
+
+QString NyMessageDocument::shownMark()
+{
+    return tr("[…] The rest of this message is not shown here: copy the message to get it whole.");
+}
+
+void NyMessageDocument::appendMark()
+{
+    QTextCursor cursor(this);
+    cursor.movePosition(QTextCursor::End);
+    // In the colour the text ends in, slanted, on a line of its own.
+    QTextCharFormat format;
+    const QBrush ink = cursor.charFormat().foreground();
+    if (ink.style() != Qt::NoBrush)
+        format.setForeground(ink);
+    format.setFontItalic(true);
+    cursor.insertBlock(QTextBlockFormat(), format);
+    markStart = cursor.position();
+    cursor.insertText(shownMark(), format);
+}
+
+void NyMessageDocument::forgetWhole()
+{
+    wholeHtml = NySafeHtml();
+    wholePlain.clear();
+    wholeIsRich = false;
+    markStart = -1;
+}
+
+QTextDocumentFragment NyMessageDocument::wholeFrom(int position) const
+{
+    if (!isCut()) {
+        QTextCursor cursor(const_cast<NyMessageDocument*>(this));
+        cursor.setPosition(qBound(0, position, characterCount() - 1));
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        return cursor.selection();
+    }
+    // The characters before the place, other than the break marks, in the
+    // part shown; the part ends with the separator of the mark's line.
+    const QString shown = toRawText();
+    const int end = qBound(0, position, markStart - 1);
+    qsizetype before = 0;
+    for (int i = 0; i < end; ++i)
+        if (shown.at(i) != NyRemoteText::breakMark)
+            ++before;
+    NyMessageDocument document;
+    if (wholeIsRich)
+        document.setHtml(wholeHtml);
+    else
+        document.setPlainText(wholePlain);
+    const QString text = document.toRawText();
+    qsizetype at = 0;
+    for (; at < text.size() && before > 0; ++at)
+        if (text.at(at) != NyRemoteText::breakMark)
+            --before;
+    QTextCursor cursor(&document);
+    cursor.setPosition(int(at));
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    return cursor.selection();
 }
 
 NySafeHtml NyMessageDocument::toSafeHtml() const
@@ -68,6 +157,10 @@ NyMessageDocument* NyMessageDocument::clone(QObject* parent) const
     copy->setDefaultTextOption(defaultTextOption());
     copy->setDefaultFont(defaultFont());
     copy->setDefaultStyleSheet(defaultStyleSheet());
+    copy->wholeHtml = wholeHtml;
+    copy->wholePlain = wholePlain;
+    copy->wholeIsRich = wholeIsRich;
+    copy->markStart = markStart;
     return copy;
 }
 
