@@ -2,6 +2,8 @@
 
 #include "look/NyStyle.h"
 
+#include <algorithm>
+
 int NyHtmlParser::bodyStart(const QString& html)
 {
     const int body = int(html.indexOf(QLatin1String("<body")));
@@ -78,11 +80,10 @@ QString NyHtmlParser::removeLineBreaks(const QString& text)
     return result;
 }
 
-qsizetype NyHtmlParser::shownEnd(const QString& html, int limit)
+qsizetype NyHtmlParser::shownEnd(const QString& html, int limit, qsizetype markupLimit)
 {
-    if (limit < 0 || html.size() <= limit)
+    if (limit < 0 || html.size() <= std::min(qsizetype(limit), markupLimit))
         return html.size();
-    const qsizetype markupLimit = qsizetype(limit) * 16;
     const qsizetype size = html.size();
     int shown = 0;
     qsizetype at = 0;
@@ -119,7 +120,7 @@ qsizetype NyHtmlParser::shownEnd(const QString& html, int limit)
 
 QString NyHtmlParser::shorten(const QString& html, int limit)
 {
-    const qsizetype end = shownEnd(html, limit);
+    const qsizetype end = shownEnd(html, limit, qsizetype(limit) * 16);
     if (end >= html.size())
         return html;
     return html.left(end) + QChar(0x2026);

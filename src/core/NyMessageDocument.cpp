@@ -45,7 +45,7 @@ void NyMessageDocument::setHtml(const NySafeHtml& html)
 
 void NyMessageDocument::setShownHtml(const NySafeHtml& html)
 {
-    const NySafeHtml part = html.shownPart(shownLength);
+    const NySafeHtml part = html.shownPart(shownLength, shownMarkup);
     filling = true;
     QTextDocument::setHtml(NyRemoteText::breakHtml(part.html()));
     forgetWhole();

@@ -26,15 +26,17 @@ public:
 
     void setHtml(const NySafeHtml& html);
 
-    // A message as a row or bubble shows it. Laying out costs what the text
-    // is long, and a peer can send any length: only the first shownLength
-    // characters are laid out, followed by a line of its own saying that
-    // the message goes on (shownMark). Words too long for a line are made
+    // A message as a row or bubble shows it. Reading and laying out cost
+    // what the text and its markup are long, and a peer can send any
+    // length: only the first shownLength characters, in at most shownMarkup
+    // characters of markup, are laid out, followed by a line of its own
+    // saying that the message goes on (shownMark). Words too long for a line are made
     // breakable (NyRemoteText::breakHtml, breakPlain); zero-width spaces go
     // between the tags, never into one. The whole text stays with the
     // document and its clones, so that a copy of a selection that reaches
     // the mark holds the whole rest of the message (wholeFrom).
     static constexpr int shownLength = 4096;
+    static constexpr int shownMarkup = 16384;
     void setShownHtml(const NySafeHtml& html);
     void setShownPlainText(const QString& text);
     static QString shownMark();

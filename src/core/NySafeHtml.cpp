@@ -10,9 +10,9 @@ NySafeHtml NySafeHtml::shortened(int limit) const
     return NySafeHtml(NyHtmlParser::shorten(markup, limit));
 }
 
-NySafeHtml NySafeHtml::shownPart(int limit) const
+NySafeHtml NySafeHtml::shownPart(int limit, qsizetype markupLimit) const
 {
-    const qsizetype end = NyHtmlParser::shownEnd(markup, limit);
+    const qsizetype end = NyHtmlParser::shownEnd(markup, limit, markupLimit);
     return end >= markup.size() ? *this : NySafeHtml(markup.left(end));
 }
 
