@@ -270,6 +270,10 @@ bool isSafeColour(QStringView value)
     // expression: a style is read for each span of a message.
     if (value.size() == 7 && value.at(0) == u'#' && std::all_of(value.begin() + 1, value.end(), isHexDigit))
         return true;
+    if (!value.isEmpty() && value.size() <= 30 && std::all_of(value.begin(), value.end(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        }))
+        return true;
     static const QRegularExpression colour(QStringLiteral(
         "^(#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})|rgba?\\(\\s*[0-9.%]+(\\s*,\\s*[0-9.%]+){2,3}\\s*\\)|[a-zA-Z]{1,30})$"));
     return colour.match(value).hasMatch();

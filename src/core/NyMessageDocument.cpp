@@ -12,6 +12,8 @@
 #include <QTextFrame>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // A valid, invisible picture: a null one would send the layout to the disk.
@@ -23,6 +25,33 @@ const QPixmap& nothing()
         return pixmap;
     }();
     return empty;
+}
+
+// Where the part shown ends at the latest for its nesting: before the tag
+// that would open more than nestingLimit elements at once. The rich-text
+// reader resolves the style of each element through all those around it,
+// so a text of unclosed tags costs it the square of its length.
+const int nestingLimit = 64;
+
+qsizetype nestingEnd(const QString& html)
+{
+    int depth = 0;
+    for (qsizetype at = html.indexOf(u'<'); at >= 0; at = html.indexOf(u'<', at + 1)) {
+        const qsizetype close = html.indexOf(u'>', at + 1);
+        if (close < 0)
+            break;
+        if (at + 1 < html.size() && html.at(at + 1) == u'/') {
+            depth = std::max(0, depth - 1);
+        } else {
+            const QStringView tag = QStringView(html).mid(at + 1, close - at - 1);
+            const bool empty = tag.endsWith(u'/') || tag.startsWith(QLatin1String("br"), Qt::CaseInsensitive)
+                || tag.startsWith(QLatin1String("img"), Qt::CaseInsensitive);
+            if (!empty && ++depth > nestingLimit)
+                return at;
+        }
+        at = close;
+    }
+    return html.size();
 }
 
 }
@@ -45,7 +74,10 @@ void NyMessageDocument::setHtml(const NySafeHtml& html)
 
 void NyMessageDocument::setShownHtml(const NySafeHtml& html)
 {
-    const NySafeHtml part = html.shownPart(shownLength, shownMarkup);
+    NySafeHtml part = html.shownPart(shownLength, shownMarkup);
+    const qsizetype deepest = nestingEnd(part.html());
+    if (deepest < part.size())
+        part = part.left(deepest);
     filling = true;
     QTextDocument::setHtml(NyRemoteText::breakHtml(part.html()));
     forgetWhole();

@@ -36,7 +36,7 @@ public:
     // document and its clones, so that a copy of a selection that reaches
     // the mark holds the whole rest of the message (wholeFrom).
     static constexpr int shownLength = 4096;
-    static constexpr int shownMarkup = 16384;
+    static constexpr int shownMarkup = 8192;
     void setShownHtml(const NySafeHtml& html);
     void setShownPlainText(const QString& text);
     static QString shownMark();
