@@ -26,7 +26,8 @@ struct Tag {
     // only name="value" or name='value' pairs. Only such a tag may be copied
     // verbatim; any other is written anew from what was understood.
     bool plain = true;
-    QVector<Attribute> attributes;
+    // Kept tags carry one or two attributes: no allocation for them.
+    QVarLengthArray<Attribute, 2> attributes;
     qsizetype length = 0;
 };
 
@@ -438,9 +439,22 @@ QString fitFontTagSize(const QString& value)
 // A value written anew: in double quotes, where the rich-text reader resolves
 // references (it does not in single quotes), so "&amp;" reads back as "&"
 // and the reader gets exactly the value that was checked.
-QString quoted(const QString& value)
+void appendQuoted(QString& out, const QString& value)
 {
-    return QLatin1Char('"') + value.toHtmlEscaped() + QLatin1Char('"');
+    out += u'"';
+    for (const QChar c : value) {
+        if (c == u'<')
+            out += QLatin1String("&lt;");
+        else if (c == u'>')
+            out += QLatin1String("&gt;");
+        else if (c == u'&')
+            out += QLatin1String("&amp;");
+        else if (c == u'"')
+            out += QLatin1String("&quot;");
+        else
+            out += c;
+    }
+    out += u'"';
 }
 
 // The tag as it may be shown, added to out, or nothing when it goes.
@@ -501,7 +515,7 @@ void cleanTag(const QString& s, qsizetype at, const Tag& tag, QString& out)
         out += u' ';
         out += attribute->written;
         out += u'=';
-        out += quoted(value);
+        appendQuoted(out, value);
     }
     if (tag.name == QLatin1String("br") || tag.name == QLatin1String("img"))
         out += QLatin1String(" /");
