@@ -106,14 +106,35 @@ void fail(const char* what)
     std::abort();
 }
 
+// Laying the checking reader out shapes the text with whatever fonts the
+// machine has: a font without the tables for some script makes Qt warn,
+// which says something of the machine, not of the text. Only that warning is
+// let through here; any other still ends the run.
+static void stopOnWarningsButShaping(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    static const QLatin1String missing("OpenType support missing for ");
+    static const QLatin1String script(", script ");
+    if (type == QtWarningMsg && message.startsWith(missing)) {
+        const qsizetype at = message.lastIndexOf(script);
+        bool number = false;
+        if (at > missing.size())
+            message.mid(at + script.size()).toInt(&number);
+        if (number)
+            return;
+    }
+    stopOnWarnings(type, context, message);
+}
+
 void checkNamesOnlySmileys(const QString& html)
 {
     // Made once: a new document per input would cost more than the work.
     static RecordingDocument reader;
     reader.setUndoRedoEnabled(false);
     reader.asked.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(stopOnWarningsButShaping);
     reader.setHtml(html);
     reader.size(); // laying out asks for the pictures
+    qInstallMessageHandler(previous);
     for (const QString& name : std::as_const(reader.asked))
         if (!NyHtmlSanitizer::isOwnPicture(name))
             fail("a clean text names a resource that is not a smiley picture");

@@ -2,6 +2,8 @@
 
 #include "look/NyStyle.h"
 
+#include <algorithm>
+
 int NyHtmlParser::bodyStart(const QString& html)
 {
     const int body = int(html.indexOf(QLatin1String("<body")));
@@ -78,11 +80,10 @@ QString NyHtmlParser::removeLineBreaks(const QString& text)
     return result;
 }
 
-QString NyHtmlParser::shorten(const QString& html, int limit)
+qsizetype NyHtmlParser::shownEnd(const QString& html, int limit, qsizetype markupLimit)
 {
-    if (limit < 0 || html.size() <= limit)
-        return html;
-    const qsizetype markupLimit = qsizetype(limit) * 16;
+    if (limit < 0 || html.size() <= std::min(qsizetype(limit), markupLimit))
+        return html.size();
     const qsizetype size = html.size();
     int shown = 0;
     qsizetype at = 0;
@@ -114,9 +115,15 @@ QString NyHtmlParser::shorten(const QString& html, int limit)
             ++shown;
         at = next;
     }
-    if (at >= size)
+    return at;
+}
+
+QString NyHtmlParser::shorten(const QString& html, int limit)
+{
+    const qsizetype end = shownEnd(html, limit, qsizetype(limit) * 16);
+    if (end >= html.size())
         return html;
-    return html.left(at) + QChar(0x2026);
+    return html.left(end) + QChar(0x2026);
 }
 
 QString NyHtmlParser::makeLink(const QString& address, const QString& text)

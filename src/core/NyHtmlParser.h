@@ -34,6 +34,10 @@ public:
     // out what another person sent: a 250,000-character word must not cost
     // its whole layout there.
     static QString shorten(const QString& html, int limit);
+    // Where a cut after limit shown characters and at most markupLimit
+    // characters of markup goes: the length of the markup kept, or the
+    // whole length when nothing is cut.
+    static qsizetype shownEnd(const QString& html, int limit, qsizetype markupLimit);
 
     QString makeLink(const QString& address, const QString& text);
     QString makeMailLink(const QString& address);

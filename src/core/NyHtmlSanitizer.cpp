@@ -1,9 +1,11 @@
 #include "core/NyHtmlSanitizer.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -24,7 +26,8 @@ struct Tag {
     // only name="value" or name='value' pairs. Only such a tag may be copied
     // verbatim; any other is written anew from what was understood.
     bool plain = true;
-    QVector<Attribute> attributes;
+    // Kept tags carry one or two attributes: no allocation for them.
+    QVarLengthArray<Attribute, 2> attributes;
     qsizetype length = 0;
 };
 
@@ -257,14 +260,27 @@ const QStringList& droppedWhole()
     return tags;
 }
 
-bool isSafeColour(const QString& value)
+bool isHexDigit(QChar c)
 {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool isSafeColour(QStringView value)
+{
+    // The form every message of the program carries, checked without the
+    // expression: a style is read for each span of a message.
+    if (value.size() == 7 && value.at(0) == u'#' && std::all_of(value.begin() + 1, value.end(), isHexDigit))
+        return true;
+    if (!value.isEmpty() && value.size() <= 30 && std::all_of(value.begin(), value.end(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        }))
+        return true;
     static const QRegularExpression colour(QStringLiteral(
         "^(#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})|rgba?\\(\\s*[0-9.%]+(\\s*,\\s*[0-9.%]+){2,3}\\s*\\)|[a-zA-Z]{1,30})$"));
     return colour.match(value).hasMatch();
 }
 
-bool isSafeFamily(const QString& value)
+bool isSafeFamily(QStringView value)
 {
     static const QRegularExpression family(QStringLiteral("^[A-Za-z0-9 _,.'\"-]{1,100}$"));
     return family.match(value).hasMatch();
@@ -306,9 +322,23 @@ bool fitFontSize(const QString& value, QString* fitted)
     return true;
 }
 
-// The declarations of a style attribute that may stay, each possibly
-// brought into range. "changed" tells whether anything was left out or fitted.
-QString cleanStyle(const QString& style, bool* changed)
+// Whether a property name as written is the lower-case ASCII name given,
+// whatever the case of its letters.
+bool isProperty(QStringView written, QLatin1String name)
+{
+    if (written.size() != name.size())
+        return false;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const char16_t c = written.at(i).unicode();
+        const char16_t lower = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        if (lower != char16_t(uchar(name.at(i).toLatin1())))
+            return false;
+    }
+    return true;
+}
+
+// One declaration of a style, appended to kept when it may stay.
+void cleanDeclaration(QStringView declaration, QString& kept, bool* changed)
 {
     static const QRegularExpression weight(QStringLiteral("^(normal|bold|bolder|lighter|[1-9]00)$"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -316,69 +346,78 @@ QString cleanStyle(const QString& style, bool* changed)
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression decoration(QStringLiteral("^((none|underline|overline|line-through)\\s*){1,3}$"),
                                                QRegularExpression::CaseInsensitiveOption);
-    static const QStringList colours = { QStringLiteral("color"), QStringLiteral("background"),
-                                         QStringLiteral("background-color"), QStringLiteral("bubble-color"),
-                                         QStringLiteral("bubble-textcolor") };
-    QStringList kept;
+    static const QLatin1String colours[] = { QLatin1String("color"), QLatin1String("background"),
+                                             QLatin1String("background-color"), QLatin1String("bubble-color"),
+                                             QLatin1String("bubble-textcolor") };
+    const qsizetype colon = declaration.indexOf(u':');
+    if (colon < 0) {
+        if (!declaration.trimmed().isEmpty())
+            *changed = true;
+        return;
+    }
+    const QStringView name = declaration.left(colon).trimmed();
+    const QStringView value = declaration.mid(colon + 1).trimmed();
+    QString fitted;
+    bool ok = false;
+    if (std::any_of(std::begin(colours), std::end(colours), [name](QLatin1String c) { return isProperty(name, c); }))
+        ok = isSafeColour(value);
+    else if (isProperty(name, QLatin1String("font-family")))
+        ok = isSafeFamily(value);
+    else if (isProperty(name, QLatin1String("font-size")))
+        ok = fitFontSize(value.toString(), &fitted);
+    else if (isProperty(name, QLatin1String("font-weight")))
+        ok = weight.match(value).hasMatch();
+    else if (isProperty(name, QLatin1String("font-style")))
+        ok = fontStyle.match(value).hasMatch();
+    else if (isProperty(name, QLatin1String("text-decoration")))
+        ok = decoration.match(value).hasMatch();
+    if (!ok) {
+        *changed = true;
+        return;
+    }
+    if (!fitted.isNull() && fitted != value)
+        *changed = true;
+    if (!kept.isEmpty())
+        kept += u' ';
+    kept += name;
+    kept += QLatin1String(": ");
+    if (fitted.isNull())
+        kept += value;
+    else
+        kept += fitted;
+    kept += u';';
+}
+
+// The declarations of a style attribute that may stay, each possibly
+// brought into range. "changed" tells whether anything was left out or fitted.
+// Read in place: a message carries a style on each of its spans.
+QString cleanStyle(const QString& style, bool* changed)
+{
+    QString kept;
+    kept.reserve(style.size() + 8);
     // Declarations end at ";" outside quotes and brackets.
-    QStringList declarations;
-    {
-        QString current;
-        QChar quote;
-        int depth = 0;
-        for (QChar c : style) {
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-            } else if (c == QLatin1Char('(')) {
-                ++depth;
-            } else if (c == QLatin1Char(')')) {
-                depth = std::max(0, depth - 1);
-            } else if (c == QLatin1Char(';') && depth == 0) {
-                declarations.append(current);
-                current.clear();
-                continue;
-            }
-            current += c;
+    QChar quote;
+    int depth = 0;
+    qsizetype start = 0;
+    const QStringView all(style);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QChar c = all.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            depth = std::max(0, depth - 1);
+        } else if (c == u';' && depth == 0) {
+            cleanDeclaration(all.mid(start, i - start), kept, changed);
+            start = i + 1;
         }
-        if (!current.trimmed().isEmpty())
-            declarations.append(current);
     }
-    for (const QString& declaration : declarations) {
-        const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
-        if (colon < 0) {
-            if (!declaration.trimmed().isEmpty())
-                *changed = true;
-            continue;
-        }
-        const QString writtenName = declaration.left(colon).trimmed();
-        const QString name = writtenName.toLower();
-        const QString value = declaration.mid(colon + 1).trimmed();
-        QString fitted = value;
-        bool ok = false;
-        if (colours.contains(name))
-            ok = isSafeColour(value);
-        else if (name == QLatin1String("font-family"))
-            ok = isSafeFamily(value);
-        else if (name == QLatin1String("font-size"))
-            ok = fitFontSize(value, &fitted);
-        else if (name == QLatin1String("font-weight"))
-            ok = weight.match(value).hasMatch();
-        else if (name == QLatin1String("font-style"))
-            ok = fontStyle.match(value).hasMatch();
-        else if (name == QLatin1String("text-decoration"))
-            ok = decoration.match(value).hasMatch();
-        if (!ok) {
-            *changed = true;
-            continue;
-        }
-        if (fitted != value)
-            *changed = true;
-        kept.append(writtenName + QLatin1String(": ") + fitted + QLatin1Char(';'));
-    }
-    return kept.join(QLatin1Char(' '));
+    cleanDeclaration(all.mid(start), kept, changed);
+    return kept;
 }
 
 // The size attribute of a font tag: 1 to 7, or a step from the normal size.
@@ -400,23 +439,40 @@ QString fitFontTagSize(const QString& value)
 // A value written anew: in double quotes, where the rich-text reader resolves
 // references (it does not in single quotes), so "&amp;" reads back as "&"
 // and the reader gets exactly the value that was checked.
-QString quoted(const QString& value)
+void appendQuoted(QString& out, const QString& value)
 {
-    return QLatin1Char('"') + value.toHtmlEscaped() + QLatin1Char('"');
+    out += u'"';
+    for (const QChar c : value) {
+        if (c == u'<')
+            out += QLatin1String("&lt;");
+        else if (c == u'>')
+            out += QLatin1String("&gt;");
+        else if (c == u'&')
+            out += QLatin1String("&amp;");
+        else if (c == u'"')
+            out += QLatin1String("&quot;");
+        else
+            out += c;
+    }
+    out += u'"';
 }
 
-// The tag as it may be shown, or an empty text when it goes.
-QString cleanTag(const QString& s, qsizetype at, const Tag& tag)
+// The tag as it may be shown, added to out, or nothing when it goes.
+void cleanTag(const QString& s, qsizetype at, const Tag& tag, QString& out)
 {
     if (!keptTags().contains(tag.name))
-        return QString();
+        return;
     if (tag.end) {
         if (tag.name == QLatin1String("br") || tag.name == QLatin1String("img"))
-            return QString();
-        return QLatin1String("</") + tag.name + QLatin1Char('>');
+            return;
+        out += QLatin1String("</");
+        out += tag.name;
+        out += u'>';
+        return;
     }
     bool changed = !tag.plain;
-    QStringList attributes;
+    // The values that stay; written out only when the tag is written anew.
+    QVarLengthArray<std::pair<const Attribute*, QString>, 4> kept;
     for (const Attribute& attribute : tag.attributes) {
         QString value;
         if (tag.name == QLatin1String("span") && attribute.name == QLatin1String("style")) {
@@ -442,21 +498,28 @@ QString cleanTag(const QString& s, qsizetype at, const Tag& tag)
             changed = true;
             continue;
         }
-        attributes.append(attribute.written + QLatin1Char('=') + quoted(value));
+        kept.append({ &attribute, value });
     }
     if (tag.name == QLatin1String("img")) {
         // A picture that is not ours is not shown at all.
-        if (attributes.size() != 1 || !attributes.first().startsWith(QLatin1String("src"), Qt::CaseInsensitive))
-            return QString();
+        if (kept.size() != 1 || !kept.first().first->written.startsWith(QLatin1String("src"), Qt::CaseInsensitive))
+            return;
     }
-    if (!changed)
-        return s.mid(at, tag.length);
-    QString written = QLatin1Char('<') + tag.written;
-    for (const QString& attribute : attributes)
-        written += QLatin1Char(' ') + attribute;
+    if (!changed) {
+        out += QStringView(s).mid(at, tag.length);
+        return;
+    }
+    out += u'<';
+    out += tag.written;
+    for (const auto& [attribute, value] : kept) {
+        out += u' ';
+        out += attribute->written;
+        out += u'=';
+        appendQuoted(out, value);
+    }
     if (tag.name == QLatin1String("br") || tag.name == QLatin1String("img"))
-        written += QLatin1String(" /");
-    return written + QLatin1Char('>');
+        out += QLatin1String(" /");
+    out += u'>';
 }
 
 }
@@ -578,7 +641,7 @@ NySafeHtml NyHtmlSanitizer::clean(const QString& html)
             }
             continue;
         }
-        out += cleanTag(html, i, tag);
+        cleanTag(html, i, tag, out);
         i = after;
     }
     return NySafeHtml(out);

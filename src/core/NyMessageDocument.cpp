@@ -6,10 +6,13 @@
 
 #include <QHash>
 #include <QPixmap>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,11 +27,44 @@ const QPixmap& nothing()
     return empty;
 }
 
+// Where the part shown ends at the latest for its nesting: before the tag
+// that would open more than nestingLimit elements at once. The rich-text
+// reader resolves the style of each element through all those around it,
+// so a text of unclosed tags costs it the square of its length.
+const int nestingLimit = 64;
+
+qsizetype nestingEnd(const QString& html)
+{
+    int depth = 0;
+    for (qsizetype at = html.indexOf(u'<'); at >= 0; at = html.indexOf(u'<', at + 1)) {
+        const qsizetype close = html.indexOf(u'>', at + 1);
+        if (close < 0)
+            break;
+        if (at + 1 < html.size() && html.at(at + 1) == u'/') {
+            depth = std::max(0, depth - 1);
+        } else {
+            const QStringView tag = QStringView(html).mid(at + 1, close - at - 1);
+            const bool empty = tag.endsWith(u'/') || tag.startsWith(QLatin1String("br"), Qt::CaseInsensitive)
+                || tag.startsWith(QLatin1String("img"), Qt::CaseInsensitive);
+            if (!empty && ++depth > nestingLimit)
+                return at;
+        }
+        at = close;
+    }
+    return html.size();
+}
+
 }
 
 NyMessageDocument::NyMessageDocument(QObject* parent)
     : QTextDocument(parent)
 {
+    // Content set any other way than as a cut message (a cursor, a plain
+    // text, another text) leaves nothing to copy but itself.
+    connect(this, &QTextDocument::contentsChanged, this, [this] {
+        if (!filling)
+            forgetWhole();
+    });
 }
 
 void NyMessageDocument::setHtml(const NySafeHtml& html)
@@ -36,9 +72,94 @@ void NyMessageDocument::setHtml(const NySafeHtml& html)
     QTextDocument::setHtml(html.html());
 }
 
-void NyMessageDocument::setBreakableHtml(const NySafeHtml& html)
+void NyMessageDocument::setShownHtml(const NySafeHtml& html)
 {
-    QTextDocument::setHtml(NyRemoteText::breakHtml(html.html()));
+    NySafeHtml part = html.shownPart(shownLength, shownMarkup);
+    const qsizetype deepest = nestingEnd(part.html());
+    if (deepest < part.size())
+        part = part.left(deepest);
+    filling = true;
+    QTextDocument::setHtml(NyRemoteText::breakHtml(part.html()));
+    forgetWhole();
+    if (part.size() < html.size()) {
+        wholeHtml = html;
+        wholeIsRich = true;
+        appendMark();
+    }
+    filling = false;
+}
+
+void NyMessageDocument::setShownPlainText(const QString& text)
+{
+    const QString part = NyRemoteText::cut(text, shownLength);
+    filling = true;
+    setPlainText(NyRemoteText::breakPlain(part));
+    forgetWhole();
+    if (part.size() < text.size()) {
+        wholePlain = text;
+        appendMark();
+    }
+    filling = false;
+}
+
+QString NyMessageDocument::shownMark()
+{
+    return tr("[…] The rest of this message is not shown here: copy the message to get it whole.");
+}
+
+void NyMessageDocument::appendMark()
+{
+    QTextCursor cursor(this);
+    cursor.movePosition(QTextCursor::End);
+    // In the colour the text ends in, slanted, on a line of its own.
+    QTextCharFormat format;
+    const QBrush ink = cursor.charFormat().foreground();
+    if (ink.style() != Qt::NoBrush)
+        format.setForeground(ink);
+    format.setFontItalic(true);
+    cursor.insertBlock(QTextBlockFormat(), format);
+    markStart = cursor.position();
+    cursor.insertText(shownMark(), format);
+}
+
+void NyMessageDocument::forgetWhole()
+{
+    wholeHtml = NySafeHtml();
+    wholePlain.clear();
+    wholeIsRich = false;
+    markStart = -1;
+}
+
+QTextDocumentFragment NyMessageDocument::wholeFrom(int position) const
+{
+    if (!isCut()) {
+        QTextCursor cursor(const_cast<NyMessageDocument*>(this));
+        cursor.setPosition(qBound(0, position, characterCount() - 1));
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        return cursor.selection();
+    }
+    // The characters before the place, other than the break marks, in the
+    // part shown; the part ends with the separator of the mark's line.
+    const QString shown = toRawText();
+    const int end = qBound(0, position, markStart - 1);
+    qsizetype before = 0;
+    for (int i = 0; i < end; ++i)
+        if (shown.at(i) != NyRemoteText::breakMark)
+            ++before;
+    NyMessageDocument document;
+    if (wholeIsRich)
+        document.setHtml(wholeHtml);
+    else
+        document.setPlainText(wholePlain);
+    const QString text = document.toRawText();
+    qsizetype at = 0;
+    for (; at < text.size() && before > 0; ++at)
+        if (text.at(at) != NyRemoteText::breakMark)
+            --before;
+    QTextCursor cursor(&document);
+    cursor.setPosition(int(at));
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    return cursor.selection();
 }
 
 NySafeHtml NyMessageDocument::toSafeHtml() const
@@ -68,6 +189,10 @@ NyMessageDocument* NyMessageDocument::clone(QObject* parent) const
     copy->setDefaultTextOption(defaultTextOption());
     copy->setDefaultFont(defaultFont());
     copy->setDefaultStyleSheet(defaultStyleSheet());
+    copy->wholeHtml = wholeHtml;
+    copy->wholePlain = wholePlain;
+    copy->wholeIsRich = wholeIsRich;
+    copy->markStart = markStart;
     return copy;
 }
 

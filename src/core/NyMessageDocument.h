@@ -3,6 +3,7 @@
 #include "core/NySafeHtml.h"
 
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QVariant>
 
 class QUrl;
@@ -24,10 +25,30 @@ public:
     explicit NyMessageDocument(QObject* parent = nullptr);
 
     void setHtml(const NySafeHtml& html);
-    // The same with the words too long for a line made breakable, for
-    // display only: zero-width spaces go into the text between its tags
-    // (NyRemoteText::breakHtml), never into a tag.
-    void setBreakableHtml(const NySafeHtml& html);
+
+    // A message as a row or bubble shows it. Reading and laying out cost
+    // what the text and its markup are long, and a peer can send any
+    // length: only the first shownLength characters, in at most shownMarkup
+    // characters of markup, are laid out, followed by a line of its own
+    // saying that the message goes on (shownMark). Words too long for a line are made
+    // breakable (NyRemoteText::breakHtml, breakPlain); zero-width spaces go
+    // between the tags, never into one. The whole text stays with the
+    // document and its clones, so that a copy of a selection that reaches
+    // the mark holds the whole rest of the message (wholeFrom).
+    static constexpr int shownLength = 4096;
+    static constexpr int shownMarkup = 8192;
+    void setShownHtml(const NySafeHtml& html);
+    void setShownPlainText(const QString& text);
+    static QString shownMark();
+    // Whether the text shown is the first part of a longer one, and where
+    // the mark's line starts.
+    bool isCut() const { return markStart >= 0; }
+    int markPosition() const { return markStart; }
+    // The whole text from the place that position has in the part shown:
+    // its break marks do not count, and a position in the mark's line
+    // stands for the end of the part shown. Built when asked: a copy is
+    // the only reader of the rest.
+    QTextDocumentFragment wholeFrom(int position) const;
     // Text that did not pass the sanitiser has no way in.
     void setHtml(const QString& html) = delete;
     // The document written out: its content came in clean, as plain text or
@@ -48,4 +69,19 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    // Adds the mark's line after the part shown.
+    void appendMark();
+    void forgetWhole();
+
+    // The message the part shown comes from (its markup, or its plain text),
+    // and the first position of the mark's line; -1 while nothing is cut.
+    NySafeHtml wholeHtml;
+    QString wholePlain;
+    bool wholeIsRich = false;
+    int markStart = -1;
+    // Set while the document fills itself: any other change of its content
+    // makes it a plain document again.
+    bool filling = false;
 };

@@ -10,6 +10,12 @@ NySafeHtml NySafeHtml::shortened(int limit) const
     return NySafeHtml(NyHtmlParser::shorten(markup, limit));
 }
 
+NySafeHtml NySafeHtml::shownPart(int limit, qsizetype markupLimit) const
+{
+    const qsizetype end = NyHtmlParser::shownEnd(markup, limit, markupLimit);
+    return end >= markup.size() ? *this : NySafeHtml(markup.left(end));
+}
+
 NySafeHtml NySafeHtml::left(qsizetype length) const
 {
     if (length >= markup.size())

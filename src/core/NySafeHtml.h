@@ -31,6 +31,9 @@ public:
 
     // At most limit shown characters, with "…" for the rest (NyHtmlParser::shorten).
     NySafeHtml shortened(int limit) const;
+    // At most limit shown characters in at most markupLimit characters of
+    // markup, and nothing for the rest: the same text when it holds no more.
+    NySafeHtml shownPart(int limit, qsizetype markupLimit) const;
     // The first characters up to that length, without a tag the cut would
     // leave unfinished.
     NySafeHtml left(qsizetype length) const;

@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QtTest>
@@ -379,50 +380,117 @@ private Q_SLOTS:
         room->setMsg(QString());
     }
 
-    // A 100,000-character word from an occupant, and in a system line: the
-    // room keeps it whole; each row lays it out in lines that end where the
-    // line breaker finds a place at once, never by cutting the word wherever
-    // it must (which costs the layout seconds); and what the user copies
-    // from the bubble is the word as it came.
-    void aLongWordIsBrokenForDisplayOnly()
+    // A long text from an occupant, or in a system line: the room keeps it
+    // whole; its row lays out no more than the first shownLength
+    // characters, then a line saying that the message goes on, so that the
+    // layout costs the same whatever was sent; its lines end where the line
+    // breaker finds a place at once, never by cutting a word wherever it
+    // must (which costs the layout seconds); and what the user copies from
+    // the row is the message as it came: a selection that reaches the mark
+    // takes the rest of the message with it.
+    void aLongTextIsCutAndBrokenForDisplayOnly_data()
     {
+        QTest::addColumn<bool>("system");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<bool>("cut");
         const QString word(100000, u'w');
-        receive(QStringLiteral("A"), word);
-        room->addMessage(QString(), QStringLiteral("The topic is: ") + word, CONV_MESSAGE_SYSTEM);
-        QCOMPARE(room->getHistory().at(room->getHistory().size() - 2), QStringLiteral("<span>%1</span>").arg(word));
+        const int limit = NyMessageDocument::shownLength;
+        QTest::newRow("100,000-character word") << false << word << word << true;
+        QTest::newRow("word in a system line")
+            << true << QStringLiteral("The topic is: ") + word << QStringLiteral("The topic is: ") + word << true;
+        const QString words = QStringList(5000, QStringLiteral("fish &amp; chips")).join(QStringLiteral(", "));
+        QTest::newRow("many words, markup") << false << QStringLiteral("<b>%1</b>").arg(words)
+                                            << QStringList(5000, QStringLiteral("fish & chips")).join(QStringLiteral(", "))
+                                            << true;
+        QTest::newRow("as long as is shown") << false << QString(limit, u'w') << QString(limit, u'w') << false;
+        QTest::newRow("one more") << false << QString(limit + 1, u'w') << QString(limit + 1, u'w') << true;
+    }
+
+    void aLongTextIsCutAndBrokenForDisplayOnly()
+    {
+        QFETCH(bool, system);
+        QFETCH(QString, html);
+        QFETCH(QString, plain);
+        QFETCH(bool, cut);
+        if (system)
+            room->addMessage(QString(), html, CONV_MESSAGE_SYSTEM);
+        else
+            receive(QStringLiteral("A"), html);
+        QCOMPARE(room->getHistory().last(), system ? html : QStringLiteral("<span>%1</span>").arg(html));
         model().setWidth(400);
-        NyMessageItem* bubble = bubbleAt(model(), 2);
-        auto* info = qobject_cast<NyInfoItem*>(model().itemAt(3));
-        QVERIFY(bubble && info);
-        for (QTextDocument* document : { bubble->textDocument(false), info->textDocument(false) }) {
-            QVERIFY(NyRemoteText::withoutBreaks(document->toPlainText()).endsWith(word));
-            int lines = 0;
-            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-                QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, block.text());
-                QTextLayout* layout = block.layout();
-                for (int i = 0; i + 1 < layout->lineCount(); ++i, ++lines) {
-                    const QTextLine line = layout->lineAt(i);
-                    breaks.setPosition(line.textStart() + line.textLength());
-                    QVERIFY2(breaks.isAtBoundary(), qPrintable(QStringLiteral("line %1").arg(i)));
-                }
-            }
-            QVERIFY(lines > 100);
+        NyMessageItem* bubble = nullptr;
+        NyInfoItem* info = nullptr;
+        NyBaseItem* row = nullptr;
+        for (int i = 0; i < model().count() && !row; ++i) {
+            NyBaseItem* item = model().itemAt(i);
+            if (system && (info = qobject_cast<NyInfoItem*>(item)))
+                row = item;
+            else if (!system && item != model().getLiveBubble() && (bubble = qobject_cast<NyMessageItem*>(item)))
+                row = item;
         }
+        QVERIFY(row);
+        NyMessageDocument* document = system ? info->textDocument(false) : bubble->textDocument(false);
+        const int width = int(document->textWidth());
+
+        const QString mark = NyMessageDocument::shownMark();
+        const QString shown = NyRemoteText::withoutBreaks(document->toPlainText());
+        if (cut) {
+            QVERIFY(shown.endsWith(QLatin1Char('\n') + mark));
+            const QString part = shown.chopped(mark.size() + 1);
+            QVERIFY(part.size() >= NyMessageDocument::shownLength - 1);
+            QVERIFY(part.size() <= NyMessageDocument::shownLength);
+            QVERIFY(plain.startsWith(part));
+        } else {
+            QCOMPARE(shown, plain);
+        }
+        QCOMPARE(document->isCut(), cut);
+        // What is laid out is bounded, marks and all.
+        QVERIFY(document->characterCount()
+                < NyMessageDocument::shownLength * (1 + 1.0 / NyRemoteText::breakChunk) + mark.size() + 8);
+        int lines = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, block.text());
+            QTextLayout* layout = block.layout();
+            for (int i = 0; i + 1 < layout->lineCount(); ++i, ++lines) {
+                const QTextLine line = layout->lineAt(i);
+                QVERIFY(line.naturalTextWidth() <= width);
+                breaks.setPosition(line.textStart() + line.textLength());
+                QVERIFY2(breaks.isAtBoundary(), qPrintable(QStringLiteral("line %1").arg(i)));
+            }
+        }
+        QVERIFY(lines > 20);
 
         // Copied as the user copies: from the browser the row lends.
-        bubble->onEnter();
-        QImage image(400, bubble->heightForWidth(400), QImage::Format_ARGB32);
+        row->onEnter();
+        QImage image(400, row->heightForWidth(400), QImage::Format_ARGB32);
         QPainter painter(&image);
         QStyleOptionViewItem option;
         option.rect = image.rect();
-        bubble->draw(&painter, option, QModelIndex());
+        row->draw(&painter, option, QModelIndex());
         painter.end();
-        NyTextBrowser_widget* browser = bubble->text().textBrowser;
+        NyTextBrowser_widget* browser = system ? info->text().textBrowser : bubble->text().textBrowser;
         QVERIFY(browser);
         browser->selectAll();
         browser->copy();
-        QCOMPARE(QGuiApplication::clipboard()->text(), word);
-        bubble->onLeave();
+        QCOMPARE(QGuiApplication::clipboard()->text(), plain);
+
+        // From a place inside the text: to the end, or up to another place.
+        const QString raw = browser->document()->toRawText();
+        const int from = 30;
+        const int before = int(raw.left(from).remove(NyRemoteText::breakMark).size());
+        QTextCursor cursor(browser->document());
+        cursor.setPosition(from);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        browser->setTextCursor(cursor);
+        browser->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), plain.mid(before));
+        cursor.setPosition(from + 40, QTextCursor::KeepAnchor);
+        browser->setTextCursor(cursor);
+        browser->copy();
+        const int to = int(raw.left(from + 40).remove(NyRemoteText::breakMark).size());
+        QCOMPARE(QGuiApplication::clipboard()->text(), plain.mid(before, to - before));
+        row->onLeave();
     }
 
     // The nick header: a pill on the sender's side and a rule to the other side.

@@ -23,4 +23,11 @@
         <translation> *</translation>
     </message>
 </context>
+<context>
+    <name>NyMessageDocument</name>
+    <message>
+        <source>[…] The rest of this message is not shown here: copy the message to get it whole.</source>
+        <translation>[…] The rest of this message is not shown here: copy the message to get it whole.</translation>
+    </message>
+</context>
 </TS>

@@ -23,4 +23,11 @@
         <translation> *</translation>
     </message>
 </context>
+<context>
+    <name>NyMessageDocument</name>
+    <message>
+        <source>[…] The rest of this message is not shown here: copy the message to get it whole.</source>
+        <translation>[…] La suite de ce message n'est pas affichée ici : copiez le message pour l'avoir en entier.</translation>
+    </message>
+</context>
 </TS>

@@ -102,14 +102,15 @@ void NyTextComponent::fillDocument(NyMessageDocument* document) const
 {
     if (!document)
         return;
-    // Long words become breakable in the shown document only: the texts
-    // of the component, and whatever the rows keep or hand on, stay as they
-    // came. A text short enough to be typed is laid out cheaply as it is.
+    // Long words become breakable, and a long text is cut with a line that
+    // says so, in the shown document only: the texts of the component, and
+    // whatever the rows keep, hand on or copy, stay as they came. A text
+    // short enough to be typed is laid out cheaply as it is.
     if (!typingDocument) {
         if (rich)
-            document->setBreakableHtml(fullHtml);
+            document->setShownHtml(fullHtml);
         else
-            document->setPlainText(NyRemoteText::breakPlain(fullText));
+            document->setShownPlainText(fullText);
         return;
     }
     document->clear();

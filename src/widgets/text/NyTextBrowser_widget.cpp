@@ -7,6 +7,7 @@
 #include "look/NyKitServices.h"
 
 #include <QMimeData>
+#include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QUrl>
@@ -47,8 +48,18 @@ void NyTextBrowser_widget::onAnchorClicked(const QUrl& url)
 
 QMimeData* NyTextBrowser_widget::createMimeDataFromSelection() const
 {
-    const QTextDocumentFragment selection = textCursor().selection();
+    const QTextCursor cursor = textCursor();
     auto* data = new QMimeData;
+    // A message shown in part: a selection that reaches the line saying so
+    // takes the rest of the message with it, as the sender wrote it.
+    const auto* shown = qobject_cast<const NyMessageDocument*>(document());
+    if (shown && shown->isCut() && cursor.selectionEnd() > shown->markPosition()) {
+        const QTextDocumentFragment whole = shown->wholeFrom(cursor.selectionStart());
+        data->setText(whole.toPlainText());
+        data->setHtml(whole.toHtml());
+        return data;
+    }
+    const QTextDocumentFragment selection = cursor.selection();
     data->setText(NyRemoteText::withoutBreaks(selection.toPlainText()));
     data->setHtml(NyRemoteText::withoutBreaks(selection.toHtml()));
     return data;
