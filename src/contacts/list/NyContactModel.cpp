@@ -379,21 +379,75 @@ void NyContactModel::Refill(const QVector<NyContactUser*>& contacts)
 }
 
 // Rows stay where they were placed while only their nick changes; a refill
-// puts them in order again, each out-of-place row moved to its place.
+// puts them in order again. The contacts' sort keys are read once into one
+// block, so that sorting a roster of thousands compares neighbours in memory
+// rather than contacts spread over the heap. A few rows out of place are
+// each moved to their place; more are put in order as one layout change,
+// in one pass, as moving them one by one would walk the list for each.
 void NyContactModel::sortRows()
 {
-    if (std::is_sorted(rowContacts.cbegin(), rowContacts.cend(), NyContactController::comesBefore))
-        return;
-    QVector<NyContactUser*> order = rowContacts;
-    std::stable_sort(order.begin(), order.end(), NyContactController::comesBefore);
-    for (int to = 0; to < order.size(); ++to) {
-        if (rowContacts.at(to) == order.at(to))
-            continue;
-        const int from = int(rowContacts.indexOf(order.at(to), to));
-        rows.move(from, to);
-        rowContacts.move(from, to);
-        moveItem(from, to);
+    struct Key {
+        int status;
+        const QChar* text;
+        qsizetype size;
+        int from;
+    };
+    const int count = int(rows.size());
+    QVector<Key> keys;
+    keys.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const NyContactUser* contact = rowContacts.at(i);
+        const QString& key = contact->getNickKey();
+        keys.append(Key { int(contact->getStatus()), key.constData(), key.size(), i });
     }
+    const auto before = [](const Key& a, const Key& b) {
+        if (a.status != b.status)
+            return a.status < b.status;
+        return std::lexicographical_compare(a.text, a.text + a.size, b.text, b.text + b.size,
+                                            [](QChar x, QChar y) { return x.unicode() < y.unicode(); });
+    };
+    if (std::is_sorted(keys.cbegin(), keys.cend(), before))
+        return;
+    std::stable_sort(keys.begin(), keys.end(), before);
+    int displaced = 0;
+    for (int to = 0; to < count; ++to)
+        displaced += keys.at(to).from != to ? 1 : 0;
+
+    if (displaced <= fewMoves) {
+        QVector<NyContactUser*> order(count);
+        for (int to = 0; to < count; ++to)
+            order[to] = rowContacts.at(keys.at(to).from);
+        for (int to = 0; to < count; ++to) {
+            if (rowContacts.at(to) == order.at(to))
+                continue;
+            const int from = int(rowContacts.indexOf(order.at(to), to));
+            rows.move(from, to);
+            rowContacts.move(from, to);
+            moveItem(from, to);
+        }
+        return;
+    }
+
+    Q_EMIT layoutAboutToBeChanged();
+    QVector<int> placeOf(count);
+    QVector<NyContactItem*> sortedRows(count);
+    QVector<NyContactUser*> sortedContacts(count);
+    for (int to = 0; to < count; ++to) {
+        const int from = keys.at(to).from;
+        placeOf[from] = to;
+        sortedRows[to] = rows.at(from);
+        sortedContacts[to] = rowContacts.at(from);
+        items[to] = sortedRows.at(to);
+    }
+    rows = sortedRows;
+    rowContacts = sortedContacts;
+    const QModelIndexList kept = persistentIndexList();
+    QModelIndexList moved;
+    moved.reserve(kept.size());
+    for (const QModelIndex& at : kept)
+        moved.append(at.row() >= 0 && at.row() < count ? index(placeOf.at(at.row()), 0) : at);
+    changePersistentIndexList(kept, moved);
+    Q_EMIT layoutChanged();
 }
 
 void NyContactModel::prepareRefresh()
@@ -454,8 +508,13 @@ void NyContactModel::pushHeight()
         view->setContentHeight(totalHeight);
 }
 
+// A row is repainted only while its list can be seen: a hidden list (an
+// account's list while it connects) paints every row when it shows again,
+// and a roster of thousands changing behind it must not look each row up.
 void NyContactModel::updateItem(NyBaseItem* item)
 {
+    if (!view || !view->isVisible())
+        return;
     const int at = rowIndex(static_cast<NyContactItem*>(item));
     if (at < 0)
         return;

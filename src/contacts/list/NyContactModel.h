@@ -77,6 +77,8 @@ public:
     static constexpr qint64 batchBudgetNs = 4000000;
     static constexpr qint64 buryBudgetNs = 1000000;
     static constexpr int heightPushMs = 100;
+    // Up to this many rows out of place, a re-sort moves each of them.
+    static constexpr int fewMoves = 16;
 
 Q_SIGNALS:
     void contactAdded(NyContactItem& row);

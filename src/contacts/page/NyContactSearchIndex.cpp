@@ -56,6 +56,8 @@ void NyContactSearchIndex::prepare()
     build(sliceNs);
     if (stale || built < contacts.size())
         sliceTimer.start(0);
+    else
+        Q_EMIT prepared();
 }
 
 void NyContactSearchIndex::release()

@@ -33,6 +33,12 @@ public:
     void prepare();
     // Gives back the index's memory until the next search.
     void release();
+    // Whether the index holds every contact as they are now.
+    bool isReady() const { return !stale && built == contacts.size(); }
+
+Q_SIGNALS:
+    // A preparation made the index ready.
+    void prepared();
 
 private:
     void onContactChanged(NyContactUser& contact, NyContactController::Change change);

@@ -21,6 +21,7 @@ NySearchList::NySearchList(NyGlobalUser* profile)
 {
     refreshTimer.setSingleShot(true);
     connect(&refreshTimer, &QTimer::timeout, this, &NySearchList::onSearchUpdate);
+    connect(&index, &NyContactSearchIndex::prepared, this, &NySearchList::onIndexPrepared);
     NyClientView* view = NyClientController::instance()->getClientView();
     if (view && view->searchBox && view->searchBox->lineEdit) {
         searchField = view->searchBox->lineEdit;
@@ -50,7 +51,12 @@ void NySearchList::CreatePage(QObject* newHost, NyPageList* previous)
     resultView = new NyContactView_widget(nullptr);
     resultView->model.dynamicInterface = NyQuickViewController::instance()->getDynamicInterface();
     Q_EMIT addWidget(*resultView, 0, Qt::Alignment());
-    refresh();
+    if (searchText().isEmpty() || index.isReady()) {
+        refresh();
+    } else {
+        refreshWhenPrepared = true;
+        index.prepare();
+    }
     NyServiceController* accounts = NyServiceController::instance();
     connect(accounts, &NyServiceController::serviceConnected, this, &NySearchList::onServiceConnected);
     connect(accounts, &NyServiceController::serviceDisconnected, this, &NySearchList::onServiceDisconnected);
@@ -101,6 +107,14 @@ void NySearchList::onTextChanged(const QString& text)
     // refresh then only looks through it.
     if (shown)
         QTimer::singleShot(0, this, [this] { index.prepare(); });
+}
+
+void NySearchList::onIndexPrepared()
+{
+    if (!refreshWhenPrepared)
+        return;
+    refreshWhenPrepared = false;
+    refresh();
 }
 
 void NySearchList::onSearchUpdate()
@@ -159,6 +173,7 @@ void NySearchList::refresh()
     const QString text = searchText();
     if (text.isEmpty() || !resultView)
         return;
+    refreshWhenPrepared = false;
     ++refreshCount;
     resultView->model.Refill(index.find(text));
 }

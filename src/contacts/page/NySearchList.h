@@ -58,6 +58,11 @@ public Q_SLOTS:
 
 private:
     void refresh();
+    void onIndexPrepared();
+
+    // The page was shown before the index was ready: its results come
+    // once the index is made, in slices, rather than in one long turn.
+    bool refreshWhenPrepared = false;
 
     QPointer<QLineEdit> searchField;
     NyContactSearchIndex index;

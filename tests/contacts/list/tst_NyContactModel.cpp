@@ -1,4 +1,6 @@
 #include "NyContactListSupport.h"
+
+#include <algorithm>
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
@@ -251,6 +253,41 @@ private Q_SLOTS:
         list.model.Refill({});
         QCOMPARE(list.model.count(), 0);
         QCOMPARE(list.model.totalHeight, 0);
+    }
+
+    // Many rows out of place after their nicks changed are put in order in
+    // one layout change; the rows stay, and an index held on a row follows it.
+    void refillSortsManyRowsInOnePass()
+    {
+        List list;
+        QVector<NyContactUser*> contacts;
+        for (int i = 0; i < 300; ++i)
+            contacts.append(listedContact(&list.account, QStringLiteral("c%1").arg(i, 3, 10, QLatin1Char('0')), Online));
+        for (NyContactUser* contact : contacts)
+            list.model.AddContact(contact, true);
+        QVERIFY(drain(list.model));
+        // Nicks in the reverse order of the rows.
+        for (int i = 0; i < contacts.size(); ++i)
+            contacts.at(i)->setNick(QStringLiteral("n%1").arg(299 - i, 3, 10, QLatin1Char('0')));
+        QPointer<NyContactItem> firstRow = list.model.findItem(contacts.first());
+        const QPersistentModelIndex held = list.model.index(0, 0);
+
+        QSignalSpy moved(&list.model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy layouts(&list.model, &QAbstractItemModel::layoutChanged);
+        QSignalSpy removed(&list.model, &QAbstractItemModel::rowsRemoved);
+        list.model.Refill(contacts);
+        QCOMPARE(moved.count(), 0);
+        QCOMPARE(layouts.count(), 1);
+        QCOMPARE(removed.count(), 0);
+        QCOMPARE(list.model.findItem(contacts.first()), firstRow.data());
+        QCOMPARE(held.row(), 299);
+        const QStringList nicks = rowNicks(list.model);
+        QCOMPARE(nicks.size(), 300);
+        QCOMPARE(nicks.first(), QStringLiteral("n000"));
+        QCOMPARE(nicks.last(), QStringLiteral("n299"));
+        QVERIFY(std::is_sorted(nicks.cbegin(), nicks.cend()));
+        for (int i = 0; i < list.model.count(); ++i)
+            QCOMPARE(list.model.itemAt(i), list.model.contactItems().at(i));
     }
 
     // A status change takes the row away and places a new one, flashing,

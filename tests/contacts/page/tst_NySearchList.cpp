@@ -209,6 +209,25 @@ private Q_SLOTS:
         QCOMPARE(rowNicks(page()->resultView->model), QStringList { QStringLiteral("JimBobby") });
     }
 
+    // A page shown again while its index is out of date gets its results
+    // once the index is made (in slices, of which a small registry needs
+    // one), once, with no refresh timer to wait for.
+    void pageShownAgainWaitsForItsIndex()
+    {
+        searchField()->setText(QStringLiteral("bob"));
+        QTRY_COMPARE(resultNicks(page()), (QStringList { QStringLiteral("JimBobby"), QStringLiteral("Robert") }));
+        listedContact(account.get(), QStringLiteral("Bobette"), Online);
+        page()->refreshTimer.stop();
+        const int before = page()->refreshCount;
+        Q_EMIT page()->setPage(*page());
+        QVERIFY(page()->shown);
+        QVERIFY(page()->resultView);
+        QTRY_COMPARE(resultNicks(page()),
+                     (QStringList { QStringLiteral("Bobette"), QStringLiteral("JimBobby"), QStringLiteral("Robert") }));
+        QCOMPARE(page()->refreshCount, before + 1);
+        QVERIFY(!page()->refreshTimer.isActive());
+    }
+
     // A change of the row size reaches the results through the identity.
     void rowSizeReachesTheResults()
     {
