@@ -14,6 +14,7 @@
 // program's own.
 // Targets: median under 2 ms, no stall over 50 ms, frames under 8 ms.
 #include "NyModelFixture.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
@@ -135,8 +136,7 @@ int main(int argc, char** argv)
 
     NyModelFixture::prepare();
     NySmileyController::instance()->Creating();
-    NyContactController::instance()->Creating();
-    NyConversationController::instance()->create();
+    NyServiceTest::startViews();
     NyGlobalController::instance();
     NyTimeItem::clock = &simulatedClock;
     auto identity = std::make_unique<NyMasterUser>();

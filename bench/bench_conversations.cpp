@@ -6,6 +6,7 @@
 // Start it inside a loopback-only namespace:
 //   unshare -n bash -c 'ip link set lo up; build/bench/bench_conversations'
 #include "NyBridgeTestSupport.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 #include "NyXmppPeer.h"
 
@@ -87,10 +88,7 @@ int main(int argc, char** argv)
     }
 
     NyStyle::instance()->init();
-    NyApiController::instance()->startThread();
-    NyServiceController::instance()->Create();
-    NyContactController::instance()->Creating();
-    NyConversationController::instance()->create();
+    NyServiceTest::startAccountsAndViews();
     NyvoraWindow window;
     NyConversationController::instance()->setConversationWindow(&window);
     NyMasterUser identity;

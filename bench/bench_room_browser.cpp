@@ -17,6 +17,7 @@
 // loopback only, starts the fixture there and stops it at the end.
 //   bench_room_browser [runs]    (default: 5 refreshes; 20 keystrokes of each kind)
 #include "NyBridgeTestSupport.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -161,11 +162,7 @@ public:
 
         NyBridgeTest::registerMetaTypes();
         NyStyle::instance()->init();
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
-        NyChatController::instance()->Creating();
+        NyServiceTest::startAccountsAndViews();
         window = std::make_unique<NyvoraWindow>();
         NyConversationController::instance()->setConversationWindow(window.get());
 

@@ -16,6 +16,7 @@
 // loopback only, starts the fixture there and stops it at the end.
 //   bench_room_join [runs]    (default: 5 measured joins for each size)
 #include "NyBridgeTestSupport.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -130,11 +131,7 @@ public:
 
         NyBridgeTest::registerMetaTypes();
         NyStyle::instance()->init();
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
-        NyChatController::instance()->Creating();
+        NyServiceTest::startAccountsAndViews();
         window = std::make_unique<NyvoraWindow>();
         window->show();
         NyConversationController::instance()->setConversationWindow(window.get());

@@ -18,6 +18,7 @@
 // own. Starts the prosody fixture: run it inside a loopback-only namespace,
 //   unshare -n bash -c 'ip link set lo up; build/bench/bench_roster'
 #include "NyBridgeTestSupport.h"
+#include "NyServiceTestSupport.h"
 #include "NyStallMeter.h"
 #include "NyTestSupport.h"
 
@@ -104,9 +105,7 @@ int runProgram(int argc, char** argv, int contacts, int listMode)
     NyTest::enterWorkFolder();
     NyLog::instance()->enabled = false;
     NyBridgeTest::registerMetaTypes();
-    NyServiceController::instance()->Create();
-    NyContactController::instance()->Creating();
-    NyApiController::instance()->startThread();
+    NyServiceTest::startAccountsAndViews();
 
     NyMasterUser identity;
     NyServiceInterpreter* account =

@@ -54,26 +54,6 @@ const char* const stateFiles[] = {
     "nyData/nyPurple/user/status.xml",   "nyData/nyPurple/user/xmpp-caps.xml",
 };
 
-// Logins cross to libpurple lower-cased, as UTF-8, in one normal form.
-QByteArray normalizedName(const QString& login)
-{
-    const QByteArray utf8 = login.toLower().toUtf8();
-    gchar* normal = g_utf8_normalize(utf8.constData(), -1, G_NORMALIZE_DEFAULT);
-    const QByteArray result(normal ? normal : utf8.constData());
-    g_free(normal);
-    return result;
-}
-
-// Conversation names cross as UTF-8 in one normal form, case kept.
-QByteArray conversationName(const QString& name, GNormalizeMode mode)
-{
-    const QByteArray utf8 = name.toUtf8();
-    gchar* normal = g_utf8_normalize(utf8.constData(), -1, mode);
-    const QByteArray result(normal ? normal : utf8.constData());
-    g_free(normal);
-    return result;
-}
-
 // The library's user folder holds its certificates and caches: its owner only.
 void makePrivateFolder(const QString& path)
 {
@@ -157,9 +137,9 @@ void NyPurpleApi::InitPurpleApi()
     purple_blist_load();
     stanzaFilter.attach();
     purple_signal_connect(purple_conversations_get_handle(), "chat-invited", &signalHandle,
-                          PURPLE_CALLBACK(NyPurpleApi::ChatInvited), nullptr);
+                          PURPLE_CALLBACK(NyPurpleConversations::ChatInvited), nullptr);
     purple_signal_connect(purple_conversations_get_handle(), "chat-topic-changed", &signalHandle,
-                          PURPLE_CALLBACK(NyPurpleApi::ChatTopicChanged), nullptr);
+                          PURPLE_CALLBACK(NyPurpleConversations::ChatTopicChanged), nullptr);
     discovery.start(&signalHandle);
     setRunning(true);
 }
@@ -251,6 +231,24 @@ void NyPurpleApi::emitAccountNotify(uint id, serviceNotify notify, const QString
         Q_EMIT accountNotify(record->id, notify, text);
 }
 
+QByteArray NyPurpleApi::normalizedName(const QString& login)
+{
+    const QByteArray utf8 = login.toLower().toUtf8();
+    gchar* normal = g_utf8_normalize(utf8.constData(), -1, G_NORMALIZE_DEFAULT);
+    const QByteArray result(normal ? normal : utf8.constData());
+    g_free(normal);
+    return result;
+}
+
+QByteArray NyPurpleApi::conversationName(const QString& name, GNormalizeMode mode)
+{
+    const QByteArray utf8 = name.toUtf8();
+    gchar* normal = g_utf8_normalize(utf8.constData(), -1, mode);
+    const QByteArray result(normal ? normal : utf8.constData());
+    g_free(normal);
+    return result;
+}
+
 QString NyPurpleApi::fromLibrary(const char* text)
 {
     return text ? QString::fromUtf8(text) : QString();
@@ -288,7 +286,7 @@ void NyPurpleApi::useLanguage(const QByteArray& code)
             continue;
         GSList* buddies = purple_find_buddies(record->account, nullptr);
         for (GSList* node = buddies; node; node = node->next)
-            api->emitBuddy(static_cast<PurpleBuddy*>(node->data));
+            api->buddyCalls.emitBuddy(static_cast<PurpleBuddy*>(node->data));
         g_slist_free(buddies);
     }
 }
@@ -298,524 +296,109 @@ bool NyPurpleApi::isLibraryText(const char* text, const char* english)
     return text && (strcmp(text, english) == 0 || strcmp(text, dgettext("pidgin", english)) == 0);
 }
 
-// --- Status mapping ---------------------------------------------------------------
-
-PurpleStatusPrimitive NyPurpleApi::statusToPrimitive(Status status)
-{
-    switch (status) {
-    case Away:
-        return PURPLE_STATUS_AWAY;
-    case Busy:
-        return PURPLE_STATUS_UNAVAILABLE;
-    case Invisible:
-        return PURPLE_STATUS_INVISIBLE;
-    case Offline:
-        return PURPLE_STATUS_OFFLINE;
-    default:
-        return PURPLE_STATUS_AVAILABLE;
-    }
-}
-
-Status NyPurpleApi::primitiveToStatus(PurpleStatusPrimitive primitive)
-{
-    switch (primitive) {
-    case PURPLE_STATUS_UNSET:
-    case PURPLE_STATUS_OFFLINE:
-        return Offline;
-    case PURPLE_STATUS_UNAVAILABLE:
-        return Busy;
-    case PURPLE_STATUS_INVISIBLE:
-        return Invisible;
-    case PURPLE_STATUS_AWAY:
-    case PURPLE_STATUS_EXTENDED_AWAY:
-        return Away;
-    default:
-        return Online;
-    }
-}
-
-Status NyPurpleApi::getBuddyStatus(PurplePresence* presence)
-{
-    PurpleStatus* status = presence ? purple_presence_get_active_status(presence) : nullptr;
-    if (!status)
-        return Offline;
-    return primitiveToStatus(purple_status_type_get_primitive(purple_status_get_type(status)));
-}
-
-QString NyPurpleApi::getBuddyStatusString(PurplePresence* presence)
-{
-    PurpleStatus* status = presence ? purple_presence_get_active_status(presence) : nullptr;
-    if (!status)
-        return QString();
-    if (const char* message = purple_status_get_attr_string(status, "message"))
-        return QString::fromUtf8(message);
-    // The usual states say nothing more than the status itself; the others
-    // ("Offline", "Extended away") are named in the library's language now,
-    // not the one the account was made in.
-    const PurpleStatusPrimitive primitive = purple_status_type_get_primitive(purple_status_get_type(status));
-    if (primitive == PURPLE_STATUS_AVAILABLE || primitive == PURPLE_STATUS_AWAY
-        || primitive == PURPLE_STATUS_UNAVAILABLE)
-        return QString();
-    return QString::fromUtf8(purple_primitive_get_name_from_type(primitive));
-}
-
-// --- Account requests -------------------------------------------------------------
+// --- Requests ---------------------------------------------------------------------
+// Each slot hands its request to the helper of its kind.
 
 void NyPurpleApi::onAddXmpp(uint id, QString login, QString password)
 {
     NyLog::instance()->trace("NyPurpleApi - onAddXmpp %u\n", id);
-    newAccount(id, login, password, "prpl-jabber");
+    accountCalls.add(id, login, password, "prpl-jabber");
 }
 
 void NyPurpleApi::onAddMsn(uint id, QString login, QString password)
 {
     NyLog::instance()->trace("NyPurpleApi - onAddMsn %u\n", id);
-    newAccount(id, login, password, "prpl-msn");
-}
-
-void NyPurpleApi::newAccount(uint id, const QString& login, const QString& password, const char* protocolId)
-{
-    if (!purple_find_prpl(protocolId)) {
-        // Nothing is made in libpurple; the id stays known so that a
-        // connection request can be answered with a disconnection at once.
-        NyLog::instance()->trace("NyPurpleApi - no %s protocol plug-in here: account %u cannot connect\n", protocolId, id);
-        accounts.append(new NyPurpleAccount(id, nullptr, password));
-        return;
-    }
-    PurpleAccount* account = generateAccount(login, protocolId);
-    if (!account)
-        return;
-    if (findAccount(account)) {
-        // libpurple keeps one account per login: another id holds it, and
-        // sharing it would send one account's results to the other.
-        NyLog::instance()->trace("NyPurpleApi - account %u names a library account in use: it cannot connect\n", id);
-        accounts.append(new NyPurpleAccount(id, nullptr, password));
-        return;
-    }
-    auto* record = new NyPurpleAccount(id, account, password);
-    const QByteArray name = normalizedName(login);
-    purple_account_set_alias(account, name.constData());
-    // Never let libpurple keep the password: it would write it to its
-    // accounts file in the clear. It gets it again before each connection.
-    purple_account_set_remember_password(account, FALSE);
-    applyPassword(record);
-    accounts.append(record);
-    purple_account_set_enabled(account, uiId, FALSE);
-}
-
-PurpleAccount* NyPurpleApi::generateAccount(const QString& login, const char* protocolId)
-{
-    const QByteArray name = normalizedName(login);
-    PurpleAccount* account = purple_account_new(name.constData(), protocolId);
-    if (!account)
-        return nullptr;
-    // libpurple hands back the account it already knows for this login; a
-    // new one joins its list, so that it is found again and freed at quit.
-    if (!g_list_find(purple_accounts_get_all(), account))
-        purple_accounts_add(account);
-    return account;
-}
-
-void NyPurpleApi::applyPassword(NyPurpleAccount* record)
-{
-    // Exactly as typed: a normal form would change non-ASCII passwords.
-    if (record->account)
-        purple_account_set_password(record->account, record->password.toUtf8().constData());
+    accountCalls.add(id, login, password, "prpl-msn");
 }
 
 void NyPurpleApi::onConnectAccount(uint id)
 {
-    NyLog::instance()->trace("NyPurpleApi - Connecting %u\n", id);
-    NyPurpleAccount* record = findAccountById(id);
-    if (!record)
-        return;
-    if (!record->account) {
-        NyLog::instance()->trace("NyPurpleApi - account %u has no protocol plug-in: reported disconnected\n", id);
-        EmitAccountDisconnected(id);
-        return;
-    }
-    applyPassword(record);
-    purple_account_set_enabled(record->account, uiId, TRUE);
+    accountCalls.connect(id);
 }
 
 void NyPurpleApi::onDisconnectAccount(uint id)
 {
-    NyLog::instance()->trace("NyPurpleApi - Disconnecting %u\n", id);
-    NyPurpleAccount* record = findAccountById(id);
-    if (!record)
-        return;
-    if (!record->account) {
-        EmitAccountDisconnected(id);
-        return;
-    }
-    purple_account_set_enabled(record->account, uiId, FALSE);
+    accountCalls.disconnect(id);
 }
 
 void NyPurpleApi::onDeleteAccount(uint id)
 {
-    NyLog::instance()->trace("NyPurpleApi - Delete %u\n", id);
-    if (NyPurpleAccount* record = findAccountById(id))
-        dropRecord(record);
-}
-
-void NyPurpleApi::dropRecord(NyPurpleAccount* record)
-{
-    accounts.removeOne(record);
-    PurpleAccount* account = record->account;
-    requests.endRegistration(account);
-    delete record;
-    if (account && !unregisterQueue.contains(account))
-        purple_account_set_enabled(account, uiId, FALSE);
+    accountCalls.remove(id);
 }
 
 void NyPurpleApi::onRegisterAccount(uint id)
 {
-    NyLog::instance()->trace("NyPurpleApi - onRegisterAccount %u\n", id);
-    NyPurpleAccount* record = findAccountById(id);
-    if (!record || !record->account)
-        return;
-    PurpleAccount* account = record->account;
-    // A registration opens a connection of its own: never beside another.
-    if (purple_account_get_connection(account)) {
-        NyLog::instance()->trace("NyPurpleApi - account %u has a connection: not registered\n", id);
-        return;
-    }
-    applyPassword(record);
-    requests.endRegistration(account);
-    purple_account_set_register_callback(account, registrationDone, nullptr);
-    purple_account_register(account);
-    // The connection made for the registration; none when it failed at once.
-    if (PurpleConnection* connection = purple_account_get_connection(account))
-        requests.expectRegistration(account, connection);
-}
-
-void NyPurpleApi::registrationDone(PurpleAccount* account, gboolean succeeded, void*)
-{
-    NyPurpleApi* api = current();
-    if (!api)
-        return;
-    const uint id = api->accountIdOf(account);
-    NyLog::instance()->trace("NyPurpleApi - registration of %u %s\n", id, succeeded ? "done" : "failed");
-    if (id != NoAccountId)
-        api->emitAccountNotify(id, succeeded ? SERVICE_REGISTERED : SERVICE_NOT_REGISTERED, QString());
+    accountCalls.registerOnServer(id);
 }
 
 void NyPurpleApi::onUnregisterAccount(uint id)
 {
-    NyLog::instance()->trace("NyPurpleApi - onUnregisterAccount %u\n", id);
-    NyPurpleAccount* record = findAccountById(id);
-    if (!record || !record->account)
-        return;
-    PurpleAccount* account = record->account;
-    if (purple_account_is_connected(account)) {
-        unregisterQueue.append(account);
-        dropRecord(record);
-        unregisterQueue.removeOne(account);
-        purple_account_unregister(account, nullptr, nullptr);
-        return;
-    }
-    if (!unregisterQueue.contains(account))
-        unregisterQueue.append(account);
-    // The connection that unregisters needs the password the record holds.
-    applyPassword(record);
-    dropRecord(record);
-    purple_account_set_enabled(account, uiId, TRUE);
+    accountCalls.unregisterOnServer(id);
 }
 
 void NyPurpleApi::onUpdateAccount(uint id, QString nick, Status status, QString statusText, QString picturePath)
 {
-    NyLog::instance()->trace("NyPurpleApi - onUpdateAccount %u\n", id);
-    NyPurpleAccount* record = findAccountById(id);
-    if (!record || !record->account)
-        return;
-    PurpleAccount* account = record->account;
-    // Not connected: dropped; the account sends its presence again once connected.
-    if (!purple_account_is_connected(account))
-        return;
-    PurpleStatusType* type = purple_account_get_status_type_with_primitive(account, statusToPrimitive(status));
-    if (!type)
-        type = purple_account_get_status_type_with_primitive(account, PURPLE_STATUS_AVAILABLE);
-    if (type) {
-        const char* statusId = purple_status_type_get_id(type);
-        if (statusText.isEmpty()) {
-            purple_account_set_status(account, statusId, TRUE, static_cast<const char*>(nullptr));
-        } else {
-            // The library reads a status message as markup and strips its
-            // tags; the user's text is plain and goes out as typed.
-            const QByteArray text = statusText.toHtmlEscaped().toUtf8();
-            purple_account_set_status(account, statusId, TRUE, "message", text.constData(),
-                                      static_cast<const char*>(nullptr));
-        }
-    }
-    // The status change may have ended the connection and the record with it.
-    NyPurpleAccount* still = findAccountById(id);
-    if (!still)
-        return;
-    still->pendingPicture = picturePath;
-    if (still->account && purple_account_is_connected(still->account))
-        publishNick(still, nick);
-}
-
-void NyPurpleApi::publishNick(NyPurpleAccount* record, const QString& nick)
-{
-    PurpleAccount* account = record->account;
-    if (nick == record->appliedNick || qstrcmp(purple_account_get_protocol_id(account), "prpl-jabber") != 0)
-        return;
-    PurpleConnection* connection = purple_account_get_connection(account);
-    if (!connection)
-        return;
-    NyLog::instance()->trace("NyPurpleApi - publishing the nick of %u\n", record->id);
-    // The vCard the account holds (the server's own, read at log-in) keeps
-    // everything else it says; only its nickname changes.
-    const char* info = purple_account_get_user_info(account);
-    xmlnode* vcard = info && *info ? xmlnode_from_str(info, -1) : nullptr;
-    if (vcard && (!vcard->name || g_ascii_strcasecmp(vcard->name, "vCard") != 0)) {
-        xmlnode_free(vcard);
-        vcard = nullptr;
-    }
-    if (!vcard) {
-        vcard = xmlnode_new("vCard");
-        xmlnode_set_namespace(vcard, "vcard-temp");
-    }
-    while (xmlnode* old = xmlnode_get_child(vcard, "NICKNAME"))
-        xmlnode_free(old);
-    const QByteArray text = nick.toUtf8();
-    if (!text.isEmpty())
-        xmlnode_insert_data(xmlnode_new_child(vcard, "NICKNAME"), text.constData(), text.size());
-    char* published = xmlnode_to_str(vcard, nullptr);
-    xmlnode_free(vcard);
-    purple_account_set_user_info(account, published);
-    serv_set_info(connection, published);
-    g_free(published);
-    record->appliedNick = nick;
+    accountCalls.update(id, nick, status, statusText, picturePath);
 }
 
 void NyPurpleApi::onUpdatePrivacy(uint id, QVector<QString> allowed, QVector<QString> blocked)
 {
-    NyLog::instance()->trace("NyPurpleApi - onUpdatePrivacy %u\n", id);
-    PurpleAccount* account = libraryAccountOf(id);
-    if (!account)
-        return;
-    for (const QString& name : std::as_const(allowed))
-        purple_privacy_allow(account, name.toUtf8().constData(), FALSE, FALSE);
-    for (const QString& name : std::as_const(blocked))
-        purple_privacy_deny(account, name.toUtf8().constData(), FALSE, FALSE);
+    accountCalls.updatePrivacy(id, allowed, blocked);
 }
 
-// --- Buddy list, contacts and authorisation ------------------------------------------
+void NyPurpleApi::onTrustCertificate(uint id, QString server, QString fingerprint)
+{
+    accountCalls.trustCertificate(id, server, fingerprint);
+}
 
 void NyPurpleApi::onRegisterContact(uint id, QString contact)
 {
-    NyLog::instance()->trace("NyPurpleApi - onRegisterContact %u\n", id);
-    PurpleAccount* account = libraryAccountOf(id);
-    if (!account)
-        return;
-    const QByteArray name = normalizedName(contact.trimmed());
-    if (name.isEmpty())
-        return;
-    // The new buddy comes back as a contact through the new-node callback.
-    PurpleBuddy* buddy = purple_buddy_new(account, name.constData(), nullptr);
-    if (!buddy)
-        return;
-    purple_blist_add_buddy(buddy, nullptr, nullptr, nullptr);
-    purple_account_add_buddy(account, buddy);
+    buddyCalls.registerContact(id, contact);
 }
 
 void NyPurpleApi::onUnregisterContact(uint id, QString contact)
 {
-    NyLog::instance()->trace("NyPurpleApi - onUnregisterContact %u\n", id);
-    PurpleAccount* account = libraryAccountOf(id);
-    if (!account)
-        return;
-    const QByteArray name = normalizedName(contact.trimmed());
-    if (name.isEmpty())
-        return;
-    PurpleBuddy* buddy = purple_find_buddy(account, name.constData());
-    if (!buddy)
-        return;
-    purple_account_remove_buddy(account, buddy, purple_buddy_get_group(buddy));
-    purple_blist_remove_buddy(buddy);
+    buddyCalls.unregisterContact(id, contact);
 }
 
 void NyPurpleApi::onConfirmContact(uint id, QString login, bool accept)
 {
-    NyLog::instance()->trace("NyPurpleApi - onConfirmContact %u\n", id);
-    NyPurpleAccount* record = findAccountById(id);
-    if (!record)
-        return;
-    NyPurpleAuthRequest* request = record->findAuthRequest(login);
-    if (!request) {
-        NyLog::instance()->trace("NyPurpleApi - no request of that user to answer\n");
-        return;
-    }
-    // Out of the list before the library runs: its answer may come back here.
-    const PurpleAccountRequestAuthorizationCb answer = accept ? request->authorizeCb : request->denyCb;
-    void* userData = request->userData;
-    record->removeAuthRequest(login);
-    if (answer)
-        answer(userData);
-    if (accept)
-        onRegisterContact(id, login);
+    buddyCalls.confirmContact(id, login, accept);
 }
 
 void NyPurpleApi::onBlockContact(uint id, QString contact)
 {
-    NyLog::instance()->trace("NyPurpleApi - onBlockContact %u\n", id);
-    PurpleAccount* account = libraryAccountOf(id);
-    if (!account)
-        return;
-    // As typed, in one normal form: the privacy lists compare names themselves.
-    const QByteArray utf8 = contact.trimmed().toUtf8();
-    if (utf8.isEmpty())
-        return;
-    gchar* name = g_utf8_normalize(utf8.constData(), -1, G_NORMALIZE_DEFAULT);
-    if (!name)
-        return;
-    if (!purple_account_get_connection(account)) {
-        g_free(name);
-        return;
-    }
-    // Every call toggles: a permitted name is blocked, a blocked one allowed.
-    const bool permitted = purple_privacy_check(account, name);
-    if (permitted)
-        purple_privacy_deny(account, name, FALSE, FALSE);
-    else
-        purple_privacy_allow(account, name, FALSE, FALSE);
-    if (PurpleBuddy* buddy = purple_find_buddy(account, name))
-        emitBuddy(buddy);
-    else
-        Q_EMIT contactAdd(CONTACT_ACCOUNT, id, QString::fromUtf8(name), QString(), Offline, QString(), QString(),
-                          permitted);
-    g_free(name);
+    buddyCalls.blockContact(id, contact);
 }
-
-// --- Conversations and rooms ----------------------------------------------------------
 
 void NyPurpleApi::onConversationOpen(uint id, QString name)
 {
-    NyLog::instance()->trace("NyPurpleApi - onConversationOpen %u\n", id);
-    PurpleAccount* account = libraryAccountOf(id);
-    if (!account || !purple_account_is_connected(account))
-        return;
-    const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT_COMPOSE);
-    PurpleConversation* conversation =
-        purple_find_conversation_with_account(PURPLE_CONV_TYPE_IM, partner.constData(), account);
-    if (!conversation)
-        conversation = purple_conversation_new(PURPLE_CONV_TYPE_IM, account, partner.constData());
-    if (conversation)
-        purple_conversation_present(conversation);
+    conversationCalls.open(id, name);
 }
 
 void NyPurpleApi::onConversationWrite(uint id, QString name, QString, QString message)
 {
-    NyLog::instance()->trace("NyPurpleApi - onConversationWrite %u\n", id);
-    PurpleAccount* account = libraryAccountOf(id);
-    if (!account)
-        return;
-    PurpleConversation* conversation = findNamedConversation(account, name);
-    const bool connected = purple_account_is_connected(account);
-    // A conversation the library has closed meanwhile opens again: what
-    // the user wrote still goes to the partner.
-    if (!conversation && connected) {
-        const QByteArray partner = conversationName(name, G_NORMALIZE_DEFAULT_COMPOSE);
-        conversation = purple_conversation_new(PURPLE_CONV_TYPE_IM, account, partner.constData());
-    }
-    if (!conversation || !connected) {
-        // Not lost: the page shows it with the notice that it did not go.
-        Q_EMIT conversationWrite(id, name, QString(), tr("The message was not sent: %1").arg(message), CONV_IM,
-                                 CONV_MESSAGE_SYSTEM);
-        return;
-    }
-    const QByteArray text = message.toUtf8();
-    // The text is the identity's markup already: links are made on the way
-    // back, never in what goes to the network.
-    switch (purple_conversation_get_type(conversation)) {
-    case PURPLE_CONV_TYPE_IM:
-        purple_conv_im_send_with_flags(PURPLE_CONV_IM(conversation), text.constData(), PURPLE_MESSAGE_NO_LINKIFY);
-        break;
-    case PURPLE_CONV_TYPE_CHAT:
-        purple_conv_chat_send_with_flags(PURPLE_CONV_CHAT(conversation), text.constData(), PURPLE_MESSAGE_NO_LINKIFY);
-        break;
-    default:
-        break;
-    }
+    conversationCalls.write(id, name, message);
 }
-
-// --- Chat rooms -------------------------------------------------------------------
 
 void NyPurpleApi::onChatOpen(uint id, QString room, QString password)
 {
-    NyLog::instance()->trace("NyPurpleApi - onChatOpen %u\n", id);
-    PurpleAccount* account = libraryAccountOf(id);
-    if (!account || room.size() >= roomNameLimit)
-        return;
-    PurpleConnection* gc = purple_account_get_connection(account);
-    if (!gc)
-        return;
-    const QByteArray name = normalizedName(room);
-    if (purple_find_conversation_with_account(PURPLE_CONV_TYPE_CHAT, name.constData(), account))
-        return;
-    if (NyPurpleAccount* record = findAccountById(id))
-        record->markJoining(QString::fromUtf8(name));
-    const int at = name.indexOf('@');
-    const QByteArray roomPart = at < 0 ? name : name.left(at);
-    const QByteArray serverPart = at < 0 ? QByteArray() : name.mid(at + 1);
-    const QByteArray secret = password.toUtf8();
-    GHashTable* components = g_hash_table_new_full(g_str_hash, g_str_equal, nullptr, g_free);
-    g_hash_table_replace(components, const_cast<char*>("room"), g_strdup(roomPart.constData()));
-    g_hash_table_replace(components, const_cast<char*>("server"), g_strdup(serverPart.constData()));
-    g_hash_table_replace(components, const_cast<char*>("password"), g_strdup(secret.constData()));
-    serv_join_chat(gc, components);
-    // The protocol copies what it keeps of the components.
-    g_hash_table_destroy(components);
+    conversationCalls.openChat(id, room, password);
 }
 
 void NyPurpleApi::onChatInvite(uint id, QString room, const QVector<QString> users)
 {
-    NyLog::instance()->trace("NyPurpleApi - onChatInvite %u\n", id);
-    PurpleAccount* account = libraryAccountOf(id);
-    if (!account)
-        return;
-    const QByteArray name = room.toUtf8();
-    PurpleConversation* conversation =
-        purple_find_conversation_with_account(PURPLE_CONV_TYPE_CHAT, name.constData(), account);
-    PurpleConvChat* chat = conversation ? purple_conversation_get_chat_data(conversation) : nullptr;
-    PurpleConnection* gc = purple_account_get_connection(account);
-    if (!chat || !gc)
-        return;
-    for (const QString& user : users) {
-        const QByteArray login = user.toUtf8();
-        serv_chat_invite(gc, purple_conv_chat_get_id(chat), nullptr, login.constData());
-    }
-}
-
-int NyPurpleApi::ChatInvited(PurpleAccount* account, const char* inviter, const char* chat, const char*, GHashTable*)
-{
-    if (NyPurpleApi* api = current())
-        api->requests.noteInvitation(account, inviter, chat);
-    // Neither accepted nor declined here: libpurple asks, and the user answers.
-    return 0;
-}
-
-void NyPurpleApi::ChatTopicChanged(PurpleConversation* conversation, const char*, const char* topic)
-{
-    NyPurpleApi* api = current();
-    NyPurpleConversation* record = api ? api->findConversation(conversation) : nullptr;
-    if (!record || purple_conversation_get_type(conversation) != PURPLE_CONV_TYPE_CHAT)
-        return;
-    // Only the start of a long subject crosses to the GUI, never half a
-    // character.
-    QString text = fromLibrary(topic).left(topicLimit);
-    if (text.size() == topicLimit && text.back().isHighSurrogate())
-        text.chop(1);
-    Q_EMIT api->chatTopic(api->accountIdOf(purple_conversation_get_account(conversation)), record->name, text);
+    conversationCalls.invite(id, room, users);
 }
 
 void NyPurpleApi::onConfirmChat(uint id, QString room, bool accept)
 {
-    NyLog::instance()->trace("NyPurpleApi - onConfirmChat %u\n", id);
-    if (PurpleAccount* account = libraryAccountOf(id))
-        requests.confirmInvitation(account, room, accept);
+    conversationCalls.confirmChat(id, room, accept);
+}
+
+void NyPurpleApi::onConversationClose(uint id, QString name)
+{
+    conversationCalls.close(id, name);
 }
 
 bool NyPurpleApi::isJoining(PurpleAccount* account, PurpleConversation* conversation) const
@@ -828,6 +411,8 @@ bool NyPurpleApi::isJoining(PurpleAccount* account, PurpleConversation* conversa
     NyPurpleAccount* record = findAccount(account);
     return record && !record->joiningRooms.isEmpty();
 }
+
+// --- Chat rooms -------------------------------------------------------------------
 
 NyPurpleChatUser* NyPurpleApi::findUser(NyPurpleConversation* record, const QString& name)
 {
@@ -896,22 +481,6 @@ void NyPurpleApi::notify_getPhotoPath(NyPurpleChatUser* user, const QString& tex
     members.notify_getPhotoPath(user, text);
 }
 
-void NyPurpleApi::onConversationClose(uint id, QString name)
-{
-    NyLog::instance()->trace("NyPurpleApi - onConversationClose %u\n", id);
-    PurpleAccount* account = libraryAccountOf(id);
-    if (!account)
-        return;
-    PurpleConversation* conversation = findNamedConversation(account, name);
-    if (conversation) {
-        purple_conversation_destroy(conversation);
-        return;
-    }
-    // Whichever side holds a conversation of that name closes it.
-    Q_EMIT conversationClose(id, name, CONV_IM);
-    Q_EMIT conversationClose(id, name, CONV_CHAT);
-}
-
 // --- Tick -------------------------------------------------------------------------
 
 gboolean NyPurpleApi::onTick(gpointer)
@@ -919,7 +488,7 @@ gboolean NyPurpleApi::onTick(gpointer)
     if (NyPurpleApi* api = current()) {
         api->reapChildren(0);
         api->picture();
-        api->tickConversations();
+        api->conversationCalls.tick();
         api->updateChatUserInfo();
     }
     return TRUE;
@@ -957,29 +526,6 @@ void NyPurpleApi::reapChildren(int waitMs)
     }
 }
 
-void NyPurpleApi::tickConversations()
-{
-    const QVector<NyPurpleConversation*> records = conversations;
-    for (NyPurpleConversation* record : records) {
-        if (!conversations.contains(record))
-            continue;
-        for (NyPurpleChatUser* user : std::as_const(record->members))
-            tickChatUser(user);
-        PurpleConversation* conversation = record->conversation;
-        if (purple_conversation_get_type(conversation) != PURPLE_CONV_TYPE_IM)
-            continue;
-        const PurpleTypingState state = purple_conv_im_get_typing_state(PURPLE_CONV_IM(conversation));
-        const uint id = accountIdOf(purple_conversation_get_account(conversation));
-        if (state == PURPLE_TYPING && !record->typing) {
-            record->typing = true;
-            Q_EMIT conversationTyping(id, stripResource(conversation), true);
-        } else if ((state == PURPLE_NOT_TYPING || state == PURPLE_TYPED) && record->typing) {
-            record->typing = false;
-            Q_EMIT conversationTyping(id, stripResource(conversation), false);
-        }
-    }
-}
-
 void NyPurpleApi::picture()
 {
     const QVector<NyPurpleAccount*> records = accounts;
@@ -993,29 +539,8 @@ void NyPurpleApi::picture()
             continue;
         if (record->pendingPicture.isEmpty() || record->pendingPicture == record->appliedPicture)
             continue;
-        uploadPicture(record);
+        accountCalls.uploadPicture(record);
     }
-}
-
-void NyPurpleApi::uploadPicture(NyPurpleAccount* record)
-{
-    NyLog::instance()->trace("NyPurpleApi - uploading the picture of %u\n", record->id);
-    const QByteArray path = QFile::encodeName(record->pendingPicture);
-    gchar* contents = nullptr;
-    gsize length = 0;
-    if (g_file_get_contents(path.constData(), &contents, &length, nullptr)) {
-        if (length > 0) {
-            // libpurple frees the buffer it is given: it gets this copy of
-            // the file, never data that something else still owns.
-            purple_buddy_icons_set_account_icon(record->account, reinterpret_cast<guchar*>(contents), length);
-            purple_account_set_buddy_icon_path(record->account, path.constData());
-        } else {
-            g_free(contents);
-        }
-    }
-    // An unreadable picture is not tried again until another path comes.
-    record->appliedPicture = record->pendingPicture;
-    record->pendingPicture.clear();
 }
 
 // --- Core table -------------------------------------------------------------------
@@ -1066,94 +591,6 @@ void NyPurpleApi::accountAdded(PurpleAccount*, const char*, const char*, const c
 {
 }
 
-void NyPurpleApi::requestAddBuddy(PurpleAccount* account, const char* remoteUser, const char*, const char* alias,
-                                  const char*)
-{
-    if (!account || !remoteUser || !purple_account_get_connection(account))
-        return;
-    purple_blist_request_add_buddy(account, remoteUser, nullptr, alias);
-}
-
-void* NyPurpleApi::accountAuthorize(PurpleAccount* account, const char* remoteUser, const char*, const char* alias,
-                                    const char* message, gboolean, PurpleAccountRequestAuthorizationCb authorizeCb,
-                                    PurpleAccountRequestAuthorizationCb denyCb, void* userData)
-{
-    NyPurpleApi* api = current();
-    NyPurpleAccount* record = api ? api->findAccount(account) : nullptr;
-    if (!record)
-        return nullptr;
-    const QString user = QString::fromUtf8(remoteUser ? remoteUser : "");
-    if (user.isEmpty())
-        return nullptr;
-    NyLog::instance()->trace("NyPurpleApi - accountAuthorize %u\n", record->id);
-    // A request repeated while the first waits adds nothing: the server
-    // replays waiting requests at every log-in, and a sender may repeat.
-    if (!record->addAuthRequest(user, userData, QString::fromUtf8(alias ? alias : ""), authorizeCb, denyCb))
-        return nullptr;
-    // Only the user answers, through onConfirmContact: no handle is given back.
-    Q_EMIT api->accountAdd(record->id, user, QString::fromUtf8(message ? message : ""));
-    return nullptr;
-}
-
-// --- Buddy-list table -------------------------------------------------------------
-
-void NyPurpleApi::buddyNewList(PurpleBuddyList*)
-{
-}
-
-void NyPurpleApi::buddyNewNode(PurpleBlistNode* node)
-{
-    buddyUpdate(nullptr, node);
-}
-
-void NyPurpleApi::buddyUpdate(PurpleBuddyList*, PurpleBlistNode* node)
-{
-    if (!node)
-        return;
-    switch (purple_blist_node_get_type(node)) {
-    case PURPLE_BLIST_BUDDY_NODE:
-        if (NyPurpleApi* api = current())
-            api->emitBuddy(reinterpret_cast<PurpleBuddy*>(node));
-        break;
-    case PURPLE_BLIST_CHAT_NODE:
-        ChatAdd(reinterpret_cast<PurpleChat*>(node));
-        break;
-    default:
-        break;
-    }
-}
-
-void NyPurpleApi::ChatAdd(PurpleChat*)
-{
-}
-
-void NyPurpleApi::emitBuddy(PurpleBuddy* buddy)
-{
-    PurpleAccount* account = purple_buddy_get_account(buddy);
-    const uint id = accountIdOf(account);
-    if (id == NoAccountId)
-        return;
-    const char* name = purple_buddy_get_name(buddy);
-    if (!name)
-        return;
-    QString alias;
-    if (const char* serverAlias = purple_buddy_get_server_alias(buddy))
-        alias = QString::fromUtf8(serverAlias);
-    else if (const char* localAlias = purple_buddy_get_local_buddy_alias(buddy))
-        alias = QString::fromUtf8(localAlias);
-    const bool blocked = !purple_privacy_check(account, name);
-    QString picturePath;
-    if (PurpleBuddyIcon* icon = purple_buddy_get_icon(buddy)) {
-        if (char* path = purple_buddy_icon_get_full_path(icon)) {
-            picturePath = QFile::decodeName(path);
-            g_free(path);
-        }
-    }
-    PurplePresence* presence = purple_buddy_get_presence(buddy);
-    Q_EMIT contactAdd(CONTACT_ACCOUNT, id, QString::fromUtf8(name), alias, getBuddyStatus(presence),
-                      getBuddyStatusString(presence), picturePath, blocked);
-}
-
 // --- Conversation table -----------------------------------------------------------
 
 PurpleConversation* NyPurpleApi::findNamedConversation(PurpleAccount* account, const QString& name)
@@ -1193,152 +630,10 @@ QString NyPurpleApi::stripResource(PurpleConversation* conversation)
     return slash < 0 ? name : name.left(slash);
 }
 
-void NyPurpleApi::conversationConvNew(PurpleConversation* conversation)
-{
-    NyPurpleApi* api = current();
-    if (!api || api->findConversation(conversation))
-        return;
-    auto* record = new NyPurpleConversation;
-    record->conversation = conversation;
-    record->name = fromLibrary(purple_conversation_get_name(conversation));
-    api->conversations.append(record);
-    PurpleAccount* account = purple_conversation_get_account(conversation);
-    // A room entered is no longer being joined.
-    if (purple_conversation_get_type(conversation) == PURPLE_CONV_TYPE_CHAT)
-        if (NyPurpleAccount* owner = api->findAccount(account))
-            owner->joiningRooms.removeOne(record->name.toLower());
-    const uint id = api->accountIdOf(account);
-    if (id == NoAccountId)
-        return;
-    Q_EMIT api->conversationOpen(id, record->name, convTypeOf(conversation));
-}
-
-void NyPurpleApi::conversationConvDestroy(PurpleConversation* conversation)
-{
-    NyPurpleApi* api = current();
-    NyPurpleConversation* record = api ? api->findConversation(conversation) : nullptr;
-    if (!record)
-        return;
-    PurpleAccount* account = purple_conversation_get_account(conversation);
-    const uint id = api->accountIdOf(account);
-    if (NyPurpleAccount* owner = api->findAccount(account))
-        owner->joiningRooms.removeOne(record->name.toLower());
-    if (id != NoAccountId)
-        Q_EMIT api->conversationClose(id, record->name, convTypeOf(conversation));
-    api->deleteConversation(record);
-}
-
-void NyPurpleApi::writeConversation(PurpleConversation* conversation, const char* who, const char* alias,
-                                    const char* message, PurpleMessageFlags flags, time_t sent)
-{
-    NyPurpleApi* api = current();
-    if (!api || !conversation)
-        return;
-    QString sender;
-    if (alias && *alias)
-        sender = QString::fromUtf8(alias);
-    else if (who && *who)
-        sender = QString::fromUtf8(who);
-    gchar* linked = purple_markup_linkify(message ? message : "");
-    const QString text = fromLibrary(linked);
-    g_free(linked);
-    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
-    const QString name = fromLibrary(purple_conversation_get_name(conversation));
-    if ((flags & PURPLE_MESSAGE_DELAYED) && sent > 0)
-        Q_EMIT api->conversationWriteSent(id, name, sender, text, convTypeOf(conversation),
-                                          messageTypeFromFlags(flags), QDateTime::fromSecsSinceEpoch(qint64(sent)));
-    else
-        Q_EMIT api->conversationWrite(id, name, sender, text, convTypeOf(conversation), messageTypeFromFlags(flags));
-}
-
-void NyPurpleApi::conversationChatAddUsers(PurpleConversation* conversation, GList* buddies, gboolean)
-{
-    NyPurpleApi* api = current();
-    NyPurpleConversation* record = api ? api->findConversation(conversation) : nullptr;
-    PurpleConvChat* chat = purple_conversation_get_chat_data(conversation);
-    if (!record || !chat)
-        return;
-    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
-    for (GList* node = buddies; node; node = node->next) {
-        auto* buddy = static_cast<PurpleConvChatBuddy*>(node->data);
-        if (!buddy || !buddy->name)
-            continue;
-        const bool ignored = purple_conv_chat_is_user_ignored(chat, buddy->name);
-        const QString name = fromLibrary(buddy->name);
-        Q_EMIT api->chatUpdateUser(id, record->name, name, fromLibrary(buddy->alias), ignored);
-        api->addChatUser(record, name, ignored);
-    }
-}
-
-void NyPurpleApi::conversationRenameUser(PurpleConversation* conversation, const char* oldName, const char* newName,
-                                         const char* newAlias)
-{
-    NyPurpleApi* api = current();
-    NyPurpleConversation* record = api ? api->findConversation(conversation) : nullptr;
-    PurpleConvChat* chat = purple_conversation_get_chat_data(conversation);
-    if (!record || !chat || !oldName || !newName)
-        return;
-    const bool ignored = purple_conv_chat_is_user_ignored(chat, newName);
-    api->renameChatUser(record, fromLibrary(oldName), fromLibrary(newName));
-    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
-    Q_EMIT api->chatRemoveUser(id, record->name, fromLibrary(oldName));
-    Q_EMIT api->chatUpdateUser(id, record->name, fromLibrary(newName), fromLibrary(newAlias), ignored);
-}
-
-void NyPurpleApi::conversationChatRemoveUsers(PurpleConversation* conversation, GList* users)
-{
-    NyPurpleApi* api = current();
-    NyPurpleConversation* record = api ? api->findConversation(conversation) : nullptr;
-    if (!record)
-        return;
-    const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
-    for (GList* node = users; node; node = node->next) {
-        const QString name = fromLibrary(static_cast<const char*>(node->data));
-        Q_EMIT api->chatRemoveUser(id, record->name, name);
-        api->removeChatUser(record, name);
-    }
-}
-
 // --- Connection table -------------------------------------------------------------
 
 void NyPurpleApi::ConnectionProgress(PurpleConnection*, const char*, size_t, size_t)
 {
-}
-
-void NyPurpleApi::connectionConnected(PurpleConnection* gc)
-{
-    PurpleAccount* account = purple_connection_get_account(gc);
-    NyPurpleApi* api = current();
-    if (!account || !api)
-        return;
-    if (api->unregisterQueue.removeOne(account)) {
-        purple_account_unregister(account, nullptr, nullptr);
-        return;
-    }
-    const uint id = api->accountIdOf(account);
-    NyLog::instance()->trace("NyPurpleApi - connectionConnected %u\n", id);
-    if (id != NoAccountId)
-        Q_EMIT api->accountConnected(id, QString());
-}
-
-void NyPurpleApi::connectionDisconnected(PurpleConnection* gc)
-{
-    PurpleAccount* account = purple_connection_get_account(gc);
-    NyPurpleApi* api = current();
-    if (!account || !api)
-        return;
-    const uint id = api->accountIdOf(account);
-    NyLog::instance()->trace("NyPurpleApi - connectionDisconnected %u\n", id);
-    // The library frees the data of the open requests with the connection:
-    // they can no longer be answered. A registration ends with its connection.
-    if (NyPurpleAccount* record = api->findAccount(account)) {
-        record->clearAuthRequests();
-        record->joiningRooms.clear();
-    }
-    api->discovery.forget(account);
-    api->requests.endRegistrationOn(gc);
-    if (id != NoAccountId)
-        api->EmitAccountDisconnected(id);
 }
 
 void NyPurpleApi::EmitAccountDisconnected(uint id)
@@ -1348,45 +643,6 @@ void NyPurpleApi::EmitAccountDisconnected(uint id)
 
 void NyPurpleApi::connectionNotice(PurpleConnection*, const char*)
 {
-}
-
-void NyPurpleApi::connectionReportDisconnectReason(PurpleConnection* gc, PurpleConnectionError reason,
-                                                   const char* text)
-{
-    PurpleAccount* account = purple_connection_get_account(gc);
-    NyPurpleApi* api = current();
-    if (!account || !api)
-        return;
-    const uint id = api->accountIdOf(account);
-    if (id == NoAccountId)
-        return;
-    if (reason < PURPLE_CONNECTION_ERROR_CERT_NOT_PROVIDED || reason > PURPLE_CONNECTION_ERROR_CERT_OTHER_ERROR) {
-        NyLog::instance()->trace("NyPurpleApi - connection of %u ended: error %d\n", id, int(reason));
-        // A fatal error (a refused password or login, a name in use) would
-        // come again on every new try; a network error need not.
-        Q_EMIT api->accountConnectionError(id, fromLibrary(text), bool(purple_connection_error_is_fatal(reason)));
-        return;
-    }
-    // The certificate is checked against the host connected to: the
-    // connect server when one is set, else the login's domain.
-    QString server = QString::fromUtf8(purple_account_get_string(account, "connect_server", ""));
-    if (server.isEmpty()) {
-        const QString username = QString::fromUtf8(purple_account_get_username(account));
-        server = username.section(QLatin1Char('@'), 1).section(QLatin1Char('/'), 0, 0);
-    }
-    NyLog::instance()->trace("NyPurpleApi - certificate of %s refused for %u\n", qPrintable(server), id);
-    if (const NyPurpleCertificates::Seen* seen = api->certificates.offer(server))
-        Q_EMIT api->accountCertificateUntrusted(id, server, seen->fingerprint, seen->validFrom, seen->validTo);
-    else
-        Q_EMIT api->accountCertificateRefused(id, server);
-}
-
-void NyPurpleApi::onTrustCertificate(uint id, QString server, QString fingerprint)
-{
-    NyLog::instance()->trace("NyPurpleApi - onTrustCertificate %u\n", id);
-    if (!findAccountById(id))
-        return;
-    certificates.trust(server, fingerprint);
 }
 
 // --- Notify table -----------------------------------------------------------------

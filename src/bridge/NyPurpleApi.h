@@ -1,6 +1,9 @@
 #pragma once
 
+#include "bridge/NyPurpleAccounts.h"
+#include "bridge/NyPurpleBuddies.h"
 #include "bridge/NyPurpleCertificates.h"
+#include "bridge/NyPurpleConversations.h"
 #include "bridge/NyPurpleDiscovery.h"
 #include "bridge/NyPurpleRequests.h"
 #include "bridge/NyPurpleRoomLists.h"
@@ -34,7 +37,9 @@ struct NyPurpleInfoRequest;
 // its slots receive the protocol managers' queued requests, libpurple's
 // user-interface callbacks reach it through the thread singleton, and its
 // signals carry the library's events back to the GUI thread keyed by
-// account id. Its room-list queue, its answers to libpurple's questions, its
+// account id. Its accounts, its buddy list and its conversations are handled
+// by private helpers (NyPurpleAccounts, NyPurpleBuddies,
+// NyPurpleConversations); its room-list queue, its answers to libpurple's questions, its
 // room members and the conference services found at log-in live in private
 // helpers (NyPurpleRoomLists, NyPurpleRequests, NyPurpleRoomMembers,
 // NyPurpleDiscovery), its callback tables in NyPurpleCallbacks, its look at
@@ -75,6 +80,10 @@ public:
     static convType convTypeOf(PurpleConversation* conversation);
     static convMessageType messageTypeFromFlags(PurpleMessageFlags flags);
     static QString stripResource(PurpleConversation* conversation);
+    // Logins cross to libpurple lower-cased, as UTF-8, in one normal form;
+    // conversation names as UTF-8 in the normal form given, case kept.
+    static QByteArray normalizedName(const QString& login);
+    static QByteArray conversationName(const QString& name, GNormalizeMode mode);
     // A text of the library as UTF-8, empty for none.
     static QString fromLibrary(const char* text);
     // Whether the library's text is that English one, or its translation in
@@ -86,13 +95,6 @@ public:
     // The certificates the library could not verify, kept for the user.
     NyPurpleCertificates& getCertificates() { return certificates; }
 
-    static PurpleStatusPrimitive statusToPrimitive(Status status);
-    static Status primitiveToStatus(PurpleStatusPrimitive primitive);
-    static Status getBuddyStatus(PurplePresence* presence);
-    static QString getBuddyStatusString(PurplePresence* presence);
-    // Reports one buddy of the library's list as a contact of its account.
-    void emitBuddy(PurpleBuddy* buddy);
-    static void ChatAdd(PurpleChat* chat);
 
     // The api object that the plain libpurple callbacks work for, or null
     // when the library thread has none.
@@ -108,9 +110,6 @@ public:
     // waits for them. Gives those still running up to waitMs to end.
     void reapChildren(int waitMs);
     void picture();
-    // Every conversation's periodic step: the members' details cycle and
-    // the partner's typing state.
-    void tickConversations();
 
     // --- Chat rooms ---
     // Room names of this many characters or more are never joined.
@@ -143,11 +142,6 @@ public:
     // True when a room's creation question may be answered: the account is
     // joining a room it asked for, not yet entered.
     bool isJoining(PurpleAccount* account, PurpleConversation* conversation) const;
-    // The room named in an invitation, kept until its question comes.
-    static int ChatInvited(PurpleAccount* account, const char* inviter, const char* chat, const char* message,
-                           GHashTable* components);
-    // A room's subject was set or changed, by anybody in it or on joining.
-    static void ChatTopicChanged(PurpleConversation* conversation, const char* who, const char* topic);
     // The longest subject passed on: a room's subject is anybody's text.
     static constexpr int topicLimit = 4096;
     // --- End of chat rooms ---
@@ -160,34 +154,11 @@ public:
     // Account table.
     static void accountAdded(PurpleAccount* account, const char* remoteUser, const char* id, const char* alias,
                              const char* message);
-    static void requestAddBuddy(PurpleAccount* account, const char* remoteUser, const char* id, const char* alias,
-                                const char* message);
-    static void* accountAuthorize(PurpleAccount* account, const char* remoteUser, const char* id, const char* alias,
-                                  const char* message, gboolean onList, PurpleAccountRequestAuthorizationCb authorizeCb,
-                                  PurpleAccountRequestAuthorizationCb denyCb, void* userData);
-    // Buddy-list table.
-    static void buddyNewList(PurpleBuddyList* list);
-    static void buddyNewNode(PurpleBlistNode* node);
-    static void buddyUpdate(PurpleBuddyList* list, PurpleBlistNode* node);
-    // Conversation table.
-    static void conversationConvNew(PurpleConversation* conversation);
-    static void conversationConvDestroy(PurpleConversation* conversation);
-    static void writeConversation(PurpleConversation* conversation, const char* who, const char* alias,
-                                  const char* message, PurpleMessageFlags flags, time_t mtime);
-    static void conversationChatAddUsers(PurpleConversation* conversation, GList* buddies, gboolean newArrivals);
-    static void conversationRenameUser(PurpleConversation* conversation, const char* oldName, const char* newName,
-                                       const char* newAlias);
-    static void conversationChatRemoveUsers(PurpleConversation* conversation, GList* users);
     // Connection table.
     static void ConnectionProgress(PurpleConnection* gc, const char* text, size_t step, size_t stepCount);
-    static void connectionConnected(PurpleConnection* gc);
-    static void connectionDisconnected(PurpleConnection* gc);
     static void connectionNotice(PurpleConnection* gc, const char* text);
-    static void connectionReportDisconnectReason(PurpleConnection* gc, PurpleConnectionError reason, const char* text);
     // Notify table.
     static void* notifyMessage(PurpleNotifyMsgType type, const char* title, const char* primary, const char* secondary);
-    // The outcome of a registration, given by libpurple with its account.
-    static void registrationDone(PurpleAccount* account, gboolean succeeded, void* data);
     static void* notifyUserInfo(PurpleConnection* gc, const char* who, PurpleNotifyUserInfo* userInfo);
     // Request table.
     static void* requestInput(const char* title, const char* primary, const char* secondary, const char* defaultValue,
@@ -256,53 +227,12 @@ public Q_SLOTS:
     void onTrustCertificate(uint id, QString server, QString fingerprint);
     void onQuitLoop();
 
-Q_SIGNALS:
-    void accountConnected(uint id, QString text);
-    void accountDisconnected(uint id);
-    void accountAdd(uint id, QString login, QString message);
-    void accountNotify(uint id, serviceNotify notify, QString text);
-    void accountAddChat(uint id, QString server, QString room, QString description, uint users);
-    // The library found a text conference service on the account's own server.
-    void accountChatService(uint id, QString server);
-    void contactAdd(contactType type, uint id, QString login, QString alias, int status, QString statusText,
-                    QString picturePath, bool blocked);
-    void conversationOpen(uint id, QString name, convType type);
-    void conversationClose(uint id, QString name, convType type);
-    void conversationWrite(uint id, QString name, QString sender, QString message, convType type,
-                           convMessageType messageType);
-    // A message that waited on the server (offline storage), with the time
-    // it was sent, in place of conversationWrite.
-    void conversationWriteSent(uint id, QString name, QString sender, QString message, convType type,
-                               convMessageType messageType, QDateTime sent);
-    void conversationTyping(uint id, QString name, bool typing);
-    void chatUpdateUser(uint id, QString room, QString user, QString alias, bool ignored);
-    void chatRemoveUser(uint id, QString room, QString user);
-    // Another user invites the account to a room; only the user's answer
-    // (onConfirmChat) joins it.
-    void chatInvited(uint id, QString room, QString inviter);
-    // The room's subject as it now stands (empty when cleared), plain text
-    // cut to topicLimit characters.
-    void chatTopic(uint id, QString room, QString topic);
-    // The server's certificate could not be verified and was declined: the
-    // attempt fails, and the account should not try again.
-    void accountCertificateRefused(uint id, QString server);
-    // The same, for a certificate the user may choose to trust: its SHA-256
-    // fingerprint and validity, as the library read them.
-    void accountCertificateUntrusted(uint id, QString server, QString fingerprint, QDateTime validFrom,
-                                     QDateTime validTo);
-    // An attempt or a connection ended with the library's reason, in its words;
-    // fatal when trying again would meet the same refusal.
-    void accountConnectionError(uint id, QString reason, bool fatal);
-
 private:
-    void newAccount(uint id, const QString& login, const QString& password, const char* protocolId);
-    PurpleAccount* generateAccount(const QString& login, const char* protocolId);
-    void applyPassword(NyPurpleAccount* record);
-    void dropRecord(NyPurpleAccount* record);
-    void uploadPicture(NyPurpleAccount* record);
-    // Puts the nick into the XMPP account's vCard on its server, where the
-    // user's contacts read it.
-    void publishNick(NyPurpleAccount* record, const QString& nick);
+    // The helpers work on the records and the library's state held here.
+    friend class NyPurpleAccounts;
+    friend class NyPurpleBuddies;
+    friend class NyPurpleConversations;
+
     void EmitAccountDisconnected(uint id);
 
     QVector<NyPurpleAccount*> accounts;
@@ -316,6 +246,9 @@ private:
     NyPurpleRoomMembers members { *this };
     NyPurpleDiscovery discovery { *this };
     NyPurpleStanzaFilter stanzaFilter;
+    NyPurpleAccounts accountCalls { *this };
+    NyPurpleBuddies buddyCalls { *this };
+    NyPurpleConversations conversationCalls { *this };
     guint tickSource = 0;
     // The library thread's own id: its children are the library's.
     long libraryThread = 0;

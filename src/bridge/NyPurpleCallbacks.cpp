@@ -10,25 +10,25 @@ PurpleCoreUiOps coreOps = {
 };
 
 PurpleAccountUiOps accountOps = {
-    NyPurpleApi::accountAdded, nullptr, NyPurpleApi::requestAddBuddy, NyPurpleApi::accountAuthorize,
+    NyPurpleApi::accountAdded, nullptr, NyPurpleBuddies::requestAddBuddy, NyPurpleBuddies::accountAuthorize,
     nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 
 PurpleBlistUiOps blistOps = {
-    NyPurpleApi::buddyNewList, NyPurpleApi::buddyNewNode, nullptr, NyPurpleApi::buddyUpdate, nullptr, nullptr,
+    NyPurpleBuddies::buddyNewList, NyPurpleBuddies::buddyNewNode, nullptr, NyPurpleBuddies::buddyUpdate, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 
 PurpleConversationUiOps conversationOps = {
-    NyPurpleApi::conversationConvNew, NyPurpleApi::conversationConvDestroy, nullptr, nullptr,
-    NyPurpleApi::writeConversation, NyPurpleApi::conversationChatAddUsers, NyPurpleApi::conversationRenameUser,
-    NyPurpleApi::conversationChatRemoveUsers, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    NyPurpleConversations::conversationConvNew, NyPurpleConversations::conversationConvDestroy, nullptr, nullptr,
+    NyPurpleConversations::writeConversation, NyPurpleConversations::conversationChatAddUsers, NyPurpleConversations::conversationRenameUser,
+    NyPurpleConversations::conversationChatRemoveUsers, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr,
 };
 
 PurpleConnectionUiOps connectionOps = {
-    NyPurpleApi::ConnectionProgress, NyPurpleApi::connectionConnected, NyPurpleApi::connectionDisconnected,
-    NyPurpleApi::connectionNotice, nullptr, nullptr, nullptr, NyPurpleApi::connectionReportDisconnectReason,
+    NyPurpleApi::ConnectionProgress, NyPurpleAccounts::connectionConnected, NyPurpleAccounts::connectionDisconnected,
+    NyPurpleApi::connectionNotice, nullptr, nullptr, nullptr, NyPurpleAccounts::connectionReportDisconnectReason,
     nullptr, nullptr, nullptr,
 };
 

@@ -5,7 +5,40 @@
 #include "core/NyLog.h"
 #include "model/NyChat.h"
 #include "model/NyChatContact.h"
+#include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
+
+NyChatController::NyChatController()
+{
+    followAccounts();
+}
+
+void NyChatController::followAccounts()
+{
+    NyServiceController* registry = NyServiceController::instance();
+    connect(registry, &NyServiceController::roomJoined, this, &NyChatController::onAccountRoomJoined,
+            Qt::UniqueConnection);
+    connect(registry, &NyServiceController::roomLeft, this, &NyChatController::onAccountRoomLeft,
+            Qt::UniqueConnection);
+    connect(registry, &NyServiceController::serviceClosing, this, &NyChatController::onAccountClosing,
+            Qt::UniqueConnection);
+}
+
+void NyChatController::onAccountRoomJoined(NyServiceInterpreter& account, QString name)
+{
+    addChat(&account, name);
+}
+
+void NyChatController::onAccountRoomLeft(NyServiceInterpreter& account, QString name)
+{
+    deleteChat(&account, name);
+}
+
+void NyChatController::onAccountClosing(NyServiceInterpreter& account)
+{
+    for (NyChat* chat : getAccountChats(&account))
+        deleteChat(&account, chat->getName());
+}
 
 NyChatController::~NyChatController()
 {
@@ -30,6 +63,8 @@ NyChat* NyChatController::addChat(NyServiceInterpreter* account, const QString& 
     NyLog::instance()->trace("NyChatController - addChat\n");
     auto* chat = new NyChat(account, name);
     chats.append(chat);
+    if (account)
+        account->addOpenRoom(chat);
     Q_EMIT chatAdded(*chat);
     connect(chat, &NyChat::chatClosed, this, &NyChatController::onChatClosed);
     return chat;
@@ -50,6 +85,8 @@ bool NyChatController::deleteChat(NyServiceInterpreter* account, const QString& 
 void NyChatController::releaseChat(NyChat* chat)
 {
     chats.removeOne(chat);
+    if (NyServiceInterpreter* account = chat->getAccount())
+        account->removeOpenRoom(chat);
     Q_EMIT chatDeleted(*chat);
     chat->disconnect(this);
     chat->deleteLater();
@@ -97,13 +134,15 @@ QVector<NyChat*> NyChatController::getAccountChats(NyServiceInterpreter* account
 void NyChatController::onChatClosed(NyChat& chat)
 {
     NyLog::instance()->trace("NyChatController - onChatClosed\n");
-    // A room destroyed by anyone but this registry leaves no dangling entry.
+    // A room destroyed by anyone but this registry leaves no dangling entry;
+    // its account's record of it lapses with it.
     chats.removeOne(&chat);
 }
 
 void NyChatController::Creating()
 {
     NyLog::instance()->trace("NyChatController - Creating\n");
+    followAccounts();
 }
 
 int NyChatController::getChatPos(const QVector<NyChatContact*>& list, const QString& name)

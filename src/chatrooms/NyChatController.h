@@ -16,6 +16,7 @@ class NyChatController : public QObject, public NySingleton<NyChatController>
 {
     Q_OBJECT
 public:
+    NyChatController();
     ~NyChatController() override;
 
     void Creating();
@@ -58,7 +59,14 @@ Q_SIGNALS:
 public Q_SLOTS:
     void onChatClosed(NyChat& chat);
 
+    // What the accounts raise through their registry.
+    void onAccountRoomJoined(NyServiceInterpreter& account, QString name);
+    void onAccountRoomLeft(NyServiceInterpreter& account, QString name);
+    void onAccountClosing(NyServiceInterpreter& account);
+
 private:
+    // Follows the account registry's signals; once per registry.
+    void followAccounts();
     void releaseChat(NyChat* chat);
 
     QVector<NyChat*> chats;

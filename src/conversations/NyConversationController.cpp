@@ -7,6 +7,7 @@
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
 #include "model/NyMasterUser.h"
+#include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyEventManager.h"
 #include "widgets/text/NyBubbleWidget.h"
@@ -29,6 +30,69 @@ NyConversationController::NyConversationController()
     strangerPass.setSingleShot(true);
     strangerPass.setInterval(0);
     connect(&strangerPass, &QTimer::timeout, this, &NyConversationController::onStrangerPass);
+    followAccounts();
+}
+
+void NyConversationController::followAccounts()
+{
+    NyServiceController* registry = NyServiceController::instance();
+    connect(registry, &NyServiceController::conversationAnnounced, this,
+            &NyConversationController::onAccountConversation, Qt::UniqueConnection);
+    connect(registry, &NyServiceController::conversationExpected, this,
+            &NyConversationController::onAccountConversationExpected, Qt::UniqueConnection);
+    connect(registry, &NyServiceController::conversationSelected, this,
+            &NyConversationController::onAccountConversationSelected, Qt::UniqueConnection);
+    connect(registry, &NyServiceController::conversationWindowRequested, this,
+            &NyConversationController::RestoreWindow, Qt::UniqueConnection);
+    connect(registry, &NyServiceController::conversationClosed, this,
+            &NyConversationController::onAccountConversationClosed, Qt::UniqueConnection);
+    connect(registry, &NyServiceController::conversationMessage, this,
+            &NyConversationController::onAccountMessage, Qt::UniqueConnection);
+    connect(registry, &NyServiceController::conversationTyping, this,
+            &NyConversationController::onAccountTyping, Qt::UniqueConnection);
+    connect(registry, &NyServiceController::contactConversationsClosed, this,
+            &NyConversationController::closeContactConversations, Qt::UniqueConnection);
+    connect(registry, &NyServiceController::serviceClosing, this,
+            &NyConversationController::onAccountClosing, Qt::UniqueConnection);
+}
+
+void NyConversationController::onAccountConversation(NyServiceInterpreter& account, QString name)
+{
+    announceConversation(&account, name);
+}
+
+void NyConversationController::onAccountConversationExpected(NyServiceInterpreter& account, QString login)
+{
+    expectConversation(&account, login);
+    RestoreWindow();
+}
+
+void NyConversationController::onAccountConversationSelected(NyServiceInterpreter& account, QString login)
+{
+    ChangeConversation(&account, login);
+}
+
+void NyConversationController::onAccountConversationClosed(NyServiceInterpreter& account, QString name)
+{
+    closeConversation(&account, name);
+}
+
+void NyConversationController::onAccountMessage(NyServiceInterpreter& account, QString name, QString sender,
+                                                QString html, convMessageType type, QDateTime sent)
+{
+    receiveMessage(&account, name, sender, html, type, sent);
+}
+
+void NyConversationController::onAccountTyping(NyMasterUser* identity, QString name, bool typing)
+{
+    if (NyConversation* conversation = findIdentityConversation(name, identity))
+        Q_EMIT conversation->convTyping(typing);
+}
+
+void NyConversationController::onAccountClosing(NyServiceInterpreter& account)
+{
+    for (NyConversation* conversation : conversationsOfService(&account))
+        DeleteConversation(conversation);
 }
 
 NyConversationController::~NyConversationController()
@@ -44,6 +108,7 @@ NyConversationController::~NyConversationController()
 void NyConversationController::create()
 {
     NyLog::instance()->trace("--- Creating the conversation controller ---\n");
+    followAccounts();
     qRegisterMetaType<convType>("convType");
     qRegisterMetaType<convMessageType>("convMessageType");
     NyLog::instance()->trace("--- Creating the conversation controller over ---\n");
@@ -209,6 +274,8 @@ NyConversation* NyConversationController::makeConversation(NyServiceInterpreter*
 {
     auto* conversation = new NyConversation(account, login);
     conversations.append(conversation);
+    if (account)
+        account->addOpenConversation(conversation);
     if (NyConversationView* view = window())
         view->getUserList()->addConversation(conversation);
     Q_EMIT conversationAdded(*conversation);
@@ -229,6 +296,7 @@ void NyConversationController::DeleteConversation(NyConversation* conversation)
     if (!conversations.removeOne(conversation))
         return;
     NyLog::instance()->trace("NyConversationController - DeleteConversation\n");
+    forgetConversation(conversation);
     if (NyConversationView* view = window())
         view->DeleteConversation(conversation);
     conversation->disconnect(this);
@@ -237,7 +305,14 @@ void NyConversationController::DeleteConversation(NyConversation* conversation)
 
 void NyConversationController::onConversationClosed(NyConversation& conversation)
 {
+    // Its account's record of it lapses with it.
     conversations.removeOne(&conversation);
+}
+
+void NyConversationController::forgetConversation(NyConversation* conversation)
+{
+    if (NyServiceInterpreter* account = conversation->getAccount())
+        account->removeOpenConversation(conversation);
 }
 
 void NyConversationController::receiveMessage(NyServiceInterpreter* account, const QString& name,

@@ -93,8 +93,22 @@ public Q_SLOTS:
     void onShowConversation(NyEventWidget& toast);
     void onConversationClosed(NyConversation& conversation);
 
+    // What the accounts raise through their registry.
+    void onAccountConversation(NyServiceInterpreter& account, QString name);
+    void onAccountConversationExpected(NyServiceInterpreter& account, QString login);
+    void onAccountConversationSelected(NyServiceInterpreter& account, QString login);
+    void onAccountConversationClosed(NyServiceInterpreter& account, QString name);
+    void onAccountMessage(NyServiceInterpreter& account, QString name, QString sender, QString html,
+                          convMessageType type, QDateTime sent);
+    void onAccountTyping(NyMasterUser* identity, QString name, bool typing);
+    void onAccountClosing(NyServiceInterpreter& account);
+
 private:
+    // Follows the account registry's signals; once per registry.
+    void followAccounts();
     NyConversation* makeConversation(NyServiceInterpreter* account, const QString& login);
+    // The conversation's account no longer counts it among its open ones.
+    static void forgetConversation(NyConversation* conversation);
     static bool isStranger(NyServiceInterpreter* account, const QString& login);
     int expectedIndex(NyServiceInterpreter* account, const QString& login) const;
     bool takeExpected(NyServiceInterpreter* account, const QString& login);

@@ -24,8 +24,13 @@ const QString defaultIcon = QStringLiteral("nyData/nyIcon/iconXmpp.png");
 NyServiceController::~NyServiceController()
 {
     NyLog::instance()->trace("NyServiceController - ~NyServiceController\n");
-    // Whatever the accounts raise while they go reaches nobody.
-    disconnect();
+    // Whatever the accounts raise while they go reaches no page; their
+    // conversations and rooms still go with them.
+    for (auto signal : { &NyServiceController::serviceConnected, &NyServiceController::serviceDisconnected,
+                         &NyServiceController::serviceRegistered, &NyServiceController::serviceUnregistered,
+                         &NyServiceController::serviceCreated, &NyServiceController::serviceDeleted,
+                         &NyServiceController::serviceUpdated })
+        disconnect(this, signal, nullptr, nullptr);
     DisconnectAll();
     DeleteAll();
     // The XMPP manager goes with the registry; the MSN one lives on.

@@ -1,30 +1,19 @@
 #include "services/NyServiceInterpreter.h"
 
-#include "chatrooms/NyChatController.h"
-#include "conversations/NyConversationController.h"
-#include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
 #include "core/NyRandom.h"
 #include "core/NyRemoteText.h"
 #include "core/NySecretBox.h"
 #include "model/NyChat.h"
 #include "model/NyChatContact.h"
-#include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
-#include "services/NyContactPictures.h"
+#include "services/NyAccountContacts.h"
+#include "services/NyAccountNotices.h"
 #include "services/NyServiceController.h"
-#include "services/NyCertificateQuestion.h"
-#include "services/NyChatInvitation.h"
 #include "services/NyServiceManager.h"
-#include "conversations/NyConversationController.h"
-#include "core/NyClientController.h"
-#include "shell/NyClientView.h"
-#include "shell/NyConfirmEvent.h"
-#include "shell/NyEventManager.h"
-#include "shell/NyEventWidget.h"
 
 namespace {
 
@@ -35,14 +24,6 @@ QString libraryName(const QString& login)
     return login.toLower().normalized(QString::NormalizationForm_D);
 }
 
-// The login that a confirm event asks about: its text up to the first space.
-QString loginOfRequest(const NyConfirmEvent& event)
-{
-    const QString& text = event.description.html();
-    const qsizetype space = text.indexOf(QLatin1Char(' '));
-    return space < 0 ? text : text.left(space);
-}
-
 }
 
 NyServiceInterpreter::NyServiceInterpreter(NyServiceManager* serviceManager, NyMasterUser* owner)
@@ -50,6 +31,9 @@ NyServiceInterpreter::NyServiceInterpreter(NyServiceManager* serviceManager, NyM
     , banner(QStringLiteral("nyData/nyLogo/bannerNyvora.png"))
     , identity(owner)
     , file(*this)
+    , rooms(*this)
+    , notices(std::make_unique<NyAccountNotices>(*this))
+    , contacts(std::make_unique<NyAccountContacts>(*this, roster, *notices))
     , manager(serviceManager)
 {
     NyLog::instance()->trace("NyServiceInterpreter - NyServiceInterpreter\n");
@@ -66,12 +50,8 @@ NyServiceInterpreter::~NyServiceInterpreter()
     quietTimer.stop();
     Close();
     // Conversations and rooms never outlive the account they run through.
-    if (NyConversationController::exists())
-        for (NyConversation* conversation : NyConversationController::instance()->conversationsOfService(this))
-            NyConversationController::instance()->DeleteConversation(conversation);
-    if (NyChatController::exists())
-        for (NyChat* chat : NyChatController::instance()->getAccountChats(this))
-            NyChatController::instance()->deleteChat(this, chat->getName());
+    if (NyServiceController::exists())
+        Q_EMIT NyServiceController::instance()->serviceClosing(*this);
     disconnect();
     file.deleteFolderRecord();
     // After the registry's shut-down nobody follows accounts any more; the
@@ -93,7 +73,7 @@ void NyServiceInterpreter::setStatus(serviceStatus value)
         return;
     status = value;
     if (status != SERVICE_CONNECTED)
-        blockRequests.clear();
+        contacts->clearBlockRequests();
     Q_EMIT serviceStatusUpdated(status);
     if (NyServiceController::exists())
         Q_EMIT NyServiceController::instance()->serviceUpdated(*this);
@@ -115,20 +95,12 @@ bool NyServiceInterpreter::isInManager()
 
 QVector<QString> NyServiceInterpreter::getAllowList() const
 {
-    QVector<QString> list;
-    for (NyContactUser* contact : roster.getStoredContacts())
-        if (!contact->isBlocked())
-            list.append(contact->getLogin());
-    return list;
+    return contacts->allowList();
 }
 
 QVector<QString> NyServiceInterpreter::getBlockList() const
 {
-    QVector<QString> list;
-    for (NyContactUser* contact : roster.getStoredContacts())
-        if (contact->isBlocked())
-            list.append(contact->getLogin());
-    return list;
+    return contacts->blockList();
 }
 
 // --- Connection -------------------------------------------------------------------
@@ -162,7 +134,7 @@ QString NyServiceInterpreter::connectionRefusal() const
 void NyServiceInterpreter::refuseConnection(const QString& notice)
 {
     NyLog::instance()->trace("NyServiceInterpreter - refused: %s\n", qPrintable(notice));
-    NyEventManager::instance()->AddEvent(notice, icon, identity, tr("Connection refused"), false, true);
+    notices->connectionRefused(notice);
     // The views that showed the request as connecting fall back with the account.
     setStatus(SERVICE_CONNECTING);
     setStatus(SERVICE_DISCONNECTED);
@@ -284,7 +256,7 @@ void NyServiceInterpreter::OnAccountDisconnected()
     NyServiceController::instance()->emitServiceDisconnected(*this);
     setOffline();
     if (!askedFor && !failureReason.isEmpty())
-        reportFailure(wasConnected);
+        notices->connectionFailed(wasConnected, failureReason);
     failureReason.clear();
 }
 
@@ -319,17 +291,7 @@ void NyServiceInterpreter::onConnectionLost()
     // The rooms stay open with their messages; their members are those the
     // server lists again once the rooms are joined again. The library's
     // rooms of the old connection are closed, so that the joins make new ones.
-    if (NyChatController::exists()) {
-        for (NyChat* chat : NyChatController::instance()->getAccountChats(this)) {
-            roomsToRejoin.insert(chat->getName().toLower());
-            const qsizetype nickStart = chat->getName().size() + 1;
-            const QVector<NyContactUser*> members = chat->getUsers();
-            for (NyContactUser* member : members)
-                chat->removeUser(member->getLogin().mid(nickStart));
-            if (manager)
-                manager->ConversationClose(accountId, chat->getName());
-        }
-    }
+    rooms.keepRoomsForRejoin();
     addSystemLine(tr("The connection was lost. Reconnecting..."), true);
     deactivateUsers();
     unregisterChats();
@@ -348,41 +310,18 @@ void NyServiceInterpreter::reconnectLater()
 
 void NyServiceInterpreter::rejoinRooms()
 {
-    if (!manager || !NyChatController::exists())
-        return;
     NyLog::instance()->trace("NyServiceInterpreter - rejoinRooms\n");
-    for (NyChat* chat : NyChatController::instance()->getAccountChats(this)) {
-        const QString key = chat->getName().toLower();
-        if (roomsToRejoin.contains(key))
-            manager->ChatOpen(accountId, chat->getName(), roomPasswords.value(key));
-    }
+    rooms.rejoinRooms();
 }
 
 void NyServiceInterpreter::addSystemLine(const QString& text, bool inRooms)
 {
     const QString html = text.toHtmlEscaped();
-    if (NyConversationController::exists())
-        for (NyConversation* conversation : NyConversationController::instance()->conversationsOfService(this))
-            conversation->addMessage(QString(), html, CONV_MESSAGE_SYSTEM);
-    if (inRooms && NyChatController::exists())
-        for (NyChat* chat : NyChatController::instance()->getAccountChats(this))
+    for (NyConversation* conversation : getOpenConversations())
+        conversation->addMessage(QString(), html, CONV_MESSAGE_SYSTEM);
+    if (inRooms)
+        for (NyChat* chat : getOpenRooms())
             chat->addMessage(QString(), html, CONV_MESSAGE_SYSTEM);
-}
-
-void NyServiceInterpreter::reportFailure(bool wasConnected)
-{
-    // The reason is the library's text, the login the user's: both plain.
-    const QString who = login.toHtmlEscaped();
-    const QString why = failureReason.toHtmlEscaped();
-    const auto wording = [wasConnected, who, why] {
-        const QString text = wasConnected ? tr("The account %1 lost its connection: %2")
-                                          : tr("The account %1 could not connect: %2");
-        return NyEventWidget::Wording { tr("Connection failed"), text.arg(who, why) };
-    };
-    const NyEventWidget::Wording now = wording();
-    NyEventManager::ToastOptions options;
-    options.wording = wording;
-    NyEventManager::instance()->AddEvent(now.text, icon, identity, now.title, false, true, options);
 }
 
 void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString fingerprint, QDateTime validFrom,
@@ -394,23 +333,7 @@ void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString
     retryTimer.stop();
     failureFatal = true;
     reconnecting = false;
-    auto* question = new NyCertificateQuestion(this, server, fingerprint);
-    // The toast only tells which server asks and where the answer is given:
-    // the record on the Home page holds the whole fingerprint.
-    const auto wording = [server] {
-        return NyEventWidget::Wording { NyCertificateQuestion::tr("Untrusted server"),
-                                        NyCertificateQuestion::announce(server) };
-    };
-    NyEventManager::ToastOptions options;
-    options.wording = wording;
-    options.clickReceiver = this;
-    options.onClick = [this](NyEventWidget&) { onGoBackHome(); };
-    NyEventManager::instance()->AddConfirm(question,
-                                           NyCertificateQuestion::describe(server, fingerprint, validFrom, validTo),
-                                           QStringLiteral("1onTrust(NyConfirmEvent&)"),
-                                           QStringLiteral("1onRefuse(NyConfirmEvent&)"), icon, identity,
-                                           NyCertificateQuestion::tr("Untrusted server"), false,
-                                           NyCertificateQuestion::tr("Trust"), options);
+    notices->askTrust(server, fingerprint, validFrom, validTo);
 }
 
 void NyServiceInterpreter::TrustCertificate(QString server, QString fingerprint)
@@ -434,9 +357,7 @@ void NyServiceInterpreter::OnAccountCertificateRefused(QString server)
     retryTimer.stop();
     failureFatal = true;
     reconnecting = false;
-    NyEventManager::instance()->AddEvent(
-        tr("The certificate of the server %1 is not trusted: the account %2 was not connected.").arg(server, login),
-        icon, identity, tr("Untrusted server"), false, true);
+    notices->certificateRefused(server);
 }
 
 void NyServiceInterpreter::onRetryConnect()
@@ -533,105 +454,32 @@ void NyServiceInterpreter::UnregisterOnServer()
 
 void NyServiceInterpreter::deactivateUsers()
 {
-    const QVector<NyContactUser*> contacts = roster.getActiveContacts();
-    for (NyContactUser* contact : contacts) {
-        Q_EMIT serviceContactRemoved(*contact);
-        contact->unregister();
-        roster.storeContact(contact);
-    }
-    roster.clearActive();
+    contacts->deactivate();
 }
 
 void NyServiceInterpreter::restoreStoredContacts()
 {
-    // Each stored contact not in the list is reported again, in list order,
-    // and leaves the stored list. The walk goes on from where it stopped:
-    // the contacts before it are in the list and stay so.
-    const QVector<NyContactUser*>& storedContacts = roster.getStoredContacts();
-    qsizetype next = 0;
-    for (;;) {
-        while (next < storedContacts.size() && storedContacts.at(next)->isInList())
-            ++next;
-        if (next >= storedContacts.size())
-            return;
-        NyContactUser* contact = storedContacts.at(next);
-        const qsizetype before = storedContacts.size();
-        OnContactAdd(contact->getContactType(), contact->getLogin(), contact->getNick(), Offline, QString(),
-                     QString(), contact->isBlocked());
-        if (storedContacts.size() == before)
-            roster.takeStoredContact(contact);
-        // Another stored contact of the same login was brought back instead
-        // of this one, which is still there: walk again from the start.
-        // Otherwise one step back covers a contact removed before this one.
-        if (storedContacts.value(next) == contact || storedContacts.value(next - 1) == contact)
-            next = 0;
-        else if (next > 0)
-            --next;
-    }
+    contacts->restoreStored();
 }
 
 void NyServiceInterpreter::registerChats()
 {
-    for (NyChatContact* chat : std::as_const(chats))
-        NyContactController::instance()->registerChatContact(chat);
+    rooms.registerChats();
 }
 
 void NyServiceInterpreter::unregisterChats()
 {
-    // At shut-down the registry may be gone before the last accounts.
-    if (!NyContactController::exists())
-        return;
-    for (NyChatContact* chat : std::as_const(chats))
-        NyContactController::instance()->unregisterChatContact(chat);
-}
-
-NyContactUser* NyServiceInterpreter::findContact(const QString& contactLogin) const
-{
-    return roster.findContact(contactLogin);
-}
-
-void NyServiceInterpreter::indexContact(NyContactUser* contact)
-{
-    roster.indexContact(contact);
-}
-
-NyContactUser* NyServiceInterpreter::activateContact(const QString& contactLogin)
-{
-    return roster.activateContact(contactLogin);
-}
-
-NyContactUser* NyServiceInterpreter::findStoredContact(const QString& contactLogin)
-{
-    return roster.findStoredContact(contactLogin);
-}
-
-void NyServiceInterpreter::indexStoredContact(NyContactUser* contact)
-{
-    roster.indexStoredContact(contact);
-}
-
-void NyServiceInterpreter::indexPendingStoredContacts()
-{
-    roster.indexPendingStoredContacts();
-}
-
-void NyServiceInterpreter::removeStoredContact(NyContactUser* contact)
-{
-    roster.removeStoredContact(contact);
+    rooms.unregisterChats();
 }
 
 NyContactUser* NyServiceInterpreter::newContact()
 {
-    auto* contact = new NyContactUser(this, CONTACT_ACCOUNT);
-    roster.addActive(contact);
-    return contact;
+    return contacts->newContact();
 }
 
 NyContactUser* NyServiceInterpreter::newStoredContact()
 {
-    auto* contact = new NyContactUser(this, CONTACT_STORED);
-    roster.storeContact(contact);
-    return contact;
+    return contacts->newStoredContact();
 }
 
 QString NyServiceInterpreter::nickFromLogin(const QString& contactLogin) const
@@ -648,14 +496,7 @@ QString NyServiceInterpreter::getLoginName() const
 
 NyContactUser* NyServiceInterpreter::addContact(const QString& contactLogin)
 {
-    NyLog::instance()->trace("NyServiceInterpreter - addContact\n");
-    NyContactUser* contact = newContact();
-    contact->setLogin(contactLogin);
-    contact->setNick(nickFromLogin(contactLogin));
-    indexContact(contact);
-    contact->setInList(false);
-    Q_EMIT serviceContactAdded(*contact);
-    return contact;
+    return contacts->addContact(contactLogin);
 }
 
 void NyServiceInterpreter::DeleteContactUser(NyContactUser& contact)
@@ -664,61 +505,40 @@ void NyServiceInterpreter::DeleteContactUser(NyContactUser& contact)
         return;
     NyLog::instance()->trace("NyServiceInterpreter - DeleteContactUser\n");
     roster.removeActive(&contact);
-    NyConversationController::instance()->closeContactConversations(contact);
+    Q_EMIT NyServiceController::instance()->contactConversationsClosed(contact);
     Q_EMIT serviceContactRemoved(contact);
     contact.deleteLater();
 }
 
 void NyServiceInterpreter::addChatServer(const QString& server)
 {
-    if (chatServers.contains(server))
-        return;
-    chatServers.append(server);
-    Q_EMIT serviceChatServer_added(server);
+    rooms.addChatServer(server);
 }
 
 void NyServiceInterpreter::CloseAllConversation()
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseAllConversation\n");
-    if (NyConversationController::exists()) {
-        const QVector<NyConversation*> open = NyConversationController::instance()->conversationsOfService(this);
-        QVector<QString> names;
-        for (NyConversation* conversation : open)
-            names.append(conversation->getName());
-        for (const QString& name : std::as_const(names))
-            CloseConversation(name);
-    }
+    QVector<QString> names;
+    for (NyConversation* conversation : getOpenConversations())
+        names.append(conversation->getName());
+    for (const QString& name : std::as_const(names))
+        CloseConversation(name);
     CloseAllChat();
 }
 
 void NyServiceInterpreter::addUserChatServer(const QString& server)
 {
-    if (server.isEmpty() || userChatServers.contains(server))
-        return;
-    restoreUserChatServer(server);
-    if (created)
-        Save();
+    rooms.addUserChatServer(server);
 }
 
 void NyServiceInterpreter::restoreUserChatServer(const QString& server)
 {
-    if (server.isEmpty() || userChatServers.contains(server))
-        return;
-    userChatServers.append(server);
-    addChatServer(server);
+    rooms.restoreUserChatServer(server);
 }
 
 void NyServiceInterpreter::removeChatServer(const QString& server)
 {
-    const qsizetype at = chatServers.indexOf(server);
-    if (at < 0)
-        return;
-    chatServers.removeAt(at);
-    if (at < foundChatServers)
-        --foundChatServers;
-    if (userChatServers.removeOne(server) && created)
-        Save();
-    Q_EMIT serviceChatServer_removed(server);
+    rooms.removeChatServer(server);
 }
 
 void NyServiceInterpreter::refreshChatServer(const QString& server)
@@ -730,24 +550,14 @@ void NyServiceInterpreter::refreshChatServer(const QString& server)
 
 NyContactUser* NyServiceInterpreter::findChatUser(const QString& memberLogin) const
 {
-    if (!NyChatController::exists())
-        return nullptr;
-    for (NyChat* chat : NyChatController::instance()->getChats()) {
-        if (chat->getAccount() != this)
-            continue;
-        if (NyContactUser* member = chat->getUser(memberLogin))
-            return member;
-    }
-    return nullptr;
+    return rooms.findMember(memberLogin);
 }
 
 void NyServiceInterpreter::CloseAllChat()
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseAllChat\n");
-    if (!NyChatController::exists())
-        return;
     QVector<QString> names;
-    for (NyChat* chat : NyChatController::instance()->getAccountChats(this))
+    for (NyChat* chat : getOpenRooms())
         names.append(chat->getName());
     for (const QString& name : std::as_const(names))
         CloseChat(name);
@@ -761,23 +571,15 @@ void NyServiceInterpreter::UnregisterContact(NyContactUser& contact)
     if (!roster.isActive(&contact))
         return;
     const QString contactLogin = contact.getLogin();
-    NyEventManager::instance()->AddEvent(NyRemoteText::isolate(contact.getNick()) + tr(" deleted."), contact.getPicture(), identity,
-                                         tr("User deleted"), true, true);
+    notices->contactDeleted(contact);
     DeleteContactUser(contact);
     if (manager && isInManager())
         manager->UnregisterContact(accountId, contactLogin);
 }
 
-// A contact the account knows but that is not on its list joins the list;
-// views see it leave and come back so that they re-sort it.
 void NyServiceInterpreter::putInList(const QString& contactLogin)
 {
-    NyContactUser* contact = findContact(contactLogin);
-    if (!contact || contact->isInList())
-        return;
-    Q_EMIT serviceContactRemoved(*contact);
-    contact->setInList(true);
-    Q_EMIT serviceContactAdded(*contact);
+    contacts->putInList(contactLogin);
 }
 
 void NyServiceInterpreter::RegisterContact(QString contactLogin)
@@ -806,30 +608,21 @@ void NyServiceInterpreter::BlockContact(QString contactLogin)
 void NyServiceInterpreter::SetContactBlocked(NyContactUser& contact, bool blocked)
 {
     NyLog::instance()->trace("NyServiceInterpreter - SetContactBlocked\n");
-    const QString key = contact.getLogin().toLower();
-    const bool current = blockRequests.value(key, contact.isBlocked());
-    if (current == blocked)
+    if (contacts->askedBlocked(contact) == blocked)
         return;
     // Remembered only when the library is really asked, and so will answer.
     if (isConnected() && manager && isInManager())
-        blockRequests.insert(key, blocked);
+        contacts->rememberBlockRequest(contact.getLogin(), blocked);
     BlockContact(contact.getLogin());
-}
-
-void NyServiceInterpreter::settleBlockRequest(const QString& contactLogin, bool blocked)
-{
-    const auto request = blockRequests.constFind(contactLogin.toLower());
-    if (request != blockRequests.constEnd() && request.value() == blocked)
-        blockRequests.erase(request);
 }
 
 void NyServiceInterpreter::OpenConversation(QString contactLogin, bool select)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OpenConversation\n");
     // One already open is shown as a new one would be.
-    if (NyConversationController::instance()->findConversation(contactLogin, this)) {
+    if (findOpenConversation(contactLogin)) {
         if (select)
-            NyConversationController::instance()->ChangeConversation(this, contactLogin);
+            Q_EMIT NyServiceController::instance()->conversationSelected(*this, contactLogin);
         return;
     }
     if (manager)
@@ -837,18 +630,16 @@ void NyServiceInterpreter::OpenConversation(QString contactLogin, bool select)
     if (select && identity && identity->globalUser)
         identity->globalUser->pendingConversation = contactLogin;
     // Asked for by the user: it opens even while strangers' conversations wait.
-    NyConversationController::instance()->expectConversation(this, contactLogin);
-    NyConversationController::instance()->RestoreWindow();
+    Q_EMIT NyServiceController::instance()->conversationExpected(*this, contactLogin);
 }
 
 void NyServiceInterpreter::OpenChat(QString room, QString roomPassword)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OpenChat\n");
-    if (!roomPassword.isEmpty())
-        roomPasswords.insert(room.toLower(), roomPassword);
+    rooms.rememberPassword(room, roomPassword);
     if (manager)
         manager->ChatOpen(accountId, room, roomPassword);
-    NyConversationController::instance()->RestoreWindow();
+    Q_EMIT NyServiceController::instance()->conversationWindowRequested();
 }
 
 void NyServiceInterpreter::CloseConversation(QString contactLogin)
@@ -862,51 +653,18 @@ void NyServiceInterpreter::CloseConversation(QString contactLogin)
 void NyServiceInterpreter::CloseChat(QString room)
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseChat\n");
-    roomsToRejoin.remove(room.toLower());
-    roomPasswords.remove(room.toLower());
+    rooms.forgetRoom(room);
     if (manager)
         manager->ConversationClose(accountId, room);
     OnConversationClose(room, CONV_CHAT);
 }
 
-void NyServiceInterpreter::onConfirmAccountAdd(NyConfirmEvent& event)
+void NyServiceInterpreter::ConfirmContact(QString contactLogin, bool accepted)
 {
-    NyLog::instance()->trace("NyServiceInterpreter - onConfirmAccountAdd\n");
-    const QString contactLogin = loginOfRequest(event);
-    if (contactLogin.isEmpty())
-        return;
-    putInList(contactLogin);
+    if (accepted)
+        putInList(contactLogin);
     if (manager && isInManager())
-        manager->ConfirmContact(accountId, contactLogin, true);
-}
-
-void NyServiceInterpreter::onCancelAccountAdd(NyConfirmEvent& event)
-{
-    NyLog::instance()->trace("NyServiceInterpreter - onCancelAccountAdd\n");
-    const QString contactLogin = loginOfRequest(event);
-    if (contactLogin.isEmpty())
-        return;
-    if (manager && isInManager())
-        manager->ConfirmContact(accountId, contactLogin, false);
-}
-
-void NyServiceInterpreter::onStartConversation(NyEventWidget& toast)
-{
-    NyLog::instance()->trace("NyServiceInterpreter - onStartConversation\n");
-    const QString contactLogin = toast.getTitle();
-    OpenConversation(contactLogin, true);
-    NyConversationController::instance()->ChangeConversation(this, contactLogin);
-}
-
-void NyServiceInterpreter::onGoBackHome()
-{
-    NyLog::instance()->trace("NyServiceInterpreter - onGoBackHome\n");
-    if (!NyClientController::exists())
-        return;
-    if (NyClientView* view = NyClientController::instance()->getClientView()) {
-        view->showHome();
-        view->Restore();
-    }
+        manager->ConfirmContact(accountId, contactLogin, accepted);
 }
 
 // --- Library events ---------------------------------------------------------------
@@ -920,17 +678,7 @@ void NyServiceInterpreter::OnAccountAdd(QString contactLogin, QString)
     contactLogin = contactLogin.trimmed();
     if (contactLogin.isEmpty() || contactLogin.contains(QLatin1Char(' ')))
         return;
-    const QString question = contactLogin + tr(" wants to be your friend");
-    // The same request still waiting for its answer is not asked twice.
-    if (NyEventManager::instance()->FindConfirm(question, identity))
-        return;
-    NyEventManager::ToastOptions options;
-    options.clickReceiver = this;
-    options.onClick = [this](NyEventWidget&) { onGoBackHome(); };
-    NyEventManager::instance()->AddConfirm(
-        this, question, QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"),
-        QStringLiteral("1onCancelAccountAdd(NyConfirmEvent &)"), identity ? identity->getPicture() : QString(),
-        identity, tr("New contact"), false, QString(), options);
+    notices->askAccountAdd(contactLogin);
 }
 
 void NyServiceInterpreter::OnAccountNotify(serviceNotify notify, QString text)
@@ -951,104 +699,23 @@ void NyServiceInterpreter::OnAccountAddChat(QString server, QString room, QStrin
 void NyServiceInterpreter::OnAccountChatService(QString server)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountChatService\n");
-    if (server.isEmpty())
-        return;
-    const qsizetype at = chatServers.indexOf(server);
-    if (at >= 0 && at < foundChatServers)
-        return;
-    // A server listed already, from the setting or by the user, moves up.
-    if (at >= 0) {
-        chatServers.removeAt(at);
-        Q_EMIT serviceChatServer_removed(server);
-    }
-    chatServers.insert(foundChatServers++, server);
-    Q_EMIT serviceChatServer_added(server);
+    rooms.addFoundChatServer(server);
 }
 
-// The account's own contacts: found among the active ones, else brought back
-// from the stored ones, else made; the report's values are applied. Room
-// members are updated in their room.
 void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, QString alias, Status contactStatus,
                                         QString statusText, QString picture, bool blocked)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnContactAdd\n");
-    if (contactLogin.isEmpty())
-        return;
-    // Nick and status are whatever the contact or member chose to publish:
-    // cut before anything reads them, and the status's markup read in one
-    // pass without a document.
-    alias = NyRemoteText::cut(alias, NyRemoteText::nameLength);
-    const QString plainText = NyRemoteText::plainText(NyRemoteText::cut(statusText, NyRemoteText::statusLength));
-    if (type == CONTACT_CHAT) {
-        NyContactUser* member = findChatUser(contactLogin);
-        if (!member)
-            return;
-        // A member without a picture (its copy may have gone to keep the
-        // folder within its limits) shows its status picture.
-        member->setPicture(picture.isEmpty() ? NyUser::getDefaultPicture(contactStatus) : picture);
-        member->setStatus(contactStatus);
-        member->setStatusString(plainText);
-        member->setBlocked(blocked);
-        settleBlockRequest(contactLogin, blocked);
-        return;
-    }
-    NyContactUser* contact = findContact(contactLogin);
-    const bool isNew = !contact;
-    if (!contact)
-        contact = activateContact(contactLogin);
-    if (!contact)
-        contact = newContact();
-    contact->setLogin(contactLogin);
-    if (isNew)
-        indexContact(contact);
-    if (alias.isEmpty()) {
-        contact->setNick(nickFromLogin(contactLogin));
-    } else {
-        contact->setNick(alias);
-        contact->setEmote(contactLogin);
-    }
-    // A contact's photo is whatever the contact publishes: it is shown as a
-    // small copy, made away from the GUI thread.
-    if (!picture.isEmpty())
-        NyContactPictures::instance()->show(*contact, picture);
-    const Status previous = contact->getStatus();
-    contact->setStatus(contactStatus);
-    if (previous != contactStatus)
-        Q_EMIT serviceContact_statusUpdated(*contact);
-    contact->setStatusString(plainText);
-    contact->setBlocked(blocked);
-    settleBlockRequest(contactLogin, blocked);
-    // One toast per contact coming online, and none while the account's
-    // first reports after connecting come in.
-    if (contactStatus != Offline && previous == Offline && quietOver
-        && !NyEventManager::instance()->HasEvent(contactLogin)) {
-        NyEventManager::ToastOptions options;
-        options.clickReceiver = this;
-        options.onClick = [this](NyEventWidget& toast) { onStartConversation(toast); };
-        NyEventManager::instance()->AddEvent(tr("I'm Connected..."), contact->getPicture(), identity, contactLogin,
-                                             false, false, options);
-    }
-    if (isNew)
-        Q_EMIT serviceContactAdded(*contact);
-    else
-        Q_EMIT serviceContactUpdated(*contact);
+    contacts->report(type, contactLogin, alias, contactStatus, statusText, picture, blocked);
 }
 
 void NyServiceInterpreter::OnConversationOpen(QString name, convType type)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnConversationOpen\n");
     if (type == CONV_IM) {
-        NyConversationController::instance()->announceConversation(this, name);
+        Q_EMIT NyServiceController::instance()->conversationAnnounced(*this, name);
     } else if (type == CONV_CHAT) {
-        // A room joined again after a lost connection keeps its page and
-        // its messages.
-        NyChat* kept = roomsToRejoin.remove(name.toLower()) ? NyChatController::instance()->findChat(this, name)
-                                                             : nullptr;
-        if (kept)
-            kept->addMessage(QString(), tr("Connected again.").toHtmlEscaped(), CONV_MESSAGE_SYSTEM);
-        else
-            NyChatController::instance()->addChat(this, name);
-        Q_EMIT serviceChat_opened(name);
+        rooms.roomOpened(name);
     }
 }
 
@@ -1056,15 +723,10 @@ void NyServiceInterpreter::OnConversationClose(QString name, convType type)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnConversationClose\n");
     if (type == CONV_IM) {
-        if (NyConversationController::exists())
-            NyConversationController::instance()->closeConversation(this, name);
+        if (NyServiceController::exists())
+            Q_EMIT NyServiceController::instance()->conversationClosed(*this, name);
     } else if (type == CONV_CHAT) {
-        // The library closing the room of a lost connection: the room
-        // stays open here until it is joined again.
-        if (roomsToRejoin.contains(name.toLower()))
-            return;
-        if (NyChatController::exists() && NyChatController::instance()->deleteChat(this, name))
-            Q_EMIT serviceChat_closed(name);
+        rooms.roomClosed(name);
     }
 }
 
@@ -1072,14 +734,10 @@ void NyServiceInterpreter::OnConversationWrite(QString name, QString sender, QSt
                                                convMessageType messageType)
 {
     if (type == CONV_IM) {
-        NyConversationController::instance()->receiveMessage(this, name, sender, message, messageType);
+        Q_EMIT NyServiceController::instance()->conversationMessage(*this, name, sender, message, messageType,
+                                                                    QDateTime());
     } else if (type == CONV_CHAT) {
-        // The library's own lines in a room quote at most a nick and the
-        // room's subject, which anybody in the room may set.
-        if (messageType == CONV_MESSAGE_SYSTEM)
-            message = NyHtmlParser::shorten(message, NyRemoteText::nameLength + NyRemoteText::statusLength);
-        if (NyChat* chat = NyChatController::instance()->findChat(this, name))
-            chat->addMessage(sender, message, messageType);
+        rooms.roomMessage(name, sender, message, messageType);
     }
 }
 
@@ -1087,25 +745,24 @@ void NyServiceInterpreter::OnConversationWriteSent(QString name, QString sender,
                                                    convMessageType messageType, QDateTime sent)
 {
     if (type == CONV_IM)
-        NyConversationController::instance()->receiveMessage(this, name, sender, message, messageType, sent);
+        Q_EMIT NyServiceController::instance()->conversationMessage(*this, name, sender, message, messageType,
+                                                                    sent);
     else
         OnConversationWrite(name, sender, message, type, messageType);
 }
 
 void NyServiceInterpreter::OnConversationTyping(QString name, bool typing)
 {
-    if (NyConversation* conversation = NyConversationController::instance()->findIdentityConversation(name, identity))
-        Q_EMIT conversation->convTyping(typing);
+    Q_EMIT NyServiceController::instance()->conversationTyping(identity, name, typing);
 }
 
 void NyServiceInterpreter::OnChatUpdateUser(QString room, QString nick, QString alias, bool ignored)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatUpdateUser\n");
-    if (NyChat* chat = NyChatController::instance()->findChat(this, room))
-        if (NyContactUser* member = chat->AddUser(nick, NyRemoteText::cut(alias, NyRemoteText::nameLength))) {
-            member->setBlocked(ignored);
-            settleBlockRequest(member->getLogin(), ignored);
-        }
+    if (NyContactUser* member = rooms.memberUpdated(room, nick, alias)) {
+        member->setBlocked(ignored);
+        contacts->settleBlockRequest(member->getLogin(), ignored);
+    }
 }
 
 void NyServiceInterpreter::OnChatInvite(QString room, QString inviter)
@@ -1113,21 +770,7 @@ void NyServiceInterpreter::OnChatInvite(QString room, QString inviter)
     NyLog::instance()->trace("NyServiceInterpreter - OnChatInvite\n");
     if (room.isEmpty())
         return;
-    room = NyRemoteText::cut(room, NyRemoteText::nameLength);
-    // The names come from another user: the record shows rich text, and
-    // neither name may turn the sentence around.
-    const QString question = NyChatInvitation::tr("%1 invites you to the chat room %2")
-                                 .arg(NyRemoteText::isolate(NyRemoteText::cut(inviter, NyRemoteText::nameLength)).toHtmlEscaped(),
-                                      NyRemoteText::isolate(room).toHtmlEscaped());
-    // The same invitation still waiting for its answer is not asked twice.
-    if (NyEventManager::instance()->FindConfirm(question, identity))
-        return;
-    auto* invitation = new NyChatInvitation(this, room);
-    NyEventManager::instance()->AddConfirm(invitation, question,
-                                           QStringLiteral("1onConfirmInvitation(NyConfirmEvent&)"),
-                                           QStringLiteral("1onCancelInvitation(NyConfirmEvent&)"),
-                                           identity ? identity->getPicture() : QString(), identity,
-                                           NyChatInvitation::tr("Chat room invitation"), false);
+    notices->askChatInvite(NyRemoteText::cut(room, NyRemoteText::nameLength), inviter);
 }
 
 void NyServiceInterpreter::ConfirmChat(QString room, bool accepted)
@@ -1140,15 +783,13 @@ void NyServiceInterpreter::ConfirmChat(QString room, bool accepted)
 void NyServiceInterpreter::OnChatRemoveUser(QString room, QString nick)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatRemoveUser\n");
-    if (NyChat* chat = NyChatController::instance()->findChat(this, room))
-        chat->removeUser(nick);
+    rooms.memberRemoved(room, nick);
 }
 
 void NyServiceInterpreter::OnChatTopic(QString room, QString topic)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatTopic\n");
-    if (NyChat* chat = NyChatController::instance()->findChat(this, room))
-        chat->setTopic(topic);
+    rooms.topicChanged(room, topic);
 }
 
 // --- The account file config.xml ---------------------------------------------------
@@ -1187,33 +828,17 @@ void NyServiceInterpreter::loadChats(NyXmlReader& reader)
 
 NyChatContact* NyServiceInterpreter::addChat(QString name, bool deletable)
 {
-    if (findChat(name))
-        return nullptr;
-    auto* chat = new NyChatContact(this, name, deletable);
-    chat->setParent(this);
-    chats.append(chat);
-    Q_EMIT serviceChatAdded(*chat);
-    if (isConnected())
-        NyContactController::instance()->registerChatContact(chat);
-    return chat;
+    return rooms.addChat(name, deletable);
 }
 
 void NyServiceInterpreter::removeChat(NyChatContact* chat)
 {
-    if (!chat || !chats.removeOne(chat))
-        return;
-    Q_EMIT serviceChatRemoved(*chat);
-    if (NyContactController::exists())
-        NyContactController::instance()->unregisterChatContact(chat);
-    chat->deleteLater();
+    rooms.removeChat(chat);
 }
 
 NyChatContact* NyServiceInterpreter::findChat(const QString& name) const
 {
-    for (NyChatContact* chat : chats)
-        if (chat->getName().compare(name, Qt::CaseInsensitive) == 0)
-            return chat;
-    return nullptr;
+    return rooms.findChat(name);
 }
 
 void NyServiceInterpreter::deleteFolder()
@@ -1223,6 +848,26 @@ void NyServiceInterpreter::deleteFolder()
     NyLog::instance()->trace("NyServiceInterpreter - deleteFolder\n");
     file.deleteFolder();
     setCreated(false);
+}
+
+void NyServiceInterpreter::addOpenConversation(NyConversation* conversation)
+{
+    rooms.addOpenConversation(conversation);
+}
+
+void NyServiceInterpreter::removeOpenConversation(NyConversation* conversation)
+{
+    rooms.removeOpenConversation(conversation);
+}
+
+void NyServiceInterpreter::addOpenRoom(NyChat* room)
+{
+    rooms.addOpenRoom(room);
+}
+
+void NyServiceInterpreter::removeOpenRoom(NyChat* room)
+{
+    rooms.removeOpenRoom(room);
 }
 
 NyDirectoryManager* NyServiceInterpreter::getFolder() const

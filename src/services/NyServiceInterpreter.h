@@ -2,6 +2,7 @@
 
 #include "core/NyTypes.h"
 #include "services/NyAccountFile.h"
+#include "services/NyAccountRooms.h"
 #include "services/NyAccountRoster.h"
 
 #include <QDateTime>
@@ -13,11 +14,15 @@
 #include <QTimer>
 #include <QVector>
 
+#include <memory>
+
+class NyAccountContacts;
+class NyAccountNotices;
+class NyChat;
 class NyChatContact;
-class NyConfirmEvent;
 class NyContactUser;
+class NyConversation;
 class NyDirectoryManager;
-class NyEventWidget;
 class NyMasterUser;
 class NyPageList;
 class NyServiceManager;
@@ -29,7 +34,11 @@ class NyXmlReader;
 // library thread by account id, and handles the results the manager routes
 // back. Only the flavours are made, by the account registry's factory. Its
 // contacts and their indexes live in a roster helper (NyAccountRoster), its
-// account file config.xml in NyAccountFile.
+// account file config.xml in NyAccountFile, the library's reports about them
+// in NyAccountContacts, its rooms, conference servers and
+// open conversations in NyAccountRooms, and what it tells and asks the user
+// in NyAccountNotices. What concerns the views goes out through the account
+// registry's signals (NyServiceController).
 class NyServiceInterpreter : public QObject
 {
     Q_OBJECT
@@ -92,6 +101,9 @@ public:
     // only their "Yes" joins it.
     virtual void OnChatInvite(QString room, QString inviter);
     void ConfirmChat(QString room, bool accepted);
+    // The user's answer to another user's request to add the account: "Yes"
+    // puts that user in the list; the answer goes to the server.
+    void ConfirmContact(QString login, bool accepted);
     // The library declined the server's certificate: the attempt ends and is
     // not retried, and the user is told which server was not trusted.
     virtual void OnAccountCertificateRefused(QString server);
@@ -125,9 +137,9 @@ public:
     void registerChats();
     void unregisterChats();
 
-    NyContactUser* findContact(const QString& login) const;
+    NyContactUser* findContact(const QString& login) const { return roster.findContact(login); }
     void putInList(const QString& login);
-    NyContactUser* activateContact(const QString& login);
+    NyContactUser* activateContact(const QString& login) { return roster.activateContact(login); }
     NyContactUser* newContact();
     NyContactUser* newStoredContact();
     // A contact for a login that is not on the server's list.
@@ -138,11 +150,11 @@ public:
     NyContactUser* findChatUser(const QString& login) const;
     QString nickFromLogin(const QString& login) const;
     QString getLoginName() const;
-    void indexContact(NyContactUser* contact);
-    NyContactUser* findStoredContact(const QString& login);
-    void indexStoredContact(NyContactUser* contact);
-    void indexPendingStoredContacts();
-    void removeStoredContact(NyContactUser* contact);
+    void indexContact(NyContactUser* contact) { roster.indexContact(contact); }
+    NyContactUser* findStoredContact(const QString& login) { return roster.findStoredContact(login); }
+    void indexStoredContact(NyContactUser* contact) { roster.indexStoredContact(contact); }
+    void indexPendingStoredContacts() { roster.indexPendingStoredContacts(); }
+    void removeStoredContact(NyContactUser* contact) { roster.removeStoredContact(contact); }
 
     // The account file config.xml in the account's folder under the
     // identity's service folder, with the contacts and saved rooms.
@@ -150,6 +162,18 @@ public:
     void loadContacts(NyXmlReader& reader);
     void loadChats(NyXmlReader& reader);
     NyChatContact* findChat(const QString& name) const;
+
+    // The account's open conversations and joined rooms, as the controllers
+    // that own them report them when they make and release them. Names are
+    // compared without regard to case.
+    void addOpenConversation(NyConversation* conversation);
+    void removeOpenConversation(NyConversation* conversation);
+    void addOpenRoom(NyChat* room);
+    void removeOpenRoom(NyChat* room);
+    QVector<NyConversation*> getOpenConversations() const { return rooms.getOpenConversations(); }
+    QVector<NyChat*> getOpenRooms() const { return rooms.getOpenRooms(); }
+    NyConversation* findOpenConversation(const QString& name) const { return rooms.findOpenConversation(name); }
+    NyChat* findOpenRoom(const QString& name) const { return rooms.findOpenRoom(name); }
 
     // Saved rooms, their members in joined rooms, and conference servers.
     void removeChat(NyChatContact* chat);
@@ -187,9 +211,9 @@ public:
     bool isQuietOver() const { return quietOver; }
     const QVector<NyContactUser*>& getActiveContacts() const { return roster.getActiveContacts(); }
     const QVector<NyContactUser*>& getStoredContacts() const { return roster.getStoredContacts(); }
-    const QVector<NyChatContact*>& getChats() const { return chats; }
-    const QVector<QString>& getChatServers() const { return chatServers; }
-    const QVector<QString>& getUserChatServers() const { return userChatServers; }
+    const QVector<NyChatContact*>& getChats() const { return rooms.getChats(); }
+    const QVector<QString>& getChatServers() const { return rooms.getChatServers(); }
+    const QVector<QString>& getUserChatServers() const { return rooms.getUserChatServers(); }
 
     // The wait between a failed attempt and the next one, and the time after
     // connecting during which contacts coming online raise no toast.
@@ -224,11 +248,7 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void onRetryConnect();
-    void onConfirmAccountAdd(NyConfirmEvent& event);
-    void onCancelAccountAdd(NyConfirmEvent& event);
     void onShowEvent();
-    void onStartConversation(NyEventWidget& toast);
-    void onGoBackHome();
 
 protected:
     // Why an account may not reach its library account now: another
@@ -243,8 +263,6 @@ protected:
     // False, and the user told why, when the account's password is sealed
     // in its file and cannot be opened.
     bool hasReadablePassword();
-    // The library reported the contact's block state.
-    void settleBlockRequest(const QString& login, bool blocked);
 
     QString login;
     QString realLogin;
@@ -260,17 +278,8 @@ protected:
     NyPageList* editPage = nullptr;
     bool created = false;
     int retries = 0;
-    QVector<NyChatContact*> chats;
     bool quietOver = false;
     QTimer quietTimer;
-    QVector<QString> chatServers;
-    // Of chatServers: those the user added (kept in the account file), and
-    // how many at its head the library found on the account's server.
-    QVector<QString> userChatServers;
-    int foundChatServers = 0;
-    // Block states asked of the library and not reported back yet, by
-    // lower-cased login; forgotten when the account leaves the connected state.
-    QHash<QString, bool> blockRequests;
     // A pending retry: stopped by Disconnect, Close and the destructor, so
     // that neither a user's "Disconnect" nor a deleted account is followed
     // by a connect request.
@@ -279,8 +288,6 @@ protected:
     QString failureReason;
 
 private:
-    // Tells the user why the account ended disconnected.
-    void reportFailure(bool wasConnected);
     // An established connection went while the account was enabled: its
     // contacts go offline and its open rooms are kept, emptied, to be joined
     // again; the account shows itself reconnecting.
@@ -300,16 +307,13 @@ private:
     // The identity's presence when the connection was lost, published again
     // once it is back.
     Status statusBeforeLoss = Online;
-    // The rooms open when the connection was lost, by lower-case name,
-    // until they are joined again or closed.
-    QSet<QString> roomsToRejoin;
-    // The password the user typed for each room joined in this run, by
-    // lower-case name: kept in memory only, to join the room again.
-    QHash<QString, QString> roomPasswords;
-
-    // The contacts and their indexes, and the account file.
+    // The contacts and their indexes, the account file, the rooms and the
+    // notices.
     NyAccountRoster roster;
     NyAccountFile file;
+    NyAccountRooms rooms;
+    std::unique_ptr<NyAccountNotices> notices;
+    std::unique_ptr<NyAccountContacts> contacts;
 
     // The XMPP manager goes at shut-down before the accounts that never
     // connected, which are deleted later with their identities.

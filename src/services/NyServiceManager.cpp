@@ -141,6 +141,16 @@ bool NyServiceManager::isAvailable() const
     return true;
 }
 
+template <typename... Args>
+void NyServiceManager::route(void (NyServiceApi::*result)(uint, Args...),
+                             void (NyServiceInterpreter::*handler)(Args...))
+{
+    connect(api.data(), result, this, [this, handler](uint id, Args... values) {
+        if (NyServiceInterpreter* account = FindService(id))
+            (account->*handler)(values...);
+    });
+}
+
 void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
 {
     api = libraryApi;
@@ -174,46 +184,31 @@ void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
                     SLOT(onTrustCertificate(uint,QString,QString)));
 
     // Results: every manager hears every one and keeps those of its own ids.
-    NyConnect::text(libraryApi, SIGNAL(accountConnected(uint,QString)), this, SLOT(onAccountConnected(uint,QString)));
-    NyConnect::text(libraryApi, SIGNAL(accountDisconnected(uint)), this, SLOT(onAccountDisconnected(uint)));
-    NyConnect::text(libraryApi, SIGNAL(accountAdd(uint,QString,QString)), this, SLOT(onAccountAdd(uint,QString,QString)));
-    NyConnect::text(libraryApi, SIGNAL(accountNotify(uint,serviceNotify,QString)), this,
-                    SLOT(onAccountNotify(uint,serviceNotify,QString)));
-    NyConnect::text(libraryApi, SIGNAL(accountAddChat(uint,QString,QString,QString,uint)), this,
-                    SLOT(onAccountAddChat(uint,QString,QString,QString,uint)));
-    NyConnect::text(libraryApi, SIGNAL(accountChatService(uint,QString)), this,
-                    SLOT(onAccountChatService(uint,QString)));
-    NyConnect::text(libraryApi, SIGNAL(contactAdd(contactType,uint,QString,QString,int,QString,QString,bool)), this,
-                    SLOT(onContactAdd(contactType,uint,QString,QString,int,QString,QString,bool)));
-    NyConnect::text(libraryApi, SIGNAL(conversationOpen(uint,QString,convType)), this,
-                    SLOT(onConversationOpen(uint,QString,convType)));
-    NyConnect::text(libraryApi, SIGNAL(conversationClose(uint,QString,convType)), this,
-                    SLOT(onConversationClose(uint,QString,convType)));
-    NyConnect::text(libraryApi, SIGNAL(conversationWrite(uint,QString,QString,QString,convType,convMessageType)), this,
-                    SLOT(onConversationWrite(uint,QString,QString,QString,convType,convMessageType)));
-    NyConnect::text(libraryApi, SIGNAL(conversationWriteSent(uint,QString,QString,QString,convType,convMessageType,QDateTime)),
-                    this, SLOT(onConversationWriteSent(uint,QString,QString,QString,convType,convMessageType,QDateTime)));
-    NyConnect::text(libraryApi, SIGNAL(conversationTyping(uint,QString,bool)), this,
-                    SLOT(onConversationTyping(uint,QString,bool)));
-    NyConnect::text(libraryApi, SIGNAL(chatUpdateUser(uint,QString,QString,QString,bool)), this,
-                    SLOT(onChatUpdateUser(uint,QString,QString,QString,bool)));
-    NyConnect::text(libraryApi, SIGNAL(chatRemoveUser(uint,QString,QString)), this,
-                    SLOT(onChatRemoveUser(uint,QString,QString)));
-    NyConnect::text(libraryApi, SIGNAL(accountCertificateRefused(uint,QString)), this,
-                    SLOT(onAccountCertificateRefused(uint,QString)));
-    NyConnect::text(libraryApi, SIGNAL(chatInvited(uint,QString,QString)), this,
-                    SLOT(onChatInvited(uint,QString,QString)));
-    NyConnect::text(libraryApi, SIGNAL(chatTopic(uint,QString,QString)), this, SLOT(onChatTopic(uint,QString,QString)));
-    NyConnect::text(libraryApi, SIGNAL(accountConnectionError(uint,QString,bool)), this,
-                    SLOT(onAccountConnectionError(uint,QString,bool)));
-    NyConnect::text(libraryApi, SIGNAL(accountCertificateUntrusted(uint,QString,QString,QDateTime,QDateTime)), this,
-                    SLOT(onAccountCertificateUntrusted(uint,QString,QString,QDateTime,QDateTime)));
-}
-
-void NyServiceManager::onChatInvited(uint id, QString room, QString inviter)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnChatInvite(room, inviter);
+    route(&NyServiceApi::accountConnected, &NyServiceInterpreter::OnAccountConnected);
+    route(&NyServiceApi::accountDisconnected, &NyServiceInterpreter::OnAccountDisconnected);
+    route(&NyServiceApi::accountAdd, &NyServiceInterpreter::OnAccountAdd);
+    route(&NyServiceApi::accountNotify, &NyServiceInterpreter::OnAccountNotify);
+    route(&NyServiceApi::accountAddChat, &NyServiceInterpreter::OnAccountAddChat);
+    route(&NyServiceApi::accountChatService, &NyServiceInterpreter::OnAccountChatService);
+    // The contact's kind comes before the id, and its status crosses as a number.
+    connect(libraryApi, &NyServiceApi::contactAdd, this,
+            [this](contactType type, uint id, QString login, QString alias, int status, QString statusText,
+                   QString picture, bool blocked) {
+                if (NyServiceInterpreter* account = FindService(id))
+                    account->OnContactAdd(type, login, alias, Status(status), statusText, picture, blocked);
+            });
+    route(&NyServiceApi::conversationOpen, &NyServiceInterpreter::OnConversationOpen);
+    route(&NyServiceApi::conversationClose, &NyServiceInterpreter::OnConversationClose);
+    route(&NyServiceApi::conversationWrite, &NyServiceInterpreter::OnConversationWrite);
+    route(&NyServiceApi::conversationWriteSent, &NyServiceInterpreter::OnConversationWriteSent);
+    route(&NyServiceApi::conversationTyping, &NyServiceInterpreter::OnConversationTyping);
+    route(&NyServiceApi::chatUpdateUser, &NyServiceInterpreter::OnChatUpdateUser);
+    route(&NyServiceApi::chatRemoveUser, &NyServiceInterpreter::OnChatRemoveUser);
+    route(&NyServiceApi::accountCertificateRefused, &NyServiceInterpreter::OnAccountCertificateRefused);
+    route(&NyServiceApi::chatInvited, &NyServiceInterpreter::OnChatInvite);
+    route(&NyServiceApi::chatTopic, &NyServiceInterpreter::OnChatTopic);
+    route(&NyServiceApi::accountConnectionError, &NyServiceInterpreter::OnAccountConnectionError);
+    route(&NyServiceApi::accountCertificateUntrusted, &NyServiceInterpreter::OnAccountCertificateUntrusted);
 }
 
 NyServiceInterpreter* NyServiceManager::FindService(uint id) const
@@ -237,120 +232,6 @@ void NyServiceManager::disconnectApi()
         disconnect(api.data(), nullptr, this, nullptr);
     }
     api = nullptr;
-}
-
-// --- Results ------------------------------------------------------------------
-
-void NyServiceManager::onAccountConnected(uint id, QString text)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnAccountConnected(text);
-}
-
-void NyServiceManager::onAccountDisconnected(uint id)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnAccountDisconnected();
-}
-
-void NyServiceManager::onAccountAdd(uint id, QString login, QString message)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnAccountAdd(login, message);
-}
-
-void NyServiceManager::onAccountNotify(uint id, serviceNotify notify, QString text)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnAccountNotify(notify, text);
-}
-
-void NyServiceManager::onAccountAddChat(uint id, QString server, QString room, QString description, uint users)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnAccountAddChat(server, room, description, users);
-}
-
-void NyServiceManager::onAccountChatService(uint id, QString server)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnAccountChatService(server);
-}
-
-void NyServiceManager::onContactAdd(contactType type, uint id, QString login, QString alias, int status,
-                                    QString statusText, QString picture, bool blocked)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnContactAdd(type, login, alias, Status(status), statusText, picture, blocked);
-}
-
-void NyServiceManager::onConversationOpen(uint id, QString name, convType type)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnConversationOpen(name, type);
-}
-
-void NyServiceManager::onConversationClose(uint id, QString name, convType type)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnConversationClose(name, type);
-}
-
-void NyServiceManager::onConversationWrite(uint id, QString name, QString sender, QString message, convType type,
-                                           convMessageType messageType)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnConversationWrite(name, sender, message, type, messageType);
-}
-
-void NyServiceManager::onConversationWriteSent(uint id, QString name, QString sender, QString message, convType type,
-                                               convMessageType messageType, QDateTime sent)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnConversationWriteSent(name, sender, message, type, messageType, sent);
-}
-
-void NyServiceManager::onConversationTyping(uint id, QString name, bool typing)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnConversationTyping(name, typing);
-}
-
-void NyServiceManager::onChatUpdateUser(uint id, QString room, QString user, QString alias, bool ignored)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnChatUpdateUser(room, user, alias, ignored);
-}
-
-void NyServiceManager::onChatRemoveUser(uint id, QString room, QString user)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnChatRemoveUser(room, user);
-}
-
-void NyServiceManager::onChatTopic(uint id, QString room, QString topic)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnChatTopic(room, topic);
-}
-
-void NyServiceManager::onAccountCertificateRefused(uint id, QString server)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnAccountCertificateRefused(server);
-}
-
-void NyServiceManager::onAccountCertificateUntrusted(uint id, QString server, QString fingerprint,
-                                                     QDateTime validFrom, QDateTime validTo)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnAccountCertificateUntrusted(server, fingerprint, validFrom, validTo);
-}
-
-void NyServiceManager::onAccountConnectionError(uint id, QString reason, bool fatal)
-{
-    if (NyServiceInterpreter* account = FindService(id))
-        account->OnAccountConnectionError(reason, fatal);
 }
 
 void NyServiceManager::TrustCertificate(uint id, QString server, QString fingerprint)

@@ -80,30 +80,11 @@ Q_SIGNALS:
     void conversationClose(uint id, QString name);
     void trustCertificate(uint id, QString server, QString fingerprint);
 
-private Q_SLOTS:
-    void onAccountConnected(uint id, QString text);
-    void onAccountDisconnected(uint id);
-    void onAccountAdd(uint id, QString login, QString message);
-    void onAccountNotify(uint id, serviceNotify notify, QString text);
-    void onAccountAddChat(uint id, QString server, QString room, QString description, uint users);
-    void onAccountChatService(uint id, QString server);
-    void onContactAdd(contactType type, uint id, QString login, QString alias, int status, QString statusText,
-                      QString picture, bool blocked);
-    void onConversationOpen(uint id, QString name, convType type);
-    void onConversationClose(uint id, QString name, convType type);
-    void onConversationWrite(uint id, QString name, QString sender, QString message, convType type,
-                             convMessageType messageType);
-    void onConversationWriteSent(uint id, QString name, QString sender, QString message, convType type,
-                                 convMessageType messageType, QDateTime sent);
-    void onConversationTyping(uint id, QString name, bool typing);
-    void onChatUpdateUser(uint id, QString room, QString user, QString alias, bool ignored);
-    void onChatRemoveUser(uint id, QString room, QString user);
-    void onChatInvited(uint id, QString room, QString inviter);
-    void onChatTopic(uint id, QString room, QString topic);
-    void onAccountConnectionError(uint id, QString reason, bool fatal);
-    void onAccountCertificateUntrusted(uint id, QString server, QString fingerprint, QDateTime validFrom,
-                                       QDateTime validTo);
-    void onAccountCertificateRefused(uint id, QString server);
+private:
+    // Connects one result of the api to the handler of the account that
+    // holds the result's id.
+    template <typename... Args>
+    void route(void (NyServiceApi::*result)(uint, Args...), void (NyServiceInterpreter::*handler)(Args...));
 
 protected:
     QVector<NyServiceInterpreter*> services;

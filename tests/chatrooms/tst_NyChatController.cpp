@@ -1,5 +1,6 @@
 #include "NyChatTestSupport.h"
 #include "NyModelFixture.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "chatrooms/NyChatController.h"
@@ -72,8 +73,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         NyModelFixture::prepare();
-        NyContactController::instance()->Creating();
-        NyChatController::instance()->Creating();
+        NyServiceTest::startViews();
         identity = std::make_unique<NyMasterUser>();
     }
 

@@ -1,5 +1,6 @@
 #include "NyModelFixture.h"
 #include "NyRoomBrowserTestSupport.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "chatrooms/NyChatController.h"
@@ -47,8 +48,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         NyModelFixture::prepare();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
+        NyServiceTest::startViews();
         profile = std::make_unique<NyGlobalUser>();
         manager = std::make_unique<NyRoomBrowserTest::RecordingManager>();
         account = std::make_unique<NyRoomBrowserTest::Account>(manager.get(), profile->mainMasterUser,

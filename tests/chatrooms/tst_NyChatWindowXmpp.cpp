@@ -3,6 +3,7 @@
 #include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
 #include "NyMucPeer.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -125,11 +126,7 @@ private Q_SLOTS:
         for (const QString& user : { me, ann, bob, cyd })
             QVERIFY(NyTest::registerUser(user));
         NyStyle::instance()->init();
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
-        NyChatController::instance()->Creating();
+        NyServiceTest::startAccountsAndViews();
         window = std::make_unique<NyConversationView>();
         NyConversationController::instance()->setConversationWindow(window.get());
         NyChat::setAlertSeam([](NyChat&) {});

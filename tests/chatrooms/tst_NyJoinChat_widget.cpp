@@ -1,5 +1,6 @@
 #include "NyModelFixture.h"
 #include "NyRoomBrowserTestSupport.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "chatrooms/NyChatController.h"
@@ -78,9 +79,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         NyModelFixture::prepare();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
-        NyChatController::instance()->Creating();
+        NyServiceTest::startViews();
     }
 
     void cleanupTestCase()

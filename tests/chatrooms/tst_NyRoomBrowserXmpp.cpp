@@ -4,6 +4,7 @@
 #include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
 #include "NyRoomBrowserTestSupport.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -92,11 +93,7 @@ private Q_SLOTS:
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         QVERIFY(makeCountedRooms());
         NyStyle::instance()->init();
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
-        NyChatController::instance()->Creating();
+        NyServiceTest::startAccountsAndViews();
         window = std::make_unique<NyvoraWindow>();
         NyConversationController::instance()->setConversationWindow(window.get());
 

@@ -113,11 +113,7 @@ private Q_SLOTS:
         QVERIFY(makeSecretRoom());
         NyServiceTest::emptyUsersFolder();
         NyStyle::instance()->init();
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
-        NyChatController::instance()->Creating();
+        NyServiceTest::startAccountsAndViews();
         window = std::make_unique<NyvoraWindow>();
         NyConversationController::instance()->setConversationWindow(window.get());
         profile = std::make_unique<NyGlobalUser>();

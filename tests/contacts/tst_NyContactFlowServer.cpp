@@ -2,6 +2,7 @@
 #include "NyBridgeTestSupport.h"
 #include "NyContactFlowSupport.h"
 #include "NyFixtureUsers.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 #include "NyXmppPeer.h"
 
@@ -59,10 +60,7 @@ private Q_SLOTS:
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         QVERIFY(NyTest::registerUser(QStringLiteral("flowfan")));
         NyStyle::instance()->init();
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
+        NyServiceTest::startAccountsAndViews();
         window = std::make_unique<NyConversationView>();
         NyConversationController::instance()->setConversationWindow(window.get());
 

@@ -1,4 +1,5 @@
 #include "NyModelFixture.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
@@ -82,8 +83,7 @@ private Q_SLOTS:
     {
         NyModelFixture::prepare();
         NySmileyController::instance()->Creating();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
+        NyServiceTest::startViews();
         NyGlobalController::instance()->tick.stop();
         identity = std::make_unique<NyMasterUser>();
         account = std::make_unique<NyTestAccount>(identity.get());

@@ -1,5 +1,6 @@
-#include "NyModelFixture.h"
 #include "NyConversationTestSupport.h"
+#include "NyModelFixture.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
@@ -65,8 +66,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         NyModelFixture::prepare();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
+        NyServiceTest::startViews();
         identity = std::make_unique<NyMasterUser>();
         identity->setColor(QColor(58, 177, 222));
         account = std::make_unique<NyTestAccount>(identity.get());

@@ -78,9 +78,7 @@ private Q_SLOTS:
     {
         NyLog::instance()->enabled = false;
         NyStyle::instance()->init();
-        NyServiceTest::startAccounts();
-        NyContactController::instance()->Creating();
-        NyChatController::instance()->Creating();
+        NyServiceTest::startAccountsAndViews();
     }
 
     void cleanupTestCase()

@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: two accounts meet in rooms of the prosody fixture's conference server.
 #include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -105,11 +106,7 @@ private Q_SLOTS:
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         NyStyle::instance()->init();
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
-        NyChatController::instance()->Creating();
+        NyServiceTest::startAccountsAndViews();
         window = std::make_unique<NyvoraWindow>();
         NyConversationController::instance()->setConversationWindow(window.get());
         NyChat::setAlertSeam([this](NyChat& room) { alerts.append(&room); });

@@ -2,6 +2,7 @@
 #include "NyBridgeTestSupport.h"
 #include "NyConversationTestSupport.h"
 #include "NyFixtureUsers.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 #include "NyToastRecorder.h"
 #include "NyXmppPeer.h"
@@ -84,10 +85,7 @@ private Q_SLOTS:
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         NyStyle::instance()->init();
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
+        NyServiceTest::startAccountsAndViews();
         window = std::make_unique<NyvoraWindow>(QStringLiteral("Nyvora"), QStringLiteral("nyData/nyIcon/iconNyvora.png"));
         NyConversationController::instance()->setConversationWindow(window.get());
 

@@ -102,9 +102,7 @@ private Q_SLOTS:
         NyStyle::instance()->init();
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
+        NyServiceTest::startAccountsAndViews();
         identity = std::make_unique<NyMasterUser>();
         identity->setNick(QStringLiteral("Alice"));
         identity->setEmote(QStringLiteral("at work"));

@@ -1,4 +1,5 @@
 #include "NyModelFixture.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
@@ -35,8 +36,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         NyModelFixture::prepare();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
+        NyServiceTest::startViews();
         identity = std::make_unique<NyMasterUser>();
         first = std::make_unique<NyTestAccount>(identity.get());
         second = std::make_unique<NyTestAccount>(identity.get());

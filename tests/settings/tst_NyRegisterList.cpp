@@ -2,6 +2,7 @@
 // NY_SCREENSHOTS: screenshotsOfTheRegistrationPage
 #include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -168,9 +169,7 @@ private Q_SLOTS:
         NyStyle::instance()->init();
         NyGlobalController::instance()->loadTranslators();
         NyBridgeTest::registerMetaTypes();
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
+        NyServiceTest::startAccountsAndViews();
         // The library account exists once addXmpp has been handled in the
         // library thread; it is pointed at loopback before the register
         // request that follows it.

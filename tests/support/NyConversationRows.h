@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NyModelFixture.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
@@ -48,8 +49,7 @@ struct World
     {
         NyModelFixture::prepare();
         NySmileyController::instance()->Creating();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
+        NyServiceTest::startViews();
         // Typing steps are replayed with chosen tick lengths.
         NyGlobalController::instance()->tick.stop();
         NyGlobalController::instance()->tick.interval = 10;

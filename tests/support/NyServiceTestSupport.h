@@ -24,14 +24,21 @@ inline void startAccounts()
     NyServiceController::instance()->Create();
 }
 
-// The accounts and the controllers their contacts, conversations and rooms
-// reach, made in the order the program makes them.
-inline void startAccountsAndViews()
+// The controllers that the accounts' contacts, conversations and rooms
+// reach, made in the order the program makes them: the conversation and
+// room controllers follow the account registry's signals from then on.
+inline void startViews()
 {
-    startAccounts();
     NyContactController::instance()->Creating();
     NyConversationController::instance()->create();
     NyChatController::instance()->Creating();
+}
+
+// The accounts and the controllers they reach.
+inline void startAccountsAndViews()
+{
+    startAccounts();
+    startViews();
 }
 
 inline void stopAccounts()

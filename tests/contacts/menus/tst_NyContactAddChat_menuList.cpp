@@ -1,5 +1,6 @@
 #include "NyModelFixture.h"
 #include "NyRoomBrowserTestSupport.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "chatrooms/NyChatController.h"
@@ -66,9 +67,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         NyModelFixture::prepare();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
-        NyChatController::instance()->Creating();
+        NyServiceTest::startViews();
         anchor.resize(200, 40);
         anchor.show();
     }

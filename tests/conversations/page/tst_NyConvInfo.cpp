@@ -1,5 +1,6 @@
 #include "NyContactListSupport.h"
 #include "NyModelFixture.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "chatrooms/NyChatController.h"
@@ -118,8 +119,7 @@ private Q_SLOTS:
     {
         NyModelFixture::prepare();
         QDir().mkpath(QStringLiteral("nyData/nyUsers"));
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
+        NyServiceTest::startViews();
         window = std::make_unique<NyvoraWindow>(QStringLiteral("Nyvora"), QString());
         NyConversationController::instance()->setConversationWindow(window.get());
     }

@@ -2,6 +2,7 @@
 // NY_SCREENSHOTS: peerMessageShowsAsBubble
 #include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 #include "NyXmppPeer.h"
 
@@ -118,10 +119,7 @@ private Q_SLOTS:
         QVERIFY(NyTest::registerUser(peerUser));
         NyStyle::instance()->init();
         NySmileyController::instance()->Creating();
-        NyApiController::instance()->startThread();
-        NyServiceController::instance()->Create();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
+        NyServiceTest::startAccountsAndViews();
         window = std::make_unique<NyConversationView>();
         window->resize(520, 640);
         window->show();

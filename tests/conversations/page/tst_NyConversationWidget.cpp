@@ -1,5 +1,6 @@
 #include "NyConversationTestSupport.h"
 #include "NyModelFixture.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include "conversations/NyConversationController.h"
@@ -101,8 +102,7 @@ private Q_SLOTS:
     {
         NyModelFixture::prepare();
         NySmileyController::instance()->Creating();
-        NyContactController::instance()->Creating();
-        NyConversationController::instance()->create();
+        NyServiceTest::startViews();
         NyGlobalController::instance()->tick.stop();
         identity = std::make_unique<NyMasterUser>();
         identity->setFontFamily(QStringLiteral("Liberation Serif"));

@@ -1,0 +1,176 @@
+#include "services/NyAccountNotices.h"
+
+#include "core/NyClientController.h"
+#include "core/NyLog.h"
+#include "core/NyRemoteText.h"
+#include "model/NyContactUser.h"
+#include "model/NyMasterUser.h"
+#include "services/NyCertificateQuestion.h"
+#include "services/NyChatInvitation.h"
+#include "services/NyServiceController.h"
+#include "services/NyServiceInterpreter.h"
+#include "shell/NyClientView.h"
+#include "shell/NyConfirmEvent.h"
+#include "shell/NyEventManager.h"
+#include "shell/NyEventWidget.h"
+
+namespace {
+
+// The login that a confirm event asks about: its text up to the first space.
+QString loginOfRequest(const NyConfirmEvent& event)
+{
+    const QString& text = event.description.html();
+    const qsizetype space = text.indexOf(QLatin1Char(' '));
+    return space < 0 ? text : text.left(space);
+}
+
+}
+
+NyAccountNotices::NyAccountNotices(NyServiceInterpreter& owner)
+    : account(owner)
+{
+}
+
+void NyAccountNotices::connectionRefused(const QString& notice)
+{
+    NyEventManager::instance()->AddEvent(notice, account.getIcon(), account.getIdentity(),
+                                         NyServiceInterpreter::tr("Connection refused"), false, true);
+}
+
+void NyAccountNotices::connectionFailed(bool wasConnected, const QString& reason)
+{
+    // The reason is the library's text, the login the user's: both plain.
+    const QString who = account.getLogin().toHtmlEscaped();
+    const QString why = reason.toHtmlEscaped();
+    const auto wording = [wasConnected, who, why] {
+        const QString text = wasConnected ? NyServiceInterpreter::tr("The account %1 lost its connection: %2")
+                                          : NyServiceInterpreter::tr("The account %1 could not connect: %2");
+        return NyEventWidget::Wording { NyServiceInterpreter::tr("Connection failed"), text.arg(who, why) };
+    };
+    const NyEventWidget::Wording now = wording();
+    NyEventManager::ToastOptions options;
+    options.wording = wording;
+    NyEventManager::instance()->AddEvent(now.text, account.getIcon(), account.getIdentity(), now.title, false, true,
+                                         options);
+}
+
+void NyAccountNotices::askTrust(const QString& server, const QString& fingerprint, const QDateTime& validFrom,
+                                const QDateTime& validTo)
+{
+    auto* question = new NyCertificateQuestion(&account, server, fingerprint);
+    // The toast only tells which server asks and where the answer is given:
+    // the record on the Home page holds the whole fingerprint.
+    const auto wording = [server] {
+        return NyEventWidget::Wording { NyCertificateQuestion::tr("Untrusted server"),
+                                        NyCertificateQuestion::announce(server) };
+    };
+    NyEventManager::ToastOptions options;
+    options.wording = wording;
+    options.clickReceiver = this;
+    options.onClick = [this](NyEventWidget&) { onGoBackHome(); };
+    NyEventManager::instance()->AddConfirm(question,
+                                           NyCertificateQuestion::describe(server, fingerprint, validFrom, validTo),
+                                           QStringLiteral("1onTrust(NyConfirmEvent&)"),
+                                           QStringLiteral("1onRefuse(NyConfirmEvent&)"), account.getIcon(),
+                                           account.getIdentity(), NyCertificateQuestion::tr("Untrusted server"),
+                                           false, NyCertificateQuestion::tr("Trust"), options);
+}
+
+void NyAccountNotices::certificateRefused(const QString& server)
+{
+    NyEventManager::instance()->AddEvent(
+        NyServiceInterpreter::tr("The certificate of the server %1 is not trusted: the account %2 was not connected.")
+            .arg(server, account.getLogin()),
+        account.getIcon(), account.getIdentity(), NyServiceInterpreter::tr("Untrusted server"), false, true);
+}
+
+void NyAccountNotices::contactDeleted(NyContactUser& contact)
+{
+    NyEventManager::instance()->AddEvent(NyRemoteText::isolate(contact.getNick())
+                                             + NyServiceInterpreter::tr(" deleted."),
+                                         contact.getPicture(), account.getIdentity(),
+                                         NyServiceInterpreter::tr("User deleted"), true, true);
+}
+
+void NyAccountNotices::contactOnline(NyContactUser& contact)
+{
+    const QString login = contact.getLogin();
+    if (NyEventManager::instance()->HasEvent(login))
+        return;
+    NyEventManager::ToastOptions options;
+    options.clickReceiver = this;
+    options.onClick = [this](NyEventWidget& toast) { onStartConversation(toast); };
+    NyEventManager::instance()->AddEvent(NyServiceInterpreter::tr("I'm Connected..."), contact.getPicture(),
+                                         account.getIdentity(), login, false, false, options);
+}
+
+void NyAccountNotices::askAccountAdd(const QString& login)
+{
+    NyMasterUser* identity = account.getIdentity();
+    const QString question = login + NyServiceInterpreter::tr(" wants to be your friend");
+    // The same request still waiting for its answer is not asked twice.
+    if (NyEventManager::instance()->FindConfirm(question, identity))
+        return;
+    NyEventManager::ToastOptions options;
+    options.clickReceiver = this;
+    options.onClick = [this](NyEventWidget&) { onGoBackHome(); };
+    NyEventManager::instance()->AddConfirm(
+        this, question, QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"),
+        QStringLiteral("1onCancelAccountAdd(NyConfirmEvent &)"), identity ? identity->getPicture() : QString(),
+        identity, NyServiceInterpreter::tr("New contact"), false, QString(), options);
+}
+
+void NyAccountNotices::askChatInvite(const QString& room, const QString& inviter)
+{
+    NyMasterUser* identity = account.getIdentity();
+    // The names come from another user: the record shows rich text, and
+    // neither name may turn the sentence around.
+    const QString question =
+        NyChatInvitation::tr("%1 invites you to the chat room %2")
+            .arg(NyRemoteText::isolate(NyRemoteText::cut(inviter, NyRemoteText::nameLength)).toHtmlEscaped(),
+                 NyRemoteText::isolate(room).toHtmlEscaped());
+    // The same invitation still waiting for its answer is not asked twice.
+    if (NyEventManager::instance()->FindConfirm(question, identity))
+        return;
+    auto* invitation = new NyChatInvitation(&account, room);
+    NyEventManager::instance()->AddConfirm(invitation, question,
+                                           QStringLiteral("1onConfirmInvitation(NyConfirmEvent&)"),
+                                           QStringLiteral("1onCancelInvitation(NyConfirmEvent&)"),
+                                           identity ? identity->getPicture() : QString(), identity,
+                                           NyChatInvitation::tr("Chat room invitation"), false);
+}
+
+void NyAccountNotices::onConfirmAccountAdd(NyConfirmEvent& event)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - onConfirmAccountAdd\n");
+    const QString login = loginOfRequest(event);
+    if (!login.isEmpty())
+        account.ConfirmContact(login, true);
+}
+
+void NyAccountNotices::onCancelAccountAdd(NyConfirmEvent& event)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - onCancelAccountAdd\n");
+    const QString login = loginOfRequest(event);
+    if (!login.isEmpty())
+        account.ConfirmContact(login, false);
+}
+
+void NyAccountNotices::onStartConversation(NyEventWidget& toast)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - onStartConversation\n");
+    const QString login = toast.getTitle();
+    account.OpenConversation(login, true);
+    Q_EMIT NyServiceController::instance()->conversationSelected(account, login);
+}
+
+void NyAccountNotices::onGoBackHome()
+{
+    NyLog::instance()->trace("NyServiceInterpreter - onGoBackHome\n");
+    if (!NyClientController::exists())
+        return;
+    if (NyClientView* view = NyClientController::instance()->getClientView()) {
+        view->showHome();
+        view->Restore();
+    }
+}

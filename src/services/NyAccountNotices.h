@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+class NyConfirmEvent;
+class NyContactUser;
+class NyEventWidget;
+class NyServiceInterpreter;
+
+// What one account tells and asks its user through toasts and the event
+// records of the Home page: connections refused or failed, servers not
+// trusted, contacts coming online or removed, other users' requests to add
+// the account and invitations to rooms. The user's answers go back to the
+// account.
+class NyAccountNotices : public QObject
+{
+    Q_OBJECT
+public:
+    explicit NyAccountNotices(NyServiceInterpreter& account);
+
+    // The account did not connect, for that reason.
+    void connectionRefused(const QString& notice);
+    // The attempt or the established connection failed with the library's
+    // reason.
+    void connectionFailed(bool wasConnected, const QString& reason);
+    // The user is asked whether to trust the server's certificate.
+    void askTrust(const QString& server, const QString& fingerprint, const QDateTime& validFrom,
+                  const QDateTime& validTo);
+    void certificateRefused(const QString& server);
+    void contactDeleted(NyContactUser& contact);
+    // The contact came online; one toast per contact at a time.
+    void contactOnline(NyContactUser& contact);
+    // Another user asks to add the account; the same question still waiting
+    // is not asked twice.
+    void askAccountAdd(const QString& login);
+    // Another user invites the account to a room.
+    void askChatInvite(const QString& room, const QString& inviter);
+
+public Q_SLOTS:
+    void onConfirmAccountAdd(NyConfirmEvent& event);
+    void onCancelAccountAdd(NyConfirmEvent& event);
+    void onStartConversation(NyEventWidget& toast);
+    void onGoBackHome();
+
+private:
+    NyServiceInterpreter& account;
+};
