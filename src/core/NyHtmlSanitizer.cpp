@@ -21,6 +21,7 @@ struct Attribute {
 
 struct Tag {
     QLatin1String name; // lower case, only for a tag kept or dropped whole
+    bool droppedWhole = false; // its content goes with it
     QStringView written;
     bool end = false;
     bool selfClosing = false;
@@ -126,40 +127,35 @@ bool isProperty(QStringView written, QLatin1String name)
     return true;
 }
 
-// The tags that stay, and those whose content goes with them.
-const QLatin1String keptTags[] = { QLatin1String("span"), QLatin1String("font"), QLatin1String("b"),
-                                   QLatin1String("i"),    QLatin1String("u"),    QLatin1String("br"),
-                                   QLatin1String("a"),    QLatin1String("img") };
-// Elements whose content is no text to show: it goes with the tags.
-const QLatin1String droppedWhole[] = {
-    QLatin1String("script"),   QLatin1String("style"),   QLatin1String("head"),   QLatin1String("title"),
-    QLatin1String("textarea"), QLatin1String("iframe"),  QLatin1String("object"), QLatin1String("noscript"),
-    QLatin1String("template"), QLatin1String("select"),  QLatin1String("svg"),    QLatin1String("math"),
-    QLatin1String("applet"),   QLatin1String("noembed"), QLatin1String("xmp")
-};
-
-bool isKept(const Tag& tag)
+// The lower-case name of a tag as written, when it is one we keep or one
+// whose content goes with it (it is then "dropped"), else an empty name.
+// Looked up by length: it runs for every tag of a message.
+QLatin1String knownTagName(QStringView written, bool* dropped)
 {
-    return std::find(std::begin(keptTags), std::end(keptTags), tag.name) != std::end(keptTags);
-}
-
-bool isDroppedWhole(const Tag& tag)
-{
-    return std::find(std::begin(droppedWhole), std::end(droppedWhole), tag.name) != std::end(droppedWhole);
-}
-
-// The lower-case name of a tag as written, when it is one we keep or drop
-// whole; an empty name for any other.
-QLatin1String knownTagName(QStringView written)
-{
-    if (written.size() > 8)
+    static const QLatin1String kept[] = { QLatin1String("b"), QLatin1String("i"), QLatin1String("u"),
+                                          QLatin1String("a"), QLatin1String("br"), QLatin1String("img"),
+                                          QLatin1String("span"), QLatin1String("font") };
+    // Elements whose content is no text to show: it goes with the tags.
+    static const QLatin1String droppedWhole[] = {
+        QLatin1String("svg"),    QLatin1String("xmp"),      QLatin1String("head"),     QLatin1String("math"),
+        QLatin1String("style"),  QLatin1String("title"),    QLatin1String("script"),   QLatin1String("iframe"),
+        QLatin1String("object"), QLatin1String("select"),   QLatin1String("applet"),   QLatin1String("noembed"),
+        QLatin1String("textarea"), QLatin1String("noscript"), QLatin1String("template")
+    };
+    *dropped = false;
+    const qsizetype size = written.size();
+    if (size > 8)
         return QLatin1String();
-    for (QLatin1String name : keptTags)
-        if (isProperty(written, name))
+    for (QLatin1String name : kept)
+        if (name.size() == size && isProperty(written, name))
             return name;
+    if (size < 3)
+        return QLatin1String();
     for (QLatin1String name : droppedWhole)
-        if (isProperty(written, name))
+        if (name.size() == size && isProperty(written, name)) {
+            *dropped = true;
             return name;
+        }
     return QLatin1String();
 }
 
@@ -206,7 +202,7 @@ TagRead readTag(const QString& s, qsizetype at, qsizetype lastClose, Tag& tag)
     while (i < n && isNameChar(s.at(i)))
         ++i;
     tag.written = QStringView(s).mid(nameStart, i - nameStart);
-    tag.name = knownTagName(tag.written);
+    tag.name = knownTagName(tag.written, &tag.droppedWhole);
     if (i < n && !isSpace(s.at(i)) && s.at(i) != QLatin1Char('/') && s.at(i) != QLatin1Char('>'))
         return TagRead::NoTag;
     // Only a ">" ends a tag: without one ahead, its attributes need no reading.
@@ -487,7 +483,7 @@ void appendQuoted(QString& out, const QString& value)
 // The tag as it may be shown, added to out, or nothing when it goes.
 void cleanTag(const QString& s, qsizetype at, const Tag& tag, QString& out)
 {
-    if (tag.name.isEmpty() || !isKept(tag))
+    if (tag.name.isEmpty() || tag.droppedWhole)
         return;
     if (tag.end) {
         if (tag.name == QLatin1String("br") || tag.name == QLatin1String("img"))
@@ -605,8 +601,8 @@ NySafeHtml NyHtmlSanitizer::clean(const QString& html)
     };
     while (i < n) {
         // Plain text goes over as it is, in one piece.
-        const qsizetype plain = std::min({ next(QLatin1Char('<'), nextOpen, i), next(QLatin1Char('>'), nextClose, i),
-                                           next(QChar(0), nextNull, i) });
+        const qsizetype plain = std::min(std::min(next(QLatin1Char('<'), nextOpen, i), next(QLatin1Char('>'), nextClose, i)),
+                                         next(QChar(0), nextNull, i));
         if (plain > i) {
             out += QStringView(html).mid(i, plain - i);
             i = plain;
@@ -653,7 +649,7 @@ NySafeHtml NyHtmlSanitizer::clean(const QString& html)
             continue;
         }
         const qsizetype after = i + tag.length;
-        if (!tag.end && !tag.selfClosing && !tag.name.isEmpty() && isDroppedWhole(tag)) {
+        if (!tag.end && !tag.selfClosing && tag.droppedWhole) {
             // Skip to the end of the element, or of the text when it is not closed.
             qsizetype close = after;
             const QString endTag = QLatin1String("</") + tag.name;
