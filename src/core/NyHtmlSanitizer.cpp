@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -34,21 +35,44 @@ struct Tag {
     qsizetype length = 0;
 };
 
+// Character classes by table: they are asked for every character of a tag.
+enum CharClass : unsigned char { Space = 1, NameStart = 2, NameChar = 4 };
+
+constexpr std::array<unsigned char, 128> charClasses()
+{
+    std::array<unsigned char, 128> classes {};
+    for (char c : { ' ', '\t', '\n', '\r', '\f' })
+        classes[size_t(c)] = Space;
+    for (int c = 'a'; c <= 'z'; ++c)
+        classes[size_t(c)] = classes[size_t(c - 'a' + 'A')] = NameStart | NameChar;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[size_t(c)] = NameChar;
+    for (char c : { '-', ':', '_' })
+        classes[size_t(c)] = NameChar;
+    return classes;
+}
+
+constexpr std::array<unsigned char, 128> classes = charClasses();
+
+bool is(QChar c, CharClass charClass)
+{
+    const char16_t u = c.unicode();
+    return u < 128 && (classes[u] & charClass);
+}
+
 bool isSpace(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
-        || c == QLatin1Char('\f');
+    return is(c, Space);
 }
 
 bool isNameStart(QChar c)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    return is(c, NameStart);
 }
 
 bool isNameChar(QChar c)
 {
-    return isNameStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')
-        || c == QLatin1Char(':') || c == QLatin1Char('_');
+    return is(c, NameChar);
 }
 
 // Character references as the rich-text reader resolves them. A named one we
