@@ -1,5 +1,6 @@
 #include "core/NyHtmlSanitizer.h"
 
+#include <QColor>
 #include <QRegularExpression>
 #include <QVarLengthArray>
 #include <QVector>
@@ -525,7 +526,9 @@ void cleanTag(const QString& s, qsizetype at, const Tag& tag, QString& out)
         if (tag.name == QLatin1String("span") && attribute.name == QLatin1String("style")) {
             value = cleanStyle(attribute.value, &changed);
         } else if (tag.name == QLatin1String("font") && attribute.name == QLatin1String("color")) {
-            if (isSafeColour(attribute.value))
+            // The reader takes a font tag's colour only by a name it knows
+            // and warns of any other, as it does not of a style's.
+            if (isSafeColour(attribute.value) && QColor::isValidColorName(attribute.value))
                 value = attribute.value;
         } else if (tag.name == QLatin1String("font") && attribute.name == QLatin1String("face")) {
             if (isSafeFamily(attribute.value))
