@@ -314,7 +314,9 @@ TagRead readTag(const QString& s, qsizetype at, qsizetype lastClose, Tag& tag)
         }
         if (!kept)
             continue;
-        attribute.value = decodeEntities(raw.toString(), &attribute.unresolved);
+        // The value is read where it stands, copied only when references
+        // are resolved: the text outlives the reading of the tag.
+        attribute.value = decodeEntities(QString::fromRawData(raw.data(), raw.size()), &attribute.unresolved);
         attribute.decoded = attribute.value != raw || attribute.unresolved;
         if (attribute.decoded)
             tag.plain = false;
