@@ -125,19 +125,55 @@ static void stopOnWarningsButShaping(QtMsgType type, const QMessageLogContext& c
     stopOnWarnings(type, context, message);
 }
 
-void checkNamesOnlySmileys(const QString& html)
+// Reads one piece of clean markup as a reader that loads whatever it is
+// asked for would.
+static void checkPiece(QStringView html)
 {
     // Made once: a new document per input would cost more than the work.
     static RecordingDocument reader;
     reader.setUndoRedoEnabled(false);
     reader.asked.clear();
     const QtMessageHandler previous = qInstallMessageHandler(stopOnWarningsButShaping);
-    reader.setHtml(html);
+    reader.setHtml(html.toString());
     reader.size(); // laying out asks for the pictures
     qInstallMessageHandler(previous);
     for (const QString& name : std::as_const(reader.asked))
         if (!NyHtmlSanitizer::isOwnPicture(name))
             fail("a clean text names a resource that is not a smiley picture");
+}
+
+void checkNamesOnlySmileys(const QString& html)
+{
+    // A text document reads deeply nested markup in time that grows with
+    // the square of the depth, and a stanza-sized text may nest thousands
+    // of elements: it is read in pieces of a few thousand characters, each
+    // cut just after a tag. Only a tag names a resource, and every tag lies
+    // whole in one piece. In clean markup a "<" or ">" outside a tag is
+    // escaped; inside one, only in a quoted value.
+    constexpr qsizetype pieceSize = 4096;
+    const QStringView all(html);
+    qsizetype start = 0;
+    bool inTag = false;
+    QChar quote;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QChar c = all.at(i);
+        if (!inTag) {
+            inTag = c == u'<';
+        } else if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'>') {
+            inTag = false;
+            if (i + 1 - start >= pieceSize) {
+                checkPiece(all.mid(start, i + 1 - start));
+                start = i + 1;
+            }
+        }
+    }
+    if (start < all.size() || all.isEmpty())
+        checkPiece(all.mid(start));
 }
 
 }

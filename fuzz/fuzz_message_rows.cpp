@@ -61,32 +61,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         NyInfoItem line(input, nullptr);
         line.heightForWidth(300);
     }
-    NyFuzz::TimeBound bound;
+    // The check of what the text names lays the whole text out in a reader
+    // of its own: that is the harness's cost, not the rows', and stays out
+    // of the bound.
+    NySafeHtml shown;
+    {
+        NyFuzz::TimeBound bound;
+        NyMessageItem bubble(nullptr, input, 2, nullptr);
+        shown = bubble.parseMessage(input);
+        if (!bubble.isAction()) {
+            // At most the markup's own text-colour span is renamed.
+            const qsizetype renamed = QStringLiteral("<span style='bubble-textColor:").size()
+                - QStringLiteral("<span style='color:").size();
+            if (shown != input && shown.size() != input.size() - renamed)
+                NyFuzz::fail("a bubble changed more of the text than its colour span");
+        }
+        const int height = bubble.heightForWidth(300);
+        if (height < bubble.topSpacing() + bubble.bottomSpacing() + 32 || bubble.bubbleWidth() < 24)
+            NyFuzz::fail("a bubble lower than its picture or narrower than its edges");
 
-    NyMessageItem bubble(nullptr, input, 2, nullptr);
-    const NySafeHtml shown = bubble.parseMessage(input);
-    if (!bubble.isAction()) {
-        // At most the markup's own text-colour span is renamed.
-        const qsizetype renamed = QStringLiteral("<span style='bubble-textColor:").size()
-            - QStringLiteral("<span style='color:").size();
-        if (shown != input && shown.size() != input.size() - renamed)
-            NyFuzz::fail("a bubble changed more of the text than its colour span");
+        NyInfoItem line(input, nullptr);
+        if (line.heightForWidth(300) < 0)
+            NyFuzz::fail("a system line of negative height");
+
+        const QUrl name(text);
+        const QVariant answer = NyMessageDocument::resource(name);
+        const QPixmap picture = answer.value<QPixmap>();
+        if (picture.isNull())
+            NyFuzz::fail("a name answered with no picture: the layout would read it from disk");
+        if (picture.size() != QSize(1, 1) && !NyMessageDocument::isSmileyPicture(name))
+            NyFuzz::fail("a picture loaded for a name that is not a smiley of the table");
     }
     NyFuzz::checkNamesOnlySmileys(shown.html());
-    const int height = bubble.heightForWidth(300);
-    if (height < bubble.topSpacing() + bubble.bottomSpacing() + 32 || bubble.bubbleWidth() < 24)
-        NyFuzz::fail("a bubble lower than its picture or narrower than its edges");
-
-    NyInfoItem line(input, nullptr);
-    if (line.heightForWidth(300) < 0)
-        NyFuzz::fail("a system line of negative height");
-
-    const QUrl name(text);
-    const QVariant answer = NyMessageDocument::resource(name);
-    const QPixmap picture = answer.value<QPixmap>();
-    if (picture.isNull())
-        NyFuzz::fail("a name answered with no picture: the layout would read it from disk");
-    if (picture.size() != QSize(1, 1) && !NyMessageDocument::isSmileyPicture(name))
-        NyFuzz::fail("a picture loaded for a name that is not a smiley of the table");
     return 0;
 }

@@ -1,25 +1,30 @@
 #include "core/NyHtmlSanitizer.h"
 
+#include <QColor>
 #include <QRegularExpression>
 #include <QVarLengthArray>
 #include <QVector>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
 
+// Names and written forms point into the text being cleaned or at the
+// lower-case literals below: reading a tag copies no text but kept values.
 struct Attribute {
-    QString name;    // lower case
-    QString written; // as written
+    QLatin1String name; // lower case
+    QStringView written; // as written
     QString value;   // references resolved
     bool decoded = false;    // the value was written with references
     bool unresolved = false; // a reference we cannot read the way the reader does
 };
 
 struct Tag {
-    QString name; // lower case
-    QString written;
+    QLatin1String name; // lower case, only for a tag kept or dropped whole
+    bool droppedWhole = false; // its content goes with it
+    QStringView written;
     bool end = false;
     bool selfClosing = false;
     // Written in the plain form that every HTML reader takes the same way:
@@ -31,21 +36,44 @@ struct Tag {
     qsizetype length = 0;
 };
 
+// Character classes by table: they are asked for every character of a tag.
+enum CharClass : unsigned char { Space = 1, NameStart = 2, NameChar = 4 };
+
+constexpr std::array<unsigned char, 128> charClasses()
+{
+    std::array<unsigned char, 128> classes {};
+    for (char c : { ' ', '\t', '\n', '\r', '\f' })
+        classes[size_t(c)] = Space;
+    for (int c = 'a'; c <= 'z'; ++c)
+        classes[size_t(c)] = classes[size_t(c - 'a' + 'A')] = NameStart | NameChar;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[size_t(c)] = NameChar;
+    for (char c : { '-', ':', '_' })
+        classes[size_t(c)] = NameChar;
+    return classes;
+}
+
+constexpr std::array<unsigned char, 128> classes = charClasses();
+
+bool is(QChar c, CharClass charClass)
+{
+    const char16_t u = c.unicode();
+    return u < 128 && (classes[u] & charClass);
+}
+
 bool isSpace(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
-        || c == QLatin1Char('\f');
+    return is(c, Space);
 }
 
 bool isNameStart(QChar c)
 {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    return is(c, NameStart);
 }
 
 bool isNameChar(QChar c)
 {
-    return isNameStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')
-        || c == QLatin1Char(':') || c == QLatin1Char('_');
+    return is(c, NameChar);
 }
 
 // Character references as the rich-text reader resolves them. A named one we
@@ -109,21 +137,72 @@ QString decodeEntities(const QString& text, bool* unknown)
     return out;
 }
 
-// The attributes a kept tag may keep; any other goes.
-bool isKeptAttribute(const QString& tag, QStringView attribute)
+// Whether a name as written is the lower-case ASCII name given, whatever
+// the case of its letters.
+bool isProperty(QStringView written, QLatin1String name)
 {
-    const auto is = [attribute](const char* name) {
-        return attribute.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    if (written.size() != name.size())
+        return false;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const char16_t c = written.at(i).unicode();
+        const char16_t lower = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        if (lower != char16_t(uchar(name.at(i).toLatin1())))
+            return false;
+    }
+    return true;
+}
+
+// The lower-case name of a tag as written, when it is one we keep or one
+// whose content goes with it (it is then "dropped"), else an empty name.
+// Looked up by length: it runs for every tag of a message.
+QLatin1String knownTagName(QStringView written, bool* dropped)
+{
+    static const QLatin1String kept[] = { QLatin1String("b"), QLatin1String("i"), QLatin1String("u"),
+                                          QLatin1String("a"), QLatin1String("br"), QLatin1String("img"),
+                                          QLatin1String("span"), QLatin1String("font") };
+    // Elements whose content is no text to show: it goes with the tags.
+    static const QLatin1String droppedWhole[] = {
+        QLatin1String("svg"),    QLatin1String("xmp"),      QLatin1String("head"),     QLatin1String("math"),
+        QLatin1String("style"),  QLatin1String("title"),    QLatin1String("script"),   QLatin1String("iframe"),
+        QLatin1String("object"), QLatin1String("select"),   QLatin1String("applet"),   QLatin1String("noembed"),
+        QLatin1String("textarea"), QLatin1String("noscript"), QLatin1String("template")
     };
-    if (tag == QLatin1String("span"))
-        return is("style");
-    if (tag == QLatin1String("font"))
-        return is("color") || is("face") || is("size");
-    if (tag == QLatin1String("a"))
-        return is("href");
-    if (tag == QLatin1String("img"))
-        return is("src");
-    return false;
+    *dropped = false;
+    const qsizetype size = written.size();
+    if (size > 8)
+        return QLatin1String();
+    for (QLatin1String name : kept)
+        if (name.size() == size && isProperty(written, name))
+            return name;
+    if (size < 3)
+        return QLatin1String();
+    for (QLatin1String name : droppedWhole)
+        if (name.size() == size && isProperty(written, name)) {
+            *dropped = true;
+            return name;
+        }
+    return QLatin1String();
+}
+
+// The attributes a kept tag may keep, by their lower-case name; any other
+// goes and has an empty name.
+QLatin1String keptAttribute(QLatin1String tag, QStringView attribute)
+{
+    // Compared the way a Unicode reader does: a letter that folds to an ASCII
+    // one makes the name too.
+    const auto is = [attribute](QLatin1String name) { return attribute.compare(name, Qt::CaseInsensitive) == 0; };
+    if (tag == QLatin1String("span") && is(QLatin1String("style")))
+        return QLatin1String("style");
+    if (tag == QLatin1String("font")) {
+        for (QLatin1String name : { QLatin1String("color"), QLatin1String("face"), QLatin1String("size") })
+            if (is(name))
+                return name;
+    }
+    if (tag == QLatin1String("a") && is(QLatin1String("href")))
+        return QLatin1String("href");
+    if (tag == QLatin1String("img") && is(QLatin1String("src")))
+        return QLatin1String("src");
+    return QLatin1String();
 }
 
 enum class TagRead {
@@ -147,8 +226,8 @@ TagRead readTag(const QString& s, qsizetype at, qsizetype lastClose, Tag& tag)
     const qsizetype nameStart = i;
     while (i < n && isNameChar(s.at(i)))
         ++i;
-    tag.written = s.mid(nameStart, i - nameStart);
-    tag.name = tag.written.toLower();
+    tag.written = QStringView(s).mid(nameStart, i - nameStart);
+    tag.name = knownTagName(tag.written, &tag.droppedWhole);
     if (i < n && !isSpace(s.at(i)) && s.at(i) != QLatin1Char('/') && s.at(i) != QLatin1Char('>'))
         return TagRead::NoTag;
     // Only a ">" ends a tag: without one ahead, its attributes need no reading.
@@ -180,11 +259,15 @@ TagRead readTag(const QString& s, qsizetype at, qsizetype lastClose, Tag& tag)
             ++i;
         // An attribute that cannot stay makes the tag be written anew
         // without it: what it holds is not needed, only where it ends.
-        const bool kept = isKeptAttribute(tag.name, QStringView(s).mid(attributeStart, i - attributeStart));
         Attribute attribute;
+        attribute.written = QStringView(s).mid(attributeStart, i - attributeStart);
+        const QLatin1String keptAs = tag.name.isEmpty() ? QLatin1String() : keptAttribute(tag.name, attribute.written);
+        const bool kept = !keptAs.isEmpty();
+        // A name that is a kept one only by Unicode case folding ("ſtyle")
+        // stays in the reading but keeps no value: it has no name of ours.
+        if (kept && isProperty(attribute.written, keptAs))
+            attribute.name = keptAs;
         if (kept) {
-            attribute.written = s.mid(attributeStart, i - attributeStart);
-            attribute.name = attribute.written.toLower();
             for (QChar a : attribute.written)
                 if (!isNameChar(a))
                     tag.plain = false;
@@ -231,33 +314,15 @@ TagRead readTag(const QString& s, qsizetype at, qsizetype lastClose, Tag& tag)
         }
         if (!kept)
             continue;
-        attribute.value = decodeEntities(raw.toString(), &attribute.unresolved);
+        // The value is read where it stands, copied only when references
+        // are resolved: the text outlives the reading of the tag.
+        attribute.value = decodeEntities(QString::fromRawData(raw.data(), raw.size()), &attribute.unresolved);
         attribute.decoded = attribute.value != raw || attribute.unresolved;
         if (attribute.decoded)
             tag.plain = false;
         tag.attributes.append(attribute);
     }
     return TagRead::Unclosed;
-}
-
-const QStringList& keptTags()
-{
-    static const QStringList tags = { QStringLiteral("span"), QStringLiteral("font"), QStringLiteral("b"),
-                                      QStringLiteral("i"),    QStringLiteral("u"),    QStringLiteral("br"),
-                                      QStringLiteral("a"),    QStringLiteral("img") };
-    return tags;
-}
-
-// Elements whose content is no text to show: it goes with the tags.
-const QStringList& droppedWhole()
-{
-    static const QStringList tags = {
-        QStringLiteral("script"),   QStringLiteral("style"),   QStringLiteral("head"),   QStringLiteral("title"),
-        QStringLiteral("textarea"), QStringLiteral("iframe"),  QStringLiteral("object"), QStringLiteral("noscript"),
-        QStringLiteral("template"), QStringLiteral("select"),  QStringLiteral("svg"),    QStringLiteral("math"),
-        QStringLiteral("applet"),   QStringLiteral("noembed"), QStringLiteral("xmp")
-    };
-    return tags;
 }
 
 bool isHexDigit(QChar c)
@@ -319,21 +384,6 @@ bool fitFontSize(const QString& value, QString* fitted)
         return true;
     }
     *fitted = QString::number(std::clamp(size, low, high)) + (unit.isEmpty() ? QStringLiteral("px") : unit);
-    return true;
-}
-
-// Whether a property name as written is the lower-case ASCII name given,
-// whatever the case of its letters.
-bool isProperty(QStringView written, QLatin1String name)
-{
-    if (written.size() != name.size())
-        return false;
-    for (qsizetype i = 0; i < written.size(); ++i) {
-        const char16_t c = written.at(i).unicode();
-        const char16_t lower = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-        if (lower != char16_t(uchar(name.at(i).toLatin1())))
-            return false;
-    }
     return true;
 }
 
@@ -460,7 +510,7 @@ void appendQuoted(QString& out, const QString& value)
 // The tag as it may be shown, added to out, or nothing when it goes.
 void cleanTag(const QString& s, qsizetype at, const Tag& tag, QString& out)
 {
-    if (!keptTags().contains(tag.name))
+    if (tag.name.isEmpty() || tag.droppedWhole)
         return;
     if (tag.end) {
         if (tag.name == QLatin1String("br") || tag.name == QLatin1String("img"))
@@ -478,7 +528,9 @@ void cleanTag(const QString& s, qsizetype at, const Tag& tag, QString& out)
         if (tag.name == QLatin1String("span") && attribute.name == QLatin1String("style")) {
             value = cleanStyle(attribute.value, &changed);
         } else if (tag.name == QLatin1String("font") && attribute.name == QLatin1String("color")) {
-            if (isSafeColour(attribute.value))
+            // The reader takes a font tag's colour only by a name it knows
+            // and warns of any other, as it does not of a style's.
+            if (isSafeColour(attribute.value) && QColor::isValidColorName(attribute.value))
                 value = attribute.value;
         } else if (tag.name == QLatin1String("font") && attribute.name == QLatin1String("face")) {
             if (isSafeFamily(attribute.value))
@@ -565,15 +617,21 @@ NySafeHtml NyHtmlSanitizer::clean(const QString& html)
     qsizetype i = 0;
     bool tagsEnded = false;
     const qsizetype lastClose = html.lastIndexOf(QLatin1Char('>'));
+    // The next place of each character that ends plain text, looked for
+    // again only once passed: each is searched over the text once in all.
+    qsizetype nextOpen = -1, nextClose = -1, nextNull = -1;
+    const auto next = [&html, n](QChar c, qsizetype& place, qsizetype from) {
+        if (place < from) {
+            place = html.indexOf(c, from);
+            if (place < 0)
+                place = n;
+        }
+        return place;
+    };
     while (i < n) {
         // Plain text goes over as it is, in one piece.
-        qsizetype plain = i;
-        while (plain < n) {
-            const char16_t u = html.at(plain).unicode();
-            if (u == '<' || u == '>' || u == 0)
-                break;
-            ++plain;
-        }
+        const qsizetype plain = std::min(std::min(next(QLatin1Char('<'), nextOpen, i), next(QLatin1Char('>'), nextClose, i)),
+                                         next(QChar(0), nextNull, i));
         if (plain > i) {
             out += QStringView(html).mid(i, plain - i);
             i = plain;
@@ -620,7 +678,7 @@ NySafeHtml NyHtmlSanitizer::clean(const QString& html)
             continue;
         }
         const qsizetype after = i + tag.length;
-        if (!tag.end && !tag.selfClosing && droppedWhole().contains(tag.name)) {
+        if (!tag.end && !tag.selfClosing && tag.droppedWhole) {
             // Skip to the end of the element, or of the text when it is not closed.
             qsizetype close = after;
             const QString endTag = QLatin1String("</") + tag.name;

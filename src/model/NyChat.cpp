@@ -5,7 +5,6 @@
 #include "conversations/NyConversationView.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
-#include "core/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
@@ -18,6 +17,119 @@ std::function<void(NyChat&)>& alertSeam()
 {
     static std::function<void(NyChat&)> seam;
     return seam;
+}
+
+bool isWhiteSpace(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+bool isTagName(QStringView html, qsizetype at, QLatin1String name)
+{
+    if (html.mid(at, name.size()).compare(name, Qt::CaseInsensitive) != 0)
+        return false;
+    const qsizetype after = at + name.size();
+    return after >= html.size() || html.at(after) == u'>' || html.at(after) == u'/' || isWhiteSpace(html.at(after).unicode());
+}
+
+// The character a reference "&...;" of clean text stands for, or 0 when it
+// is none we read: it then stays as written.
+char32_t resolveReference(QStringView name)
+{
+    bool ok = false;
+    uint code = 0;
+    if (name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive))
+        code = name.mid(2).toUInt(&ok, 16);
+    else if (name.startsWith(u'#'))
+        code = name.mid(1).toUInt(&ok, 10);
+    else if (name == QLatin1String("amp"))
+        return U'&';
+    else if (name == QLatin1String("lt"))
+        return U'<';
+    else if (name == QLatin1String("gt"))
+        return U'>';
+    else if (name == QLatin1String("quot"))
+        return U'"';
+    else if (name == QLatin1String("apos"))
+        return U'\'';
+    else if (name == QLatin1String("nbsp"))
+        return U'\xa0';
+    return ok && code > 0 && code <= 0x10ffff ? char32_t(code) : 0;
+}
+
+// The text a reader of clean markup sees, read in one pass: tags left out,
+// references resolved, each run of white space one space, a line break a
+// new line and a picture the object mark, as a text document shows them.
+QString shownText(QStringView html)
+{
+    QString text;
+    text.reserve(html.size());
+    bool space = false;
+    const auto add = [&text, &space](char32_t c) {
+        if (c == U' ') {
+            if (!space)
+                text += u' ';
+            space = true;
+            return;
+        }
+        space = false;
+        if (c == U'\xa0') {
+            text += u' '; // shown as a space, though never run together
+            return;
+        }
+        if (QChar::requiresSurrogates(c)) {
+            text += QChar(QChar::highSurrogate(c));
+            text += QChar(QChar::lowSurrogate(c));
+        } else {
+            text += QChar(char16_t(c));
+        }
+    };
+    const qsizetype n = html.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = html.at(i).unicode();
+        if (c == u'<') {
+            // Clean markup has no "<" but those of its tags; a quoted value
+            // may hold a ">".
+            const qsizetype start = i + 1;
+            if (isTagName(html, start, QLatin1String("br")))
+                add(U'\n');
+            else if (isTagName(html, start, QLatin1String("img")))
+                add(U'\xfffc');
+            char16_t quote = 0;
+            for (++i; i < n; ++i) {
+                const char16_t t = html.at(i).unicode();
+                if (quote) {
+                    if (t == quote)
+                        quote = 0;
+                } else if (t == u'"' || t == u'\'') {
+                    quote = t;
+                } else if (t == u'>') {
+                    break;
+                }
+            }
+            continue;
+        }
+        if (c == u'&') {
+            qsizetype semi = -1;
+            for (qsizetype j = i + 1; j < n && j - i <= 12; ++j) {
+                const char16_t t = html.at(j).unicode();
+                if (isWhiteSpace(t) || t == u'&' || t == u'<')
+                    break;
+                if (t == u';') {
+                    semi = j;
+                    break;
+                }
+            }
+            const char32_t resolved = semi < 0 ? 0 : resolveReference(html.mid(i + 1, semi - i - 1));
+            if (resolved) {
+                add(resolved);
+                i = semi;
+                continue;
+            }
+        }
+        add(isWhiteSpace(c) ? U' ' : char32_t(c));
+    }
+    return text;
 }
 
 }
@@ -104,7 +216,7 @@ bool NyChat::mentions(const NySafeHtml& html, const QString& localPart)
         return false;
     // The markup's tag and attribute names never count: only what a reader
     // of the message sees.
-    return NyMessageDocument::plainText(html).contains(localPart, Qt::CaseInsensitive);
+    return shownText(html.html()).contains(localPart, Qt::CaseInsensitive);
 }
 
 void NyChat::setMsg(const QString& text)

@@ -117,6 +117,11 @@ private Q_SLOTS:
         QTest::newRow("bubble keys survive a rewrite")
             << "<span style='background: #ff0000; margin: 9px'>t</span>" << "<span style=\"background: #ff0000;\">t</span>";
         QTest::newRow("unquoted style") << "<span style=color:red>t</span>" << "<span style=\"color: red;\">t</span>";
+        // A font tag's colour only by a name the reader knows: it warns of
+        // any other.
+        QTest::newRow("font colour of a known name") << "<font color=Red>t</font>" << "<font color=\"Red\">t</font>";
+        QTest::newRow("font colour of no known name") << "<font color=rad>t</font>" << "<font>t</font>";
+        QTest::newRow("font colour as a function") << "<font color='rgb(1, 2, 3)'>t</font>" << "<font>t</font>";
 
         // Tags that go, with or without their content.
         QTest::newRow("script") << "<script>alert(1)</script>hi" << "hi";

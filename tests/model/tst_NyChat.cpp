@@ -219,6 +219,22 @@ private Q_SLOTS:
                                           << int(CONV_MESSAGE_RECEIVED) << 2 << true;
         QTest::newRow("escaped text") << "amp@localhost" << "dave" << "a &amp; b" << int(CONV_MESSAGE_RECEIVED) << 2
                                       << false;
+        // What a reader sees counts, however the markup spells it.
+        const int received = int(CONV_MESSAGE_RECEIVED);
+        QTest::newRow("name in a link") << "carol@localhost" << "dave" << "<a href=\"http://x\">ask <u>Carol</u></a>"
+                                        << received << 2 << true;
+        QTest::newRow("name split by tags") << "carol@localhost" << "dave" << "hi ca<b>r</b><i style='x'>ol</i>!"
+                                            << received << 2 << true;
+        QTest::newRow("name in references") << "carol@localhost" << "dave" << "&#99;a&#X52;ol" << received << 2 << true;
+        QTest::newRow("name after a reference") << "carol@localhost" << "dave" << "&lt;carol&gt;" << received << 2
+                                                << true;
+        QTest::newRow("name in a link target") << "carol@localhost" << "dave" << "<a href=\"http://carol.x/>\">x</a>"
+                                               << received << 2 << false;
+        QTest::newRow("name cut by a line") << "carol@localhost" << "dave" << "ca<br>rol" << received << 2 << false;
+        QTest::newRow("name cut by a space") << "carol@localhost" << "dave" << "ca&nbsp;rol" << received << 2 << false;
+        QTest::newRow("name cut by a picture") << "carol@localhost" << "dave"
+                                               << "ca<img src=\"nyData/nySmileys/smile.png\">rol" << received << 2
+                                               << false;
     }
 
     void sendersAndAlerts()
