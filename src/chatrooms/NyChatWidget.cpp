@@ -74,7 +74,25 @@ NyChatWidget::~NyChatWidget()
 
 bool NyChatWidget::sendMessage(const QString& text)
 {
-    return chat && writeMessage(chat->getAccount(), chat->getMasterUser(), chat->getName(), text);
+    if (!chat)
+        return false;
+    NyServiceInterpreter* account = chat->getAccount();
+    if (account && account->isChatJoined(chat->getName())
+        && writeMessage(account, chat->getMasterUser(), chat->getName(), text))
+        return true;
+    refuseSending();
+    return false;
+}
+
+void NyChatWidget::refuseSending()
+{
+    NyLog::instance()->trace("NyChatWidget - message not sent\n");
+    // The account may be back while the room is still being joined again.
+    const NyServiceInterpreter* account = chat->getAccount();
+    const QString reason = account && account->isConnected()
+                               ? tr("The message was not sent: the room is not joined.")
+                               : tr("The message was not sent: the account is not connected.");
+    chat->addMessage(QString(), reason.toHtmlEscaped(), CONV_MESSAGE_SYSTEM);
 }
 
 void NyChatWidget::keepTypedText(const QString& text)

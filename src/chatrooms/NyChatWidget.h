@@ -41,6 +41,10 @@ protected:
     void keepTypedText(const QString& text) override;
 
 private:
+    // Says in the room why the typed text did not go out; the text stays in
+    // the input.
+    void refuseSending();
+
     // Not owned: the registry owns the room, which outlives this window.
     QPointer<NyChat> chat;
     NySplitterWidget* topSplitter;

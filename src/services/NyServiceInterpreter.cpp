@@ -300,6 +300,11 @@ void NyServiceInterpreter::onConnectionLost()
     setOffline();
 }
 
+bool NyServiceInterpreter::isChatJoined(const QString& room) const
+{
+    return isConnected() && !roomsToRejoin.contains(room.toLower());
+}
+
 void NyServiceInterpreter::reconnectLater()
 {
     const int wait = reconnectDelay(reconnectTries++);

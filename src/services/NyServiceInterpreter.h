@@ -127,6 +127,9 @@ public:
     // True while a lost connection is being brought back: the account is
     // connecting, stays enabled and tries again after a growing wait.
     bool isReconnecting() const { return reconnecting; }
+    // Whether the account is connected and in that open room: a room kept
+    // open over a lost connection is not, until it is joined again.
+    bool isChatJoined(const QString& room) const;
 
     QVector<QString> getAllowList() const;
     QVector<QString> getBlockList() const;

@@ -72,6 +72,8 @@ private Q_SLOTS:
     {
         manager = std::make_unique<RecordingManager>();
         account = std::make_unique<RoomAccount>(manager.get(), identity.get(), 4);
+        // The room is joined: it is open and its account connected.
+        account->setStatus(SERVICE_CONNECTED);
         room = NyChatController::instance()->addChat(account.get(), roomName);
         window = std::make_unique<NyChatWidget>(room);
         window->resize(640, 420);
@@ -136,6 +138,64 @@ private Q_SLOTS:
         QVERIFY(write.at(3).contains(QStringLiteral("  a  ")));
         QVERIFY(edit->toPlainText().isEmpty());
         QVERIFY(room->getMsg().isEmpty());
+    }
+
+    // What cannot go out stays in the input and in the room's typed text,
+    // nothing is written, and the room says why in a system line: while
+    // the account is offline or connecting, and after a lost connection
+    // until the room is joined again.
+    void unsentTextIsKept_data()
+    {
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("offline") << false << int(SERVICE_DISCONNECTED) << "the account is not connected";
+        QTest::newRow("connecting") << false << int(SERVICE_CONNECTING) << "the account is not connected";
+        QTest::newRow("reconnecting") << true << int(SERVICE_CONNECTING) << "the account is not connected";
+        QTest::newRow("back, room not joined yet") << true << int(SERVICE_CONNECTED) << "the room is not joined";
+    }
+
+    void unsentTextIsKept()
+    {
+        QFETCH(bool, lost);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        if (lost) {
+            account->setEnabled(true);
+            account->OnAccountDisconnected();
+            QVERIFY(account->isReconnecting());
+        }
+        account->setStatus(serviceStatus(status));
+        QSignalSpy added(room, &NyChat::chatMessageAdded);
+        NyTextEdit* edit = window->inputEdit();
+        QTest::keyClicks(edit, QStringLiteral("still here"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(manager->writes.isEmpty());
+        QCOMPARE(edit->toPlainText(), QStringLiteral("still here"));
+        QCOMPARE(room->getMsg(), QStringLiteral("still here"));
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(added.first().at(3).value<convMessageType>(), CONV_MESSAGE_SYSTEM);
+        QVERIFY2(added.first().at(2).value<NySafeHtml>().html().contains(reason),
+                 qPrintable(added.first().at(2).value<NySafeHtml>().html()));
+    }
+
+    // A room kept over a lost connection takes the typed text again once
+    // the server has it joined again.
+    void sendsOnceTheRoomIsJoinedAgain()
+    {
+        account->setEnabled(true);
+        account->OnAccountDisconnected();
+        account->setStatus(SERVICE_CONNECTED);
+        NyTextEdit* edit = window->inputEdit();
+        QTest::keyClicks(edit, QStringLiteral("back"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(manager->writes.isEmpty());
+        account->OnConversationOpen(roomName, CONV_CHAT);
+        QCOMPARE(NyChatController::instance()->findChat(account.get(), roomName), room);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(manager->writes.size(), 1);
+        QCOMPARE(manager->writes.first().at(3), identity->formatMessage(QStringLiteral("back")));
+        QVERIFY(edit->toPlainText().isEmpty());
     }
 
     void blankTextIsKept_data()

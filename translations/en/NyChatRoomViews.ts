@@ -38,4 +38,15 @@
         <translation>Close</translation>
     </message>
 </context>
+<context>
+    <name>NyChatWidget</name>
+    <message>
+        <source>The message was not sent: the room is not joined.</source>
+        <translation>The message was not sent: the room is not joined.</translation>
+    </message>
+    <message>
+        <source>The message was not sent: the account is not connected.</source>
+        <translation>The message was not sent: the account is not connected.</translation>
+    </message>
+</context>
 </TS>

@@ -38,4 +38,15 @@
         <translation>Fermer</translation>
     </message>
 </context>
+<context>
+    <name>NyChatWidget</name>
+    <message>
+        <source>The message was not sent: the room is not joined.</source>
+        <translation>Le message n'a pas été envoyé : vous n'êtes pas encore dans le salon.</translation>
+    </message>
+    <message>
+        <source>The message was not sent: the account is not connected.</source>
+        <translation>Le message n'a pas été envoyé : le compte n'est pas connecté.</translation>
+    </message>
+</context>
 </TS>
