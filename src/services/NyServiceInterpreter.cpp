@@ -302,7 +302,7 @@ void NyServiceInterpreter::onConnectionLost()
 
 bool NyServiceInterpreter::isChatJoined(const QString& room) const
 {
-    return isConnected() && !roomsToRejoin.contains(room.toLower());
+    return isConnected() && !rooms.isWaitingRejoin(room);
 }
 
 void NyServiceInterpreter::reconnectLater()
