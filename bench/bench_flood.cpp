@@ -48,7 +48,6 @@
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "chatrooms/NyChatController.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "core/NyClientController.h"
@@ -64,6 +63,7 @@
 #include "shell/NyEvent.h"
 #include "shell/NyEventList.h"
 #include "shell/NyEventManager.h"
+#include "shell/rows/NyContactView_widget.h"
 #include "widgets/hosts/NyListWidget.h"
 
 #include <QApplication>

@@ -23,7 +23,6 @@
 #include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatUser_list.h"
 #include "chatrooms/NyChatWidget.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
@@ -35,6 +34,7 @@
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyvoraWindow.h"
+#include "shell/rows/NyContactView_widget.h"
 
 #include <QApplication>
 #include <QDir>

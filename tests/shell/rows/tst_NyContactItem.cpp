@@ -2,11 +2,6 @@
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
-#include "contacts/cards/NyUserCover_widget.h"
-#include "contacts/cards/NyUserPopUpWidget.h"
-#include "contacts/list/NyContactItem.h"
-#include "contacts/list/NyContactModel.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "contacts/menus/NyUser_menuList.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
@@ -15,6 +10,12 @@
 #include "shell/NyConfirmItemList.h"
 #include "shell/NyDynamicInterface.h"
 #include "shell/NyQuickView.h"
+#include "shell/NyViewServices.h"
+#include "shell/cards/NyUserCover_widget.h"
+#include "shell/cards/NyUserPopUpWidget.h"
+#include "shell/rows/NyContactItem.h"
+#include "shell/rows/NyContactModel.h"
+#include "shell/rows/NyContactView_widget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyItemWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
@@ -121,6 +122,9 @@ private Q_SLOTS:
     void initTestCase() { NyModelFixture::prepare(); }
     void cleanup()
     {
+        // A test that took the views' services away leaves them as the
+        // program has them for the next.
+        NyTest::installAppServices();
         NyTest::flushDeletes();
         QCOMPARE(NyContactController::instance()->count(), 0);
     }
@@ -401,7 +405,7 @@ private Q_SLOTS:
         QVERIFY(row->getMoreButton());
         Q_EMIT row->getMoreButton()->buttonClicked(*row->getMoreButton());
         QPointer<NyContextualView> view = row->getContextualView();
-        QPointer<NyUser_menuList> menu = row->getUserMenu();
+        QPointer<NyUser_menuList> menu = qobject_cast<NyUser_menuList*>(row->getUserMenu());
         QVERIFY(view && menu);
         QVERIFY(view->isVisible());
         QCOMPARE(view->title, QStringLiteral("ann"));
@@ -438,6 +442,28 @@ private Q_SLOTS:
         QCOMPARE(list.model.findItem(contact), row);
         row->onConfirmDeleteClicked(0);
         QVERIFY(list.account.calls.isEmpty());
+    }
+
+    // The contact menu comes from the views; a row whose program installed
+    // none shows its "+" but opens nothing, and can still be deleted.
+    void noMenuWithoutTheViews()
+    {
+        NyViewServices::clear();
+        List list;
+        NyContactUser* contact = listedContact(&list.account, QStringLiteral("ann"), Online);
+        NyContactItem* row = list.add(contact);
+        row->onEnter();
+        QVERIFY(row->getMoreButton());
+        Q_EMIT row->getMoreButton()->buttonClicked(*row->getMoreButton());
+        QVERIFY(!row->getUserMenu());
+        QVERIFY(!row->getContextualView());
+        row->onDeleteClicked();
+        QVERIFY(row->getConfirmDelete());
+        row->onConfirmDeleteClicked(1);
+        NyTest::installAppServices();
+        Q_EMIT row->getMoreButton()->buttonClicked(*row->getMoreButton());
+        QVERIFY(qobject_cast<NyUser_menuList*>(row->getUserMenu()));
+        QVERIFY(row->getContextualView());
     }
 
     // "Delete" asks the account to remove the contact, and its row goes with it.
@@ -531,7 +557,7 @@ private Q_SLOTS:
         row->onDeleteClicked();
         QPointer<NyUserPopUpWidget> popUp = row->getUserPopUp();
         QPointer<NyContextualView> view = row->getContextualView();
-        QPointer<NyUser_menuList> menu = row->getUserMenu();
+        QPointer<NyUser_menuList> menu = qobject_cast<NyUser_menuList*>(row->getUserMenu());
         QPointer<NyConfirmItemList> confirm = row->getConfirmDelete();
         QPointer<NyButtonWidget> button = row->getMoreButton();
         QVERIFY(popUp && view && menu && confirm && button);

@@ -18,8 +18,8 @@ class NyConfirmItemList;
 class NyContactModel;
 class NyContextualView;
 class NyMasterUser;
+class NyMenuList;
 class NyUserPopUpWidget;
-class NyUser_menuList;
 
 // One painted row of a contact list: the contact's picture, nick, login and
 // status in a small (one line), medium (two lines) or large (three lines)
@@ -67,7 +67,8 @@ public:
     NyButtonWidget* getMoreButton() const;
     NyUserPopUpWidget* getUserPopUp() const;
     NyContextualView* getContextualView() const;
-    NyUser_menuList* getUserMenu() const;
+    // The contact menu the views hand the row (NyViewServices), while it is open.
+    NyMenuList* getUserMenu() const;
     NyConfirmItemList* getConfirmDelete() const;
     NyDynamicInterface* getDynamicInterface() const { return dynamicInterface.data(); }
 
@@ -131,7 +132,7 @@ private:
     QPointer<NyUserPopUpWidget> userPopUp;
     bool overPicture = false;
     QPointer<NyContextualView> contextualView;
-    QPointer<NyUser_menuList> userMenu;
+    QPointer<NyMenuList> userMenu;
     QPointer<NyConfirmItemList> confirmDelete;
     QSize pictureSizeOverride = QSize(-1, -1);
     int displayModeOverride = -1;

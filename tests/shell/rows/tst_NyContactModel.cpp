@@ -4,13 +4,13 @@
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
-#include "contacts/list/NyContactItem.h"
-#include "contacts/list/NyContactModel.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
 #include "shell/NyDynamicInterface.h"
+#include "shell/rows/NyContactItem.h"
+#include "shell/rows/NyContactModel.h"
+#include "shell/rows/NyContactView_widget.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,8 +1,5 @@
-#include "contacts/list/NyContactWidget.h"
+#include "shell/rows/NyContactWidget.h"
 
-#include "contacts/cards/NyBigPhotoWidget.h"
-#include "contacts/cards/NyUserPopUpWidget.h"
-#include "contacts/menus/NyUser_menuList.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
 #include "model/NyContactUser.h"
@@ -10,9 +7,13 @@
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyConfirmItemList.h"
 #include "shell/NyQuickViewController.h"
+#include "shell/NyViewServices.h"
+#include "shell/cards/NyBigPhotoWidget.h"
+#include "shell/cards/NyUserPopUpWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/hosts/NyContextualView.h"
+#include "widgets/pages/NyMenuList.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QBoxLayout>
@@ -32,7 +33,7 @@ const int defaultPhotoSize = 32;
 NyContactWidget::NyContactWidget(NyContactUser* shownContact, QWidget* parent, bool noPopUp,
                                  NyDynamicInterface* hoverHost)
     : NyUserWidget(shownContact, parent)
-    , userMenu(new NyUser_menuList(shownContact))
+    , userMenu(NyViewServices::contactMenu(shownContact, this, [this] { onDeleteClicked(); }))
     , contact(shownContact)
     , dynamicInterface(hoverHost)
 {
@@ -63,7 +64,7 @@ NyContactUser* NyContactWidget::getContact() const
     return contact.data();
 }
 
-NyUser_menuList* NyContactWidget::getUserMenu() const
+NyMenuList* NyContactWidget::getUserMenu() const
 {
     return userMenu.data();
 }
@@ -209,7 +210,6 @@ void NyContactWidget::onMoreClicked()
         return;
     userMenu->setTitle(contact->getNick());
     menuView->setPage(userMenu.data());
-    connect(userMenu.data(), &NyUser_menuList::deleteUser, this, &NyContactWidget::onDeleteClicked, Qt::UniqueConnection);
     QWidget* anchor = moreButton ? static_cast<QWidget*>(moreButton) : static_cast<QWidget*>(this);
     menuView->showAt(*anchor, 0, 0);
 }

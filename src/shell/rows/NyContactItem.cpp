@@ -1,8 +1,5 @@
-#include "contacts/list/NyContactItem.h"
+#include "shell/rows/NyContactItem.h"
 
-#include "contacts/cards/NyUserPopUpWidget.h"
-#include "contacts/list/NyContactModel.h"
-#include "contacts/menus/NyUser_menuList.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
@@ -10,10 +7,14 @@
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyConfirmItemList.h"
+#include "shell/NyViewServices.h"
+#include "shell/cards/NyUserPopUpWidget.h"
+#include "shell/rows/NyContactModel.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyItemWidget.h"
 #include "widgets/hosts/NyContextualView.h"
 #include "widgets/listmodel/NyViewWidget.h"
+#include "widgets/pages/NyMenuList.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QFont>
@@ -415,12 +416,13 @@ void NyContactItem::onMoreClicked()
     NyLog::instance()->trace("NyContactItem - onMoreClicked\n");
     if (contextualView || !contact)
         return;
-    userMenu = new NyUser_menuList(contact);
+    userMenu = NyViewServices::contactMenu(contact, this, [this] { onDeleteClicked(); });
+    if (!userMenu)
+        return;
     userMenu->setTitle(contact->getNick());
     contextualView = new NyContextualView(this);
     contextualView->setMaximumWidth(200);
     contextualView->setPage(userMenu);
-    connect(userMenu, &NyUser_menuList::deleteUser, this, &NyContactItem::onDeleteClicked);
     QWidget* anchor = moreButton ? static_cast<QWidget*>(moreButton.data()) : static_cast<QWidget*>(view());
     if (anchor)
         contextualView->showAt(*anchor, 0, 0);
@@ -565,7 +567,7 @@ NyContextualView* NyContactItem::getContextualView() const
     return contextualView.data();
 }
 
-NyUser_menuList* NyContactItem::getUserMenu() const
+NyMenuList* NyContactItem::getUserMenu() const
 {
     return userMenu.data();
 }

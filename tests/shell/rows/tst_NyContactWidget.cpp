@@ -2,8 +2,6 @@
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
-#include "contacts/cards/NyUserPopUpWidget.h"
-#include "contacts/list/NyContactWidget.h"
 #include "contacts/menus/NyUser_menuList.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
@@ -11,6 +9,8 @@
 #include "shell/NyConfirmItemList.h"
 #include "shell/NyDynamicInterface.h"
 #include "shell/NyQuickView.h"
+#include "shell/cards/NyUserPopUpWidget.h"
+#include "shell/rows/NyContactWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
@@ -220,7 +220,9 @@ private Q_SLOTS:
         QTest::mouseClick(row->moreButton, Qt::LeftButton);
         QVERIFY(row->menuView);
         QCOMPARE(row->getUserMenu()->menuTitle, QStringLiteral("Bob"));
-        Q_EMIT row->getUserMenu()->deleteUser();
+        auto* menu = qobject_cast<NyUser_menuList*>(row->getUserMenu());
+        QVERIFY(menu);
+        Q_EMIT menu->deleteUser();
         QVERIFY(row->page());
     }
 

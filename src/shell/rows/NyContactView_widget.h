@@ -1,7 +1,7 @@
 #pragma once
 
-#include "contacts/list/NyContactDelegate.h"
-#include "contacts/list/NyContactModel.h"
+#include "shell/rows/NyContactDelegate.h"
+#include "shell/rows/NyContactModel.h"
 #include "widgets/listmodel/NyViewWidget.h"
 
 #include <QVector>

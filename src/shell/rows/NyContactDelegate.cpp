@@ -1,4 +1,4 @@
-#include "contacts/list/NyContactDelegate.h"
+#include "shell/rows/NyContactDelegate.h"
 
 #include "widgets/listmodel/NyBaseItem.h"
 #include "widgets/listmodel/NyBaseModel.h"

@@ -1,6 +1,6 @@
-#include "contacts/list/NyContactFlashClock.h"
+#include "shell/rows/NyContactFlashClock.h"
 
-#include "contacts/list/NyContactItem.h"
+#include "shell/rows/NyContactItem.h"
 
 NyContactFlashClock::NyContactFlashClock(int ms)
     : flashMs(ms)

@@ -1,9 +1,9 @@
-#include "contacts/cards/NyUserPopUpWidget.h"
+#include "shell/cards/NyUserPopUpWidget.h"
 
-#include "contacts/cards/NyUserCover_widget.h"
 #include "core/NyLog.h"
 #include "model/NyUser.h"
 #include "shell/NyUserGraphicWidget.h"
+#include "shell/cards/NyUserCover_widget.h"
 
 NyUserPopUpWidget::NyUserPopUpWidget(NyUser* shown, QWidget* parent)
     : NySettableColumnWidget(parent)

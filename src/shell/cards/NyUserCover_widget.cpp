@@ -1,4 +1,4 @@
-#include "contacts/cards/NyUserCover_widget.h"
+#include "shell/cards/NyUserCover_widget.h"
 
 #include "core/NyLog.h"
 #include "look/NyStyle.h"

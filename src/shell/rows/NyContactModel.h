@@ -1,8 +1,8 @@
 #pragma once
 
-#include "contacts/list/NyContactFlashClock.h"
 #include "core/NyTypes.h"
 #include "model/NyContactController.h"
+#include "shell/rows/NyContactFlashClock.h"
 #include "widgets/listmodel/NyBaseModel.h"
 
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "contacts/list/NyContactView_widget.h"
+#include "shell/rows/NyContactView_widget.h"
 
 NyContactView_widget::NyContactView_widget(QWidget* parent)
     : NyViewWidget(parent)

@@ -3,13 +3,13 @@
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
-#include "contacts/list/NyContactItem.h"
-#include "contacts/list/NyContactModel.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "look/NyStyle.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
 #include "shell/NyConfirmItemList.h"
+#include "shell/rows/NyContactItem.h"
+#include "shell/rows/NyContactModel.h"
+#include "shell/rows/NyContactView_widget.h"
 #include "widgets/controls/NyItemWidget.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "contacts/list/NyContactModel.h"
+#include "shell/rows/NyContactModel.h"
 
-#include "contacts/list/NyContactItem.h"
 #include "core/NyLog.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "shell/NyDynamicInterface.h"
+#include "shell/rows/NyContactItem.h"
 
 #include <QElapsedTimer>
 #include <QSet>

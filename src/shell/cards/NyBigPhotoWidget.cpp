@@ -1,4 +1,4 @@
-#include "contacts/cards/NyBigPhotoWidget.h"
+#include "shell/cards/NyBigPhotoWidget.h"
 
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"

@@ -7,7 +7,7 @@
 
 class NyBigPhotoWidget;
 class NyContactUser;
-class NyUser_menuList;
+class NyMenuList;
 class NyUserPopUpWidget;
 class QBoxLayout;
 
@@ -39,7 +39,8 @@ public:
     // Null once the contact is gone: it belongs to its account.
     NyContactUser* getContact() const;
     int getEffectiveMode() const { return effectiveMode; }
-    NyUser_menuList* getUserMenu() const;
+    // The contact menu the views hand the row (NyViewServices); null without one.
+    NyMenuList* getUserMenu() const;
     NyTextWidget* getStatusText() const { return statusText; }
     NyTextWidget* getLoginText() const { return loginText; }
     QBoxLayout* getDetailColumn() const { return detailColumn; }
@@ -71,7 +72,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    QPointer<NyUser_menuList> userMenu;
+    QPointer<NyMenuList> userMenu;
     // The contact belongs to its account and may go first.
     QPointer<NyContactUser> contact;
     // The details live in the hover panel, which may take them down first.
