@@ -31,7 +31,6 @@
 
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
-#include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
@@ -45,6 +44,7 @@
 #include "shell/NyEventManager.h"
 #include "shell/NyvoraWindow.h"
 #include "shell/cards/NyBigPhotoWidget.h"
+#include "shell/rooms/NyChatController.h"
 #include "shell/rows/NyContactModel.h"
 #include "shell/rows/NyContactView_widget.h"
 #include "widgets/controls/NyPictureWidget.h"

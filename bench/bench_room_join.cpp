@@ -20,7 +20,6 @@
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
-#include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatUser_list.h"
 #include "chatrooms/NyChatWidget.h"
 #include "conversations/NyConversationController.h"
@@ -34,6 +33,7 @@
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyvoraWindow.h"
+#include "shell/rooms/NyChatController.h"
 #include "shell/rows/NyContactView_widget.h"
 
 #include <QApplication>

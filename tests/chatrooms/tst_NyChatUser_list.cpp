@@ -2,7 +2,6 @@
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatInvite_menuList.h"
 #include "chatrooms/NyChatUser_list.h"
 #include "chatrooms/NyChatView_menuList.h"
@@ -11,6 +10,7 @@
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
+#include "shell/rooms/NyChatController.h"
 #include "shell/rows/NyContactItem.h"
 #include "shell/rows/NyContactView_widget.h"
 #include "widgets/controls/NyButtonWidget.h"

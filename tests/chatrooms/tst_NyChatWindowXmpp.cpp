@@ -7,7 +7,6 @@
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
-#include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatInfo_widget.h"
 #include "chatrooms/NyChatInvite_menuList.h"
 #include "chatrooms/NyChatList.h"
@@ -30,6 +29,7 @@
 #include "services/NyServiceController.h"
 #include "services/NyServiceManager.h"
 #include "shell/NyEventManager.h"
+#include "shell/rooms/NyChatController.h"
 #include "shell/rows/NyContactItem.h"
 #include "shell/rows/NyContactView_widget.h"
 #include "widgets/controls/NyButtonWidget.h"

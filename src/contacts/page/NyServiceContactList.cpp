@@ -1,7 +1,5 @@
 #include "contacts/page/NyServiceContactList.h"
 
-#include "chatrooms/NyChatController.h"
-#include "chatrooms/NyChatList_widget.h"
 #include "contacts/page/NyConnectWidget.h"
 #include "core/NyLog.h"
 #include "model/NyChatContact.h"
@@ -12,6 +10,8 @@
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyQuickViewController.h"
 #include "shell/forms/NyRegisterUserWidget.h"
+#include "shell/rooms/NyChatController.h"
+#include "shell/rooms/NyChatList_widget.h"
 #include "shell/rows/NyContactModel.h"
 #include "shell/rows/NyContactView_widget.h"
 #include "widgets/controls/NyAnimationItem.h"

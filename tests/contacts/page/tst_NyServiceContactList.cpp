@@ -2,7 +2,6 @@
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatList_widget.h"
 #include "contacts/menus/NyContact_menuList.h"
 #include "contacts/page/NyConnectWidget.h"
 #include "contacts/page/NyServiceContactList.h"
@@ -12,6 +11,7 @@
 #include "model/NyMasterUser.h"
 #include "shell/NyQuickViewController.h"
 #include "shell/forms/NyRegisterUserWidget.h"
+#include "shell/rooms/NyChatList_widget.h"
 #include "shell/rows/NyContactItem.h"
 #include "shell/rows/NyContactModel.h"
 #include "shell/rows/NyContactView_widget.h"

@@ -1,12 +1,12 @@
-#include "chatrooms/NyChatController.h"
+#include "shell/rooms/NyChatController.h"
 
-#include "chatrooms/NyChatList_widget.h"
-#include "chatrooms/NyChatRoom_data.h"
 #include "core/NyLog.h"
 #include "model/NyChat.h"
 #include "model/NyChatContact.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
+#include "shell/rooms/NyChatList_widget.h"
+#include "shell/rooms/NyChatRoom_data.h"
 
 NyChatController::NyChatController()
 {

@@ -1,7 +1,7 @@
-#include "chatrooms/NyChatList_controller.h"
+#include "shell/rooms/NyChatList_controller.h"
 
-#include "chatrooms/NyChatRoom_data.h"
 #include "core/NyLog.h"
+#include "shell/rooms/NyChatRoom_data.h"
 
 #include <QtNumeric>
 

@@ -1,7 +1,7 @@
-#include "chatrooms/NyChatRoom_data.h"
+#include "shell/rooms/NyChatRoom_data.h"
 
-#include "chatrooms/NyChatList_controller.h"
 #include "core/NyTypes.h"
+#include "shell/rooms/NyChatList_controller.h"
 
 NyChatRoom_data::NyChatRoom_data(const QString& roomName, const QString& roomDescription, uint users,
                                  const QPixmap* roomPicture)

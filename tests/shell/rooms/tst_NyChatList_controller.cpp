@@ -1,8 +1,8 @@
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatList_controller.h"
-#include "chatrooms/NyChatRoom_data.h"
 #include "core/NyLog.h"
+#include "shell/rooms/NyChatList_controller.h"
+#include "shell/rooms/NyChatRoom_data.h"
 
 #include <QSignalSpy>
 #include <QtTest>

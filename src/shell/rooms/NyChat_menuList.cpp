@@ -1,9 +1,9 @@
-#include "chatrooms/NyChat_menuList.h"
+#include "shell/rooms/NyChat_menuList.h"
 
-#include "chatrooms/NyChatController.h"
 #include "core/NyLog.h"
 #include "model/NyChatContact.h"
 #include "services/NyServiceInterpreter.h"
+#include "shell/rooms/NyChatController.h"
 #include "widgets/boxes/NySeparatorWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 

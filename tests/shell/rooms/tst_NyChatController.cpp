@@ -3,11 +3,11 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatController.h"
 #include "model/NyChat.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
 #include "model/NyMasterUser.h"
+#include "shell/rooms/NyChatController.h"
 
 #include <QPointer>
 #include <QSignalSpy>
