@@ -12,6 +12,9 @@ class NyChatList_widget;
 class NyChatRoom_data;
 class NyServiceInterpreter;
 
+// The rooms open in every account, kept below the views: the room pages,
+// the conversation window's list of rooms and the contact pages' saved rooms
+// all follow it.
 class NyChatController : public QObject, public NySingleton<NyChatController>
 {
     Q_OBJECT
