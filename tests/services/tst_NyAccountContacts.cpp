@@ -347,6 +347,64 @@ private Q_SLOTS:
         QCOMPARE(journal->lines.last(), QStringLiteral("added fay@localhost"));
     }
 
+    // Disconnecting: the whole roster leaves the registry and goes back to
+    // the stored list in its order, after the ones stored already; the next
+    // log-in brings back each stored contact its report names and keeps the
+    // others in their order.
+    void disconnectingStoresTheRosterInItsOrder()
+    {
+        NyContactUser* zed = account->newStoredContact();
+        zed->setLogin(QStringLiteral("zed@localhost"));
+        QVector<NyContactUser*> roster;
+        const QStringList logins { "ann@localhost", "bob@localhost", "cy@localhost", "dee@localhost" };
+        const Status statuses[] = { Offline, Online, Away, Online };
+        for (qsizetype i = 0; i < logins.size(); ++i)
+            roster.append(report(logins.at(i), statuses[i]));
+        roster.last()->setInList(false);
+        journal->lines.clear();
+        QSignalSpy unregistered(NyContactController::instance(), &NyContactController::contactUnregistered);
+
+        account->deactivateUsers();
+        QCOMPARE(journal->lines, (QStringList { "removed ann@localhost", "removed bob@localhost", "removed cy@localhost",
+                                                "removed dee@localhost" }));
+        QCOMPARE(unregistered.count(), 4);
+        QVERIFY(account->getActiveContacts().isEmpty());
+        QCOMPARE(account->getStoredContacts(), (QVector<NyContactUser*> { zed, roster[0], roster[1], roster[2], roster[3] }));
+        for (NyContactUser* contact : std::as_const(roster)) {
+            QVERIFY(!NyContactController::instance()->isRegistered(contact));
+            QCOMPARE(contact->getContactType(), CONTACT_STORED);
+        }
+
+        QCOMPARE(report(QStringLiteral("CY@localhost"), Online), roster[2]);
+        QCOMPARE(report(QStringLiteral("ann@localhost"), Offline), roster[0]);
+        QCOMPARE(account->getStoredContacts(), (QVector<NyContactUser*> { zed, roster[1], roster[3] }));
+        // The contact not on the list is reported again by the account itself.
+        account->restoreStoredContacts();
+        QCOMPARE(account->getStoredContacts(), (QVector<NyContactUser*> { zed, roster[1] }));
+        QCOMPARE(account->getActiveContacts(), (QVector<NyContactUser*> { roster[2], roster[0], roster[3] }));
+        QCOMPARE(NyContactController::instance()->contactsOfService(account.get()),
+                 (QVector<NyContactUser*> { roster[2], roster[0], roster[3] }));
+    }
+
+    // Two stored contacts of one login, the first on the list and the
+    // second not: bringing back the second brings back the first, and the
+    // second leaves the stored list; the others stay in their order.
+    void restoringMeetsTwoStoredContactsOfOneLogin()
+    {
+        QVector<NyContactUser*> stored;
+        for (const char* login : { "amy@localhost", "kim@localhost", "lee@localhost", "KIM@localhost", "max@localhost" })
+        {
+            stored.append(account->newStoredContact());
+            stored.last()->setLogin(QString::fromLatin1(login));
+        }
+        stored[2]->setInList(false);
+        stored[3]->setInList(false);
+        account->restoreStoredContacts();
+        QCOMPARE(account->getActiveContacts(), (QVector<NyContactUser*> { stored[2], stored[1] }));
+        QCOMPARE(account->getStoredContacts(), (QVector<NyContactUser*> { stored[0], stored[4] }));
+        QCOMPARE(account->findContact(QStringLiteral("kim@localhost")), stored[1]);
+    }
+
     void roomMemberReportsTouchNoContact()
     {
         account->OnContactAdd(CONTACT_CHAT, QStringLiteral("room@conference.localhost/gus"), QString(), Online,

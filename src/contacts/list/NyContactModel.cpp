@@ -91,7 +91,9 @@ void NyContactModel::DeleteContact(NyContactUser* contact)
     NyContactItem* row = rowOf.value(contact, nullptr);
     if (!row)
         return;
-    const int index = int(rows.indexOf(row));
+    // Found where the ordering rule puts it: a roster leaving all at once
+    // does not walk the list once per contact.
+    const int index = rowIndex(row);
     if (index >= 0)
         takeRows(index, index, false);
 }
