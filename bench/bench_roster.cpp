@@ -167,6 +167,7 @@ int runProgram(int argc, char** argv, int contacts, int listMode)
     double closeCallMs = 0;
     stalls.reset();
     stalls.start();
+    stalls.mark();
     const qint64 closeCpu = NyBench::threadCpuNs();
     account->Disconnect();
     closeCallMs = (NyBench::threadCpuNs() - closeCpu) / 1e6;

@@ -386,6 +386,34 @@ private Q_SLOTS:
                  (QVector<NyContactUser*> { roster[2], roster[0], roster[3] }));
     }
 
+    // The user disconnects while the library is still connecting: its
+    // report that it connected, and its last reports of the roster going
+    // offline, arrive afterwards and change nothing; its report that the
+    // connection ended completes the disconnection.
+    void reportsAfterTheUserDisconnectsChangeNothing()
+    {
+        account->setStatus(SERVICE_CONNECTING);
+        NyContactUser* ann = report(QStringLiteral("ann@localhost"), Online);
+        account->Disconnect();
+        QCOMPARE(account->getStatus(), SERVICE_DISCONNECTING);
+        QCOMPARE(account->getStoredContacts(), QVector<NyContactUser*> { ann });
+        journal->lines.clear();
+
+        account->OnAccountConnected(QStringLiteral("me@localhost/home"));
+        account->OnContactAdd(CONTACT_ACCOUNT, QStringLiteral("ann@localhost"), QString(), Offline, QString(),
+                              QString(), false);
+        account->OnContactAdd(CONTACT_ACCOUNT, QStringLiteral("new@localhost"), QString(), Offline, QString(),
+                              QString(), false);
+        QCOMPARE(account->getStatus(), SERVICE_DISCONNECTING);
+        QVERIFY(journal->lines.isEmpty());
+        QVERIFY(account->getActiveContacts().isEmpty());
+        QVERIFY(!NyContactController::instance()->isRegistered(ann));
+
+        account->OnAccountDisconnected();
+        QCOMPARE(account->getStatus(), SERVICE_DISCONNECTED);
+        QCOMPARE(account->getStoredContacts(), QVector<NyContactUser*> { ann });
+    }
+
     // Two stored contacts of one login, the first on the list and the
     // second not: bringing back the second brings back the first, and the
     // second leaves the stored list; the others stay in their order.
