@@ -88,6 +88,7 @@ void NyContactController::unregisterContacts(const QVector<NyContactUser*>& leav
     NyLog::instance()->trace("NyContactController - unregisterContacts\n");
     closeGap();
     ++changes;
+    Q_EMIT manyUnregistering();
     // The walk goes up from the end: a contact that stays moves down over
     // the gap the leaving ones left behind it; a leaving one widens the gap.
     // Either way the list reads as it stands at each announcement.
@@ -127,6 +128,7 @@ void NyContactController::unregisterContacts(const QVector<NyContactUser*>& leav
         gapStart = at + 1;
     }
     closeGap();
+    Q_EMIT manyUnregistered();
 }
 
 void NyContactController::closeGap()

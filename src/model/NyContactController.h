@@ -66,6 +66,10 @@ public:
 Q_SIGNALS:
     void contactRegistered(NyContactUser& contact);
     void contactUnregistered(NyContactUser& contact, uint index);
+    // Around the announcements of a removal of many (unregisterContacts):
+    // a list may leave its measuring and its rows' deletion to the end.
+    void manyUnregistering();
+    void manyUnregistered();
     // Declared for the views that follow it; the registry itself never emits it.
     void contactHighlight(NyContactUser& contact);
     void contactUpdated(NyContactUser& contact, uint index);
