@@ -5,11 +5,11 @@
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatController.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
+#include "shell/rooms/NyChatController.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -19,13 +19,13 @@
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
-#include "contacts/list/NyContactItem.h"
-#include "contacts/list/NyContactModel.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "core/NyLog.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
+#include "shell/rows/NyContactItem.h"
+#include "shell/rows/NyContactModel.h"
+#include "shell/rows/NyContactView_widget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -47,8 +47,6 @@
 
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
-#include "chatrooms/NyChatController.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "core/NyClientController.h"
@@ -64,6 +62,8 @@
 #include "shell/NyEvent.h"
 #include "shell/NyEventList.h"
 #include "shell/NyEventManager.h"
+#include "shell/rooms/NyChatController.h"
+#include "shell/rows/NyContactView_widget.h"
 #include "widgets/hosts/NyListWidget.h"
 
 #include <QApplication>

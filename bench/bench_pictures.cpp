@@ -31,10 +31,6 @@
 
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
-#include "chatrooms/NyChatController.h"
-#include "contacts/cards/NyBigPhotoWidget.h"
-#include "contacts/list/NyContactModel.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
@@ -47,6 +43,10 @@
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyvoraWindow.h"
+#include "shell/cards/NyBigPhotoWidget.h"
+#include "shell/rooms/NyChatController.h"
+#include "shell/rows/NyContactModel.h"
+#include "shell/rows/NyContactView_widget.h"
 #include "widgets/controls/NyPictureWidget.h"
 
 #include <QApplication>

@@ -21,8 +21,6 @@
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
-#include "chatrooms/NyChatController.h"
-#include "chatrooms/NyChatRoom_data.h"
 #include "chatrooms/NyChatRoom_list.h"
 #include "chatrooms/NyChatRoom_model.h"
 #include "chatrooms/NyChatServer_list.h"
@@ -38,6 +36,8 @@
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyvoraWindow.h"
+#include "shell/rooms/NyChatController.h"
+#include "shell/rooms/NyChatRoom_data.h"
 #include "widgets/controls/NyLineEdit_widget.h"
 #include "widgets/controls/NySearchWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"

@@ -20,10 +20,8 @@
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
-#include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatUser_list.h"
 #include "chatrooms/NyChatWidget.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
@@ -35,6 +33,8 @@
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyvoraWindow.h"
+#include "shell/rooms/NyChatController.h"
+#include "shell/rows/NyContactView_widget.h"
 
 #include <QApplication>
 #include <QDir>

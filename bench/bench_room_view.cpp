@@ -9,7 +9,6 @@
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatList.h"
 #include "chatrooms/NyChatModel.h"
 #include "chatrooms/NyChatView_widget.h"
@@ -20,6 +19,7 @@
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
+#include "shell/rooms/NyChatController.h"
 #include "widgets/hosts/NyListWidget.h"
 
 #include <QApplication>

@@ -26,17 +26,17 @@
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
-#include "contacts/list/NyContactModel.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "contacts/page/NyContactList.h"
 #include "contacts/page/NyServiceContactList.h"
-#include "look/NyStyle.h"
-#include "widgets/hosts/NySplitList_widget.h"
 #include "core/NyLog.h"
+#include "look/NyStyle.h"
 #include "model/NyContactController.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
+#include "shell/rows/NyContactModel.h"
+#include "shell/rows/NyContactView_widget.h"
+#include "widgets/hosts/NySplitList_widget.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -14,8 +14,6 @@
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
-#include "contacts/list/NyContactModel.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "contacts/page/NySearchList.h"
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
@@ -25,6 +23,8 @@
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "shell/NyClientView.h"
+#include "shell/rows/NyContactModel.h"
+#include "shell/rows/NyContactView_widget.h"
 #include "widgets/controls/NyLineEdit_widget.h"
 #include "widgets/controls/NySearchWidget.h"
 

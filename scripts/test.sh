@@ -37,5 +37,9 @@ exec unshare -n bash -c '
     cd "$0"
     # Each test runs once: a test that fails is a fault to find. The tests
     # that talk to the XMPP server run side by side with users of their own.
-    ctest --output-on-failure -j "$(nproc)" "$@"
+    # Most of a test'"'"'s time goes to waiting for the server, timers and
+    # windows, so four run per core (at most sixteen at once).
+    jobs=$(( $(nproc) * 4 ))
+    [ "$jobs" -gt 16 ] && jobs=16
+    ctest --output-on-failure -j "$jobs" "$@"
 ' "$build" "$@"

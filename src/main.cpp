@@ -1,9 +1,11 @@
 #include "bridge/NyApiController.h"
+#include "contacts/menus/NyUser_menuList.h"
 #include "core/NyExternalController.h"
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "core/NySignalWatcher.h"
 #include "core/NySingleApplication.h"
+#include "shell/NyViewServices.h"
 
 #include <QDir>
 
@@ -14,6 +16,15 @@ namespace {
 
 // How long a second start waits for the running instance to take its text.
 const int handOverTimeoutMs = 2000;
+
+// Hands the rows the views share what they open in the views: the contact
+// menu.
+void installViewServices()
+{
+    NyViewServices::Hooks views;
+    views.contactMenu = &NyUser_menuList::forRow;
+    NyViewServices::install(views);
+}
 
 }
 
@@ -48,6 +59,7 @@ int main(int argc, char** argv)
         }
 
         NyGlobalController::installKitServices();
+        installViewServices();
         NyGlobalController* controller = NyGlobalController::instance();
         controller->application = &app;
         // The trace log is on for the first steps of the start only, unless

@@ -14,9 +14,14 @@ void NyPurpleRoomLists::refreshChat(uint id, const QString& server)
     NyPurpleAccount* record = api.findAccountById(id);
     if (!record || !record->account || !purple_account_get_connection(record->account))
         return;
-    if (!record->pendingServers.contains(server))
+    // With no list running, a server still at the head of the queue has been
+    // listed (or refused) and leaves it at the next tick, which starts the
+    // next one: a request arriving in between waits behind it instead of
+    // listing the finished server again, and may ask for that same server anew.
+    const bool headDone = !record->roomList && !record->pendingServers.isEmpty();
+    if (record->pendingServers.indexOf(server, headDone ? 1 : 0) < 0)
         record->pendingServers.append(server);
-    if (!record->roomList && !record->pendingServers.isEmpty())
+    if (!record->roomList && !headDone)
         startRoomList(record);
 }
 

@@ -1,9 +1,9 @@
 #include "chatrooms/NyChatAction_menuList.h"
 
-#include "chatrooms/NyChatController.h"
 #include "core/NyLog.h"
 #include "model/NyChat.h"
 #include "services/NyServiceInterpreter.h"
+#include "shell/rooms/NyChatController.h"
 #include "widgets/boxes/NySeparatorWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 

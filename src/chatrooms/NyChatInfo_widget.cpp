@@ -1,10 +1,10 @@
 #include "chatrooms/NyChatInfo_widget.h"
 
 #include "chatrooms/NyChatAction_menuList.h"
-#include "chatrooms/NyChatController.h"
 #include "core/NyLog.h"
 #include "look/NyDisableWidget.h"
 #include "services/NyServiceInterpreter.h"
+#include "shell/rooms/NyChatController.h"
 #include "widgets/boxes/NySettableLineWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"

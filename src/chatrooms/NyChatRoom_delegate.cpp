@@ -1,13 +1,13 @@
 #include "chatrooms/NyChatRoom_delegate.h"
 
-#include "chatrooms/NyChatController.h"
-#include "chatrooms/NyChatRoom_data.h"
 #include "chatrooms/NyChatRoom_model.h"
 #include "core/NyLog.h"
 #include "core/NyRemoteText.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
 #include "services/NyServiceInterpreter.h"
+#include "shell/rooms/NyChatController.h"
+#include "shell/rooms/NyChatRoom_data.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

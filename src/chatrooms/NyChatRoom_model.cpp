@@ -1,10 +1,10 @@
 #include "chatrooms/NyChatRoom_model.h"
 
-#include "chatrooms/NyChatController.h"
-#include "chatrooms/NyChatRoom_data.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
+#include "shell/rooms/NyChatController.h"
+#include "shell/rooms/NyChatRoom_data.h"
 
 #include <QPixmapCache>
 

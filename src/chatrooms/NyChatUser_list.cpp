@@ -2,8 +2,6 @@
 
 #include "chatrooms/NyChatInvite_menuList.h"
 #include "chatrooms/NyChatView_menuList.h"
-#include "contacts/list/NyContactItem.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "model/NyChat.h"
@@ -11,6 +9,8 @@
 #include "model/NyMasterUser.h"
 #include "shell/NyDynamicInterface.h"
 #include "shell/NyQuickView.h"
+#include "shell/rows/NyContactItem.h"
+#include "shell/rows/NyContactView_widget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/pages/NyFooterWidget.h"
 #include "widgets/pages/NyListTitle.h"

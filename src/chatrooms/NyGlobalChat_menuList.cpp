@@ -1,7 +1,7 @@
 #include "chatrooms/NyGlobalChat_menuList.h"
 
-#include "chatrooms/NyChatController.h"
 #include "core/NyLog.h"
+#include "shell/rooms/NyChatController.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 
 NyGlobalChat_menuList::NyGlobalChat_menuList()

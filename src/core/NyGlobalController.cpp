@@ -1,8 +1,6 @@
 #include "core/NyGlobalController.h"
 
 #include "bridge/NyApiController.h"
-#include "chatrooms/NyChatController.h"
-#include "chatrooms/NyChatList_controller.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyClientController.h"
 #include "core/NyDirectoryManager.h"
@@ -22,6 +20,8 @@
 #include "shell/NyEventManager.h"
 #include "shell/NyQuickViewController.h"
 #include "shell/NyvoraWindow.h"
+#include "shell/rooms/NyChatController.h"
+#include "shell/rooms/NyChatList_controller.h"
 #include "widgets/hosts/NyContextualController.h"
 #include "widgets/pages/NyPageController.h"
 

@@ -1,6 +1,5 @@
 #include "model/NyChat.h"
 
-#include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "core/NyHtmlSanitizer.h"
@@ -10,6 +9,7 @@
 #include "model/NyMasterUser.h"
 #include "model/NyMessageMarkup.h"
 #include "services/NyServiceInterpreter.h"
+#include "shell/rooms/NyChatController.h"
 
 namespace {
 

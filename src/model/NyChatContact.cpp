@@ -1,11 +1,11 @@
 #include "model/NyChatContact.h"
 
-#include "chatrooms/NyChatController.h"
 #include "core/NyLog.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
 #include "model/NyChat.h"
 #include "services/NyServiceInterpreter.h"
+#include "shell/rooms/NyChatController.h"
 
 NyChatContact::NyChatContact(NyServiceInterpreter* owner, const QString& roomName, bool canDelete)
     : QObject(owner)

@@ -1,9 +1,9 @@
 #include "model/NyContactController.h"
 
-#include "chatrooms/NyChatController.h"
 #include "core/NyLog.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactUser.h"
+#include "shell/rooms/NyChatController.h"
 
 #include <algorithm>
 

@@ -1,7 +1,5 @@
 #include "settings/NyAboutList.h"
 
-#include "contacts/list/NyContactItem.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "core/NyLog.h"
 #include "core/NyUrlOpener.h"
 #include "model/NyContactUser.h"
@@ -9,6 +7,8 @@
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyQuickViewController.h"
+#include "shell/rows/NyContactItem.h"
+#include "shell/rows/NyContactView_widget.h"
 #include "widgets/controls/NyItemWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"

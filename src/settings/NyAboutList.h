@@ -1,7 +1,7 @@
 #pragma once
 
-#include "contacts/list/NyContactView_widget.h"
 #include "services/NyServiceInterpreter.h"
+#include "shell/rows/NyContactView_widget.h"
 #include "widgets/controls/NyItemWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"

@@ -1,6 +1,5 @@
 #include "settings/NyIdentityList.h"
 
-#include "contacts/list/NyContactWidget.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "core/NyClientController.h"
@@ -18,6 +17,7 @@
 #include "settings/NyDialogs.h"
 #include "settings/NyPhotoList.h"
 #include "settings/NyThemeList.h"
+#include "shell/rows/NyContactWidget.h"
 #include "widgets/boxes/NySettableColumnWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyItemWidget.h"

@@ -1,10 +1,10 @@
 #include "settings/NyPhotoItemWidget.h"
 
-#include "contacts/cards/NyBigPhotoWidget.h"
 #include "core/NyLog.h"
-#include "model/NyUser.h"
 #include "look/NyStyle.h"
+#include "model/NyUser.h"
 #include "shell/NyDynamicInterface.h"
+#include "shell/cards/NyBigPhotoWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/text/NyTextWidget.h"

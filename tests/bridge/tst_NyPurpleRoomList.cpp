@@ -268,6 +268,62 @@ private Q_SLOTS:
             QVERIFY(all.at(i).startsWith(QLatin1String("addChat(rooms.localhost,")));
     }
 
+    // A request that arrives after a list has ended but before the tick
+    // that takes its server off the queue waits behind it: the finished
+    // server is not listed again, and the same server may be asked anew.
+    void aRequestBetweenAListAndTheNextTickWaits_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("another server")
+            << QStringLiteral("rooms.localhost")
+            << (conferenceRooms() + QStringList { QStringLiteral("addChat(rooms.localhost,garden,Garden,1)") });
+        QTest::newRow("the same server") << QStringLiteral("conference.localhost")
+                                         << (conferenceRooms() + conferenceRooms());
+    }
+
+    void aRequestBetweenAListAndTheNextTickWaits()
+    {
+        QFETCH(QString, next);
+        QFETCH(QStringList, expected);
+        const uint id = account->getAccountId();
+        QVERIFY(waitUntilIdle(id));
+        // The gap lasts until the next tick (every 500 ms); the request is
+        // made in the library thread as soon as the gap is seen, and the
+        // whole case is asked again in the rare turn where it was missed.
+        bool caught = false;
+        for (int attempt = 0; attempt < 10 && !caught; ++attempt) {
+            account->events.clear();
+            OrvaneManager::instance()->RefreshChat(id, QStringLiteral("conference.localhost"));
+            QElapsedTimer clock;
+            clock.start();
+            bool gone = false;
+            while (!caught && !gone && clock.elapsed() < waitTimeout) {
+                inLibrary([&](NyPurpleApi* api) {
+                    NyPurpleAccount* record = api->findAccountById(id);
+                    if (!record)
+                        return;
+                    if (!record->roomList && !record->pendingServers.isEmpty() && record->countdown == 0) {
+                        api->onRefreshChat(id, next);
+                        caught = true;
+                    } else if (!record->roomList && record->pendingServers.isEmpty()) {
+                        gone = true;
+                    }
+                });
+                if (!caught && !gone)
+                    QTest::qWait(2);
+            }
+            QVERIFY(waitUntilIdle(id));
+        }
+        QVERIFY(caught);
+        QVERIFY(waitUntilIdle(id));
+        QTest::qWait(600);
+        QStringList rooms = fixtureRoomsSeen();
+        rooms.sort();
+        expected.sort();
+        QCOMPARE(rooms, expected);
+    }
+
     // A server that never answers holds the queue for 20 ticks; its list is
     // then cancelled and the next server is listed.
     void aSilentListIsCancelled()

@@ -3,12 +3,12 @@
 #include "NyTestSupport.h"
 
 #include "chatrooms/NyChatAction_menuList.h"
-#include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatInfo_widget.h"
 #include "look/NyDisableWidget.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
 #include "model/NyMasterUser.h"
+#include "shell/rooms/NyChatController.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"

@@ -3,7 +3,6 @@
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatInfo_widget.h"
 #include "chatrooms/NyChatList.h"
 #include "chatrooms/NyChatModel.h"
@@ -12,6 +11,7 @@
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
 #include "model/NyMasterUser.h"
+#include "shell/rooms/NyChatController.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/hosts/NyFrontBuffer.h"
 #include "widgets/hosts/NyListWidget.h"

@@ -3,11 +3,11 @@
 #include "NyTestSupport.h"
 
 #include "chatrooms/NyChatAction_menuList.h"
-#include "chatrooms/NyChatController.h"
 #include "chatrooms/NyGlobalChat_menuList.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
 #include "model/NyMasterUser.h"
+#include "shell/rooms/NyChatController.h"
 #include "widgets/boxes/NySeparatorWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"

@@ -2,7 +2,6 @@
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatModel.h"
 #include "chatrooms/NyChatView_widget.h"
 #include "chatrooms/NyUserName_item.h"
@@ -15,10 +14,11 @@
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
-#include "widgets/text/NyTextBrowser_widget.h"
 #include "model/messages/NyInfoItem.h"
 #include "model/messages/NyMessageItem.h"
 #include "model/messages/NyTimeItem.h"
+#include "shell/rooms/NyChatController.h"
+#include "widgets/text/NyTextBrowser_widget.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,14 +3,14 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatController.h"
-#include "chatrooms/NyChatList_controller.h"
-#include "chatrooms/NyChatRoom_data.h"
 #include "chatrooms/NyChatRoom_model.h"
 #include "conversations/NyConversationController.h"
 #include "model/NyContactController.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
+#include "shell/rooms/NyChatController.h"
+#include "shell/rooms/NyChatList_controller.h"
+#include "shell/rooms/NyChatRoom_data.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -3,7 +3,6 @@
 #include "NyTestSupport.h"
 
 #include "chatrooms/NyChatAction_menuList.h"
-#include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatItem_widget.h"
 #include "chatrooms/NyChatList.h"
 #include "chatrooms/NyChatUser_list.h"
@@ -17,6 +16,7 @@
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
 #include "model/NyMasterUser.h"
+#include "shell/rooms/NyChatController.h"
 #include "widgets/boxes/NySplitterWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"

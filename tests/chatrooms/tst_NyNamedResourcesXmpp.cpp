@@ -7,7 +7,6 @@
 #include "NyXmppPeer.h"
 
 #include "bridge/NyApiController.h"
-#include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatInfo_widget.h"
 #include "chatrooms/NyChatItem_widget.h"
 #include "chatrooms/NyChatList.h"
@@ -31,6 +30,7 @@
 #include "model/messages/NyMessageItem.h"
 #include "services/NyServiceController.h"
 #include "shell/NyEventManager.h"
+#include "shell/rooms/NyChatController.h"
 #include "widgets/text/NyBubbleWidget.h"
 
 #include <QDateTime>

@@ -100,7 +100,9 @@ private Q_SLOTS:
             account->RegisterContact(login);
         QTRY_COMPARE_WITH_TIMEOUT(NyContactController::instance()->count(), 5, timeout);
         QCOMPARE(page.getFlow()->slideCount(), 5);
-        QCOMPARE(page.getTitle()->title->getText(), QStringLiteral("5 contacts"));
+        // The title counts a burst of contacts at the next turn of the event
+        // loop, which may come after the fifth contact was counted.
+        QTRY_COMPARE(page.getTitle()->title->getText(), QStringLiteral("5 contacts"));
         QTRY_VERIFY(page.getInfo());
 
         NyXmppPeer carol(QStringLiteral("cfcarol@localhost"), QStringLiteral("cfcarolpw"));

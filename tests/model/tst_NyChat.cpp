@@ -2,13 +2,13 @@
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
 #include "model/NyMessageMarkup.h"
+#include "shell/rooms/NyChatController.h"
 
 #include <QPointer>
 #include <QSignalSpy>

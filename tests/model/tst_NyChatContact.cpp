@@ -2,12 +2,12 @@
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatController.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
 #include "model/NyChat.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
+#include "shell/rooms/NyChatController.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -4,7 +4,6 @@
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyRandom.h"
 #include "look/NyStyle.h"
@@ -15,6 +14,7 @@
 #include "model/NyMasterUser.h"
 #include "model/NyMessageMarkup.h"
 #include "shell/NyvoraWindow.h"
+#include "shell/rooms/NyChatController.h"
 
 #include <QPointer>
 #include <QSignalSpy>

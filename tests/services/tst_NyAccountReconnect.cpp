@@ -8,11 +8,10 @@
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
-#include "chatrooms/NyChatController.h"
-#include "core/NyRandom.h"
 #include "contacts/page/NyConnectWidget.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
+#include "core/NyRandom.h"
 #include "look/NyStyle.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
@@ -25,6 +24,7 @@
 #include "settings/NyServiceWidget.h"
 #include "shell/NyEvent.h"
 #include "shell/NyEventManager.h"
+#include "shell/rooms/NyChatController.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/text/NyTextWidget.h"
 

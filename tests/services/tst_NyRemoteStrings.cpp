@@ -3,7 +3,6 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyLog.h"
 #include "core/NyRemoteText.h"
@@ -16,6 +15,7 @@
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyEvent.h"
 #include "shell/NyEventManager.h"
+#include "shell/rooms/NyChatController.h"
 
 #include <QDir>
 #include <QFile>

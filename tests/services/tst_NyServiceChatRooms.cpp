@@ -7,7 +7,6 @@
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleConversation.h"
-#include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
 #include "look/NyStyle.h"
 #include "model/NyChat.h"
@@ -21,6 +20,7 @@
 #include "shell/NyConfirmEvent.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyvoraWindow.h"
+#include "shell/rooms/NyChatController.h"
 
 #include <QPointer>
 #include <QRandomGenerator>

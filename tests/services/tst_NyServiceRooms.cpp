@@ -3,7 +3,6 @@
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
 #include "model/NyChat.h"
 #include "model/NyChatContact.h"
@@ -12,6 +11,7 @@
 #include "model/NyConversation.h"
 #include "model/NyMasterUser.h"
 #include "shell/NyvoraWindow.h"
+#include "shell/rooms/NyChatController.h"
 
 #include <QImage>
 #include <QPointer>

@@ -2,8 +2,6 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "contacts/list/NyContactItem.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "core/NyGlobalController.h"
 #include "core/NyUrlOpener.h"
 #include "look/NyStyle.h"
@@ -14,6 +12,8 @@
 #include "services/NyServiceInterpreter.h"
 #include "settings/NyAboutList.h"
 #include "shell/NyQuickViewController.h"
+#include "shell/rows/NyContactItem.h"
+#include "shell/rows/NyContactView_widget.h"
 #include "widgets/hosts/NyExpandItemWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/hosts/NyListWidget.h"

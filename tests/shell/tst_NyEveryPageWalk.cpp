@@ -7,7 +7,6 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatWidget.h"
 #include "chatrooms/NyConvGraphicWidget.h"
 #include "conversations/NyConversationController.h"
@@ -33,6 +32,7 @@
 #include "shell/NyHomeList.h"
 #include "shell/NyMasterUserGraphicWidget.h"
 #include "shell/NyMasterUserList.h"
+#include "shell/rooms/NyChatController.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyLineEdit_widget.h"
 #include "widgets/controls/NyPictureWidget.h"

@@ -2,12 +2,12 @@
 
 #include "NyTestAccount.h"
 
-#include "contacts/list/NyContactItem.h"
-#include "contacts/list/NyContactModel.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
 #include "shell/NyDynamicInterface.h"
+#include "shell/rows/NyContactItem.h"
+#include "shell/rows/NyContactModel.h"
+#include "shell/rows/NyContactView_widget.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "bridge/NyApiController.h"
-#include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyClientController.h"
 #include "model/NyContactController.h"
@@ -9,6 +8,7 @@
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
+#include "shell/rooms/NyChatController.h"
 
 #include <QDir>
 #include <QObject>

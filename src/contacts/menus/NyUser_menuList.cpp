@@ -15,6 +15,17 @@ NyUser_menuList::NyUser_menuList(NyContactUser* shown)
 {
 }
 
+NyMenuList* NyUser_menuList::forRow(NyContactUser* shown, QObject* receiver,
+                                    const std::function<void()>& deleteAsked)
+{
+    auto* menu = new NyUser_menuList(shown);
+    if (deleteAsked)
+        connect(menu, &NyUser_menuList::deleteUser, receiver ? receiver : menu, deleteAsked);
+    else
+        menu->noDelete = true;
+    return menu;
+}
+
 void NyUser_menuList::setContact(NyContactUser* shown)
 {
     contact = shown;

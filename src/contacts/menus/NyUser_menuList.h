@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/NyContactUser.h"
 #include "widgets/pages/NyMenuList.h"
 
 #include <QPointer>
 
-class NyContactUser;
+#include <functional>
+
 class NyItemWidget;
 class NySeparatorWidget;
 class NyStandardItemWidget;
@@ -21,6 +23,11 @@ class NyUser_menuList : public NyMenuList
 public:
     explicit NyUser_menuList(NyContactUser* contact);
     ~NyUser_menuList() override;
+
+    // The menu as the shared contact rows open it (the views' services hand
+    // it to them): "Delete user" calls deleteAsked while receiver lives, and
+    // without a deleteAsked the menu offers no deletion.
+    static NyMenuList* forRow(NyContactUser* contact, QObject* receiver, const std::function<void()>& deleteAsked);
 
     NyContactUser* getContact() const { return contact.data(); }
     // The contact the next showing acts on; an owner that moves from

@@ -1,6 +1,5 @@
 #include "contacts/page/NySearchList.h"
 
-#include "contacts/list/NyContactView_widget.h"
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
 #include "core/NyLog.h"
@@ -11,10 +10,11 @@
 #include "services/NyServiceController.h"
 #include "shell/NyClientView.h"
 #include "shell/NyQuickViewController.h"
+#include "shell/rows/NyContactView_widget.h"
+#include "widgets/controls/NyLineEdit_widget.h"
 #include "widgets/controls/NySearchWidget.h"
 #include "widgets/hosts/NyStandardTabWidget.h"
 #include "widgets/hosts/NyTabWidget.h"
-#include "widgets/controls/NyLineEdit_widget.h"
 
 NySearchList::NySearchList(NyGlobalUser* profile)
     : owner(profile)

@@ -1,11 +1,6 @@
 #include "contacts/page/NyServiceContactList.h"
 
-#include "chatrooms/NyChatController.h"
-#include "chatrooms/NyChatList_widget.h"
-#include "contacts/list/NyContactModel.h"
-#include "contacts/list/NyContactView_widget.h"
 #include "contacts/page/NyConnectWidget.h"
-#include "shell/forms/NyRegisterUserWidget.h"
 #include "core/NyLog.h"
 #include "model/NyChatContact.h"
 #include "model/NyContactController.h"
@@ -14,6 +9,11 @@
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyQuickViewController.h"
+#include "shell/forms/NyRegisterUserWidget.h"
+#include "shell/rooms/NyChatController.h"
+#include "shell/rooms/NyChatList_widget.h"
+#include "shell/rows/NyContactModel.h"
+#include "shell/rows/NyContactView_widget.h"
 #include "widgets/controls/NyAnimationItem.h"
 #include "widgets/hosts/NyExpandWidget.h"
 

@@ -1,6 +1,5 @@
 #include "conversations/actions/NyConversationUserList.h"
 
-#include "chatrooms/NyChatController.h"
 #include "chatrooms/NyChatItem_widget.h"
 #include "chatrooms/NyChatWidget.h"
 #include "chatrooms/NyGlobalChat_menuList.h"
@@ -17,6 +16,7 @@
 #include "model/NyConversation.h"
 #include "model/NyGlobalUser.h"
 #include "services/NyServiceInterpreter.h"
+#include "shell/rooms/NyChatController.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/hosts/NyExpandItemWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"

@@ -1,6 +1,5 @@
 #include "conversations/page/NyConversationFrame_widget.h"
 
-#include "contacts/menus/NyUser_menuList.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyPictureCheck.h"
@@ -9,7 +8,9 @@
 #include "model/NyConversation.h"
 #include "model/NyMasterUser.h"
 #include "settings/NyPhoto_menuList.h"
+#include "shell/NyViewServices.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/pages/NyMenuList.h"
 
 #include <QPainter>
 
@@ -32,9 +33,8 @@ NyConversationFrame_widget::NyConversationFrame_widget(NyConversation* shown, QW
     addWidget(userPicture, 0, Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignTop);
     addWidget(myPicture, 0, Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignBottom);
 
-    userMenu = new NyUser_menuList(contact);
     // The conversation's column offers no way to delete its partner.
-    userMenu->noDelete = true;
+    userMenu = NyViewServices::contactMenu(contact, this);
     photoMenu = new NyPhoto_menuList(identity);
 
     userPicture->setContextualPage(userMenu);

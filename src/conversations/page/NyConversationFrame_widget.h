@@ -7,9 +7,9 @@
 #include <QString>
 
 class NyConversation;
+class NyMenuList;
 class NyPhoto_menuList;
 class NyPictureWidget;
-class NyUser_menuList;
 
 // The narrow column at the right of a conversation's messages: the
 // partner's picture at the top and the identity's own at the bottom, each
@@ -34,7 +34,8 @@ public:
 
     NyPictureWidget* getUserPicture() const { return userPicture; }
     NyPictureWidget* getMyPicture() const { return myPicture; }
-    NyUser_menuList* getUserMenu() const { return userMenu; }
+    // The partner's menu the views hand the column (NyViewServices); null without one.
+    NyMenuList* getUserMenu() const { return userMenu; }
     NyPhoto_menuList* getPhotoMenu() const { return photoMenu; }
 
 public Q_SLOTS:
@@ -49,6 +50,6 @@ private:
     QPointer<NyConversation> conversation;
     NyPictureWidget* userPicture;
     NyPictureWidget* myPicture;
-    NyUser_menuList* userMenu;
+    NyMenuList* userMenu;
     NyPhoto_menuList* photoMenu;
 };

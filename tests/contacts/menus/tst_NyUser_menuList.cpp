@@ -12,6 +12,7 @@
 #include "model/NyContactUser.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
+#include "shell/NyViewServices.h"
 #include "shell/NyvoraWindow.h"
 #include "widgets/boxes/NySeparatorWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace NyContactListTest;
@@ -256,6 +258,53 @@ private Q_SLOTS:
         Q_EMIT item->itemClicked(*item);
         QCOMPARE(closes, 1);
         QCOMPARE(actions() + events, calls);
+    }
+
+    void menuForRows_data()
+    {
+        QTest::addColumn<bool>("withDelete");
+        QTest::addColumn<bool>("receiverLives");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("delete asked") << true << true << 1;
+        QTest::newRow("receiver gone") << true << false << 0;
+        QTest::newRow("no delete") << false << true << 0;
+    }
+
+    // The rows below the views open this menu through the views' services,
+    // as the program installs them: "Delete user" asks the row only while
+    // the row lives, and a menu asked for without a delete request offers
+    // no deletion.
+    void menuForRows()
+    {
+        QFETCH(bool, withDelete);
+        QFETCH(bool, receiverLives);
+        QFETCH(int, asked);
+        Menu fixture;
+        auto receiver = std::make_unique<QObject>();
+        int calls = 0;
+        std::function<void()> deleteAsked;
+        if (withDelete)
+            deleteAsked = [&calls] { ++calls; };
+        std::unique_ptr<NyMenuList> made(NyViewServices::contactMenu(fixture.contact, receiver.get(), deleteAsked));
+        auto* menu = qobject_cast<NyUser_menuList*>(made.get());
+        QVERIFY(menu);
+        QCOMPARE(menu->getContact(), fixture.contact);
+
+        NyContextualView view(nullptr);
+        QStringList texts;
+        connect(menu, &NyPageList::addWidget, &view, [&texts](QWidget& widget, int, Qt::Alignment) {
+            if (auto* item = qobject_cast<NyStandardItemWidget*>(&widget))
+                texts.append(item->text->getText());
+        });
+        view.setPage(menu);
+        QCOMPARE(texts.contains(QStringLiteral("Delete user")), withDelete);
+        if (!receiverLives)
+            receiver.reset();
+        if (NyStandardItemWidget* item = menu->getDeleteItem())
+            Q_EMIT item->itemClicked(*item);
+        QCOMPARE(calls, asked);
+        view.deletePage(nullptr);
+        NyTest::flushDeletes();
     }
 
     // A room member's conversation opens without taking the selection.

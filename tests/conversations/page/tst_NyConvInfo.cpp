@@ -3,7 +3,6 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "chatrooms/NyChatController.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/menus/NyConvAction_menuList.h"
 #include "conversations/menus/NyConv_menuList.h"
@@ -17,6 +16,7 @@
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "shell/NyvoraWindow.h"
+#include "shell/rooms/NyChatController.h"
 #include "widgets/boxes/NySeparatorWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"

@@ -147,7 +147,9 @@ private Q_SLOTS:
         QCOMPARE(frame.getMyPicture()->contextualPage.data(), static_cast<NyPageList*>(frame.getPhotoMenu()));
         QCOMPARE(frame.getUserPicture()->placement, 1);
         QCOMPARE(frame.getMyPicture()->placement, 3);
-        QCOMPARE(frame.getUserMenu()->getContact(), conversation->getContact());
+        auto* userMenu = qobject_cast<NyUser_menuList*>(frame.getUserMenu());
+        QVERIFY(userMenu);
+        QCOMPARE(userMenu->getContact(), conversation->getContact());
         QCOMPARE(frame.getPhotoMenu()->identity, identity.get());
         QVERIFY(frame.getUserPicture()->y() < 5);
         QVERIFY(frame.getMyPicture()->geometry().bottom() > 390);
