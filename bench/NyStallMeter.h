@@ -87,6 +87,9 @@ public:
         onBeat();
         beat.stop();
     }
+    // A beat now: the next gap is counted from here, so a call made right
+    // after counts as the stall it is.
+    void mark() { onBeat(); }
     void reset()
     {
         worstWallNs = 0;

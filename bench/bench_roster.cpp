@@ -5,8 +5,11 @@
 // global and in the grouped mode: the time until every contact has its row
 // on the page, the longest stall of the GUI thread meanwhile (the largest
 // gap between beats of a 1 ms timer) and the peak memory.
+// Then each closes the account with the whole roster listed: the time of
+// the call on the GUI thread and the longest stall until the page is empty.
 // Targets: the page within 1.3x libpurple alone in time and memory at 5,000
-// and 20,000 contacts, and no stall over 50 ms. Times are taken on the wall
+// and 20,000 contacts, and no stall over 50 ms, neither while logging in nor
+// while closing. Times are taken on the wall
 // clock and in processor time. The program runs libpurple in a thread of
 // its own and the page in the GUI thread, side by side: the time until the
 // last row is bounded by the busier of the two, so the time target is
@@ -52,6 +55,7 @@
 #include <util.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <cstring>
 
@@ -154,9 +158,34 @@ int runProgram(int argc, char** argv, int contacts, int listMode)
     const double busiest = NyBench::busiestThreadMs(threadsStart);
     beat.stop();
     stalls.stop();
+    const double stallWallMs = stalls.wallMs();
+    const double stallCpuMs = stalls.cpuMs();
     const int registered = listMode < 0 ? NyContactController::instance()->count() : pageRows(identity.contactList);
-    printf("%lld %ld %d %.1f %.1f %.0f %.0f\n", static_cast<long long>(elapsed), peakKilobytes(), registered,
-           stalls.wallMs(), stalls.cpuMs(), cpu, busiest);
+    // Then the account closes with the whole roster listed: every contact
+    // leaves the registry and the page. The time of that one call on the GUI
+    // thread, and the longest stall until the page is empty.
+    double closeCallMs = 0;
+    stalls.reset();
+    stalls.start();
+    stalls.mark();
+    const qint64 closeCpu = NyBench::threadCpuNs();
+    account->Disconnect();
+    closeCallMs = (NyBench::threadCpuNs() - closeCpu) / 1e6;
+    QTimer settle;
+    settle.setSingleShot(true);
+    QObject::connect(&settle, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::disconnect(&beat, nullptr, &loop, nullptr);
+    QObject::connect(&beat, &QTimer::timeout, &loop, [&] {
+        if (pageRows(identity.contactList) == 0 && !settle.isActive())
+            settle.start(200);
+    });
+    beat.start(1);
+    QTimer::singleShot(timeLimitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    beat.stop();
+    stalls.stop();
+    printf("%lld %ld %d %.1f %.1f %.0f %.0f %.1f %.1f %.1f\n", static_cast<long long>(elapsed), peakKilobytes(),
+           registered, stallWallMs, stallCpuMs, cpu, busiest, closeCallMs, stalls.cpuMs(), stalls.wallMs());
     fflush(stdout);
     identity.HideTab();
     account->Close();
@@ -312,6 +341,10 @@ struct Figures
     double kb = -1;
     double stallMs = -1;
     double stallCpuMs = -1;
+    // The account's close afterwards: the call, and the longest stall until the page is empty.
+    double closeCallMs = -1;
+    double closeStallCpuMs = -1;
+    double closeStallMs = -1;
 };
 
 double lowest(double known, double value)
@@ -340,6 +373,11 @@ Figures measure(const QString& self, const char* mode, int contacts)
         // The worst stall of the runs.
         best.stallMs = std::max(best.stallMs, fields.at(3).toDouble());
         best.stallCpuMs = std::max(best.stallCpuMs, fields.at(4).toDouble());
+        if (fields.size() >= 10) {
+            best.closeCallMs = std::max(best.closeCallMs, fields.at(7).toDouble());
+            best.closeStallCpuMs = std::max(best.closeStallCpuMs, fields.at(8).toDouble());
+            best.closeStallMs = std::max(best.closeStallMs, fields.at(9).toDouble());
+        }
     }
     return best;
 }
@@ -404,8 +442,10 @@ int main(int argc, char** argv)
                program.ms, purple.ms, ratio(program.ms, purple.ms), program.busiestMs, purple.busiestMs,
                ratio(program.busiestMs, purple.busiestMs), program.cpuMs, purple.cpuMs, program.kb / 1024.0,
                purple.kb / 1024.0, ratio(program.kb, purple.kb));
+        Figures closes[2];
         for (const char* mode : { "page-global", "page-grouped" }) {
             const Figures page = measure(self, mode, contacts);
+            closes[strcmp(mode, "page-global") == 0 ? 0 : 1] = page;
             const double time = ratio(page.busiestMs, purple.busiestMs);
             const double memory = ratio(page.kb, purple.kb);
             const bool met = page.ms >= 0 && time > 0 && time <= timeTarget && memory > 0 && memory <= memoryTarget
@@ -422,10 +462,26 @@ int main(int argc, char** argv)
             printf(": %s\n", met ? "met" : "not met");
             allMet = allMet && met;
         }
+        // Closing the account with every contact listed, in each mode: the
+        // stall target holds for it too.
+        for (const auto& [mode, figures] : { std::pair<const char*, Figures>("program", program),
+                                              std::pair<const char*, Figures>("page-global", closes[0]),
+                                              std::pair<const char*, Figures>("page-grouped", closes[1]) }) {
+            const bool met = figures.closeStallCpuMs >= 0 && figures.closeStallCpuMs <= stallTargetMs;
+            printf("%8s  %-12s closing the account: the call %.1f ms processor; longest stall %.1f ms processor, "
+                   "%.1f ms wall",
+                   "", mode, figures.closeCallMs, figures.closeStallCpuMs, figures.closeStallMs);
+            if (contacts < targetFrom) {
+                printf("\n");
+                continue;
+            }
+            printf(": %s\n", met ? "met" : "not met");
+            allMet = allMet && met;
+        }
         fflush(stdout);
     }
     printf("targets (from %d contacts: %.1fx libpurple alone in the busiest thread's processor time and in peak "
-           "memory, stall at most %.0f ms of processor time): %s\n",
+           "memory, stall at most %.0f ms of processor time, while logging in and while closing): %s\n",
            targetFrom, timeTarget, stallTargetMs, allMet ? "met" : "not met");
     run(QStringLiteral("bash"), { fixtureScripts + QStringLiteral("prosody-stop.sh"), dir });
     return 0;

@@ -133,8 +133,13 @@ void NyPurpleBuddies::buddyNewList(PurpleBuddyList*)
 {
 }
 
+// A new buddy is reported once it is on the list: adding it there reports
+// it through buddyUpdate right after. Reported here as well, every contact of
+// a roster crossed to the GUI thread twice at log-in.
 void NyPurpleBuddies::buddyNewNode(PurpleBlistNode* node)
 {
+    if (node && purple_blist_node_get_type(node) == PURPLE_BLIST_BUDDY_NODE)
+        return;
     buddyUpdate(nullptr, node);
 }
 

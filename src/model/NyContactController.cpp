@@ -50,6 +50,8 @@ void NyContactController::registerContact(NyContactUser* contact)
     if (!contact || registered.contains(contact))
         return;
     NyLog::instance()->trace("NyContactController - registerContact\n");
+    closeGap();
+    ++changes;
     registered.insert(contact);
     const int index = sortedPosition(contacts, contact->getStatus(), contact->getNick());
     contacts.insert(index, contact);
@@ -60,14 +62,81 @@ void NyContactController::registerContact(NyContactUser* contact)
 
 void NyContactController::unregisterContact(NyContactUser* contact)
 {
+    if (!registered.contains(contact))
+        return;
+    closeGap();
     const int index = indexOf(contact);
     if (index < 0)
         return;
     NyLog::instance()->trace("NyContactController - unregisterContact\n");
+    ++changes;
     registered.remove(contact);
     contacts.remove(index);
     lastPlaced = nullptr;
     Q_EMIT contactUnregistered(*contact, uint(index));
+}
+
+void NyContactController::unregisterContacts(const QVector<NyContactUser*>& leaving)
+{
+    QSet<const NyContactUser*> gone;
+    gone.reserve(leaving.size());
+    for (const NyContactUser* contact : leaving)
+        if (registered.contains(contact))
+            gone.insert(contact);
+    if (gone.isEmpty())
+        return;
+    NyLog::instance()->trace("NyContactController - unregisterContacts\n");
+    closeGap();
+    ++changes;
+    Q_EMIT manyUnregistering();
+    // The walk goes up from the end: a contact that stays moves down over
+    // the gap the leaving ones left behind it; a leaving one widens the gap.
+    // Either way the list reads as it stands at each announcement.
+    int at = int(contacts.size()) - 1;
+    gapStart = at + 1;
+    while (!gone.isEmpty() && at >= 0) {
+        NyContactUser* contact = contacts.at(at);
+        if (!gone.contains(contact)) {
+            if (gapSize > 0) {
+                contacts[at + gapSize] = contact;
+                contacts[at] = nullptr;
+            }
+            gapStart = at--;
+            continue;
+        }
+        gone.remove(contact);
+        registered.remove(contact);
+        contacts[at] = nullptr;
+        gapStart = at;
+        ++gapSize;
+        lastPlaced = nullptr;
+        const quint64 before = changes;
+        Q_EMIT contactUnregistered(*contact, uint(at));
+        if (changes == before) {
+            --at;
+            continue;
+        }
+        // A listener changed the list meanwhile (its own change closed the
+        // gap): the walk starts again on the list as it now stands.
+        closeGap();
+        QSet<const NyContactUser*> still;
+        for (const NyContactUser* contact : std::as_const(gone))
+            if (registered.contains(contact))
+                still.insert(contact);
+        gone.swap(still);
+        at = int(contacts.size()) - 1;
+        gapStart = at + 1;
+    }
+    closeGap();
+    Q_EMIT manyUnregistered();
+}
+
+void NyContactController::closeGap()
+{
+    if (gapSize == 0)
+        return;
+    contacts.remove(gapStart, gapSize);
+    gapSize = 0;
 }
 
 void NyContactController::reportChange(NyContactUser& contact, Change change)
@@ -79,9 +148,13 @@ void NyContactController::reportChange(NyContactUser& contact, Change change)
 
 void NyContactController::resort(NyContactUser& contact)
 {
+    if (!registered.contains(&contact))
+        return;
+    closeGap();
     const int index = indexOf(&contact);
     if (index < 0)
         return;
+    ++changes;
     contacts.remove(index);
     const int placed = sortedPosition(contacts, contact.getStatus(), contact.getNick());
     contacts.insert(placed, &contact);
@@ -97,7 +170,7 @@ bool NyContactController::isRegistered(const NyContactUser* contact) const
 
 int NyContactController::count() const
 {
-    return int(contacts.size());
+    return int(contacts.size()) - gapSize;
 }
 
 int NyContactController::indexOf(const NyContactUser* contact) const
@@ -108,20 +181,21 @@ int NyContactController::indexOf(const NyContactUser* contact) const
     // contact's place at once: it is known without a walk of the list.
     if (contact == lastPlaced)
         return lastPlacedIndex;
-    return int(contacts.indexOf(const_cast<NyContactUser*>(contact)));
+    const int at = int(contacts.indexOf(const_cast<NyContactUser*>(contact)));
+    return at < gapStart ? at : at - gapSize;
 }
 
 NyContactUser* NyContactController::contactAt(int index) const
 {
-    if (index < 0 || index >= contacts.size())
+    if (index < 0 || index >= count())
         return nullptr;
-    return contacts.at(index);
+    return contacts.at(index < gapStart ? index : index + gapSize);
 }
 
 NyContactUser* NyContactController::findContact(const QString& text) const
 {
     for (NyContactUser* contact : contacts) {
-        if (holdsText(*contact, text))
+        if (contact && holdsText(*contact, text))
             return contact;
     }
     return nullptr;
@@ -136,7 +210,7 @@ QVector<NyContactUser*> NyContactController::contactsOfService(const NyServiceIn
 {
     QVector<NyContactUser*> result;
     for (NyContactUser* contact : contacts) {
-        if (contact->getAccount() == account)
+        if (contact && contact->getAccount() == account)
             result.append(contact);
     }
     return result;

@@ -31,6 +31,12 @@ public:
 
     void registerContact(NyContactUser* contact);
     void unregisterContact(NyContactUser* contact);
+    // Takes these contacts out as one removal, as when their account closes.
+    // Each is announced with contactUnregistered at its place at that
+    // moment, from the last place to the first, so that the lists that
+    // follow the registry take their rows out from their ends; the whole
+    // costs one walk of the list, however many leave.
+    void unregisterContacts(const QVector<NyContactUser*>& contacts);
     bool isRegistered(const NyContactUser* contact) const;
     int count() const;
     int indexOf(const NyContactUser* contact) const;
@@ -60,6 +66,10 @@ public:
 Q_SIGNALS:
     void contactRegistered(NyContactUser& contact);
     void contactUnregistered(NyContactUser& contact, uint index);
+    // Around the announcements of a removal of many (unregisterContacts):
+    // a list may leave its measuring and its rows' deletion to the end.
+    void manyUnregistering();
+    void manyUnregistered();
     // Declared for the views that follow it; the registry itself never emits it.
     void contactHighlight(NyContactUser& contact);
     void contactUpdated(NyContactUser& contact, uint index);
@@ -71,8 +81,19 @@ Q_SIGNALS:
 
 private:
     void resort(NyContactUser& contact);
+    // Ends a removal's gap: the list is whole again.
+    void closeGap();
 
+    // In list order. During a removal of many (unregisterContacts) the
+    // places from gapStart on, gapSize of them, are empty: the contacts
+    // that stay are moved over them one by one as the removal walks up the
+    // list, and every read skips them.
     QVector<NyContactUser*> contacts;
+    int gapStart = 0;
+    int gapSize = 0;
+    // Counts the changes of the list, so that a removal of many sees one
+    // made by a listener meanwhile.
+    quint64 changes = 0;
     // The same contacts as a set: whether one is listed is asked on every
     // registration and update, and must not walk a roster of thousands.
     QSet<const NyContactUser*> registered;

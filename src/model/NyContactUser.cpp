@@ -120,6 +120,19 @@ void NyContactUser::unregister()
     NyContactController::instance()->unregisterContact(this);
 }
 
+void NyContactUser::unregister(const QVector<NyContactUser*>& contacts)
+{
+    QVector<NyContactUser*> leaving;
+    leaving.reserve(contacts.size());
+    for (NyContactUser* contact : contacts) {
+        if (!contact || contact->type == CONTACT_STORED)
+            continue;
+        contact->type = CONTACT_STORED;
+        leaving.append(contact);
+    }
+    NyContactController::instance()->unregisterContacts(leaving);
+}
+
 void NyContactUser::setContactType(contactType kind)
 {
     if (type != CONTACT_STORED || kind == CONTACT_STORED)

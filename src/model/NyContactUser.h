@@ -43,6 +43,9 @@ public:
 
     // A listed contact becomes a stored one and leaves the registry.
     void unregister();
+    // The same for many contacts at once, as one removal from the registry:
+    // the contacts of an account that closes.
+    static void unregister(const QVector<NyContactUser*>& contacts);
     // A stored contact becomes listed again and enters the registry.
     void setContactType(contactType type);
 

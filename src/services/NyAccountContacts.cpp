@@ -80,39 +80,33 @@ void NyAccountContacts::report(contactType type, const QString& login, QString a
 void NyAccountContacts::restoreStored()
 {
     // Each stored contact not in the list is reported again, in list order,
-    // and leaves the stored list. The walk goes on from where it stopped:
-    // the contacts before it are in the list and stay so.
-    const QVector<NyContactUser*>& storedContacts = roster.getStoredContacts();
-    qsizetype next = 0;
-    for (;;) {
-        while (next < storedContacts.size() && storedContacts.at(next)->isInList())
-            ++next;
-        if (next >= storedContacts.size())
-            return;
-        NyContactUser* contact = storedContacts.at(next);
-        const qsizetype before = storedContacts.size();
-        account.OnContactAdd(contact->getContactType(), contact->getLogin(), contact->getNick(), Offline, QString(),
-                             QString(), contact->isBlocked());
-        if (storedContacts.size() == before)
-            roster.takeStoredContact(contact);
-        // Another stored contact of the same login was brought back instead
-        // of this one, which is still there: walk again from the start.
-        // Otherwise one step back covers a contact removed before this one.
-        if (storedContacts.value(next) == contact || storedContacts.value(next - 1) == contact)
-            next = 0;
-        else if (next > 0)
-            --next;
+    // and leaves the stored list. The walk is over the list as it was: a
+    // report takes out at most the contacts of its own login.
+    const QVector<NyContactUser*> storedContacts = roster.getStoredContacts();
+    for (NyContactUser* contact : storedContacts) {
+        while (roster.isStored(contact) && !contact->isInList()) {
+            const qsizetype before = roster.storedCount();
+            account.OnContactAdd(contact->getContactType(), contact->getLogin(), contact->getNick(), Offline,
+                                 QString(), QString(), contact->isBlocked());
+            if (roster.storedCount() == before)
+                roster.takeStoredContact(contact);
+            // Otherwise another stored contact of the same login was brought
+            // back instead of this one: this one is reported again, and
+            // meets that one active.
+        }
     }
 }
 
+// The active contacts leave the registry together, in one removal, and go
+// back to the stored list in their order.
 void NyAccountContacts::deactivate()
 {
     const QVector<NyContactUser*> contacts = roster.getActiveContacts();
-    for (NyContactUser* contact : contacts) {
+    for (NyContactUser* contact : contacts)
         Q_EMIT account.serviceContactRemoved(*contact);
-        contact->unregister();
+    NyContactUser::unregister(contacts);
+    for (NyContactUser* contact : contacts)
         roster.storeContact(contact);
-    }
     roster.clearActive();
 }
 

@@ -27,10 +27,10 @@ NyContactUser* NyAccountRoster::activateContact(const QString& contactLogin)
     if (!contact)
         return nullptr;
     contact->setContactType(CONTACT_ACCOUNT);
-    activeContacts.append(contact);
+    addActive(contact);
     indexContact(contact);
     removeStoredContact(contact);
-    storedContacts.removeOne(contact);
+    clearStoredSlot(contact);
     return contact;
 }
 
@@ -77,7 +77,7 @@ void NyAccountRoster::removeStoredContact(NyContactUser* contact)
     if (storedUnindexed == 0)
         return;
     for (NyContactUser* stored : std::as_const(storedContacts)) {
-        if (stored != contact && stored->getLogin().toLower() == key) {
+        if (stored && stored != contact && stored->getLogin().toLower() == key) {
             storedIndex.insert(key, stored);
             --storedUnindexed;
             return;
@@ -85,18 +85,18 @@ void NyAccountRoster::removeStoredContact(NyContactUser* contact)
     }
 }
 
-bool NyAccountRoster::isActive(NyContactUser* contact) const
-{
-    return activeContacts.contains(contact);
-}
-
 void NyAccountRoster::addActive(NyContactUser* contact)
 {
+    if (activeSet.contains(contact))
+        return;
     activeContacts.append(contact);
+    activeSet.insert(contact);
 }
 
 void NyAccountRoster::removeActive(NyContactUser* contact)
 {
+    if (!activeSet.remove(contact))
+        return;
     activeContacts.removeOne(contact);
     if (activeIndex.value(contact->getLogin().toLower()) == contact)
         activeIndex.remove(contact->getLogin().toLower());
@@ -105,19 +105,53 @@ void NyAccountRoster::removeActive(NyContactUser* contact)
 void NyAccountRoster::clearActive()
 {
     activeContacts.clear();
+    activeSet.clear();
     activeIndex.clear();
+}
+
+const QVector<NyContactUser*>& NyAccountRoster::getStoredContacts() const
+{
+    squeezeStored();
+    return storedContacts;
 }
 
 void NyAccountRoster::storeContact(NyContactUser* contact)
 {
-    if (storedContacts.contains(contact))
+    if (storedSlot.contains(contact))
         return;
+    storedSlot.insert(contact, storedContacts.size());
     storedContacts.append(contact);
     storedPending.append(contact);
 }
 
 void NyAccountRoster::takeStoredContact(NyContactUser* contact)
 {
+    if (!storedSlot.contains(contact))
+        return;
     removeStoredContact(contact);
-    storedContacts.removeOne(contact);
+    clearStoredSlot(contact);
+}
+
+void NyAccountRoster::clearStoredSlot(NyContactUser* contact)
+{
+    const auto slot = storedSlot.constFind(contact);
+    if (slot == storedSlot.constEnd())
+        return;
+    storedContacts[slot.value()] = nullptr;
+    storedSlot.erase(slot);
+}
+
+void NyAccountRoster::squeezeStored() const
+{
+    if (storedContacts.size() == storedSlot.size())
+        return;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < storedContacts.size(); ++i) {
+        NyContactUser* contact = storedContacts.at(i);
+        if (!contact)
+            continue;
+        storedSlot[contact] = kept;
+        storedContacts[kept++] = contact;
+    }
+    storedContacts.resize(kept);
 }

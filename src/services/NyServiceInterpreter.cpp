@@ -191,6 +191,10 @@ void NyServiceInterpreter::Connect()
 void NyServiceInterpreter::OnAccountConnected(QString text)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountConnected\n");
+    // The library connected before it heard that the user disconnects: its
+    // report that the connection ended is on its way.
+    if (status == SERVICE_DISCONNECTING)
+        return;
     retryTimer.stop();
     const bool back = reconnecting;
     reconnecting = false;
@@ -711,6 +715,11 @@ void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, 
                                         QString statusText, QString picture, bool blocked)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnContactAdd\n");
+    // Once the user disconnects, the library's last reports (the whole
+    // roster going offline) would only bring the contacts back to the
+    // lists they have just left.
+    if (status == SERVICE_DISCONNECTING)
+        return;
     contacts->report(type, contactLogin, alias, contactStatus, statusText, picture, blocked);
 }
 

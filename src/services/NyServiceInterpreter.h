@@ -141,6 +141,8 @@ public:
     void unregisterChats();
 
     NyContactUser* findContact(const QString& login) const { return roster.findContact(login); }
+    // Whether the contact is one of the account's active contacts.
+    bool isActiveContact(const NyContactUser* contact) const { return roster.isActive(contact); }
     void putInList(const QString& login);
     NyContactUser* activateContact(const QString& login) { return roster.activateContact(login); }
     NyContactUser* newContact();

@@ -143,7 +143,7 @@ private Q_SLOTS:
         qRegisterMetaType<convMessageType>("convMessageType");
         NyServiceController::instance()->Create();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        for (const char* user : { "rosa", "remy", "suzy", "sam", "nina", "blake" })
+        for (const char* user : { "rosa", "remy", "suzy", "sam", "nina", "blake", "uma" })
             QVERIFY(NyTest::registerUser(QLatin1String(user)));
         NyApiController::instance()->startThread();
     }
@@ -158,6 +158,28 @@ private Q_SLOTS:
         QVERIFY2(waitForContact(remy, QStringLiteral("rosa@localhost"), Online, false), qPrintable(eventsOf(remy)));
         QVERIFY2(waitForContact(rosa, QStringLiteral("remy@localhost"), Online, false), qPrintable(eventsOf(rosa)));
         QVERIFY(remy->allInGuiThread);
+    }
+
+    // The roster comes in before the connection is complete, each contact
+    // reported once as it joins the list (the library goes over its list
+    // again once connected).
+    void eachRosterContactIsReportedOnceAsItArrives()
+    {
+        const QStringList roster { QStringLiteral("ulla@localhost"), QStringLiteral("uwe@localhost"),
+                                   QStringLiteral("una@localhost") };
+        QVERIFY(writeRoster(QStringLiteral("uma"), roster));
+        RecordingAccount* uma = connectUser(QStringLiteral("uma"));
+        QVERIFY(waitForEvent(uma, QStringLiteral("connected()")));
+        for (const QString& login : roster) {
+            const QString head = QStringLiteral("contactAdd(0,%1,").arg(login);
+            int reports = 0;
+            for (const QString& event : std::as_const(uma->events)) {
+                if (event.startsWith(QStringLiteral("connected(")))
+                    break;
+                reports += event.startsWith(head) ? 1 : 0;
+            }
+            QVERIFY2(reports == 1, qPrintable(eventsOf(uma)));
+        }
     }
 
     // A request to add the account reaches the other side and is answered

@@ -223,6 +223,118 @@ private Q_SLOTS:
         }
     }
 
+    // An account closing takes all its contacts out as one removal. Each
+    // is announced once, at its place in the list as it stands then, so a
+    // copy kept in step by the announcements alone stays equal to the
+    // registry; the contacts of other accounts keep their order.
+    void removalOfManyKeepsTheListInStep_data()
+    {
+        QTest::addColumn<QStringList>("leaving");
+        QTest::addColumn<QStringList>("staying");
+
+        const QStringList some { "ann:5", "Bob:0", "cy:5", "dee:2", "Eve:5", "fay:0" };
+        QTest::newRow("every contact") << some << QStringList();
+        QTest::newRow("between the others")
+            << some << QStringList { "al:5", "bo:0", "Cid:5", "dan:2", "ed:5", "zz:0", "Zed:6" };
+        QTest::newRow("the first ones") << QStringList { "a:0", "b:0" } << QStringList { "c:0", "d:5", "e:5" };
+        QTest::newRow("the last ones") << QStringList { "y:5", "z:6" } << QStringList { "a:0", "b:0", "c:5" };
+        QTest::newRow("one") << QStringList { "m:5" } << QStringList { "a:0", "z:5" };
+        QTest::newRow("none") << QStringList() << QStringList { "a:0", "z:5" };
+    }
+
+    void removalOfManyKeepsTheListInStep()
+    {
+        QFETCH(QStringList, leaving);
+        QFETCH(QStringList, staying);
+
+        NyTestAccount closing;
+        NyTestAccount other;
+        // Registered alternately, as two rosters arriving together.
+        QVector<NyContactUser*> gone;
+        for (qsizetype i = 0; i < std::max(leaving.size(), staying.size()); ++i) {
+            if (i < leaving.size())
+                registerAll(&closing, { leaving.at(i) });
+            if (i < staying.size())
+                registerAll(&other, { staying.at(i) });
+        }
+        gone = registry()->contactsOfService(&closing);
+        QStringList expected;
+        for (NyContactUser* contact : registry()->contactsOfService(&other))
+            expected.append(contact->getNick());
+
+        QVector<NyContactUser*> copy;
+        for (int i = 0; i < registry()->count(); ++i)
+            copy.append(registry()->contactAt(i));
+        QStringList faults;
+        QVector<NyContactUser*> heard;
+        QObject context;
+        connect(registry(), &NyContactController::contactUnregistered, &context, [&](NyContactUser& c, uint at) {
+            heard.append(&c);
+            if (int(at) >= copy.size() || copy.at(int(at)) != &c) {
+                faults.append(QStringLiteral("%1 announced at %2").arg(c.getNick()).arg(at));
+                return;
+            }
+            copy.remove(int(at));
+            if (registry()->isRegistered(&c) || c.getContactType() != CONTACT_STORED)
+                faults.append(c.getNick() + QStringLiteral(" still listed"));
+            if (registry()->count() != copy.size())
+                faults.append(QStringLiteral("count %1 for %2").arg(registry()->count()).arg(copy.size()));
+            for (int i = 0; i < copy.size(); ++i)
+                if (registry()->contactAt(i) != copy.at(i) || registry()->indexOf(copy.at(i)) != i)
+                    faults.append(QStringLiteral("place %1 after %2").arg(i).arg(c.getNick()));
+        });
+
+        // A contact named twice or not listed at all changes nothing more.
+        QVector<NyContactUser*> named = gone;
+        if (!gone.isEmpty())
+            named.append(gone.first());
+        named.append(nullptr);
+        NyContactUser::unregister(named);
+
+        QCOMPARE(faults, QStringList());
+        QCOMPARE(heard.size(), gone.size());
+        for (NyContactUser* contact : std::as_const(gone))
+            QVERIFY(heard.contains(contact));
+        QCOMPARE(registryNicks(), expected);
+        QVERIFY(registry()->contactsOfService(&closing).isEmpty());
+
+        // The list takes new contacts in their places afterwards.
+        registerAll(&other, { "mid:5" });
+        QCOMPARE(registry()->indexOf(byNick(QStringLiteral("mid"))), int(registryNicks().indexOf(QStringLiteral("mid"))));
+        QVERIFY(registryNicks().contains(QStringLiteral("mid")));
+    }
+
+    // A listener may change the list while many leave: it registers one
+    // contact and deletes another that was leaving. The removal goes on
+    // over the list as it then stands, and every contact is announced once.
+    void removalOfManyMeetsAListenerThatChangesTheList()
+    {
+        NyTestAccount closing;
+        NyTestAccount other;
+        registerAll(&closing, { "a:5", "c:5", "e:5", "g:0", "i:0" });
+        registerAll(&other, { "b:5", "d:5", "h:0" });
+        const QVector<NyContactUser*> gone = registry()->contactsOfService(&closing);
+        NyContactUser* deleted = byNick(QStringLiteral("c"));
+        QStringList heard;
+        bool changed = false;
+        QObject context;
+        connect(registry(), &NyContactController::contactUnregistered, &context, [&](NyContactUser& c, uint at) {
+            heard.append(c.getNick());
+            if (registry()->contactAt(int(at)) == &c)
+                heard.append(QStringLiteral("still there"));
+            if (changed)
+                return;
+            changed = true;
+            registerAll(&other, { "f:5" });
+            delete deleted;
+        });
+        NyContactUser::unregister(gone);
+        QCOMPARE(heard.size(), 5);
+        heard.sort();
+        QCOMPARE(heard, (QStringList { "a", "c", "e", "g", "i" }));
+        QCOMPARE(registryNicks(), (QStringList { "h", "b", "d", "f" }));
+    }
+
     void findContact_data()
     {
         QTest::addColumn<QString>("text");

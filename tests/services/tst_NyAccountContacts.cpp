@@ -347,6 +347,92 @@ private Q_SLOTS:
         QCOMPARE(journal->lines.last(), QStringLiteral("added fay@localhost"));
     }
 
+    // Disconnecting: the whole roster leaves the registry and goes back to
+    // the stored list in its order, after the ones stored already; the next
+    // log-in brings back each stored contact its report names and keeps the
+    // others in their order.
+    void disconnectingStoresTheRosterInItsOrder()
+    {
+        NyContactUser* zed = account->newStoredContact();
+        zed->setLogin(QStringLiteral("zed@localhost"));
+        QVector<NyContactUser*> roster;
+        const QStringList logins { "ann@localhost", "bob@localhost", "cy@localhost", "dee@localhost" };
+        const Status statuses[] = { Offline, Online, Away, Online };
+        for (qsizetype i = 0; i < logins.size(); ++i)
+            roster.append(report(logins.at(i), statuses[i]));
+        roster.last()->setInList(false);
+        journal->lines.clear();
+        QSignalSpy unregistered(NyContactController::instance(), &NyContactController::contactUnregistered);
+
+        account->deactivateUsers();
+        QCOMPARE(journal->lines, (QStringList { "removed ann@localhost", "removed bob@localhost", "removed cy@localhost",
+                                                "removed dee@localhost" }));
+        QCOMPARE(unregistered.count(), 4);
+        QVERIFY(account->getActiveContacts().isEmpty());
+        QCOMPARE(account->getStoredContacts(), (QVector<NyContactUser*> { zed, roster[0], roster[1], roster[2], roster[3] }));
+        for (NyContactUser* contact : std::as_const(roster)) {
+            QVERIFY(!NyContactController::instance()->isRegistered(contact));
+            QCOMPARE(contact->getContactType(), CONTACT_STORED);
+        }
+
+        QCOMPARE(report(QStringLiteral("CY@localhost"), Online), roster[2]);
+        QCOMPARE(report(QStringLiteral("ann@localhost"), Offline), roster[0]);
+        QCOMPARE(account->getStoredContacts(), (QVector<NyContactUser*> { zed, roster[1], roster[3] }));
+        // The contact not on the list is reported again by the account itself.
+        account->restoreStoredContacts();
+        QCOMPARE(account->getStoredContacts(), (QVector<NyContactUser*> { zed, roster[1] }));
+        QCOMPARE(account->getActiveContacts(), (QVector<NyContactUser*> { roster[2], roster[0], roster[3] }));
+        QCOMPARE(NyContactController::instance()->contactsOfService(account.get()),
+                 (QVector<NyContactUser*> { roster[2], roster[0], roster[3] }));
+    }
+
+    // The user disconnects while the library is still connecting: its
+    // report that it connected, and its last reports of the roster going
+    // offline, arrive afterwards and change nothing; its report that the
+    // connection ended completes the disconnection.
+    void reportsAfterTheUserDisconnectsChangeNothing()
+    {
+        account->setStatus(SERVICE_CONNECTING);
+        NyContactUser* ann = report(QStringLiteral("ann@localhost"), Online);
+        account->Disconnect();
+        QCOMPARE(account->getStatus(), SERVICE_DISCONNECTING);
+        QCOMPARE(account->getStoredContacts(), QVector<NyContactUser*> { ann });
+        journal->lines.clear();
+
+        account->OnAccountConnected(QStringLiteral("me@localhost/home"));
+        account->OnContactAdd(CONTACT_ACCOUNT, QStringLiteral("ann@localhost"), QString(), Offline, QString(),
+                              QString(), false);
+        account->OnContactAdd(CONTACT_ACCOUNT, QStringLiteral("new@localhost"), QString(), Offline, QString(),
+                              QString(), false);
+        QCOMPARE(account->getStatus(), SERVICE_DISCONNECTING);
+        QVERIFY(journal->lines.isEmpty());
+        QVERIFY(account->getActiveContacts().isEmpty());
+        QVERIFY(!NyContactController::instance()->isRegistered(ann));
+
+        account->OnAccountDisconnected();
+        QCOMPARE(account->getStatus(), SERVICE_DISCONNECTED);
+        QCOMPARE(account->getStoredContacts(), QVector<NyContactUser*> { ann });
+    }
+
+    // Two stored contacts of one login, the first on the list and the
+    // second not: bringing back the second brings back the first, and the
+    // second leaves the stored list; the others stay in their order.
+    void restoringMeetsTwoStoredContactsOfOneLogin()
+    {
+        QVector<NyContactUser*> stored;
+        for (const char* login : { "amy@localhost", "kim@localhost", "lee@localhost", "KIM@localhost", "max@localhost" })
+        {
+            stored.append(account->newStoredContact());
+            stored.last()->setLogin(QString::fromLatin1(login));
+        }
+        stored[2]->setInList(false);
+        stored[3]->setInList(false);
+        account->restoreStoredContacts();
+        QCOMPARE(account->getActiveContacts(), (QVector<NyContactUser*> { stored[2], stored[1] }));
+        QCOMPARE(account->getStoredContacts(), (QVector<NyContactUser*> { stored[0], stored[4] }));
+        QCOMPARE(account->findContact(QStringLiteral("kim@localhost")), stored[1]);
+    }
+
     void roomMemberReportsTouchNoContact()
     {
         account->OnContactAdd(CONTACT_CHAT, QStringLiteral("room@conference.localhost/gus"), QString(), Online,

@@ -190,7 +190,7 @@ NyContactUser* NyUserInfo_widget::registeredContact() const
 bool NyUserInfo_widget::isAccepted(const NyContactUser* shown) const
 {
     const NyServiceInterpreter* account = shown->getAccount();
-    return account && account->getActiveContacts().contains(const_cast<NyContactUser*>(shown)) && shown->isInList();
+    return account && account->isActiveContact(shown) && shown->isInList();
 }
 
 void NyUserInfo_widget::onUpdateUser()

@@ -72,6 +72,8 @@ void NyServiceContactList::CreatePage(QObject* newHost, NyPageList* previous)
 
     connect(registry, &NyContactController::contactRegistered, this, &NyServiceContactList::onServiceContactAdded);
     connect(registry, &NyContactController::contactUnregistered, this, &NyServiceContactList::onServiceContactRemoved);
+    connect(registry, &NyContactController::manyUnregistering, this, &NyServiceContactList::onManyUnregistering);
+    connect(registry, &NyContactController::manyUnregistered, this, &NyServiceContactList::onManyUnregistered);
     connect(registry, &NyContactController::contactUpdated, this, &NyServiceContactList::onServiceContactUpdated);
     connect(registry, &NyContactController::chatContactRegistered, this, &NyServiceContactList::onServiceChatAdded);
     connect(registry, &NyContactController::chatContactUnregistered, this, &NyServiceContactList::onServiceChatRemoved);
@@ -249,6 +251,11 @@ void NyServiceContactList::removeContact(NyContactUser* contact)
                                         notInListView.data() })
         if (view)
             view->model.DeleteContact(contact);
+    hideEmptySections();
+}
+
+void NyServiceContactList::hideEmptySections()
+{
     if (!hasRows(offlineView))
         showSection(offlineSection, false);
     if (!hasRows(chatUsersView))
@@ -282,6 +289,23 @@ void NyServiceContactList::onServiceContactRemoved(NyContactUser& contact)
     if (!isMine(contact.getAccount()))
         return;
     removeContact(&contact);
+}
+
+void NyServiceContactList::onManyUnregistering()
+{
+    for (NyContactView_widget* view : { onlineView.data(), offlineView.data(), chatUsersView.data(),
+                                        notInListView.data() })
+        if (view)
+            view->model.beginRemovals();
+}
+
+void NyServiceContactList::onManyUnregistered()
+{
+    for (NyContactView_widget* view : { onlineView.data(), offlineView.data(), chatUsersView.data(),
+                                        notInListView.data() })
+        if (view)
+            view->model.endRemovals();
+    hideEmptySections();
 }
 
 void NyServiceContactList::onServiceContactUpdated(NyContactUser& contact)

@@ -61,6 +61,9 @@ public Q_SLOTS:
     void DeletePage(NyPageList* next) override;
     void onServiceContactAdded(NyContactUser& contact);
     void onServiceContactRemoved(NyContactUser& contact);
+    // A removal of many: the lists are measured once, at its end.
+    void onManyUnregistering();
+    void onManyUnregistered();
     void onServiceContactUpdated(NyContactUser& contact);
     void onServiceChatAdded(NyChatContact& room);
     void onServiceChatRemoved(NyChatContact& room);
@@ -83,6 +86,7 @@ private:
     void fillChats();
     void placeContact(NyContactUser* contact, bool quiet);
     void removeContact(NyContactUser* contact);
+    void hideEmptySections();
     void addChat(NyChatContact* room);
     void removeChat(NyChatContact* room);
     void showFilledSections();

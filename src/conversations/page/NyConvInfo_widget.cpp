@@ -131,7 +131,7 @@ bool NyConvInfo_widget::isAccepted(const NyContactUser* contact, const NyService
 {
     if (!contact || !account || !contact->isInList())
         return false;
-    return account->getActiveContacts().contains(const_cast<NyContactUser*>(contact));
+    return account->isActiveContact(contact);
 }
 
 NySafeHtml NyConvInfo_widget::shownText(const QString& plain)

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -91,9 +92,48 @@ void NyContactModel::DeleteContact(NyContactUser* contact)
     NyContactItem* row = rowOf.value(contact, nullptr);
     if (!row)
         return;
-    const int index = int(rows.indexOf(row));
+    if (removals > 0) {
+        rowOf.remove(contact);
+        confirmationShown(row, false);
+        dyingRows.insert(row);
+        return;
+    }
+    buryDyingRows();
+    // Found where the ordering rule puts it: a roster leaving all at once
+    // does not walk the list once per contact.
+    const int index = rowIndex(row);
     if (index >= 0)
-        takeRows(index, index, false);
+        takeRows(index, index, removals > 0);
+}
+
+void NyContactModel::beginRemovals()
+{
+    if (removals++ == 0)
+        heldBeforeRemovals = holdMeasure();
+}
+
+void NyContactModel::endRemovals()
+{
+    if (removals == 0 || --removals > 0)
+        return;
+    buryDyingRows();
+    releaseMeasure(heldBeforeRemovals);
+}
+
+void NyContactModel::buryDyingRows()
+{
+    if (dyingRows.isEmpty())
+        return;
+    const QSet<const NyContactItem*> dying = std::exchange(dyingRows, {});
+    for (int last = int(rows.size()) - 1; last >= 0; --last) {
+        if (!dying.contains(rows.at(last)))
+            continue;
+        int first = last;
+        while (first > 0 && dying.contains(rows.at(first - 1)))
+            --first;
+        takeRows(first, last, true);
+        last = first;
+    }
 }
 
 void NyContactModel::takeRows(int first, int last, bool many)
@@ -232,6 +272,7 @@ NyContactItem* NyContactModel::insertContact(NyContactUser* contact, bool quiet)
 {
     if (rowOf.contains(contact))
         return nullptr;
+    buryDyingRows();
     auto* row = new NyContactItem(contact, this, quiet);
     row->setDynamicInterface(dynamicInterface);
     const int index = NyContactController::sortedPosition(rowContacts, contact->getStatus(), contact->getNick());
@@ -248,6 +289,8 @@ NyContactItem* NyContactModel::insertContact(NyContactUser* contact, bool quiet)
 void NyContactModel::onContactChanged(NyContactUser& contact, NyContactController::Change change)
 {
     using Change = NyContactController::Change;
+    // A row of a contact that is going must not outlive it.
+    buryDyingRows();
     if (change == Change::Deleted) {
         DeleteContact(&contact);
         return;
@@ -286,6 +329,7 @@ void NyContactModel::onContactChanged(NyContactUser& contact, NyContactControlle
 
 void NyContactModel::setItemMode(int mode)
 {
+    buryDyingRows();
     // One measure for the whole list, not one per row.
     const bool held = holdMeasure();
     for (NyContactItem* row : std::as_const(rows))
@@ -295,6 +339,7 @@ void NyContactModel::setItemMode(int mode)
 
 void NyContactModel::setPictureSize(const QSize& size)
 {
+    buryDyingRows();
     const bool held = holdMeasure();
     for (NyContactItem* row : std::as_const(rows))
         row->setPictureSize(size);
@@ -303,6 +348,7 @@ void NyContactModel::setPictureSize(const QSize& size)
 
 void NyContactModel::forgetRows()
 {
+    dyingRows.clear();
     rows.clear();
     rowContacts.clear();
     rowOf.clear();
@@ -333,6 +379,7 @@ void NyContactModel::Clear()
 
 void NyContactModel::Refill(const QVector<NyContactUser*>& contacts)
 {
+    buryDyingRows();
     NyLog::instance()->trace("NyContactModel - Refill\n");
     QSet<const NyContactUser*> wanted;
     wanted.reserve(contacts.size());
@@ -386,6 +433,7 @@ void NyContactModel::Refill(const QVector<NyContactUser*>& contacts)
 // in one pass, as moving them one by one would walk the list for each.
 void NyContactModel::sortRows()
 {
+    buryDyingRows();
     struct Key {
         int status;
         const QChar* text;
@@ -452,6 +500,7 @@ void NyContactModel::sortRows()
 
 void NyContactModel::prepareRefresh()
 {
+    buryDyingRows();
     for (NyContactItem* row : std::as_const(rows))
         row->applyPictureSize();
 }
@@ -513,6 +562,7 @@ void NyContactModel::pushHeight()
 // and a roster of thousands changing behind it must not look each row up.
 void NyContactModel::updateItem(NyBaseItem* item)
 {
+    buryDyingRows();
     if (!view || !view->isVisible())
         return;
     const int at = rowIndex(static_cast<NyContactItem*>(item));

@@ -43,6 +43,11 @@ public:
     // the contact's status or list flag changes (the default); a page that
     // re-places its contacts itself on the registry's update turns it off.
     void setFollowsPlacement(bool on) { followsPlacement = on; }
+    // Between these, rows taken out wait for the end to measure the list
+    // once, and are deleted a few at a time afterwards, as a removal of
+    // thousands needs; they nest.
+    void beginRemovals();
+    void endRemovals();
 
     void Clear() override;
     // Makes the list hold exactly these contacts, as Clear and adding each
@@ -93,6 +98,8 @@ private:
     // registry does not know are dropped on the way.
     NyContactUser* takeRegisteredHead(bool& quiet);
     void dropQueued(const NyContactUser* contact);
+    // Takes the dying rows out of the list.
+    void buryDyingRows();
     // Takes the rows first to last out of the list, as one removal; many:
     // one of many removals in a row.
     void takeRows(int first, int last, bool many);
@@ -132,6 +139,15 @@ private:
     QTimer addTimer;
     bool followsPlacement = true;
     bool measureHeld = false;
+    // Open beginRemovals, and whether the measure was held at the first.
+    int removals = 0;
+    bool heldBeforeRemovals = false;
+    // Rows whose contacts left during the removals, still in the list:
+    // they are taken out together, from the last to the first, with the
+    // neighbours among them taken as one. Contacts leave in the registry's
+    // order, which need not be the rows' (a contact keeps the place it took
+    // before it had a nick), and one by one each would move the rows after it.
+    QSet<const NyContactItem*> dyingRows;
     bool refreshWanted = false;
     // Set while the list itself places or takes out a row; their heights
     // add up in placedHeight until the next measure.

@@ -467,6 +467,55 @@ private Q_SLOTS:
         QCOMPARE(rowNicks(list.model), QStringList { "bob" });
     }
 
+    // Between beginRemovals and endRemovals (a whole account leaving), rows
+    // leave in any order and are gone for their callers at once; the list
+    // takes them out at the end, neighbours together, and keeps the others
+    // in order. A contact deleted meanwhile takes its row with it first.
+    void manyRemovalsLeaveTogether()
+    {
+        List list;
+        QVector<NyContactUser*> contacts;
+        for (const char* nick : { "a", "b", "c", "d", "e", "f", "g", "h" }) {
+            contacts.append(listedContact(&list.account, QString::fromLatin1(nick), Online));
+            list.model.AddContact(contacts.last(), true);
+        }
+        QVERIFY(drain(list.model));
+        QSignalSpy removed(&list.model, &QAbstractItemModel::rowsRemoved);
+
+        list.model.beginRemovals();
+        list.model.beginRemovals();
+        for (int i : { 5, 1, 2, 7, 0 })
+            list.model.DeleteContact(contacts[i]);
+        QVERIFY(!list.model.findItem(contacts[5]));
+        QVERIFY(list.model.findItem(contacts[3]));
+        QCOMPARE(removed.count(), 0);
+        list.model.endRemovals();
+        QCOMPARE(removed.count(), 0);
+        list.model.endRemovals();
+
+        QCOMPARE(rowNicks(list.model), (QStringList { "d", "e", "g" }));
+        QCOMPARE(list.model.rowCount(), 3);
+        for (int i = 0; i < list.model.count(); ++i)
+            QCOMPARE(list.model.itemAt(i), list.model.contactItems().at(i));
+        // a-c, f and h: three removals, from the last.
+        QCOMPARE(removed.count(), 3);
+        QCOMPARE(removed.at(0).at(1).toInt(), 7);
+        QCOMPARE(removed.at(2).at(1).toInt(), 0);
+        QCOMPARE(removed.at(2).at(2).toInt(), 2);
+
+        list.model.beginRemovals();
+        list.model.DeleteContact(contacts[4]);
+        delete contacts[4];
+        QCOMPARE(rowNicks(list.model), (QStringList { "d", "g" }));
+        list.model.endRemovals();
+        QCOMPARE(rowNicks(list.model), (QStringList { "d", "g" }));
+        // A placement after the removals lands among the rows that stay.
+        NyContactUser* late = listedContact(&list.account, QStringLiteral("e2"), Online);
+        list.model.AddContact(late, true);
+        QVERIFY(drain(list.model));
+        QCOMPARE(rowNicks(list.model), (QStringList { "d", "e2", "g" }));
+    }
+
     // The hover host reaches every new row; a row is bound to it once the
     // pointer has entered the row.
     void hoverHostReachesNewRows()
