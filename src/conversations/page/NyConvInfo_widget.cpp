@@ -110,8 +110,9 @@ NyConvInfo_widget::NyConvInfo_widget(NyConversation* shown, QWidget* parent)
         connect(contact, &NyContactUser::contactUserBlocked, this, &NyConvInfo_widget::onUpdateUser);
     }
     if (account) {
-        connect(account, &NyServiceInterpreter::serviceContactAdded, this, &NyConvInfo_widget::onUpdateUser);
-        connect(account, &NyServiceInterpreter::serviceContactRemoved, this, &NyConvInfo_widget::onUpdateUser);
+        connect(account, &NyServiceInterpreter::serviceContactAdded, this, &NyConvInfo_widget::onAccountContactChanged);
+        connect(account, &NyServiceInterpreter::serviceContactRemoved, this,
+                &NyConvInfo_widget::onAccountContactChanged);
     }
     onUpdateUser();
 }
@@ -192,6 +193,14 @@ void NyConvInfo_widget::onUpdateUser()
         setButton(blockButton, tr("Unblock contact"), QString::fromLatin1(unblockIcon));
     else
         setButton(blockButton, tr("Block contact"), QString::fromLatin1(blockIcon));
+}
+
+// A roster of thousands arriving or leaving must not lay the panel out (and
+// read its picture file) once per contact of the account.
+void NyConvInfo_widget::onAccountContactChanged(NyContactUser& changed)
+{
+    if (contact && (&changed == contact || changed.getLogin().compare(contact->getLogin(), Qt::CaseInsensitive) == 0))
+        onUpdateUser();
 }
 
 void NyConvInfo_widget::onBlockContact()

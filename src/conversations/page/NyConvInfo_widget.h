@@ -63,6 +63,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The account's list changed: only a change of this partner's entry
+    // shows here.
+    void onAccountContactChanged(NyContactUser& changed);
     static void setButton(NyButtonWidget* button, const QString& text, const QString& icon);
 
     // Not owned.
