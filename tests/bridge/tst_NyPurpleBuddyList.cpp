@@ -205,7 +205,7 @@ private Q_SLOTS:
     // The library goes over its whole list several times around a log-in:
     // a contact is reported once, then again only when something of it
     // changes (its presence, its alias), and once more after a reconnection,
-    // which lists the account's contacts anew.
+    // even unchanged: the GUI thread lists the account's contacts anew.
     void contactReportedAgainOnlyWhenItChanges()
     {
         const QString vic = QStringLiteral("vic@localhost");
@@ -232,18 +232,22 @@ private Q_SLOTS:
         QTest::qWait(300);
         QVERIFY2(repeatsNothing(reportsOf(vera, vic)), qPrintable(eventsOf(vera)));
 
+        // Vic leaves: what Vera was told of him last is the same as what the
+        // next connection will find.
+        OrvaneManager::instance()->DisconnectAccount(vicAccount->getAccountId());
+        const QString away = QStringLiteral("contactAdd(0,%1,Vicky,%2,").arg(vic).arg(Offline);
+        QTRY_VERIFY2_WITH_TIMEOUT(reportsOf(vera, vic).last().startsWith(away), qPrintable(eventsOf(vera)), waitLimit);
+
         OrvaneManager::instance()->DisconnectAccount(vera->getAccountId());
         QVERIFY(waitForEvent(vera, QStringLiteral("disconnected")));
         const int reconnectedFrom = vera->events.size();
         OrvaneManager::instance()->ConnectAccount(vera->getAccountId());
         QTRY_VERIFY2_WITH_TIMEOUT(vera->events.indexOf(QStringLiteral("connected()"), reconnectedFrom) >= 0,
                                   qPrintable(eventsOf(vera)), waitLimit);
-        QTRY_VERIFY2_WITH_TIMEOUT(!reportsOf(vera, vic, reconnectedFrom).isEmpty()
-                                      && reportsOf(vera, vic, reconnectedFrom).last().startsWith(aliased),
-                                  qPrintable(eventsOf(vera)), waitLimit);
-        QTest::qWait(300);
-        QVERIFY2(repeatsNothing(reportsOf(vera, vic, reconnectedFrom)), qPrintable(eventsOf(vera)));
-        OrvaneManager::instance()->DisconnectAccount(vicAccount->getAccountId());
+        QTest::qWait(500);
+        const QStringList again = reportsOf(vera, vic, reconnectedFrom);
+        QVERIFY2(again.size() == 1, qPrintable(eventsOf(vera)));
+        QVERIFY2(again.first().startsWith(away), qPrintable(again.first()));
     }
 
     // A request to add the account reaches the other side and is answered
