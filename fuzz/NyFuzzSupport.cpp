@@ -14,6 +14,14 @@
 #include <cstring>
 #include <ctime>
 
+// Fontconfig keeps caches for the life of the process and lets them go
+// without freeing them: what the leak checker finds of it at exit is no leak
+// of the code under test. Every target that lays out text loads it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 double processorMilliseconds()

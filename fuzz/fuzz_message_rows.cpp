@@ -17,14 +17,6 @@
 #include <QTextDocument>
 #include <QUrl>
 
-// Fontconfig keeps caches for the life of the process and lets them go
-// without freeing them: what the leak checker finds of it at exit is no
-// leak of the rows.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 // Laying out documents frees much memory per input; the address sanitizer
 // holds freed memory back and recycles it in batches, each of which would be
 // counted against the one input during which it happens. A smaller hold

@@ -17,14 +17,6 @@
 
 #include <QCoreApplication>
 
-// Fontconfig keeps caches for the life of the process and lets them go
-// without freeing them: what the leak checker finds of it at exit is no
-// leak of the rows.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 // Laying out documents frees much memory per input: a smaller hold of the
 // address sanitizer recycles it in small, even steps (see fuzz_message_rows).
 extern "C" const char* __asan_default_options()

@@ -225,7 +225,7 @@ void NyConversationController::onStrangerPass()
         ++strangersThisPass;
         // Its messages come now, as they would have: the first one's toast too.
         for (const NyStrangerQueue::Message& message : std::as_const(next.messages))
-            receiveMessage(account, next.name, message.sender, message.html, message.type);
+            receiveMessage(account, next.name, message.sender, message.html, message.type, message.at);
     }
     if (waitingStrangers->openingConversations() > 0)
         strangerPass.start();
@@ -239,7 +239,7 @@ void NyConversationController::expectConversation(NyServiceInterpreter* account,
     if (conversationWindow && waitingStrangers->take(account, login, waiting)) {
         if (NyConversation* conversation = makeConversation(account, waiting.name))
             for (const NyStrangerQueue::Message& message : std::as_const(waiting.messages))
-                conversation->addMessage(message.sender, message.html, message.type);
+                conversation->addMessage(message.sender, message.html, message.type, message.at);
         return;
     }
     expected.append({ account, getBareId(login) });
@@ -262,7 +262,7 @@ void NyConversationController::openWaitingStrangers()
             continue;
         // The user opened them: no toast for their first messages.
         for (const NyStrangerQueue::Message& message : waiting.messages)
-            conversation->addMessage(message.sender, message.html, message.type);
+            conversation->addMessage(message.sender, message.html, message.type, message.at);
         if (!first)
             first = conversation;
     }
@@ -325,7 +325,7 @@ void NyConversationController::receiveMessage(NyServiceInterpreter* account, con
     if (!conversation) {
         // A stranger's conversation held back keeps the message; its record
         // tells the user, no toast or alert per message.
-        waitingStrangers->addMessage(account, name, sender, html, type);
+        waitingStrangers->addMessage(account, name, sender, html, type, sent);
         return;
     }
     const NySafeHtml shown = conversation->addMessage(sender, html, type, sent);

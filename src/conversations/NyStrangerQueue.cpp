@@ -63,7 +63,7 @@ void NyStrangerQueue::hold(NyServiceInterpreter* account, const QString& name, b
 }
 
 bool NyStrangerQueue::addMessage(NyServiceInterpreter* account, const QString& name, const QString& sender,
-                                 const QString& html, convMessageType type)
+                                 const QString& html, convMessageType type, const QDateTime& sent)
 {
     Waiting* waiting = find(account, name);
     if (!waiting)
@@ -71,7 +71,7 @@ bool NyStrangerQueue::addMessage(NyServiceInterpreter* account, const QString& n
     const bool full = waiting->messages.size() >= NyConversation::historyLimit;
     if (full)
         waiting->messages.removeFirst();
-    waiting->messages.append({ sender, html, type });
+    waiting->messages.append({ sender, html, type, sent.isValid() ? sent : QDateTime::currentDateTime() });
     if (!waiting->opening && !full) {
         ++messageCount;
         recordChanged();

@@ -2,6 +2,7 @@
 
 #include "core/NyTypes.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -30,6 +31,9 @@ public:
         QString sender;
         QString html;
         convMessageType type;
+        // When it was sent, or came when the server gave no time: a message
+        // opened later is still shown at its own time.
+        QDateTime at;
     };
     struct Waiting
     {
@@ -50,9 +54,10 @@ public:
     // itself; one already waiting stays as it is.
     void hold(NyServiceInterpreter* account, const QString& name, bool opening = false);
     // Keeps a message of a waiting conversation (its last messages, as many
-    // as a conversation keeps); false when the conversation does not wait.
+    // as a conversation keeps) with the time it was sent, or now; false
+    // when the conversation does not wait.
     bool addMessage(NyServiceInterpreter* account, const QString& name, const QString& sender, const QString& html,
-                    convMessageType type);
+                    convMessageType type, const QDateTime& sent = QDateTime());
     // The conversation no longer waits (its account or the library closed it).
     void drop(NyServiceInterpreter* account, const QString& name);
     // Takes the oldest held conversations out, at most count of them.

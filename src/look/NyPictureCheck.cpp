@@ -163,3 +163,17 @@ int NyPictureCheck::jpegScans(QIODevice& device)
         }
     }
 }
+
+QSize NyPictureCheck::fileSize(const QString& path)
+{
+    if (path.isEmpty())
+        return QSize(0, 0);
+    QImageReader reader(path);
+    if (!reader.canRead())
+        return QSize(0, 0);
+    const QSize size = reader.size();
+    if (size.isValid())
+        return size;
+    const QImage image = reader.read();
+    return image.isNull() ? QSize(0, 0) : image.size();
+}

@@ -31,4 +31,7 @@ public:
     // complete. Each scan of a progressive JPEG is one more pass over the
     // whole picture when it is decoded.
     static int jpegScans(QIODevice& device);
+    // The size of a picture file to lay it out by, 0 x 0 when it holds no
+    // picture. The header tells it for most formats; the others are loaded.
+    static QSize fileSize(const QString& path);
 };

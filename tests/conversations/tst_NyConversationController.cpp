@@ -272,6 +272,46 @@ private Q_SLOTS:
     // A burst of strangers' conversations announced by the library opens a
     // few in each pass of the event loop; the others keep their messages
     // and open in the passes after, as if they had just come.
+    // A stranger's message that waits behind the record is shown, once
+    // opened, at the time it came (or the time the server says it was
+    // sent), not at the time the user opened it.
+    void aWaitingStrangersMessagesKeepTheirTime()
+    {
+        const int limit = NyConversationController::strangerLimit;
+        for (int i = 0; controller()->unseenStrangers() < limit; ++i) {
+            QVERIFY(i <= limit);
+            const QString login = QStringLiteral("seen%1@late").arg(i);
+            QVERIFY(controller()->OpenConversation(account.get(), login));
+            controller()->receiveMessage(account.get(), login, login, QStringLiteral("hi"), CONV_MESSAGE_RECEIVED);
+        }
+        const QDateTime sent = QDateTime::currentDateTime().addSecs(-3600);
+        QVERIFY(!controller()->OpenConversation(account.get(), QStringLiteral("now@late")));
+        QVERIFY(!controller()->OpenConversation(account.get(), QStringLiteral("stored@late")));
+        const QDateTime before = QDateTime::currentDateTime();
+        controller()->receiveMessage(account.get(), QStringLiteral("now@late"), QStringLiteral("now@late"),
+                                     QStringLiteral("came now"), CONV_MESSAGE_RECEIVED);
+        controller()->receiveMessage(account.get(), QStringLiteral("stored@late"), QStringLiteral("stored@late"),
+                                     QStringLiteral("sent an hour ago"), CONV_MESSAGE_RECEIVED, sent);
+        const QDateTime after = QDateTime::currentDateTime();
+        QTest::qWait(50);
+
+        // One opened by the user's asking for it, the other from the record.
+        controller()->expectConversation(account.get(), QStringLiteral("now@late"));
+        NyConversation* now = controller()->findConversation(QStringLiteral("now@late"), account.get());
+        QVERIFY(now);
+        QCOMPARE(now->getShownMessages().size(), 1);
+        const QDateTime shownAt = now->getShownMessages().first().at;
+        QVERIFY2(shownAt >= before && shownAt <= after, qPrintable(shownAt.toString(Qt::ISODateWithMs)));
+
+        QTRY_VERIFY(controller()->strangers().record());
+        window->show();
+        controller()->strangers().record()->activate();
+        NyConversation* stored = controller()->findConversation(QStringLiteral("stored@late"), account.get());
+        QVERIFY(stored);
+        QCOMPARE(stored->getShownMessages().size(), 1);
+        QCOMPARE(stored->getShownMessages().first().at, sent);
+    }
+
     void aBurstOfStrangersOpensAFewPerPass()
     {
         const int burst = 10;

@@ -96,6 +96,8 @@ private Q_SLOTS:
     void picturesAreJudgedByTheirHeader();
     void onlyRegularFilesAreRead();
     void theClaimedSizeIsGiven();
+    void aFileGivesTheSizeToLayOutBy_data();
+    void aFileGivesTheSizeToLayOutBy();
 };
 
 void tst_NyPictureCheck::picturesAreJudgedByTheirHeader_data()
@@ -167,6 +169,26 @@ void tst_NyPictureCheck::theClaimedSizeIsGiven()
     const QString path = writeFile(QStringLiteral("huge.png"), pngHeader(20000, 300));
     QCOMPARE(NyPictureCheck::check(path, &size), NyPictureCheck::TooLarge);
     QCOMPARE(size, QSize(20000, 300));
+}
+
+// Cards lay a photo out by its file's size; anything that is no picture
+// takes no room.
+void tst_NyPictureCheck::aFileGivesTheSizeToLayOutBy_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("png") << writeFile(QStringLiteral("small.png"), encoded(pattern(30, 20), "PNG")) << QSize(30, 20);
+    QTest::newRow("jpeg") << writeFile(QStringLiteral("small.jpg"), jpeg()) << QSize(120, 80);
+    QTest::newRow("no path") << QString() << QSize(0, 0);
+    QTest::newRow("missing") << QStringLiteral("pictures/none.png") << QSize(0, 0);
+    QTest::newRow("text") << writeFile(QStringLiteral("text.png"), "not a picture at all") << QSize(0, 0);
+}
+
+void tst_NyPictureCheck::aFileGivesTheSizeToLayOutBy()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QCOMPARE(NyPictureCheck::fileSize(path), size);
 }
 
 NY_TEST_MAIN(tst_NyPictureCheck)

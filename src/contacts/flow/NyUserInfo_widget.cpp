@@ -4,6 +4,7 @@
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyDisableWidget.h"
+#include "look/NyPictureCheck.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
@@ -15,7 +16,6 @@
 #include "widgets/text/NyParagraphWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
-#include <QImageReader>
 
 namespace {
 
@@ -28,22 +28,6 @@ const char* const unblockPicture = "nyData/nyIcon/iconUnblock.png";
 const QSize chatIconSize(16, 16);
 const QSize serviceIconSize(14, 14);
 const QSize buttonIconSize(16, 16);
-
-// The size of a picture file, 0 x 0 when it holds no picture. The header
-// tells it for most formats; the others are loaded.
-QSize pictureFileSize(const QString& path)
-{
-    if (path.isEmpty())
-        return QSize(0, 0);
-    QImageReader reader(path);
-    if (!reader.canRead())
-        return QSize(0, 0);
-    const QSize size = reader.size();
-    if (size.isValid())
-        return size;
-    const QImage image = reader.read();
-    return image.isNull() ? QSize(0, 0) : image.size();
-}
 
 void styleButton(NyButtonWidget* button)
 {
@@ -274,10 +258,10 @@ void NyUserInfo_widget::updateInfo(bool fade)
 void NyUserInfo_widget::updatePicture(bool fade)
 {
     const QString path = contact ? contact->getPicture() : QString();
-    QSize size = pictureFileSize(path);
+    QSize size = NyPictureCheck::fileSize(path);
     // A picture that cannot be read shows the offline picture, at its size.
     if (size.isEmpty())
-        size = pictureFileSize(QString::fromLatin1(defaultOfflinePicture));
+        size = NyPictureCheck::fileSize(QString::fromLatin1(defaultOfflinePicture));
     const QSize fitted = fittedSize(size);
     const int shadow = fitted.height() / 6;
     picture->setFramed(true);

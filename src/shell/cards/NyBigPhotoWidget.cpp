@@ -2,6 +2,7 @@
 
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
+#include "look/NyPictureCheck.h"
 #include "look/NyStyle.h"
 #include "model/NyUser.h"
 #include "widgets/boxes/NySettableLineWidget.h"
@@ -9,27 +10,12 @@
 #include "widgets/text/NyLabelWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 
 const QRectF ballRect(0, 0, 16, 16);
-
-QSize pictureFileSize(const QString& path)
-{
-    if (path.isEmpty())
-        return QSize(0, 0);
-    QImageReader reader(path);
-    if (!reader.canRead())
-        return QSize(0, 0);
-    const QSize size = reader.size();
-    if (size.isValid())
-        return size;
-    const QImage image = reader.read();
-    return image.isNull() ? QSize(0, 0) : image.size();
-}
 
 }
 
@@ -62,7 +48,7 @@ NyBigPhotoWidget::~NyBigPhotoWidget()
 void NyBigPhotoWidget::buildCard(const QString& path)
 {
     boxLayout()->setContentsMargins(10, 10, 10, 10);
-    const QSize shown = size.width() != 0 || size.height() != 0 ? size : pictureFileSize(path);
+    const QSize shown = size.width() != 0 || size.height() != 0 ? size : NyPictureCheck::fileSize(path);
     picture = new NyPictureWidget(path, shown, this);
     frame(shown.width(), shown.height());
 

@@ -1,6 +1,7 @@
 #include "shell/cards/NyUserCover_widget.h"
 
 #include "core/NyLog.h"
+#include "look/NyPictureCheck.h"
 #include "look/NyStyle.h"
 #include "model/NyContactUser.h"
 #include "model/NyUser.h"
@@ -9,28 +10,11 @@
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
-#include <QImageReader>
 
 namespace {
 
 const char* const defaultOfflinePicture = "nyData/nyPictures/defaultOfflinePicture.png";
 const QSize serviceIconSize(14, 14);
-
-// The size of a picture file, 0 x 0 when it holds no picture. The header
-// tells it for most formats; the others are loaded.
-QSize pictureFileSize(const QString& path)
-{
-    if (path.isEmpty())
-        return QSize(0, 0);
-    QImageReader reader(path);
-    if (!reader.canRead())
-        return QSize(0, 0);
-    const QSize size = reader.size();
-    if (size.isValid())
-        return size;
-    const QImage image = reader.read();
-    return image.isNull() ? QSize(0, 0) : image.size();
-}
 
 }
 
@@ -132,7 +116,7 @@ QSize NyUserCover_widget::fittedSize(QSize size)
 void NyUserCover_widget::fitPicture(bool fadeIn)
 {
     const QString path = user ? user->getPicture() : QString();
-    const QSize fitted = fittedSize(pictureFileSize(path));
+    const QSize fitted = fittedSize(NyPictureCheck::fileSize(path));
     const int shadow = fitted.height() / 6;
     picture->setFramed(true);
     picture->setShadowHeight(shadow);
