@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bridge/NyPurpleBuddyReport.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -41,6 +43,11 @@ public:
     // The nick last put into the account's vCard in this run.
     QString appliedNick;
     QVector<NyPurpleAuthRequest*> authRequests;
+
+    // The last report sent of each buddy, by its login, for as long as the
+    // GUI thread keeps what it was told: the library goes over the whole
+    // list again several times around a log-in with nothing new to say.
+    QHash<QString, NyPurpleBuddyReport> buddyReports;
 
     // Rooms this account asked to join (lower-cased names), until the room
     // is entered or left or the connection ends: a room's creation question

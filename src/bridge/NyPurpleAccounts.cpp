@@ -80,6 +80,8 @@ void NyPurpleAccounts::connect(uint id)
         return;
     }
     applyPassword(record);
+    // The GUI thread lists the account's contacts anew with each connection.
+    record->buddyReports.clear();
     purple_account_set_enabled(record->account, NyPurpleApi::uiId, TRUE);
 }
 
@@ -298,6 +300,7 @@ void NyPurpleAccounts::connectionDisconnected(PurpleConnection* gc)
     if (NyPurpleAccount* record = api->findAccount(account)) {
         record->clearAuthRequests();
         record->joiningRooms.clear();
+        record->buddyReports.clear();
     }
     api->discovery.forget(account);
     api->requests.endRegistrationOn(gc);

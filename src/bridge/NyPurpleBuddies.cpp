@@ -160,6 +160,13 @@ void NyPurpleBuddies::buddyUpdate(PurpleBuddyList*, PurpleBlistNode* node)
     }
 }
 
+// A buddy taken off the list is reported in full again if it comes back.
+void NyPurpleBuddies::buddyRemove(PurpleBuddyList*, PurpleBlistNode* node)
+{
+    if (node && purple_blist_node_get_type(node) == PURPLE_BLIST_BUDDY_NODE)
+        forgetBuddy(reinterpret_cast<PurpleBuddy*>(node));
+}
+
 void NyPurpleBuddies::ChatAdd(PurpleChat*)
 {
 }
@@ -167,28 +174,49 @@ void NyPurpleBuddies::ChatAdd(PurpleChat*)
 void NyPurpleBuddies::emitBuddy(PurpleBuddy* buddy)
 {
     PurpleAccount* account = purple_buddy_get_account(buddy);
-    const uint id = api.accountIdOf(account);
-    if (id == NyPurpleApi::NoAccountId)
+    NyPurpleAccount* record = api.findAccount(account);
+    if (!record)
         return;
     const char* name = purple_buddy_get_name(buddy);
     if (!name)
         return;
-    QString alias;
+    NyPurpleBuddyReport report;
     if (const char* serverAlias = purple_buddy_get_server_alias(buddy))
-        alias = QString::fromUtf8(serverAlias);
+        report.alias = QString::fromUtf8(serverAlias);
     else if (const char* localAlias = purple_buddy_get_local_buddy_alias(buddy))
-        alias = QString::fromUtf8(localAlias);
-    const bool blocked = !purple_privacy_check(account, name);
-    QString picturePath;
+        report.alias = QString::fromUtf8(localAlias);
+    report.blocked = !purple_privacy_check(account, name);
     if (PurpleBuddyIcon* icon = purple_buddy_get_icon(buddy)) {
         if (char* path = purple_buddy_icon_get_full_path(icon)) {
-            picturePath = QFile::decodeName(path);
+            report.picturePath = QFile::decodeName(path);
             g_free(path);
         }
     }
     PurplePresence* presence = purple_buddy_get_presence(buddy);
-    Q_EMIT api.contactAdd(CONTACT_ACCOUNT, id, QString::fromUtf8(name), alias, getBuddyStatus(presence),
-                      getBuddyStatusString(presence), picturePath, blocked);
+    report.status = getBuddyStatus(presence);
+    report.statusText = getBuddyStatusString(presence);
+    // Each report crosses to the GUI thread and wakes it: one that says
+    // again what the last one said is dropped.
+    const QString login = QString::fromUtf8(name);
+    auto last = record->buddyReports.find(login);
+    if (last != record->buddyReports.end()) {
+        if (*last == report)
+            return;
+        *last = report;
+    } else {
+        record->buddyReports.insert(login, report);
+    }
+    Q_EMIT api.contactAdd(CONTACT_ACCOUNT, record->id, login, report.alias, report.status, report.statusText,
+                          report.picturePath, report.blocked);
+}
+
+void NyPurpleBuddies::forgetBuddy(PurpleBuddy* buddy)
+{
+    NyPurpleApi* api = NyPurpleApi::current();
+    NyPurpleAccount* record = api ? api->findAccount(purple_buddy_get_account(buddy)) : nullptr;
+    const char* name = purple_buddy_get_name(buddy);
+    if (record && name)
+        record->buddyReports.remove(QString::fromUtf8(name));
 }
 
 PurpleStatusPrimitive NyPurpleBuddies::statusToPrimitive(Status status)

@@ -23,7 +23,8 @@ public:
     void unregisterContact(uint id, const QString& contact);
     void confirmContact(uint id, const QString& login, bool accept);
     void blockContact(uint id, const QString& contact);
-    // Reports one buddy of the library's list as a contact of its account.
+    // Reports one buddy of the library's list as a contact of its account,
+    // unless the last report of that buddy said the same.
     void emitBuddy(PurpleBuddy* buddy);
 
     static PurpleStatusPrimitive statusToPrimitive(Status status);
@@ -41,8 +42,11 @@ public:
     static void buddyNewList(PurpleBuddyList* list);
     static void buddyNewNode(PurpleBlistNode* node);
     static void buddyUpdate(PurpleBuddyList* list, PurpleBlistNode* node);
+    static void buddyRemove(PurpleBuddyList* list, PurpleBlistNode* node);
     static void ChatAdd(PurpleChat* chat);
 
 private:
+    static void forgetBuddy(PurpleBuddy* buddy);
+
     NyPurpleApi& api;
 };

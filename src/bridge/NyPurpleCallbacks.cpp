@@ -15,7 +15,7 @@ PurpleAccountUiOps accountOps = {
 };
 
 PurpleBlistUiOps blistOps = {
-    NyPurpleBuddies::buddyNewList, NyPurpleBuddies::buddyNewNode, nullptr, NyPurpleBuddies::buddyUpdate, nullptr, nullptr,
+    NyPurpleBuddies::buddyNewList, NyPurpleBuddies::buddyNewNode, nullptr, NyPurpleBuddies::buddyUpdate, NyPurpleBuddies::buddyRemove, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <blist.h>
 #include <privacy.h>
 
 #include <memory>
@@ -143,7 +144,7 @@ private Q_SLOTS:
         qRegisterMetaType<convMessageType>("convMessageType");
         NyServiceController::instance()->Create();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
-        for (const char* user : { "rosa", "remy", "suzy", "sam", "nina", "blake", "uma" })
+        for (const char* user : { "rosa", "remy", "suzy", "sam", "nina", "blake", "uma", "vera", "vic" })
             QVERIFY(NyTest::registerUser(QLatin1String(user)));
         NyApiController::instance()->startThread();
     }
@@ -180,6 +181,73 @@ private Q_SLOTS:
             }
             QVERIFY2(reports == 1, qPrintable(eventsOf(uma)));
         }
+    }
+
+    // The reports of one contact from one connection, in order.
+    static QStringList reportsOf(RecordingAccount* account, const QString& login, int from = 0)
+    {
+        const QString head = QStringLiteral("contactAdd(0,%1,").arg(login);
+        QStringList reports;
+        for (int i = from; i < account->events.size(); ++i)
+            if (account->events.at(i).startsWith(head))
+                reports.append(account->events.at(i));
+        return reports;
+    }
+
+    static bool repeatsNothing(const QStringList& reports)
+    {
+        for (int i = 1; i < reports.size(); ++i)
+            if (reports.at(i) == reports.at(i - 1))
+                return false;
+        return true;
+    }
+
+    // The library goes over its whole list several times around a log-in:
+    // a contact is reported once, then again only when something of it
+    // changes (its presence, its alias), and once more after a reconnection,
+    // even unchanged: the GUI thread lists the account's contacts anew.
+    void contactReportedAgainOnlyWhenItChanges()
+    {
+        const QString vic = QStringLiteral("vic@localhost");
+        QVERIFY(writeRoster(QStringLiteral("vera"), { vic }));
+        QVERIFY(writeRoster(QStringLiteral("vic"), { QStringLiteral("vera@localhost") }));
+        RecordingAccount* vera = connectUser(QStringLiteral("vera"));
+        QVERIFY2(waitForEvent(vera, QStringLiteral("connected()")), qPrintable(eventsOf(vera)));
+        // Time for the library's own passes over the list after logging in.
+        QTest::qWait(500);
+        const QStringList first = reportsOf(vera, vic);
+        QVERIFY2(first.size() == 1, qPrintable(first.join(QLatin1Char(' '))));
+        QVERIFY(first.first().startsWith(QStringLiteral("contactAdd(0,%1,,%2,").arg(vic).arg(Offline)));
+
+        RecordingAccount* vicAccount = connectUser(QStringLiteral("vic"));
+        QVERIFY2(waitForContact(vera, vic, Online, false), qPrintable(eventsOf(vera)));
+        inLibrary([&](NyPurpleApi* api) {
+            if (PurpleAccount* account = api->libraryAccountOf(vera->getAccountId()))
+                if (PurpleBuddy* buddy = purple_find_buddy(account, "vic@localhost"))
+                    purple_blist_alias_buddy(buddy, "Vicky");
+        });
+        const QString aliased = QStringLiteral("contactAdd(0,%1,Vicky,%2,").arg(vic).arg(Online);
+        QTRY_VERIFY2_WITH_TIMEOUT(reportsOf(vera, vic).last().startsWith(aliased), qPrintable(eventsOf(vera)),
+                                  waitLimit);
+        QTest::qWait(300);
+        QVERIFY2(repeatsNothing(reportsOf(vera, vic)), qPrintable(eventsOf(vera)));
+
+        // Vic leaves: what Vera was told of him last is the same as what the
+        // next connection will find.
+        OrvaneManager::instance()->DisconnectAccount(vicAccount->getAccountId());
+        const QString away = QStringLiteral("contactAdd(0,%1,Vicky,%2,").arg(vic).arg(Offline);
+        QTRY_VERIFY2_WITH_TIMEOUT(reportsOf(vera, vic).last().startsWith(away), qPrintable(eventsOf(vera)), waitLimit);
+
+        OrvaneManager::instance()->DisconnectAccount(vera->getAccountId());
+        QVERIFY(waitForEvent(vera, QStringLiteral("disconnected")));
+        const int reconnectedFrom = vera->events.size();
+        OrvaneManager::instance()->ConnectAccount(vera->getAccountId());
+        QTRY_VERIFY2_WITH_TIMEOUT(vera->events.indexOf(QStringLiteral("connected()"), reconnectedFrom) >= 0,
+                                  qPrintable(eventsOf(vera)), waitLimit);
+        QTest::qWait(500);
+        const QStringList again = reportsOf(vera, vic, reconnectedFrom);
+        QVERIFY2(again.size() == 1, qPrintable(eventsOf(vera)));
+        QVERIFY2(again.first().startsWith(away), qPrintable(again.first()));
     }
 
     // A request to add the account reaches the other side and is answered
