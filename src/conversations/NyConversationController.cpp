@@ -322,6 +322,14 @@ void NyConversationController::receiveMessage(NyServiceInterpreter* account, con
     NyConversation* conversation = findConversation(name, account);
     if (!conversation)
         conversation = findConversation(getBareId(name), account);
+    // The user closed the conversation while this message was on its way:
+    // the library wrote it to the conversation it had not closed yet. It
+    // opens again, as the partner's next message would open it, instead of
+    // losing the message.
+    if (!conversation && type == CONV_MESSAGE_RECEIVED && !waitingStrangers->isWaiting(account, name)) {
+        announceConversation(account, getBareId(name));
+        conversation = findConversation(getBareId(name), account);
+    }
     if (!conversation) {
         // A stranger's conversation held back keeps the message; its record
         // tells the user, no toast or alert per message.

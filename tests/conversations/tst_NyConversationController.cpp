@@ -87,14 +87,34 @@ private Q_SLOTS:
         QCOMPARE(shownToasts.texts.size(), toasts + 1);
     }
 
-    // A message for no open conversation is dropped.
-    void messageWithoutConversationIsDropped()
+    // A message the partner wrote while the user closed the conversation
+    // opens it again, with its toast, rather than being lost; the echo of
+    // an own message or a notice for a closed conversation is dropped.
+    void messageWithoutConversation_data()
     {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("received") << int(CONV_MESSAGE_RECEIVED) << true;
+        QTest::newRow("sent") << int(CONV_MESSAGE_SENT) << false;
+        QTest::newRow("system") << int(CONV_MESSAGE_SYSTEM) << false;
+    }
+
+    void messageWithoutConversation()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, opens);
+        const QString login = QStringLiteral("closing@localhost");
+        QVERIFY(controller()->OpenConversation(account.get(), login));
+        account->CloseConversation(login);
+        NyTest::flushDeletes();
+        QVERIFY(!controller()->findConversation(login, account.get()));
         const qsizetype toasts = shownToasts.texts.size();
-        controller()->receiveMessage(account.get(), QStringLiteral("nobody@localhost"), QString(),
-                                     QStringLiteral("lost"), CONV_MESSAGE_RECEIVED);
-        QCOMPARE(shownToasts.texts.size(), toasts);
-        QVERIFY(controller()->getConversations().isEmpty());
+        controller()->receiveMessage(account.get(), login, login, QStringLiteral("on its way"), convMessageType(type));
+        NyConversation* again = controller()->findConversation(login, account.get());
+        QCOMPARE(again != nullptr, opens);
+        QCOMPARE(shownToasts.texts.size(), toasts + (opens ? 1 : 0));
+        if (again)
+            QCOMPARE(again->getHistory(), QVector<QString>({ QStringLiteral("on its way") }));
     }
 
     // Every conversation with a contact is closed through its account.
@@ -133,19 +153,21 @@ private Q_SLOTS:
         QCOMPARE(attention.alerts.first().window.data(), static_cast<QWidget*>(window.get()));
         QCOMPARE(attention.alerts.first().milliseconds, 5000);
 
+        // A message for a conversation closed meanwhile opens it again,
+        // under its bare name.
         controller()->receiveMessage(account.get(), QStringLiteral("stranger@x/res"), QString(),
                                      QStringLiteral("who?"), CONV_MESSAGE_RECEIVED);
-        QCOMPARE(shownToasts.texts.size(), toasts + 1);
-        QCOMPARE(attention.alerts.size(), 1);
-        QVERIFY(!controller()->findConversation(QStringLiteral("stranger@x"), account.get()));
+        QCOMPARE(shownToasts.texts.size(), toasts + 2);
+        QCOMPARE(attention.alerts.size(), 2);
+        QVERIFY(controller()->findConversation(QStringLiteral("stranger@x"), account.get()));
 
         // Own echoes and system lines alert too.
         controller()->receiveMessage(account.get(), QStringLiteral("bob@x"), QString(), QStringLiteral("mine"),
                                      CONV_MESSAGE_SENT);
         controller()->receiveMessage(account.get(), QStringLiteral("bob@x"), QString(), QStringLiteral("note"),
                                      CONV_MESSAGE_SYSTEM);
-        QCOMPARE(attention.alerts.size(), 3);
-        QCOMPARE(shownToasts.texts.size(), toasts + 1);
+        QCOMPARE(attention.alerts.size(), 4);
+        QCOMPARE(shownToasts.texts.size(), toasts + 2);
     }
 
     // A click on the toast selects its conversation and brings the window
@@ -263,9 +285,11 @@ private Q_SLOTS:
         QVERIFY(!closed);
         QCOMPARE(controller()->strangers().waitingConversations(), 0);
         QCOMPARE(controller()->strangers().waitingMessages(), 0);
+        // A message that was on its way as they were let go is not lost: it
+        // waits again behind a new record (past the limit of unseen ones).
         controller()->receiveMessage(account.get(), QStringLiteral("wait25@flood"), QString(), QStringLiteral("late"),
                                      CONV_MESSAGE_RECEIVED);
-        QCOMPARE(controller()->strangers().waitingMessages(), 0);
+        QCOMPARE(controller()->strangers().waitingMessages(), 1);
         QVERIFY(!controller()->findConversation(QStringLiteral("wait25@flood"), account.get()));
     }
 
