@@ -301,12 +301,15 @@ private Q_SLOTS:
         annPeer.command({ QStringLiteral("subject"), hall, piece, QStringLiteral("2500") });
         QTRY_COMPARE_WITH_TIMEOUT(room->getTopic().size(), 4096, timeout);
         QVERIFY(room->getTopic().startsWith(QStringLiteral("<i>long</i> subject line\n<i>long</i>")));
-        const QString shown = header->subtitleLabel->text->getShownText();
         // A cut line is isolated from what follows it, so that its "…" stays
-        // at its end.
-        QString words = shown;
-        words.remove(QChar(0x2068)).remove(QChar(0x2069));
-        QVERIFY2(words.startsWith(QStringLiteral("<i>long</i> subject line <i>long</i>")), qPrintable(shown.left(80)));
+        // at its end. The card is cut to its width once laid out again.
+        const auto shownWords = [&] {
+            QString words = header->subtitleLabel->text->getShownText();
+            return words.remove(QChar(0x2068)).remove(QChar(0x2069));
+        };
+        QTRY_VERIFY2(shownWords().startsWith(QStringLiteral("<i>long</i> subject line <i>long</i>")),
+                     qPrintable(shownWords().left(80)));
+        const QString shown = header->subtitleLabel->text->getShownText();
         QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown.right(20)));
         QVERIFY(!shown.contains(QLatin1Char('\n')));
         QVERIFY(header->subtitleLabel->geometry().right() <= header->width());
