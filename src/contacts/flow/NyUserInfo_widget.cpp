@@ -9,6 +9,7 @@
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "services/NyServiceInterpreter.h"
+#include "shell/cards/NyUserCover_widget.h"
 #include "widgets/boxes/NySettableColumnWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
@@ -130,19 +131,9 @@ NyContactUser* NyUserInfo_widget::getContact() const
 
 QSize NyUserInfo_widget::fittedSize(QSize size)
 {
-    int w = qMax(size.width(), 0);
-    int h = qMax(size.height(), 0);
-    // Whole-percent steps: 500 x 500 comes out 192 x 190, not 192 x 192.
-    while (h > fitSide || w > fitSide) {
-        if (h > w) {
-            w = w * (fitSide * 100 / h) / 100;
-            h = fitSide;
-        } else {
-            h = h * (fitSide * 100 / w) / 100;
-            w = fitSide;
-        }
-    }
-    return QSize(w, h);
+    // Whole-percent steps, as the cover card fits: 500 x 500 comes out
+    // 192 x 190, not 192 x 192.
+    return NyUserCover_widget::fittedSize(size, fitSide);
 }
 
 void NyUserInfo_widget::onLanguageChanged()

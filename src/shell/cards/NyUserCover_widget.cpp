@@ -98,16 +98,22 @@ void NyUserCover_widget::onUpdateUser()
 
 QSize NyUserCover_widget::fittedSize(QSize size)
 {
+    return fittedSize(size, fitSide);
+}
+
+QSize NyUserCover_widget::fittedSize(QSize size, int side)
+{
     int w = qMax(size.width(), 0);
     int h = qMax(size.height(), 0);
-    // Whole-number steps, the inner division first: 97 x 97 comes out 96 x 95.
-    while (h > fitSide || w > fitSide) {
+    // Whole-number steps, the inner division first: 97 x 97 comes out 96 x 95
+    // in a side of 96, 500 x 500 comes out 192 x 190 in a side of 192.
+    while (h > side || w > side) {
         if (h > w) {
-            w = w * (fitSide * 100 / h) / 100;
-            h = fitSide;
+            w = w * (side * 100 / h) / 100;
+            h = side;
         } else {
-            h = h * (fitSide * 100 / w) / 100;
-            w = fitSide;
+            h = h * (side * 100 / w) / 100;
+            w = side;
         }
     }
     return QSize(w, h);

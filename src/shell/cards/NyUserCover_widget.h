@@ -28,6 +28,9 @@ public:
 
     // The size a picture of that size is shown at; 0 x 0 for no picture.
     static QSize fittedSize(QSize pictureSize);
+    // The same fitting to another square of the given side, in whole-percent
+    // steps until both sides fit (the contact flow's larger card uses it).
+    static QSize fittedSize(QSize pictureSize, int side);
 
     NyPictureWidget* getPicture() const { return picture; }
     NyPictureWidget* getStatusIcon() const { return statusIcon; }
