@@ -5,7 +5,6 @@
 #include "core/NyLog.h"
 #include "core/NySignalWatcher.h"
 #include "core/NySingleApplication.h"
-#include "shell/NyViewServices.h"
 
 #include <QDir>
 
@@ -16,15 +15,6 @@ namespace {
 
 // How long a second start waits for the running instance to take its text.
 const int handOverTimeoutMs = 2000;
-
-// Hands the rows the views share what they open in the views: the contact
-// menu.
-void installViewServices()
-{
-    NyViewServices::Hooks views;
-    views.contactMenu = &NyUser_menuList::forRow;
-    NyViewServices::install(views);
-}
 
 }
 
@@ -59,7 +49,8 @@ int main(int argc, char** argv)
         }
 
         NyGlobalController::installKitServices();
-        installViewServices();
+        // The rows the views share open the contact menu of the views.
+        NyUser_menuList::installForRows();
         NyGlobalController* controller = NyGlobalController::instance();
         controller->application = &app;
         // The trace log is on for the first steps of the start only, unless

@@ -198,14 +198,10 @@ void NyPurpleBuddies::emitBuddy(PurpleBuddy* buddy)
     // Each report crosses to the GUI thread and wakes it: one that says
     // again what the last one said is dropped.
     const QString login = QString::fromUtf8(name);
-    auto last = record->buddyReports.find(login);
-    if (last != record->buddyReports.end()) {
-        if (*last == report)
-            return;
-        *last = report;
-    } else {
-        record->buddyReports.insert(login, report);
-    }
+    const auto last = record->buddyReports.constFind(login);
+    if (last != record->buddyReports.constEnd() && *last == report)
+        return;
+    record->buddyReports.insert(login, report);
     Q_EMIT api.contactAdd(CONTACT_ACCOUNT, record->id, login, report.alias, report.status, report.statusText,
                           report.picturePath, report.blocked);
 }

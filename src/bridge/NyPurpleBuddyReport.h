@@ -19,5 +19,4 @@ struct NyPurpleBuddyReport
         return status == other.status && blocked == other.blocked && alias == other.alias
                && statusText == other.statusText && picturePath == other.picturePath;
     }
-    bool operator!=(const NyPurpleBuddyReport& other) const { return !(*this == other); }
 };

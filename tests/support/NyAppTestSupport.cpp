@@ -2,7 +2,6 @@
 
 #include "contacts/menus/NyUser_menuList.h"
 #include "core/NyGlobalController.h"
-#include "shell/NyViewServices.h"
 
 // The part of the test support that links the application.
 namespace NyTest {
@@ -11,9 +10,7 @@ void installAppServices()
 {
     NyGlobalController::installKitServices();
     // The views' services, as the program's start hands them to the rows.
-    NyViewServices::Hooks views;
-    views.contactMenu = &NyUser_menuList::forRow;
-    NyViewServices::install(views);
+    NyUser_menuList::installForRows();
 }
 
 }

@@ -7,12 +7,20 @@
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
+#include "shell/NyViewServices.h"
 #include "widgets/boxes/NySeparatorWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 
 NyUser_menuList::NyUser_menuList(NyContactUser* shown)
     : contact(shown)
 {
+}
+
+void NyUser_menuList::installForRows()
+{
+    NyViewServices::Hooks views;
+    views.contactMenu = &NyUser_menuList::forRow;
+    NyViewServices::install(views);
 }
 
 NyMenuList* NyUser_menuList::forRow(NyContactUser* shown, QObject* receiver,

@@ -28,6 +28,8 @@ public:
     // it to them): "Delete user" calls deleteAsked while receiver lives, and
     // without a deleteAsked the menu offers no deletion.
     static NyMenuList* forRow(NyContactUser* contact, QObject* receiver, const std::function<void()>& deleteAsked);
+    // Hands forRow to the views' services, as the program does at start-up.
+    static void installForRows();
 
     NyContactUser* getContact() const { return contact.data(); }
     // The contact the next showing acts on; an owner that moves from

@@ -103,7 +103,7 @@ void NyContactModel::DeleteContact(NyContactUser* contact)
     // does not walk the list once per contact.
     const int index = rowIndex(row);
     if (index >= 0)
-        takeRows(index, index, removals > 0);
+        takeRows(index, index, false);
 }
 
 void NyContactModel::beginRemovals()
