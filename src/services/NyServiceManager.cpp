@@ -6,6 +6,8 @@
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
 
+#include <QThread>
+
 NyServiceManager::NyServiceManager(NyServiceApi* libraryApi)
 {
     registerBaseApi(libraryApi);
@@ -141,11 +143,28 @@ bool NyServiceManager::isAvailable() const
     return true;
 }
 
+template <typename... Args, typename Handler>
+void NyServiceManager::deliver(void (NyServiceApi::*result)(Args...), Handler handler)
+{
+    // The api emits in the library thread; the handler runs in this
+    // manager's thread, after every result emitted before it. A result
+    // emitted in this thread (an api living here) is handled at once.
+    connect(
+        api.data(), result, this,
+        [handler, sender = results.sender(), own = thread()](Args... values) {
+            if (QThread::currentThread() == own)
+                handler(values...);
+            else
+                sender.post([handler, values...] { handler(values...); });
+        },
+        Qt::DirectConnection);
+}
+
 template <typename... Args>
 void NyServiceManager::route(void (NyServiceApi::*result)(uint, Args...),
                              void (NyServiceInterpreter::*handler)(Args...))
 {
-    connect(api.data(), result, this, [this, handler](uint id, Args... values) {
+    deliver(result, [this, handler](uint id, Args... values) {
         if (NyServiceInterpreter* account = FindService(id))
             (account->*handler)(values...);
     });
@@ -191,7 +210,7 @@ void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
     route(&NyServiceApi::accountAddChat, &NyServiceInterpreter::OnAccountAddChat);
     route(&NyServiceApi::accountChatService, &NyServiceInterpreter::OnAccountChatService);
     // The contact's kind comes before the id, and its status crosses as a number.
-    connect(libraryApi, &NyServiceApi::contactAdd, this,
+    deliver(&NyServiceApi::contactAdd,
             [this](contactType type, uint id, QString login, QString alias, int status, QString statusText,
                    QString picture, bool blocked) {
                 if (NyServiceInterpreter* account = FindService(id))

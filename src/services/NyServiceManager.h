@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/NyCallQueue.h"
 #include "core/NyTypes.h"
 #include "services/NyServiceApi.h"
 
@@ -83,6 +84,10 @@ Q_SIGNALS:
 private:
     // Connects one result of the api to the handler of the account that
     // holds the result's id.
+    // Hands one result of the api to the handler in this manager's thread,
+    // through the queue of results.
+    template <typename... Args, typename Handler>
+    void deliver(void (NyServiceApi::*result)(Args...), Handler handler);
     template <typename... Args>
     void route(void (NyServiceApi::*result)(uint, Args...), void (NyServiceInterpreter::*handler)(Args...));
 
@@ -91,4 +96,8 @@ protected:
     // The api object lives in the library thread and is deleted there when
     // the loop ends, possibly before this manager: the guard tells.
     QPointer<NyServiceApi> api;
+
+private:
+    // The api's results on their way from the library thread, in order.
+    NyCallQueue results;
 };
