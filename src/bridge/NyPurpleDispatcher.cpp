@@ -1,6 +1,7 @@
 #include "bridge/NyPurpleDispatcher.h"
 
 #include "bridge/NyPurpleEventLoop.h"
+#include "core/NyCallQueue.h"
 #include "core/NyLog.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,7 @@ bool NyPurpleDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
     Q_EMIT awake();
     QCoreApplication::sendPostedEvents();
     if (flags & QEventLoop::WaitForMoreEvents) {
+        NyCallQueue::releaseHeld();
         Q_EMIT aboutToBlock();
         g_main_context_iteration(NyPurpleEventLoop::context(), TRUE);
         Q_EMIT awake();

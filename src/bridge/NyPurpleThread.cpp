@@ -3,6 +3,7 @@
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleDispatcher.h"
 #include "bridge/NyPurpleEventLoop.h"
+#include "core/NyCallQueue.h"
 #include "core/NyLog.h"
 
 #include <QEventLoop>
@@ -79,12 +80,18 @@ void NyPurpleThread::run()
     created->init();
     connect(this, &NyPurpleThread::quitLoop, created, &NyPurpleApi::onQuitLoop);
 
+    // The library's results wait for the end of each pass of the loop: a
+    // log-in reports thousands of contacts in one pass, and the GUI thread
+    // is then woken once for them, not once for each.
+    NyCallQueue::holdInThisThread();
     auto* loop = new QEventLoop;
     setLoopRunning(true);
     while (created->isRunning()) {
         loop->processEvents(QEventLoop::AllEvents);
+        NyCallQueue::releaseHeld();
         g_main_context_iteration(context, TRUE);
     }
+    NyCallQueue::releaseHeld();
 
     created->deleteLater();
     {

@@ -1,7 +1,12 @@
 #include "core/NyCallQueue.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QMutexLocker>
+
+#include <chrono>
+#include <deque>
+#include <vector>
 
 struct NyCallQueue::Sender::State
 {
@@ -9,9 +14,24 @@ struct NyCallQueue::Sender::State
     std::deque<std::function<void()>> calls;
     // The queue, until it is deleted.
     NyCallQueue* queue = nullptr;
-    // A turn of the receiving thread's loop is already asked for.
+    // A turn of the receiving thread's loop is asked for.
     bool asked = false;
+    // Calls wait for their sending thread's release, since this time.
+    bool held = false;
+    std::chrono::steady_clock::time_point heldSince;
 };
+
+namespace {
+
+thread_local bool holding = false;
+
+}
+
+std::vector<std::weak_ptr<NyCallQueue::Sender::State>>& NyCallQueue::heldQueues()
+{
+    thread_local std::vector<std::weak_ptr<Sender::State>> queues;
+    return queues;
+}
 
 void NyCallQueue::Sender::post(std::function<void()> call) const
 {
@@ -19,7 +39,39 @@ void NyCallQueue::Sender::post(std::function<void()> call) const
     if (!state->queue)
         return;
     state->calls.push_back(std::move(call));
+    if (state->asked)
+        return;
+    if (holding) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!state->held) {
+            state->held = true;
+            state->heldSince = now;
+            heldQueues().push_back(state);
+            return;
+        }
+        if (now - state->heldSince < std::chrono::milliseconds(holdMs))
+            return;
+    }
     state->queue->askForTurn();
+}
+
+void NyCallQueue::holdInThisThread()
+{
+    holding = true;
+}
+
+void NyCallQueue::releaseHeld()
+{
+    std::vector<std::weak_ptr<Sender::State>> queues;
+    queues.swap(heldQueues());
+    for (const std::weak_ptr<Sender::State>& weak : queues) {
+        const std::shared_ptr<Sender::State> state = weak.lock();
+        if (!state)
+            continue;
+        QMutexLocker locker(&state->mutex);
+        if (state->queue && state->held)
+            state->queue->askForTurn();
+    }
 }
 
 NyCallQueue::NyCallQueue(QObject* parent)
@@ -27,10 +79,6 @@ NyCallQueue::NyCallQueue(QObject* parent)
 {
     own.state = std::make_shared<Sender::State>();
     own.state->queue = this;
-    linger.setSingleShot(true);
-    linger.setInterval(lingerMs);
-    linger.setTimerType(Qt::PreciseTimer);
-    connect(&linger, &QTimer::timeout, this, &NyCallQueue::run);
 }
 
 NyCallQueue::~NyCallQueue()
@@ -47,6 +95,7 @@ void NyCallQueue::askForTurn()
 {
     // Called with the state locked: a sending thread holds the lock, and so
     // the queue, until the turn is asked for.
+    own.state->held = false;
     if (own.state->asked)
         return;
     own.state->asked = true;
@@ -67,35 +116,25 @@ void NyCallQueue::run()
     }
     QElapsedTimer slice;
     slice.start();
-    bool ran = false;
     for (;;) {
         std::function<void()> call;
         {
             QMutexLocker locker(&state.mutex);
-            if (state.calls.empty()) {
-                // After a turn that ran calls, the senders go on without
-                // waking this thread for a moment: a sender faster than
-                // this thread's wake-up otherwise wakes it for every call.
-                if (ran && !state.asked) {
-                    state.asked = true;
-                    linger.start();
-                }
+            if (state.calls.empty())
                 return;
-            }
-            // Calls still waiting after this one have a turn asked for them
-            // before it runs: a call that opens a nested event loop (a modal
-            // dialog) lets them run there, in their order, as queued signals
-            // would.
             if (slice.elapsed() >= sliceMs) {
                 askForTurn();
                 return;
             }
             call = std::move(state.calls.front());
             state.calls.pop_front();
+            // Calls still waiting after this one have a turn asked for them
+            // before it runs: a call that opens a nested event loop (a modal
+            // dialog) lets them run there, in their order, as queued signals
+            // would.
             if (!state.calls.empty())
                 askForTurn();
         }
-        ran = true;
         call();
     }
 }

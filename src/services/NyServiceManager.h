@@ -82,12 +82,12 @@ Q_SIGNALS:
     void trustCertificate(uint id, QString server, QString fingerprint);
 
 private:
-    // Connects one result of the api to the handler of the account that
-    // holds the result's id.
     // Hands one result of the api to the handler in this manager's thread,
     // through the queue of results.
     template <typename... Args, typename Handler>
     void deliver(void (NyServiceApi::*result)(Args...), Handler handler);
+    // Connects one result of the api to the handler of the account that
+    // holds the result's id.
     template <typename... Args>
     void route(void (NyServiceApi::*result)(uint, Args...), void (NyServiceInterpreter::*handler)(Args...));
 

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSemaphore>
 #include <QThread>
 #include <QtTest>
 
@@ -75,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(thread->wait(5000));
         delete thread;
         QTRY_COMPARE(order.size(), 5);
-        QTest::qWait(2 * NyCallQueue::lingerMs + 10);
+        QTest::qWait(20);
         QCOMPARE(order, QStringList({ QStringLiteral("dialog opens"), QStringLiteral("0"), QStringLiteral("1"),
                                       QStringLiteral("2"), QStringLiteral("dialog closes") }));
     }
@@ -124,8 +125,59 @@ private Q_SLOTS:
         thread->start();
         QVERIFY(thread->wait(5000));
         delete thread;
-        QTest::qWait(2 * NyCallQueue::lingerMs + 10);
+        QTest::qWait(20);
         QCOMPARE(ran, 0);
+    }
+
+    // A thread that holds its calls hands them over when it releases them,
+    // and they still run in their order.
+    void heldCallsWaitForTheRelease()
+    {
+        NyCallQueue queue;
+        const NyCallQueue::Sender sender = queue.sender();
+        QStringList ran;
+        QSemaphore posted;
+        QSemaphore release;
+        QThread* thread = QThread::create([&, sender] {
+            NyCallQueue::holdInThisThread();
+            for (int i = 0; i < 3; ++i)
+                sender.post([&, i] { ran << QString::number(i); });
+            posted.release();
+            release.acquire();
+            NyCallQueue::releaseHeld();
+        });
+        thread->start();
+        posted.acquire();
+        QTest::qWait(3 * NyCallQueue::holdMs);
+        QCOMPARE(ran, QStringList());
+        release.release();
+        QTRY_COMPARE(ran, QStringList({ QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2") }));
+        QVERIFY(thread->wait(5000));
+        delete thread;
+    }
+
+    // Within a long pass, held calls are handed over after a short while
+    // even though the thread has not released them yet.
+    void aLongPassHandsItsCallsOverMeanwhile()
+    {
+        NyCallQueue queue;
+        const NyCallQueue::Sender sender = queue.sender();
+        std::atomic<int> ran { 0 };
+        std::atomic<int> ranBeforeTheRelease { -1 };
+        std::atomic<bool> stop { false };
+        QThread* thread = QThread::create([&, sender] {
+            NyCallQueue::holdInThisThread();
+            while (!stop)
+                sender.post([&] { ++ran; });
+            ranBeforeTheRelease = ran.load();
+            NyCallQueue::releaseHeld();
+        });
+        thread->start();
+        QTRY_VERIFY_WITH_TIMEOUT(ran > 0, 5000);
+        stop = true;
+        QVERIFY(thread->wait(5000));
+        delete thread;
+        QVERIFY(ranBeforeTheRelease > 0);
     }
 };
 
