@@ -81,14 +81,17 @@ void NyPurpleStanzaFilter::filter(PurpleConnection* gc, xmlnode* packet)
     } else if (isElement(packet, "presence")) {
         limitCapabilities(packet);
     } else if (isElement(packet, "iq")) {
+        // Read once: refusing an answer rewrites its type, which frees the
+        // text the attribute had.
         const char* type = xmlnode_get_attrib(packet, "type");
-        if (is(type, "result"))
+        const bool result = is(type, "result");
+        if (result)
             refuseLargeFeatures(packet);
         else if (is(type, "get"))
             refusePersonalQuestion(gc, packet);
         // An answer to the library's own request for a contact's avatar
         // announcement may carry an address as well.
-        if (is(type, "result"))
+        if (result)
             dropAvatarAddresses(packet);
     }
 }
