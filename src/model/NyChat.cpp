@@ -235,6 +235,11 @@ void NyChat::setTopic(const QString& text)
     Q_EMIT chatTopicUpdated(topic);
 }
 
+NyServiceInterpreter* NyChat::getAccount() const
+{
+    return account.data();
+}
+
 NyMasterUser* NyChat::getMasterUser() const
 {
     return account ? account->getIdentity() : nullptr;

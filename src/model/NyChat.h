@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -46,7 +47,7 @@ public:
     QColor getColor() const;
     QString getShortName() const;
 
-    NyServiceInterpreter* getAccount() const { return account; }
+    NyServiceInterpreter* getAccount() const;
     const QString& getName() const { return name; }
     const QVector<NyContactUser*>& getUsers() const { return users; }
     const QVector<QString>& getHistory() const { return history; }
@@ -72,7 +73,8 @@ Q_SIGNALS:
 private:
     void alertConversationWindow();
 
-    NyServiceInterpreter* account;
+    // The account may go before a room window that still shows the room.
+    QPointer<NyServiceInterpreter> account;
     QString name;
     // The members in the order they came, and the same members by login:
     // a crowded room looks up every reported member and every sender.
