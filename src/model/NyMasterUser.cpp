@@ -461,7 +461,9 @@ void NyMasterUser::load(const QString& folderName)
     NyXmlReader reader(folder->filePath(QStringLiteral("masterUser.xml")));
     login = reader.getValue(QStringLiteral("login"));
     nick = reader.getValue(QStringLiteral("nick"));
-    defaultStatus = Status(readInt(reader, "default_status"));
+    // A damaged file's number that names no status reads as a missing one.
+    const int storedStatus = readInt(reader, "default_status");
+    defaultStatus = storedStatus >= Online && storedStatus <= NoStatus ? Status(storedStatus) : Online;
     statusString = reader.getValue(QStringLiteral("status_string"));
     emote = reader.getValue(QStringLiteral("emote"));
     color.setRed(readInt(reader, "bubble_red"));

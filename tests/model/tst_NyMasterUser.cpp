@@ -182,6 +182,39 @@ private Q_SLOTS:
         QCOMPARE(loaded.accounts.first()->ServiceType(), QStringLiteral("Windows Live Messenger"));
     }
 
+    // A damaged identity file's default status that names no status reads
+    // as Online, the status of a file that has none.
+    void aDamagedDefaultStatusReadsAsOnline_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("status");
+
+        QTest::newRow("busy") << QByteArray("2") << int(Busy);
+        QTest::newRow("the last status") << QByteArray::number(int(NoStatus)) << int(NoStatus);
+        QTest::newRow("past the last") << QByteArray("7") << int(Online);
+        QTest::newRow("negative") << QByteArray("-1") << int(Online);
+        QTest::newRow("huge") << QByteArray("99999999999") << int(Online);
+        QTest::newRow("not a number") << QByteArray("busy") << int(Online);
+    }
+
+    void aDamagedDefaultStatusReadsAsOnline()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, status);
+        identity()->save();
+        const QString path = QStringLiteral("nyData/nyUsers/globalUser/masterUser/masterUser.xml");
+        QByteArray text = readAll(path);
+        QVERIFY(text.contains("<default_status>0</default_status>"));
+        text.replace("<default_status>0</default_status>", "<default_status>" + stored + "</default_status>");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        NyMasterUser loaded(profile.get());
+        loaded.load(QStringLiteral("masterUser"));
+        QCOMPARE(int(loaded.defaultStatus), status);
+    }
+
     // An account folder named in the identity file that would leave the
     // service folder is not used.
     void anAccountFolderOutsideTheServiceFolderIsSkipped()

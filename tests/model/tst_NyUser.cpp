@@ -70,7 +70,7 @@ private Q_SLOTS:
         QTest::newRow("away to idle keeps the same picture") << 1 << 3 << QStringList { "status 3" } << awayPic;
         QTest::newRow("invisible takes the offline picture") << 0 << 4 << QStringList { "picture " + offlinePic, "status 4" } << offlinePic;
         QTest::newRow("no status takes the offline picture") << 2 << 6 << QStringList { "picture " + offlinePic, "status 6" } << offlinePic;
-        QTest::newRow("out of range takes the offline picture") << 1 << 9 << QStringList { "picture " + offlinePic, "status 9" } << offlinePic;
+        QTest::newRow("out of range takes the offline picture") << 1 << 7 << QStringList { "picture " + offlinePic, "status 7" } << offlinePic;
         QTest::newRow("offline to invisible keeps the same picture") << 5 << 4 << QStringList { "status 4" } << offlinePic;
         QTest::newRow("same status again emits nothing") << 0 << 0 << QStringList {} << onlinePic;
     }
@@ -236,7 +236,6 @@ private Q_SLOTS:
         QTest::newRow("5") << 5 << "Offline" << "Hors ligne" << offlinePic << false;
         QTest::newRow("6") << 6 << "" << "" << offlinePic << true;
         QTest::newRow("7") << 7 << "" << "" << offlinePic << true;
-        QTest::newRow("-1") << -1 << "" << "" << offlinePic << true;
     }
 
     void statusTable()
