@@ -341,7 +341,6 @@ private Q_SLOTS:
         const int burst = 10;
         const int perPass = NyConversationController::strangersPerPass;
         const qsizetype before = controller()->getConversations().size();
-        const qsizetype toasts = NyEventManager::instance()->events.size();
         for (int i = 0; i < burst; ++i) {
             const QString login = QStringLiteral("burst%1@flood").arg(i);
             controller()->announceConversation(account.get(), login);
@@ -356,8 +355,14 @@ private Q_SLOTS:
         NyConversation* last = controller()->findConversation(QStringLiteral("burst9@flood"), account.get());
         QVERIFY(last);
         QCOMPARE(last->getHistory(), QVector<QString>({ QStringLiteral("hi 9") }));
-        // Each first message had its record, as any first message has.
-        QCOMPARE(NyEventManager::instance()->events.size(), toasts + burst);
+        // Each first message had its record, as any first message has. The
+        // records are counted by their titles: an earlier test's record of
+        // waiting strangers may leave meanwhile.
+        qsizetype burstRecords = 0;
+        for (const NyEvent* record : std::as_const(NyEventManager::instance()->events))
+            if (record->title.endsWith(QLatin1String("@flood")) && record->title.startsWith(QLatin1String("burst")))
+                ++burstRecords;
+        QCOMPARE(burstRecords, qsizetype(burst));
     }
 
     // After log-out no conversation opens and messages are dropped.

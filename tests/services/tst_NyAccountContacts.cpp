@@ -587,6 +587,12 @@ private Q_SLOTS:
         auto tina = fixtureAccount(QStringLiteral("tina"));
         auto theo = fixtureAccount(QStringLiteral("theo"));
         auto ugo = fixtureAccount(QStringLiteral("ugo"));
+        // Whatever ends the test, the accounts leave the identity's list
+        // before they are deleted.
+        const auto unlist = qScopeGuard([&] {
+            for (auto* one : { tina.get(), theo.get(), ugo.get() })
+                identity->accounts.removeOne(one);
+        });
         for (auto* one : { tina.get(), theo.get(), ugo.get() })
             QTRY_VERIFY_WITH_TIMEOUT(one->isConnected(), waitLimit);
 
@@ -616,13 +622,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!rosterText(QStringLiteral("theo")).contains(QLatin1String("ugo@localhost")),
                                  waitLimit);
         QVERIFY(!onServerRoster(QStringLiteral("theo"), QStringLiteral("ugo@localhost")));
-        QVERIFY(theo->findContact(QStringLiteral("tina@localhost")));
+        // The server's roster push reaches theo's account after the server
+        // has stored it.
+        QTRY_VERIFY_WITH_TIMEOUT(theo->findContact(QStringLiteral("tina@localhost")), waitLimit);
 
         page.DeletePage(nullptr);
-        for (auto* one : { tina.get(), theo.get(), ugo.get() }) {
+        for (auto* one : { tina.get(), theo.get(), ugo.get() })
             one->Close();
-            identity->accounts.removeOne(one);
-        }
         NyApiController::kill();
     }
 
