@@ -21,9 +21,12 @@ if [ "${1:-}" = "--asan" ]; then
     export NY_BUILD_DIR="$build" NY_CMAKE_OPTIONS="-DNY_SANITIZE=ON"
     # The tests of a running program preload their hooks ahead of the
     # sanitizer's runtime, which is linked into every executable.
-    export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:verify_asan_link_order=0"
+    export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:verify_asan_link_order=0:fast_unwind_on_malloc=0"
     export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizer-leaks.supp:print_suppressions=0"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    # libpurple keeps its plug-ins loaded at exit, so that the leak reports
+    # can name their functions (and the suppressions match them).
+    export PURPLE_LEAKCHECK_HELP=1
 fi
 bash scripts/setup.sh
 
