@@ -80,6 +80,20 @@ private:
 
     NyMasterUser* identity() { return profile->mainMasterUser; }
 
+    // Saves the default identity and writes its file again with one piece
+    // replaced, as a damaged or hand-edited file would have it.
+    bool saveEdited(const QByteArray& piece, const QByteArray& replacement)
+    {
+        identity()->save();
+        const QString path = QStringLiteral("nyData/nyUsers/globalUser/masterUser/masterUser.xml");
+        QByteArray text = readAll(path);
+        if (!text.contains(piece))
+            return false;
+        text.replace(piece, replacement);
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -201,15 +215,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, stored);
         QFETCH(int, status);
-        identity()->save();
-        const QString path = QStringLiteral("nyData/nyUsers/globalUser/masterUser/masterUser.xml");
-        QByteArray text = readAll(path);
-        QVERIFY(text.contains("<default_status>0</default_status>"));
-        text.replace("<default_status>0</default_status>", "<default_status>" + stored + "</default_status>");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        file.close();
+        QVERIFY(saveEdited("<default_status>0</default_status>", "<default_status>" + stored + "</default_status>"));
         NyMasterUser loaded(profile.get());
         loaded.load(QStringLiteral("masterUser"));
         QCOMPARE(int(loaded.defaultStatus), status);
@@ -219,17 +225,11 @@ private Q_SLOTS:
     // service folder is not used.
     void anAccountFolderOutsideTheServiceFolderIsSkipped()
     {
-        identity()->save();
-        const QString path = QStringLiteral("nyData/nyUsers/globalUser/masterUser/masterUser.xml");
-        QByteArray text = readAll(path);
-        text.replace("<service_number>0</service_number>",
-                     "<service_number>2</service_number>\n<service>\n<service_type>Nyvora (XMPP)</service_type>\n"
-                     "<directory_name>../../../../nyOutside</directory_name>\n</service>\n<service>\n"
-                     "<service_type>Nyvora (XMPP)</service_type>\n<directory_name>protocol</directory_name>\n</service>");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        file.close();
+        QVERIFY(saveEdited("<service_number>0</service_number>",
+                           "<service_number>2</service_number>\n<service>\n<service_type>Nyvora (XMPP)</service_type>\n"
+                           "<directory_name>../../../../nyOutside</directory_name>\n</service>\n<service>\n"
+                           "<service_type>Nyvora (XMPP)</service_type>\n<directory_name>protocol</directory_name>\n"
+                           "</service>"));
         NyMasterUser loaded(profile.get());
         loaded.load(QStringLiteral("masterUser"));
         QCOMPARE(loaded.accounts.size(), 1);
