@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NyTestSupport.h"
 #include "bridge/NyApiController.h"
 #include "conversations/NyConversationController.h"
 #include "core/NyClientController.h"
@@ -39,6 +40,18 @@ inline void startAccountsAndViews()
 {
     startAccounts();
     startViews();
+}
+
+// The controllers startViews() made and the account registry, gone in the
+// reverse order, with the deletions pending before and after carried out.
+inline void stopViews()
+{
+    NyTest::flushDeletes();
+    NyChatController::kill();
+    NyConversationController::kill();
+    NyContactController::kill();
+    NyServiceController::kill();
+    NyTest::flushDeletes();
 }
 
 inline void stopAccounts()

@@ -74,12 +74,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        NyTest::flushDeletes();
-        NyChatController::kill();
-        NyConversationController::kill();
-        NyContactController::kill();
-        NyServiceController::kill();
-        NyTest::flushDeletes();
+        NyServiceTest::stopViews();
     }
 
     void init()
