@@ -336,6 +336,32 @@ private Q_SLOTS:
         QCOMPARE(stored->getShownMessages().first().at, sent);
     }
 
+    // A stranger's conversation that waits keeps its last messages as an
+    // open one does, and the record counts only those.
+    void aWaitingStrangerKeepsItsLast501Messages()
+    {
+        const int limit = NyConversationController::strangerLimit;
+        for (int i = 0; controller()->unseenStrangers() < limit; ++i) {
+            QVERIFY(i <= limit);
+            const QString login = QStringLiteral("seen%1@many").arg(i);
+            QVERIFY(controller()->OpenConversation(account.get(), login));
+            controller()->receiveMessage(account.get(), login, login, QStringLiteral("hi"), CONV_MESSAGE_RECEIVED);
+        }
+        const QString talker = QStringLiteral("talker@many");
+        QVERIFY(!controller()->OpenConversation(account.get(), talker));
+        for (int i = 0; i < 502; ++i)
+            controller()->receiveMessage(account.get(), talker, talker, QString::number(i), CONV_MESSAGE_RECEIVED);
+        QCOMPARE(controller()->strangers().waitingMessages(), 501);
+
+        controller()->expectConversation(account.get(), talker);
+        NyConversation* opened = controller()->findConversation(talker, account.get());
+        QVERIFY(opened);
+        QCOMPARE(opened->getHistory().size(), 501);
+        QCOMPARE(opened->getHistory().first(), QStringLiteral("1"));
+        QCOMPARE(opened->getHistory().last(), QStringLiteral("501"));
+        QCOMPARE(controller()->strangers().waitingMessages(), 0);
+    }
+
     void aBurstOfStrangersOpensAFewPerPass()
     {
         const int burst = 10;
