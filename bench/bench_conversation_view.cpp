@@ -29,9 +29,10 @@
 #include "model/NyMasterUser.h"
 #include "model/messages/NyInfoItem.h"
 #include "model/messages/NyMessageItem.h"
-#include "model/messages/NyTimeItem.h"
+#include "model/messages/NyMessageModel.h"
 #include "shell/NyvoraWindow.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
@@ -50,10 +51,11 @@ namespace {
 
 const int messageCount = 1000;
 
-QTime simulated(9, 0);
+// Nine in the morning of a fixed day, in milliseconds since the epoch.
+qint64 simulated = QDateTime(QDate(2024, 3, 1), QTime(9, 0)).toMSecsSinceEpoch();
 
 // Seven seconds pass between two messages, so a time row comes every few.
-QTime simulatedClock()
+qint64 simulatedClock()
 {
     return simulated;
 }
@@ -138,7 +140,7 @@ int main(int argc, char** argv)
     NySmileyController::instance()->Creating();
     NyServiceTest::startViews();
     NyGlobalController::instance();
-    NyTimeItem::clock = &simulatedClock;
+    NyMessageModel::clock = &simulatedClock;
     auto identity = std::make_unique<NyMasterUser>();
     identity->setColor(QColor(58, 177, 222));
     auto account = std::make_unique<NyTestAccount>(identity.get());
@@ -218,7 +220,7 @@ int main(int argc, char** argv)
                 loop.quit();
             return;
         }
-        simulated = simulated.addSecs(7);
+        simulated += 7000;
         conversation->addMessage(QStringLiteral("bob"), texts[size_t(delivered)], kinds[size_t(delivered)]);
         const qint64 measured = clock.nsecsElapsed();
         toRow.push_back(double(measured - signalNs) / 1e6);

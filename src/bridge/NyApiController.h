@@ -37,7 +37,6 @@ public:
     // failure reasons), as a language code ("en", "fr"): applied in the
     // library thread now if it runs, else once it starts.
     void setLibraryLanguage(const QString& code);
-    const QString& getLibraryLanguage() const { return libraryLanguage; }
 
 private:
     void applyLibraryLanguage();

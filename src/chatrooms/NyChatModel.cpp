@@ -5,24 +5,7 @@
 #include "model/NyMasterUser.h"
 #include "model/NyUser.h"
 #include "model/messages/NyMessageItem.h"
-#include "model/messages/NyTimeItem.h"
 #include "widgets/listmodel/NyViewWidget.h"
-
-#include <QElapsedTimer>
-
-namespace {
-
-qint64 steadyClock()
-{
-    static QElapsedTimer started;
-    if (!started.isValid())
-        started.start();
-    return started.elapsed();
-}
-
-}
-
-qint64 (*NyChatModel::clock)() = steadyClock;
 
 NyChatModel::NyChatModel(NyChat* room, NyViewWidget* view, QObject* parent)
     : NyMessageModel(view, parent)
@@ -55,11 +38,7 @@ void NyChatModel::onChatMessageAdded(NyUser* sender, const QString& nick, const 
     NyLog::instance()->trace("NyChatModel - onChatMessageAdded\n");
     makeRoom();
 
-    const qint64 now = clock();
-    if (lastTimeRow < 0 || now - lastTimeRow > timeRowGap) {
-        insertRow(new NyTimeItem(this));
-        lastTimeRow = now;
-    }
+    addTimeRowIfDue(clock());
 
     if (type == CONV_MESSAGE_SYSTEM) {
         addSystemLine(html);

@@ -27,14 +27,6 @@ public:
     NyChatModel(NyChat* chat, NyViewWidget* view, QObject* parent = nullptr);
     ~NyChatModel() override;
 
-    // A time row comes before a message when more time than this has passed
-    // since the last one.
-    static constexpr qint64 timeRowGap = 60000;
-
-    // Where the model reads a steady time in milliseconds; tests put their
-    // own clock here.
-    static qint64 (*clock)();
-
     NyMessageItem* getLiveBubble() const { return ownBubble; }
     NyUser* getAnonymousSender() const { return anonymous.get(); }
     const QTimer& getHideTimer() const { return ownHideTimer; }
@@ -49,8 +41,6 @@ private:
     NyUser* ownSender() const;
 
     QPointer<NyChat> chat;
-    // Steady time of the last time row; none before the first.
-    qint64 lastTimeRow = -1;
     // The side of the last message row.
     int lastSide = 1;
     std::unique_ptr<NyUser> anonymous;

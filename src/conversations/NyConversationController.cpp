@@ -224,7 +224,7 @@ void NyConversationController::onStrangerPass()
             makeConversation(account, next.name);
         ++strangersThisPass;
         // Its messages come now, as they would have: the first one's toast too.
-        for (const NyStrangerQueue::Message& message : std::as_const(next.messages))
+        for (const NyStrangerQueue::Message& message : next.messages.all())
             receiveMessage(account, next.name, message.sender, message.html, message.type, message.at);
     }
     if (waitingStrangers->openingConversations() > 0)
@@ -238,7 +238,7 @@ void NyConversationController::expectConversation(NyServiceInterpreter* account,
     NyStrangerQueue::Waiting waiting;
     if (conversationWindow && waitingStrangers->take(account, login, waiting)) {
         if (NyConversation* conversation = makeConversation(account, waiting.name))
-            for (const NyStrangerQueue::Message& message : std::as_const(waiting.messages))
+            for (const NyStrangerQueue::Message& message : waiting.messages.all())
                 conversation->addMessage(message.sender, message.html, message.type, message.at);
         return;
     }
@@ -261,7 +261,7 @@ void NyConversationController::openWaitingStrangers()
         if (!conversation)
             continue;
         // The user opened them: no toast for their first messages.
-        for (const NyStrangerQueue::Message& message : waiting.messages)
+        for (const NyStrangerQueue::Message& message : waiting.messages.all())
             conversation->addMessage(message.sender, message.html, message.type, message.at);
         if (!first)
             first = conversation;

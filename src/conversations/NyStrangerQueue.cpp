@@ -3,7 +3,6 @@
 #include "conversations/NyConversationController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
-#include "model/NyConversation.h"
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyEvent.h"
 #include "shell/NyEventManager.h"
@@ -68,10 +67,8 @@ bool NyStrangerQueue::addMessage(NyServiceInterpreter* account, const QString& n
     Waiting* waiting = find(account, name);
     if (!waiting)
         return false;
-    const bool full = waiting->messages.size() >= NyConversation::historyLimit;
-    if (full)
-        waiting->messages.removeFirst();
-    waiting->messages.append({ sender, html, type, sent.isValid() ? sent : QDateTime::currentDateTime() });
+    const bool full =
+        waiting->messages.append({ sender, html, type, sent.isValid() ? sent : QDateTime::currentDateTime() });
     if (!waiting->opening && !full) {
         ++messageCount;
         recordChanged();
@@ -139,7 +136,7 @@ void NyStrangerQueue::remove(Waiting* waiting)
         --opening;
         return;
     }
-    messageCount -= int(waiting->messages.size());
+    messageCount -= int(waiting->messages.all().size());
     recordChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NyTypes.h"
+#include "model/NyMessageHistory.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -39,7 +40,7 @@ public:
     {
         QPointer<NyServiceInterpreter> account;
         QString name;
-        QVector<Message> messages;
+        NyMessageHistory<Message> messages;
         // Its account and lower-case bare name, as the index knows it.
         QString key;
         // It opens by itself in a next pass; not held for the user.

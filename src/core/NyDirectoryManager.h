@@ -26,7 +26,6 @@ public:
     void clearFiles();
 
     QString getFolderName() const { return folderName; }
-    QString getBasePath() const { return basePath; }
 
 private:
     QString basePath;

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QVector>
 
-// Types that cross threads in queued signals or live in QVariant item data.
+// Types of the program's signals and slots. They are known to the meta-type
+// system by name: requests carry them to the library thread as queued
+// signals, and connects made by text name them.
 
 // Presence of a user; 6 means "no status" (user cards hide their status line).
 enum Status { Online = 0, Away = 1, Busy = 2, Idle = 3, Invisible = 4, Offline = 5, NoStatus = 6 };

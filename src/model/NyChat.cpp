@@ -190,8 +190,6 @@ NyContactUser* NyChat::getUser(const QString& login) const
 
 void NyChat::addMessage(const QString& who, const QString& html, convMessageType type)
 {
-    if (history.size() > historyLimit)
-        history.removeFirst();
     history.append(html);
 
     NyUser* sender = nullptr;

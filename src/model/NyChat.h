@@ -2,6 +2,7 @@
 
 #include "core/NySafeHtml.h"
 #include "core/NyTypes.h"
+#include "model/NyMessageHistory.h"
 
 #include <QColor>
 #include <QHash>
@@ -24,9 +25,6 @@ class NyChat : public QObject
 {
     Q_OBJECT
 public:
-    // Messages kept: one is dropped before appending when more are held.
-    static constexpr int historyLimit = 500;
-
     NyChat(NyServiceInterpreter* account, const QString& name);
     ~NyChat() override;
 
@@ -50,7 +48,7 @@ public:
     NyServiceInterpreter* getAccount() const;
     const QString& getName() const { return name; }
     const QVector<NyContactUser*>& getUsers() const { return users; }
-    const QVector<QString>& getHistory() const { return history; }
+    const QVector<QString>& getHistory() const { return history.all(); }
     const QString& getMsg() const { return typedText; }
     const QString& getTopic() const { return topic; }
 
@@ -80,7 +78,7 @@ private:
     // a crowded room looks up every reported member and every sender.
     QVector<NyContactUser*> users;
     QHash<QString, NyContactUser*> usersByLogin;
-    QVector<QString> history;
+    NyMessageHistory<QString> history;
     QString typedText;
     QString topic;
 };

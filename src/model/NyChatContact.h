@@ -20,7 +20,6 @@ public:
     NyServiceInterpreter* getAccount() const { return account; }
     const QString& getName() const { return name; }
     bool isDeletable() const { return deletable; }
-    void setDeletable(bool value) { deletable = value; }
     bool isJoined() const { return joined; }
     void setJoined(bool value);
     // The name before its first at-sign; the whole name without one.

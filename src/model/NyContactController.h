@@ -55,13 +55,13 @@ public:
     void unregisterChatContact(NyChatContact* room);
     const QVector<NyChatContact*>& getChatContacts() const { return chatContacts; }
 
-    // The sorting rules, shared with the list models that order their own
-    // lists the same way; each list must already be in that order.
+    // Places in a list kept in the registry's order (by status, then by
+    // nick); the list must already be in that order. The contact rows of
+    // the contact lists and the conversation form's suggestions place
+    // their contacts with sortedPosition too.
     static int statusPosition(const QVector<NyContactUser*>& list, Status status);
     static int getAlphaPos(const QVector<NyContactUser*>& list, const QString& name);
     static int sortedPosition(const QVector<NyContactUser*>& list, Status status, const QString& name);
-    // The same rule as an ordering: a goes before b.
-    static bool comesBefore(const NyContactUser* a, const NyContactUser* b);
 
 Q_SIGNALS:
     void contactRegistered(NyContactUser& contact);

@@ -140,8 +140,6 @@ void NyConversation::onCloseConversation()
 
 NySafeHtml NyConversation::addMessage(const QString&, const QString& html, convMessageType type, const QDateTime& sent)
 {
-    if (history.size() >= historyLimit)
-        history.removeFirst();
     history.append(html);
     QString text = html;
     if (type == CONV_MESSAGE_RECEIVED && contact) {
@@ -153,8 +151,6 @@ NySafeHtml NyConversation::addMessage(const QString&, const QString& html, convM
     const NySafeHtml shown = NyHtmlSanitizer::clean(text);
     if (!contact)
         return shown;
-    if (shownMessages.size() >= historyLimit)
-        shownMessages.removeFirst();
     shownMessages.append({ shown, type, sent.isValid() ? sent : QDateTime::currentDateTime() });
     messageSent = sent;
     Q_EMIT convMessageAdded(*contact, shown, type);

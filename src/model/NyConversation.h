@@ -2,6 +2,7 @@
 
 #include "core/NySafeHtml.h"
 #include "core/NyTypes.h"
+#include "model/NyMessageHistory.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -39,9 +40,6 @@ public:
 
     static QString cutResource(const QString& login);
 
-    // The history never holds more than this many messages.
-    static constexpr int historyLimit = 501;
-
     // A message as convMessageAdded gave it to the views: reduced to the
     // safe subset, with the sender's look applied.
     struct ShownMessage
@@ -55,10 +53,10 @@ public:
     const QString& getName() const { return name; }
     const QString& getTitle() const { return title; }
     NyContactUser* getContact() const;
-    const QVector<QString>& getHistory() const { return history; }
+    const QVector<QString>& getHistory() const { return history.all(); }
     // The last messages as announced, as many as the history keeps: a view
     // made after them (a page is made when first shown) shows them first.
-    const QVector<ShownMessage>& getShownMessages() const { return shownMessages; }
+    const QVector<ShownMessage>& getShownMessages() const { return shownMessages.all(); }
     const QString& getPicture() const { return picture; }
     NyServiceInterpreter* getAccount() const { return account; }
     NyMasterUser* getIdentity() const { return identity; }
@@ -99,8 +97,8 @@ private:
     QString title;
     // Not owned: a contact goes with its account, which may go first.
     QPointer<NyContactUser> contact;
-    QVector<QString> history;
-    QVector<ShownMessage> shownMessages;
+    NyMessageHistory<QString> history;
+    NyMessageHistory<ShownMessage> shownMessages;
     QString picture;
     NyServiceInterpreter* account;
     NyMasterUser* identity = nullptr;

@@ -3,7 +3,6 @@
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
-#include "widgets/text/NyMessageWidget.h"
 
 #include <QImage>
 #include <QSet>
@@ -200,15 +199,6 @@ bool NyUser::isOnline() const
 QString NyUser::getStatusPicture() const
 {
     return getDefaultPicture(getStatus());
-}
-
-void NyUser::followPictureIn(NyMessageWidget& line)
-{
-    connect(this, &NyUser::userPictureUpdate, &line, [this, &line](const QString& path) {
-        line.setPicture(path);
-        if (!isDefaultPicture())
-            disconnect(this, &NyUser::userPictureUpdate, &line, nullptr);
-    });
 }
 
 bool NyUser::isDefaultPicture() const

@@ -11,8 +11,6 @@
 // Base of every person the program shows: an identity of the profile, a
 // contact of an account or a chat-room member. Views never poll it: every
 // field has one change signal, emitted only when the value really changes.
-class NyMessageWidget;
-
 class NyUser : public QObject
 {
     Q_OBJECT
@@ -53,9 +51,6 @@ public:
     bool isOnline() const;
     QString getStatusPicture() const;
     bool isDefaultPicture() const;
-    // The line shows this user's picture changes while the picture is a
-    // status default, and stops at the first real photo.
-    void followPictureIn(NyMessageWidget& line);
 
     // The nick in lower case, as the sorted lists compare it; kept until the
     // nick changes. The source keeps a shared copy of the nick it was made

@@ -26,7 +26,6 @@ public:
     static QString announce(const QString& server);
 
     const QString& getServer() const { return server; }
-    const QString& getFingerprint() const { return fingerprint; }
 
 public Q_SLOTS:
     void onTrust(NyConfirmEvent& event);

@@ -7,10 +7,13 @@
 #include <QString>
 
 // What the account services expect of the messaging library's api object,
-// which lives in the library thread. The protocol managers talk to it only
-// through queued signals: they connect to the results declared here, each
-// carrying the account id, and the concrete object declares every other
-// request slot they connect to.
+// which lives in the library thread. The protocol managers send it their
+// requests as queued signals, to request slots of the concrete object (two
+// of them are declared here). Its results are the signals declared here,
+// each carrying the account id, emitted in the library thread; the managers
+// take them there and hand them over through their call queue
+// (core/NyCallQueue), so that they run in the managers' thread in the order
+// they were emitted.
 class NyServiceApi : public QObject
 {
     Q_OBJECT

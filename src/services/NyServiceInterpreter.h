@@ -195,7 +195,6 @@ public:
 
     QString getLogin() const { return login; }
     void setLogin(const QString& value) { login = value; }
-    QString getRealLogin() const { return realLogin; }
     QString getPassword() const { return password; }
     void setPassword(const QString& value) { password = value; }
     QString getIcon() const { return icon; }

@@ -1,9 +1,7 @@
 #include "settings/NyPhotoList.h"
 
-#include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
-#include "look/NyPictureCheck.h"
 #include "look/NyStyle.h"
 #include "model/NyMasterUser.h"
 #include "settings/NyPhotoImport.h"
@@ -17,13 +15,8 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
 
 namespace {
-
-const QString addIcon = QStringLiteral("nyData/nyIcon/iconAdd.png");
 
 NyDynamicInterface* mainHoverInterface()
 {
@@ -33,8 +26,13 @@ NyDynamicInterface* mainHoverInterface()
 }
 
 NyPhotoList::NyPhotoList(NyMasterUser* identity)
-    : user(identity)
+    : grid(mainHoverInterface)
+    , user(identity)
 {
+    connect(&grid, &NyPictureGrid::addClicked, this, &NyPhotoList::onBrowsePhoto);
+    connect(&grid, &NyPictureGrid::pictureEntered, this, &NyPhotoList::onPhotoItemEntered);
+    connect(&grid, &NyPictureGrid::pictureClicked, this, &NyPhotoList::onPhotoItemClicked);
+    connect(&grid, &NyPictureGrid::pictureDeleteAsked, this, &NyPhotoList::onPhotoItemDeleted);
 }
 
 NyPhotoList::~NyPhotoList()
@@ -69,34 +67,10 @@ void NyPhotoList::CreatePage(QObject* newHost, NyPageList* previous)
     if (cycleChosen)
         identity->cycleTimer.stop();
 
-    ownPictures = new NyExpandWidget(tr("Your pictures"), QString());
-    defaultPictures = new NyExpandWidget(tr("Default pictures"), QString());
+    grid.build(tr("Your pictures"), tr("Default pictures"), tr("add"));
     options = new NyExpandWidget(tr("Options"), QString());
-
-    addRow = new NyStandardItemWidget(tr("add"), addIcon, false);
-    addRow->setArrowVisible(true);
-    connect(addRow, &NyItemWidget::itemClicked, this, &NyPhotoList::onBrowsePhoto);
-    ownPictures->addWidget(addRow);
-
     NyStyle* style = NyStyle::instance();
-    const QVector<QString> avatars = style->getFileList(style->avatarFolder);
-    const QVector<QString> own = identity->pictureFolder ? style->getFileList(identity->pictureFolder->getPath())
-                                                         : QVector<QString>();
-    for (const QString& path : own) {
-        if (NyPhotoItemWidget* item = addPhotoItem(path)) {
-            ownPictures->addWidget(item);
-            item->setLocked(false);
-        }
-    }
-
-    defaultItem = new NyPhotoItemWidget(identity->getStatusPicture(), nullptr, mainHoverInterface());
-    defaultItem->setText(QStringLiteral("Default picture"));
-    wire(defaultItem);
-    photoItems.append(defaultItem);
-    defaultPictures->addWidget(defaultItem);
-    for (const QString& path : avatars)
-        if (NyPhotoItemWidget* item = addPhotoItem(path))
-            defaultPictures->addWidget(item);
+    grid.fill(*identity, style->getFileList(style->avatarFolder));
 
     ratioItem = new NyStandardItemWidget(tr("Keep photo ratio"), QString(), true);
     options->addWidget(ratioItem);
@@ -110,14 +84,14 @@ void NyPhotoList::CreatePage(QObject* newHost, NyPageList* previous)
     options->addWidget(pictureCycle);
     connect(cycleItem->checkBox, &QCheckBox::clicked, this, &NyPhotoList::onCycleActivateChanged);
 
-    Q_EMIT addWidget(*ownPictures, 0, Qt::Alignment());
-    Q_EMIT addWidget(*defaultPictures, 0, Qt::Alignment());
+    Q_EMIT addWidget(*grid.ownSection(), 0, Qt::Alignment());
+    Q_EMIT addWidget(*grid.defaultSection(), 0, Qt::Alignment());
     Q_EMIT addWidget(*options, 0, Qt::Alignment());
 
     ratioItem->checkBox->setChecked(identity->pictureRatio);
     cycleItem->checkBox->setChecked(identity->cyclePhoto);
 
-    for (NyPhotoItemWidget* item : std::as_const(photoItems)) {
+    for (NyPhotoItemWidget* item : grid.items()) {
         if (item->photoPath() == remembered) {
             item->setSelected(true);
             break;
@@ -142,34 +116,26 @@ void NyPhotoList::DeletePage(NyPageList* next)
 
     // Released later, not at once: the page can be left from inside the
     // click of one of its rows (or while the add row's dialog is open).
-    for (NyStandardItemWidget* item : { addRow.data(), ratioItem.data(), cycleItem.data() }) {
+    for (NyStandardItemWidget* item : { ratioItem.data(), cycleItem.data() }) {
         if (!item)
             continue;
         disconnect(item, nullptr, this, nullptr);
         if (item->checkBox)
             disconnect(item->checkBox, nullptr, this, nullptr);
     }
-    for (NyExpandWidget* section : { ownPictures.data(), defaultPictures.data(), options.data(), pictureCycle.data() })
+    for (NyExpandWidget* section : { grid.ownSection(), grid.defaultSection(), options.data(), pictureCycle.data() })
         if (section)
             section->clear();
-    for (NyStandardItemWidget* item : { addRow.data(), ratioItem.data(), cycleItem.data() })
+    for (NyStandardItemWidget* item : { ratioItem.data(), cycleItem.data() })
         if (item)
             item->deleteLater();
-    addRow = nullptr;
     ratioItem = nullptr;
     cycleItem = nullptr;
 
-    for (NyPhotoItemWidget* item : std::as_const(photoItems)) {
-        disconnect(item, nullptr, this, nullptr);
-        item->deleteLater();
-    }
-    photoItems.clear();
-    defaultItem = nullptr;
-    for (NyExpandWidget* section : { ownPictures.data(), defaultPictures.data(), options.data(), pictureCycle.data() })
+    grid.release();
+    for (NyExpandWidget* section : { options.data(), pictureCycle.data() })
         if (section)
             section->deleteLater();
-    ownPictures = nullptr;
-    defaultPictures = nullptr;
     options = nullptr;
     pictureCycle = nullptr;
 }
@@ -183,38 +149,12 @@ void NyPhotoList::GoBack(int further)
 
 NyPhotoItemWidget* NyPhotoList::addPhotoItem(const QString& path)
 {
-    // Checked before it is decoded: anyone can drop a file into the folder.
-    if (NyPictureCheck::check(path) != NyPictureCheck::Fine || QImage(path).isNull())
-        return nullptr;
-    auto* item = new NyPhotoItemWidget(path, nullptr, mainHoverInterface());
-    wire(item);
-    photoItems.append(item);
-    return item;
+    return grid.addPhotoItem(path);
 }
 
 void NyPhotoList::removePhotoItem(NyPhotoItemWidget* item)
 {
-    if (!item || !photoItems.contains(item))
-        return;
-    if (ownPictures)
-        ownPictures->removeWidget(item);
-    disconnect(item, nullptr, this, nullptr);
-    item->hide();
-    item->deleteLater();
-    photoItems.removeAll(item);
-}
-
-void NyPhotoList::wire(NyPhotoItemWidget* item)
-{
-    connect(item, &NyPhotoItemWidget::photoItemEntered, this, &NyPhotoList::onPhotoItemEntered);
-    connect(item, &NyItemWidget::itemClicked, this, &NyPhotoList::onPhotoItemClicked);
-    connect(item, &NyPhotoItemWidget::photoItemDelete, this, &NyPhotoList::onPhotoItemDeleted);
-}
-
-bool NyPhotoList::isOwnPicture(const QString& path) const
-{
-    const NyMasterUser* identity = user.data();
-    return identity && identity->pictureFolder && NyPhotoImport::isInFolder(path, identity->pictureFolder->getPath());
+    grid.removePhotoItem(item);
 }
 
 void NyPhotoList::onPhotoItemEntered(const QString& path)
@@ -235,6 +175,7 @@ void NyPhotoList::onBrowsePhoto()
         return;
     const QString path = NyPhotoImport::run(*identity);
     // The dialog runs its own loop: the page may have gone meanwhile.
+    NyExpandWidget* ownPictures = grid.ownSection();
     if (path.isEmpty() || !shown || !ownPictures)
         return;
     NyPhotoItemWidget* item = addPhotoItem(path);
@@ -249,22 +190,14 @@ void NyPhotoList::onBrowsePhoto()
 void NyPhotoList::onPhotoItemDeleted(NyPhotoItemWidget& item)
 {
     NyMasterUser* identity = user.data();
-    if (!identity || !photoItems.contains(&item))
+    const QString path = identity ? grid.deletablePath(*identity, item) : QString();
+    if (path.isEmpty())
         return;
-    const QString path = item.rowPicturePath();
-    if (path == identity->getStatusPicture())
-        return;
-    // Only the identity's own pictures are ever deleted, never a picture of
-    // the installation, whatever row asks.
-    if (!isOwnPicture(path)) {
-        NyLog::instance()->trace("NyPhotoList - not an own picture, kept: %s\n", qPrintable(path));
-        return;
-    }
     if (item.isSelected()) {
         identity->setPicture(NyStyle::instance()->defaultPicture);
         remembered = identity->getPicture();
         identity->UpdateAllAccount();
-        if (defaultItem)
+        if (NyPhotoItemWidget* defaultItem = grid.defaultItem())
             defaultItem->setSelected(true);
     }
     removePhotoItem(&item);

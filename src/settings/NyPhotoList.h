@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/NyPhotoItemWidget.h"
+#include "settings/NyPictureGrid.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/pages/NyTitleFooter_pageList.h"
 
@@ -32,13 +33,13 @@ public:
     void removePhotoItem(NyPhotoItemWidget* item);
 
     // What the page shows while it is shown.
-    const QVector<NyPhotoItemWidget*>& pictureItems() const { return photoItems; }
-    NyStandardItemWidget* addItem() const { return addRow.data(); }
-    NyPhotoItemWidget* defaultPictureItem() const { return defaultItem.data(); }
+    const QVector<NyPhotoItemWidget*>& pictureItems() const { return grid.items(); }
+    NyStandardItemWidget* addItem() const { return grid.addItem(); }
+    NyPhotoItemWidget* defaultPictureItem() const { return grid.defaultItem(); }
     NyStandardItemWidget* keepRatioItem() const { return ratioItem.data(); }
     NyStandardItemWidget* activateItem() const { return cycleItem.data(); }
-    NyExpandWidget* ownSection() const { return ownPictures.data(); }
-    NyExpandWidget* defaultSection() const { return defaultPictures.data(); }
+    NyExpandWidget* ownSection() const { return grid.ownSection(); }
+    NyExpandWidget* defaultSection() const { return grid.defaultSection(); }
     NyExpandWidget* optionsSection() const { return options.data(); }
     const QString& rememberedPicture() const { return remembered; }
 
@@ -56,20 +57,13 @@ public Q_SLOTS:
     void onConfirm();
 
 private:
-    void wire(NyPhotoItemWidget* item);
-    // True when the file lies in the identity's own picture folder.
-    bool isOwnPicture(const QString& path) const;
-
-    QPointer<NyStandardItemWidget> addRow;
-    QVector<NyPhotoItemWidget*> photoItems;
-    QPointer<NyExpandWidget> ownPictures;
-    QPointer<NyExpandWidget> defaultPictures;
+    // "add", the own pictures, the default picture and the avatars.
+    NyPictureGrid grid;
     QPointer<NyExpandWidget> options;
     QPointer<NyExpandWidget> pictureCycle;
     QString remembered;
     QPointer<NyMasterUser> user;
     QPointer<NyStandardItemWidget> ratioItem;
-    QPointer<NyPhotoItemWidget> defaultItem;
     QPointer<NyStandardItemWidget> cycleItem;
     bool cycleChosen = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/NyPhotoItemWidget.h"
+#include "settings/NyPictureGrid.h"
 #include "shell/NyDynamicInterface.h"
 #include "shell/NyQuickView.h"
 #include "widgets/hosts/NyExpandWidget.h"
@@ -33,11 +34,11 @@ public:
     void removePhotoItem(NyPhotoItemWidget* item);
 
     // What the menu shows while it is shown.
-    const QVector<NyPhotoItemWidget*>& pictureItems() const { return photoItems; }
-    NyStandardItemWidget* addItem() const { return addRow.data(); }
+    const QVector<NyPhotoItemWidget*>& pictureItems() const { return grid.items(); }
+    NyStandardItemWidget* addItem() const { return grid.addItem(); }
     NyPhotoItemWidget* currentItem() const { return currentPicture.data(); }
-    NyExpandWidget* ownSection() const { return ownPictures.data(); }
-    NyExpandWidget* defaultSection() const { return defaultPictures.data(); }
+    NyExpandWidget* ownSection() const { return grid.ownSection(); }
+    NyExpandWidget* defaultSection() const { return grid.defaultSection(); }
     NyQuickView* hoverPanel() const { return panel.data(); }
     NyDynamicInterface* hoverInterface() const { return interface.data(); }
     const QString& rememberedPicture() const { return remembered; }
@@ -54,13 +55,8 @@ public Q_SLOTS:
     void onPhotoItemDeleted(NyPhotoItemWidget& item);
 
 private:
-    void wire(NyPhotoItemWidget* item);
-    bool isOwnPicture(const QString& path) const;
-
-    QPointer<NyStandardItemWidget> addRow;
-    QVector<NyPhotoItemWidget*> photoItems;
-    QPointer<NyExpandWidget> ownPictures;
-    QPointer<NyExpandWidget> defaultPictures;
+    // "add", the current and own pictures, the default picture and the avatars.
+    NyPictureGrid grid;
     QString remembered;
     QPointer<NyQuickView> panel;
     QPointer<NyDynamicInterface> interface;

@@ -37,7 +37,6 @@ public:
     QList<NyDynamicEvent*> eventsOf(QObject* source) const;
 
     NyDynamicEvent* currentEvent() const { return current; }
-    NyDynamicEvent* pendingEvent() const { return pending; }
     bool isHidePending() const { return hideTimer.isActive(); }
 
 Q_SIGNALS:

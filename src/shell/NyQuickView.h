@@ -20,7 +20,6 @@ public:
     ~NyQuickView() override;
 
     void setMasterWidget(QWidget* master);
-    QWidget* getMasterWidget() const { return masterWidget.data(); }
     void placeBesideMaster();
 
     float getOpacity() const { return opacity; }

@@ -21,6 +21,7 @@
 #include "widgets/text/NyTextBrowser_widget.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -266,6 +267,28 @@ private Q_SLOTS:
                  (QStringList { "time", "header A 2", "bubble 2 2/5", "header B 1", "bubble 1 2/5", "header A 2",
                                 "bubble 2 2/5", "time", "header B 1", "bubble 1 2/0", "time", "bubble 1 1/5",
                                 "live hidden" }));
+    }
+
+    // The whole time counts, not the time of day: a message a day later at
+    // the same time gets a time row, and so does one after the clock went
+    // back. A time row shows the time of its message.
+    void timeRowsAcrossDaysAndClockChanges()
+    {
+        const qint64 day = 24 * 60 * 60 * 1000;
+        receive(QStringLiteral("A"));
+        fakeNow += day;
+        receive(QStringLiteral("A"));
+        fakeNow -= 5 * 60 * 1000;
+        receive(QStringLiteral("A"));
+        fakeNow += 1000;
+        receive(QStringLiteral("A"));
+        QCOMPARE(describe(model()),
+                 (QStringList { "time", "header A 2", "bubble 2 2/0", "time", "bubble 2 1/0", "time", "bubble 2 1/0",
+                                "bubble 2 1/5", "live hidden" }));
+        auto* last = qobject_cast<NyTimeItem*>(model().itemAt(5));
+        QVERIFY(last);
+        QCOMPARE(last->text().text(),
+                 QDateTime::fromMSecsSinceEpoch(fakeNow - 1000).time().toString(QStringLiteral("h:mm")));
     }
 
     void rowCap_data()

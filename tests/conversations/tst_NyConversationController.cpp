@@ -38,6 +38,21 @@ private:
 
     static NyConversationController* controller() { return NyConversationController::instance(); }
 
+    // Opens conversations of strangers ("<prefix><n>@<domain>"), each with
+    // a message, until as many are unseen as may be; false when one would
+    // not open.
+    bool fillUnseenStrangers(const QString& prefix, const QString& domain)
+    {
+        const int limit = NyConversationController::strangerLimit;
+        for (int i = 0; controller()->unseenStrangers() < limit; ++i) {
+            const QString login = prefix + QString::number(i) + QLatin1Char('@') + domain;
+            if (i > limit || !controller()->OpenConversation(account.get(), login))
+                return false;
+            controller()->receiveMessage(account.get(), login, login, QStringLiteral("hi"), CONV_MESSAGE_RECEIVED);
+        }
+        return true;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -228,12 +243,7 @@ private Q_SLOTS:
     {
         const int limit = NyConversationController::strangerLimit;
         NyAttentionRecorder attention;
-        for (int i = 0; controller()->unseenStrangers() < limit; ++i) {
-            QVERIFY(i <= limit);
-            const QString login = QStringLiteral("open%1@flood").arg(i);
-            QVERIFY(controller()->OpenConversation(account.get(), login));
-            controller()->receiveMessage(account.get(), login, login, QStringLiteral("hi"), CONV_MESSAGE_RECEIVED);
-        }
+        QVERIFY(fillUnseenStrangers(QStringLiteral("open"), QStringLiteral("flood")));
         const qsizetype open = controller()->getConversations().size();
         const qsizetype records = NyEventManager::instance()->events.size();
         const qsizetype alerts = attention.alerts.size();
@@ -301,13 +311,7 @@ private Q_SLOTS:
     // sent), not at the time the user opened it.
     void aWaitingStrangersMessagesKeepTheirTime()
     {
-        const int limit = NyConversationController::strangerLimit;
-        for (int i = 0; controller()->unseenStrangers() < limit; ++i) {
-            QVERIFY(i <= limit);
-            const QString login = QStringLiteral("seen%1@late").arg(i);
-            QVERIFY(controller()->OpenConversation(account.get(), login));
-            controller()->receiveMessage(account.get(), login, login, QStringLiteral("hi"), CONV_MESSAGE_RECEIVED);
-        }
+        QVERIFY(fillUnseenStrangers(QStringLiteral("seen"), QStringLiteral("late")));
         const QDateTime sent = QDateTime::currentDateTime().addSecs(-3600);
         QVERIFY(!controller()->OpenConversation(account.get(), QStringLiteral("now@late")));
         QVERIFY(!controller()->OpenConversation(account.get(), QStringLiteral("stored@late")));
@@ -334,6 +338,26 @@ private Q_SLOTS:
         QVERIFY(stored);
         QCOMPARE(stored->getShownMessages().size(), 1);
         QCOMPARE(stored->getShownMessages().first().at, sent);
+    }
+
+    // A stranger's conversation that waits keeps its last messages as an
+    // open one does, and the record counts only those.
+    void aWaitingStrangerKeepsItsLast501Messages()
+    {
+        QVERIFY(fillUnseenStrangers(QStringLiteral("seen"), QStringLiteral("many")));
+        const QString talker = QStringLiteral("talker@many");
+        QVERIFY(!controller()->OpenConversation(account.get(), talker));
+        for (int i = 0; i < 502; ++i)
+            controller()->receiveMessage(account.get(), talker, talker, QString::number(i), CONV_MESSAGE_RECEIVED);
+        QCOMPARE(controller()->strangers().waitingMessages(), 501);
+
+        controller()->expectConversation(account.get(), talker);
+        NyConversation* opened = controller()->findConversation(talker, account.get());
+        QVERIFY(opened);
+        QCOMPARE(opened->getHistory().size(), 501);
+        QCOMPARE(opened->getHistory().first(), QStringLiteral("1"));
+        QCOMPARE(opened->getHistory().last(), QStringLiteral("501"));
+        QCOMPARE(controller()->strangers().waitingMessages(), 0);
     }
 
     void aBurstOfStrangersOpensAFewPerPass()

@@ -5,6 +5,7 @@
 #include "NyTestSupport.h"
 
 #include "conversations/NyConversationController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyRandom.h"
 #include "look/NyStyle.h"
 #include "model/NyChat.h"
@@ -99,10 +100,17 @@ private Q_SLOTS:
         conversation->addMessage(QString(), QStringLiteral("500"), CONV_MESSAGE_SENT);
         QCOMPARE(conversation->getHistory().size(), 501);
         QCOMPARE(conversation->getHistory().first(), QStringLiteral("0"));
+        // The messages as announced, which a view made later begins with,
+        // are kept the same way.
+        QCOMPARE(conversation->getShownMessages().size(), 501);
+        QCOMPARE(conversation->getShownMessages().first().text.html(), NyHtmlSanitizer::clean(QStringLiteral("0")).html());
         conversation->addMessage(QString(), QStringLiteral("501"), CONV_MESSAGE_SENT);
         QCOMPARE(conversation->getHistory().size(), 501);
         QCOMPARE(conversation->getHistory().first(), QStringLiteral("1"));
         QCOMPARE(conversation->getHistory().last(), QStringLiteral("501"));
+        QCOMPARE(conversation->getShownMessages().size(), 501);
+        QCOMPARE(conversation->getShownMessages().first().text.html(), NyHtmlSanitizer::clean(QStringLiteral("1")).html());
+        QCOMPARE(conversation->getShownMessages().last().text.html(), NyHtmlSanitizer::clean(QStringLiteral("501")).html());
     }
 
     // Received markup changes the sender; the history keeps what came and

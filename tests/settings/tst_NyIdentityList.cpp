@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -257,6 +258,25 @@ private Q_SLOTS:
         scene.host.setPage(page);
         QVERIFY(!page->appearanceSection()->isCollapsed());
         page->appearanceSection()->collapse();
+    }
+
+    // The message and contact row previews show the identity's picture as it
+    // changes: a photo, another photo after it, and the status default.
+    void previewsFollowThePicture()
+    {
+        Scene scene;
+        QImage photo(40, 40, QImage::Format_ARGB32);
+        photo.fill(Qt::magenta);
+        QVERIFY(photo.save(QStringLiteral("nyData/preview1.png")));
+        photo.fill(Qt::cyan);
+        QVERIFY(photo.save(QStringLiteral("nyData/preview2.png")));
+        for (const QString& path : { QStringLiteral("nyData/preview1.png"), QStringLiteral("nyData/preview2.png"),
+                                     scene.identity->getStatusPicture() }) {
+            scene.identity->setPicture(path);
+            QCOMPARE(scene.identity->getPicture(), path);
+            QCOMPARE(scene.page->messagePreview()->picture->path, path);
+            QCOMPARE(scene.page->previewContact()->getPicture(), path);
+        }
     }
 
     // Confirm with an empty nick: the message under the nick row, the row

@@ -14,29 +14,41 @@
 #include "model/NyMasterUser.h"
 #include "model/messages/NyInfoItem.h"
 #include "model/messages/NyMessageItem.h"
+#include "model/messages/NyMessageModel.h"
 #include "model/messages/NyTimeItem.h"
 #include "shell/NyvoraWindow.h"
 
+#include <QDateTime>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTime>
 
 #include <memory>
 
 // What the tests of message rows share: an identity with one account and a
 // conversation window, the global tick replayed by hand, and a clock that
-// the tests set.
+// the tests set, which the message models and the time rows both read.
 namespace NyConversationRows {
 
-inline QTime& now()
+inline QDateTime& now()
 {
-    static QTime time(9, 5);
+    static QDateTime time(QDate(2024, 3, 1), QTime(9, 5));
     return time;
+}
+
+// That time of day on a day of the tests, 1 the first.
+inline void setNow(const QTime& time, int day = 1)
+{
+    now() = QDateTime(QDate(2024, 3, 1).addDays(day - 1), time);
 }
 
 inline QTime clock()
 {
-    return now();
+    return now().time();
+}
+
+inline qint64 modelClock()
+{
+    return now().toMSecsSinceEpoch();
 }
 
 struct World
@@ -54,6 +66,7 @@ struct World
         NyGlobalController::instance()->tick.stop();
         NyGlobalController::instance()->tick.interval = 10;
         NyTimeItem::clock = &clock;
+        NyMessageModel::clock = &modelClock;
         identity = std::make_unique<NyMasterUser>();
         identity->setColor(QColor(58, 177, 222));
         identity->setTextColor(QColor(16, 32, 48));
@@ -72,6 +85,7 @@ struct World
         identity.reset();
         NyContactController::kill();
         NyTimeItem::clock = &QTime::currentTime;
+        NyMessageModel::clock = &QDateTime::currentMSecsSinceEpoch;
     }
 };
 

@@ -7,15 +7,8 @@
 #include "model/NyConversation.h"
 #include "model/NyMasterUser.h"
 #include "model/messages/NyMessageItem.h"
-#include "model/messages/NyTimeItem.h"
 
 #include <algorithm>
-
-namespace {
-
-const int day = 24 * 60 * 60 * 1000;
-
-}
 
 NyConversationModel::NyConversationModel(NyConversation* owner, NyConversationView_widget* view, QObject* parent)
     : NyMessageModel(view, parent)
@@ -55,13 +48,6 @@ NyConversationModel::~NyConversationModel()
     NyLog::instance()->trace("NyConversationModel - dtor\n");
 }
 
-NyTimeItem* NyConversationModel::addTimeItem(const QTime& time)
-{
-    auto* row = new NyTimeItem(this, time);
-    insertRow(row);
-    return row;
-}
-
 void NyConversationModel::onConvMessageAdded(NyContactUser& contact, const NySafeHtml& text,
                                              convMessageType type)
 {
@@ -77,15 +63,7 @@ void NyConversationModel::addMessage(NyContactUser& contact, const NySafeHtml& t
     // A message that waited on the server (offline storage) is shown at
     // the time it was sent.
     const QDateTime sent = at.isValid() ? at : (conversation ? conversation->getMessageSent() : QDateTime());
-    const QTime now = sent.isValid() ? sent.toLocalTime().time() : NyTimeItem::clock();
-    const QTime since = lastTimeRow.isValid() ? lastTimeRow : QTime(0, 0);
-    int elapsed = since.msecsTo(now);
-    if (elapsed < 0)
-        elapsed += day;
-    if (elapsed > timeRowGap) {
-        addTimeItem(now);
-        lastTimeRow = now;
-    }
+    addTimeRowIfDue(sent.isValid() ? sent.toMSecsSinceEpoch() : clock());
 
     if (type == CONV_MESSAGE_SYSTEM) {
         addSystemLine(text);

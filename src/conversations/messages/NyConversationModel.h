@@ -4,14 +4,13 @@
 #include "model/messages/NyMessageItem.h"
 #include "model/messages/NyMessageModel.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
-#include <QTime>
 
 class NyContactUser;
 class NyConversation;
 class NyConversationView_widget;
-class NyTimeItem;
 
 // The rows of one one-to-one conversation as they arrive: a time row when
 // more than a minute has passed since the last one, message bubbles grouped
@@ -29,16 +28,10 @@ public:
     NyConversationModel(NyConversation* conversation, NyConversationView_widget* view, QObject* parent = nullptr);
     ~NyConversationModel() override;
 
-    // Makes a time row and inserts it above the two live bubbles.
-    NyTimeItem* addTimeItem(const QTime& time = QTime());
-
     NyMessageItem* typingItem() const { return typingBubble; }
     NyMessageItem* ownItem() const { return ownBubble; }
     NyMessageItem* lastMessageItem() const { return lastMessage; }
     const QTimer& hideTimer() const { return ownHideTimer; }
-
-    // A time row comes when more than this many milliseconds have passed.
-    static constexpr int timeRowGap = 60000;
 
 public Q_SLOTS:
     void onConvMessageAdded(NyContactUser& contact, const NySafeHtml& text, convMessageType type);
@@ -55,7 +48,5 @@ private:
 
     QPointer<NyConversation> conversation;
     NyConversationView_widget* conversationView;
-    // Time of day of the last time row; null before the first one.
-    QTime lastTimeRow;
     NyMessageItem* typingBubble = nullptr;
 };

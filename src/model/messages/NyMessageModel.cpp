@@ -4,8 +4,13 @@
 #include "model/NyMasterUser.h"
 #include "model/messages/NyInfoItem.h"
 #include "model/messages/NyMessageItem.h"
+#include "model/messages/NyTimeItem.h"
+
+#include <QDateTime>
 
 #include <algorithm>
+
+qint64 (*NyMessageModel::clock)() = &QDateTime::currentMSecsSinceEpoch;
 
 NyMessageModel::NyMessageModel(NyViewWidget* view, QObject* parent)
     : NyBaseModel(view, parent)
@@ -61,6 +66,24 @@ NyMessageItem* NyMessageModel::addMessageItem(NyUser* author, const NySafeHtml& 
     auto* row = new NyMessageItem(author, text, side, this);
     insertRow(row);
     return row;
+}
+
+NyTimeItem* NyMessageModel::addTimeItem(const QTime& time)
+{
+    auto* row = new NyTimeItem(this, time);
+    insertRow(row);
+    return row;
+}
+
+void NyMessageModel::addTimeRowIfDue(qint64 moment)
+{
+    if (lastTimeRow) {
+        const qint64 elapsed = moment - *lastTimeRow;
+        if (elapsed >= 0 && elapsed <= timeRowGap)
+            return;
+    }
+    addTimeItem(QDateTime::fromMSecsSinceEpoch(moment).time());
+    lastTimeRow = moment;
 }
 
 void NyMessageModel::makeRoom()

@@ -34,7 +34,6 @@ public:
     void updateTextColors() override;
 
     int expandMode() const { return mode; }
-    int highlightLevel() const { return level; }
     bool isLocked() const { return locked; }
     NyButtonWidget* moreButton() const { return more; }
     NyContextualView* contextualView() const;

@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-using NyConversationRows::now;
 
 // The rows of a conversation as its messages come: time rows, grouping,
 // system lines, the two live bubbles and the limit of 251 rows.
@@ -59,13 +58,16 @@ class tst_NyConversationModel : public QObject
         return QTextDocumentFragment::fromHtml(row->text().text()).toPlainText().trimmed();
     }
 
-    // "r", "s" or "y" (received, sent, system line) at a time of day.
+    // "r", "s" or "y" (received, sent, system line) at a time of day, on
+    // the first day of the tests or, after "2/", on the next one.
     void play(const QStringList& events)
     {
         for (const QString& event : events) {
             const QStringList parts = event.split(QLatin1Char('@'));
-            now() = QTime::fromString(parts.at(1), QStringLiteral("h:mm:ss.zzz"));
-            QVERIFY2(now().isValid(), qPrintable(event));
+            const QStringList when = parts.at(1).split(QLatin1Char('/'));
+            const QTime time = QTime::fromString(when.last(), QStringLiteral("h:mm:ss.zzz"));
+            QVERIFY2(time.isValid(), qPrintable(event));
+            NyConversationRows::setNow(time, when.size() > 1 ? when.first().toInt() : 1);
             const QString kind = parts.at(0);
             const convMessageType type = kind == QLatin1String("s") ? CONV_MESSAGE_SENT
                 : kind == QLatin1String("y")                       ? CONV_MESSAGE_SYSTEM
@@ -81,7 +83,7 @@ private Q_SLOTS:
 
     void init()
     {
-        now() = QTime(9, 5);
+        NyConversationRows::setNow(QTime(9, 5));
         conversation =
             NyConversationController::instance()->OpenConversation(world.account.get(), QStringLiteral("bob@localhost"));
         QVERIFY(conversation);
@@ -119,13 +121,15 @@ private Q_SLOTS:
         QTest::newRow("a minute and a millisecond later: a time row")
             << QStringList({ "r@9:05:00.000", "r@9:06:00.001" }) << "T, M2 2/0, T, M2 1/5, typing, own";
         QTest::newRow("first message in the first minute after midnight")
-            << QStringList({ "r@0:00:30.000" }) << "M2 2/5, typing, own";
+            << QStringList({ "r@0:00:30.000" }) << "T, M2 2/5, typing, own";
         QTest::newRow("first message a minute after midnight")
             << QStringList({ "r@0:01:00.001" }) << "T, M2 2/5, typing, own";
         QTest::newRow("over midnight, more than a minute")
-            << QStringList({ "r@23:59:30.000", "r@0:00:40.000" }) << "T, M2 2/0, T, M2 1/5, typing, own";
+            << QStringList({ "r@23:59:30.000", "r@2/0:00:40.000" }) << "T, M2 2/0, T, M2 1/5, typing, own";
         QTest::newRow("over midnight, within a minute")
-            << QStringList({ "r@23:59:50.000", "r@0:00:20.000" }) << "T, M2 2/0, M2 1/5, typing, own";
+            << QStringList({ "r@23:59:50.000", "r@2/0:00:20.000" }) << "T, M2 2/0, M2 1/5, typing, own";
+        QTest::newRow("a day later at the same time of day")
+            << QStringList({ "r@9:05:00.000", "r@2/9:05:30.000" }) << "T, M2 2/0, T, M2 1/5, typing, own";
         QTest::newRow("a system line alone") << QStringList({ "y@9:05:00.000" }) << "T, I, typing, own";
     }
 
@@ -190,7 +194,7 @@ private Q_SLOTS:
     // it was sent; the next one, live, gets a time row of its own.
     void aLateMessageShowsTheTimeItWasSent()
     {
-        now() = QTime(9, 5);
+        NyConversationRows::setNow(QTime(9, 5));
         world.account->OnConversationWriteSent(QStringLiteral("bob@localhost"), QStringLiteral("bob@localhost"),
                                                QStringLiteral("written while you were away"), CONV_IM,
                                                CONV_MESSAGE_RECEIVED, QDateTime(QDate(2024, 3, 1), QTime(7, 42)));
@@ -198,6 +202,14 @@ private Q_SLOTS:
         QCOMPARE(rows(), QStringLiteral("T, M2 2/0, T, M2 1/5, typing, own"));
         QCOMPARE(qobject_cast<NyTimeItem*>(model()->itemAt(0))->text().text(), QStringLiteral("7:42"));
         QCOMPARE(qobject_cast<NyTimeItem*>(model()->itemAt(2))->text().text(), QStringLiteral("9:05"));
+
+        // One sent before the last time row shown gets a row of its own too,
+        // however close to it.
+        world.account->OnConversationWriteSent(QStringLiteral("bob@localhost"), QStringLiteral("bob@localhost"),
+                                               QStringLiteral("also written while you were away"), CONV_IM,
+                                               CONV_MESSAGE_RECEIVED, QDateTime(QDate(2024, 3, 1), QTime(9, 5, 5)));
+        QCOMPARE(rows(), QStringLiteral("T, M2 2/0, T, M2 1/0, T, M2 1/5, typing, own"));
+        QCOMPARE(qobject_cast<NyTimeItem*>(model()->itemAt(4))->text().text(), QStringLiteral("9:05"));
     }
 
     // 250 rows and a message after more than a minute: the first row goes,
@@ -349,7 +361,7 @@ private Q_SLOTS:
         window.show();
 
         const auto say = [&](const char* at, const QString& text, convMessageType type) {
-            now() = QTime::fromString(QString::fromLatin1(at), QStringLiteral("h:mm:ss"));
+            NyConversationRows::setNow(QTime::fromString(QString::fromLatin1(at), QStringLiteral("h:mm:ss")));
             conversation->addMessage(QStringLiteral("bob"), text, type);
         };
         NyContactUser* bob = conversation->getContact();

@@ -40,11 +40,11 @@ private Q_SLOTS:
     {
         QFETCH(QTime, clock);
         QFETCH(QString, shown);
-        NyConversationRows::now() = clock;
+        NyConversationRows::setNow(clock);
         NyTimeItem row(nullptr);
         QCOMPARE(row.text().text(), shown);
         // The time of the row's making: a later clock changes nothing.
-        NyConversationRows::now() = clock.addSecs(3600);
+        NyConversationRows::setNow(clock.addSecs(3600));
         QCOMPARE(row.text().text(), shown);
     }
 

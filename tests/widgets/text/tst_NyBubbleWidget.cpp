@@ -5,7 +5,6 @@
 #include "core/NyGlobalController.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
-#include "model/NyUser.h"
 #include "widgets/text/NyAlignParagraphWidget.h"
 #include "widgets/text/NyBubbleWidget.h"
 #include "widgets/text/NyMessageWidget.h"
@@ -303,34 +302,20 @@ private Q_SLOTS:
         QCOMPARE(spacing(line.boxLayout(), 0), 1);
     }
 
-    // A line follows its sender's picture while it is a status default, and
-    // stops at the first real photo.
-    void followsTheSenderUntilAPhoto()
+    // A line shows the colour and the picture it is given, and a new
+    // picture when its page hands it one.
+    void showsItsColourAndPicture()
     {
-        NyUser sender;
-        sender.setColor(QColor(10, 200, 10));
-        QVERIFY(sender.isDefaultPicture());
-        NyMessageWidget line(safe(QStringLiteral("hi")), sender.getColor(), sender.getPicture(), false, 1, nullptr);
-        sender.followPictureIn(line);
+        NyMessageWidget line(safe(QStringLiteral("hi")), QColor(10, 200, 10), NyStyle::instance()->defaultPicture,
+                             false, 1, nullptr);
         QCOMPARE(line.bubble->bubbleColor, QColor(10, 200, 10));
-        QCOMPARE(line.picture->path, sender.getPicture());
+        QCOMPARE(line.picture->path, NyStyle::instance()->defaultPicture);
 
         QImage photo(40, 40, QImage::Format_ARGB32);
         photo.fill(Qt::magenta);
         QVERIFY(photo.save(QStringLiteral("nyData/photo.png")));
-        photo.fill(Qt::cyan);
-        QVERIFY(photo.save(QStringLiteral("nyData/photo2.png")));
-
-        sender.setStatus(Online); // still a status default
-        QCOMPARE(line.picture->path, sender.getPicture());
-        sender.setPicture(QStringLiteral("nyData/photo.png"));
+        line.setPicture(QStringLiteral("nyData/photo.png"));
         QCOMPARE(line.picture->path, QStringLiteral("nyData/photo.png"));
-        sender.setPicture(QStringLiteral("nyData/photo2.png"));
-        QCOMPARE(line.picture->path, QStringLiteral("nyData/photo.png"));
-
-        NyMessageWidget still(safe(QStringLiteral("hi")), sender.getColor(), sender.getPicture(), true, 1, nullptr);
-        sender.setPicture(QStringLiteral("nyData/photo.png"));
-        QCOMPARE(still.picture->path, QStringLiteral("nyData/photo2.png"));
     }
 
     // A sheet of message lines for a person to look at.
