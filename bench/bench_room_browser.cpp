@@ -204,7 +204,15 @@ public:
     }
 
     NyChatRoom_model* model() { return servers->modelOf(server); }
-    QListView* view() { return servers->getRoomLists().first()->getView(); }
+    // The list of the crowded server, wherever its section stands: the
+    // account's own conference service, found on its server, comes first.
+    QListView* view()
+    {
+        for (NyChatRoom_list* list : servers->getRoomLists())
+            if (list->getModel() == model())
+                return list->getView();
+        return nullptr;
+    }
 
     // The rooms, top to bottom, in descending order of users.
     bool sorted()
