@@ -2,6 +2,7 @@
 // and back: an MSN account has no protocol plug-in here, so the library
 // thread answers each connection request at once with a disconnection.
 // Runs libpurple: start it inside a loopback-only namespace.
+#include "NyBenchMode.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -78,7 +79,8 @@ int main(int argc, char** argv)
     printf("  median %.3f ms\n", percentile(times, 0.5));
     printf("  p99    %.3f ms\n", percentile(times, 0.99));
     printf("  max    %.3f ms\n", times.back());
-    printf("  target: median < 5 ms -> %s\n", percentile(times, 0.5) < 5.0 ? "met" : "NOT met");
+    printf("  target: median < 5 ms\n");
+    NyBench::printVerdict(percentile(times, 0.5) < 5.0);
 
     manager->RemoveService(account);
     NyApiController::kill();

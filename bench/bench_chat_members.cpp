@@ -2,6 +2,7 @@
 // joined room as the account's handler does for every member the library
 // reports, and the longest single addition (a stall of the GUI thread).
 // No network: the library's reports are replayed in order.
+#include "NyBenchMode.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
@@ -50,9 +51,14 @@ int main(int argc, char** argv)
     NyLog::instance()->enabled = false;
     NyStyle::instance()->init();
     NyContactController::instance()->Creating();
-    for (int members : { 300, 1000 })
+    for (int members : { 300, 1000 }) {
         run(members);
+        // Quick mode: the smaller room only.
+        if (NyBench::quick())
+            break;
+    }
     NyChatController::kill();
     NyContactController::kill();
+    NyBench::printNoTarget();
     return 0;
 }

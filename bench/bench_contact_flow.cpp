@@ -14,7 +14,8 @@
 // Target: registering with the page, hidden or shown, costs at most 2x the
 // registry alone in processor time, at each size. The catch-up (the page's first detail
 // refresh, a fixed cost of making its panel) is printed beside it.
-//   bench_contact_flow
+//   bench_contact_flow    (quick mode: 1,000 contacts, one fill of each kind)
+#include "NyBenchMode.h"
 #include "NyModelFixture.h"
 #include "NyStallMeter.h"
 #include "NyTestAccount.h"
@@ -129,6 +130,8 @@ Fill fill(int count, Page withPage)
 Fill bestFill(int count, Page withPage)
 {
     const Fill first = fill(count, withPage);
+    if (NyBench::quick())
+        return first;
     const Fill second = fill(count, withPage);
     Fill best = second.registerCpuMs < first.registerCpuMs ? second : first;
     best.addedKb = std::max(first.addedKb, second.addedKb);
@@ -148,6 +151,8 @@ int main(int argc, char** argv)
                 "hidden page ms cpu (wall)", "hidden page MB", "page catch-up ms", "unregister ms", "ratio");
     bool allMet = true;
     for (int count : sizes) {
+        if (NyBench::quick() && count != sizes[0])
+            break;
         const Fill alone = bestFill(count, Page::None);
         const Fill paged = bestFill(count, Page::Hidden);
         const Fill shown = bestFill(count, Page::Shown);
@@ -168,5 +173,6 @@ int main(int argc, char** argv)
     std::printf("target: registering with the page, hidden or shown, at most %.0fx the registry alone in processor "
                 "time: %s\n",
                 pageTarget, allMet ? "met" : "not met");
+    NyBench::printVerdict(allMet);
     return 0;
 }

@@ -15,6 +15,8 @@
 // Targets: 5,000 rows placed in under 1 s with no stall over 50 ms, a median
 // re-sort under 0.5 ms, and a filling time growing no faster than n log n.
 //   bench_contact_view [runs]    (default: 3 fills of each size)
+// Quick mode: one fill of 1,000 rows, re-sorted there.
+#include "NyBenchMode.h"
 #include "NyModelFixture.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
@@ -253,7 +255,10 @@ Fill fill(NyServiceInterpreter* account, int count, QRandomGenerator& random, bo
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : NyBench::runsOr(3);
+    // Quick mode fills the smallest list only and re-sorts there.
+    const bool quick = NyBench::quick();
+    const int resortAt = quick ? sizes[0] : resortRows;
     NyTest::prepareEnvironment();
     QApplication app(argc, argv);
     NyTest::enterWorkFolder();
@@ -270,10 +275,12 @@ int main(int argc, char** argv)
     std::vector<double> worstStall;
     double resortMedian = -1;
     for (int count : sizes) {
+        if (quick && count != sizes[0])
+            break;
         std::vector<double> seconds;
         double worst = 0;
         for (int run = 0; run < runs; ++run) {
-            const Fill f = fill(&account, count, random, count == resortRows && run == 0);
+            const Fill f = fill(&account, count, random, count == resortAt && run == 0);
             if (f.seconds < 0)
                 return 1;
             if (f.resortMedianMs >= 0)
@@ -288,6 +295,13 @@ int main(int argc, char** argv)
         worstStall.push_back(worst);
     }
 
+    if (quick) {
+        std::printf("%d rows: placed in %.3f s, longest stall %.1f ms; median re-sort %.3f ms processor time\n",
+                    sizes[0], medianSeconds[0], worstStall[0], resortMedian);
+        NyBench::printVerdict(medianSeconds[0] < placeTargetS && worstStall[0] <= stallTargetMs && resortMedian >= 0 &&
+                              resortMedian < resortTargetMs);
+        return 0;
+    }
     const double small = sizes[0], large = sizes[2];
     const double ratio = medianSeconds[2] / medianSeconds[0];
     const double nLogN = (large * std::log(large)) / (small * std::log(small));
@@ -300,6 +314,6 @@ int main(int argc, char** argv)
     std::printf("growth %d/%d: %.2f, against n log n %.2f\n", sizes[2], sizes[0], ratio, nLogN);
     const bool met = medianSeconds[1] < placeTargetS && worstStall[1] <= stallTargetMs && ratio <= nLogN &&
                      resortMedian >= 0 && resortMedian < resortTargetMs;
-    std::printf("targets: %s\n", met ? "met" : "not met");
+    NyBench::printVerdict(met);
     return 0;
 }

@@ -1,4 +1,5 @@
 // Contact registry: registering many contacts and following their status changes.
+#include "NyBenchMode.h"
 #include "NyTestSupport.h"
 
 #include "core/NyLog.h"
@@ -127,5 +128,6 @@ int main(int argc, char** argv)
     for (NyContactUser* contact : contacts)
         delete contact;
     NyContactController::kill();
+    NyBench::printNoTarget();
     return 0;
 }

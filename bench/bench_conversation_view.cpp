@@ -13,6 +13,7 @@
 // the GUI thread: on a machine busy with other work only the second is the
 // program's own.
 // Targets: median under 2 ms, no stall over 50 ms, frames under 8 ms.
+#include "NyBenchMode.h"
 #include "NyModelFixture.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestAccount.h"
@@ -321,5 +322,7 @@ int main(int argc, char** argv)
     NyTest::flushDeletes();
     NyConversationController::kill();
     account.reset();
+    NyBench::printVerdict(rows <= 251 && percentile(toRow, 0.5) < 2.0 && stallDuring <= 50.0 && stallTyping <= 50.0 &&
+                          percentile(frames, 0.5) < 8.0);
     return 0;
 }

@@ -5,6 +5,7 @@
 // write to the library's echo being in the history.
 // Start it inside a loopback-only namespace:
 //   unshare -n bash -c 'ip link set lo up; build/bench/bench_conversations'
+#include "NyBenchMode.h"
 #include "NyBridgeTestSupport.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
@@ -160,5 +161,7 @@ int main(int argc, char** argv)
     NyApiController::kill();
     NyServiceController::kill();
     QProcess::execute(QStringLiteral("bash"), { stop, fixture.path() });
+    if (result == 0)
+        NyBench::printNoTarget();
     return result;
 }

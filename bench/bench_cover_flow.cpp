@@ -1,6 +1,7 @@
 // Figures of the cover flow: render time of an 800 x 400 flow showing 17
 // slides, at rest and during 15-slide moves, and the memory of 100 prepared
 // slide surfaces against their pixel count.
+#include "NyBenchMode.h"
 #include "NyTestSupport.h"
 
 #include "contacts/coverflow/NyCoverFlow.h"
@@ -222,5 +223,6 @@ int main(int argc, char** argv)
     runFlow(paths, NyCoverFlowScene::PlainReflection, "plain");
     runFlow(paths, NyCoverFlowScene::BlurredReflection, "blurred");
     surfaceMemory(paths);
+    NyBench::printNoTarget();
     return 0;
 }

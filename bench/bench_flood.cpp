@@ -37,7 +37,9 @@
 // Run as it is, it starts itself again inside a network namespace with
 // loopback only and a mount namespace where the fixture's TLS host name
 // resolves to loopback.
-//   bench_flood [program]      (default: the built program)
+//   bench_flood [program]      (default: the built program; quick mode leaves
+//                               out the flood of 2,000 first messages)
+#include "NyBenchMode.h"
 #include "NyBridgeTestSupport.h"
 #include "NyComponentPeer.h"
 #include "NyMucPeer.h"
@@ -304,6 +306,16 @@ private:
     NyServiceInterpreter* account = nullptr;
 };
 
+// Every step's verdict, for the closing one; a step that could not be
+// measured counts as not met.
+bool everyTargetMet = true;
+
+bool noteTarget(bool met)
+{
+    everyTargetMet = everyTargetMet && met;
+    return met;
+}
+
 bool report(const char* name, const Result& r, double stallTarget, double memoryTarget)
 {
     const bool met = r.arrivedS >= 0 && r.stallMs <= stallTarget && (memoryTarget < 0 || r.memoryMb < memoryTarget);
@@ -312,7 +324,7 @@ bool report(const char* name, const Result& r, double stallTarget, double memory
                 memoryTarget < 0 ? "" : qPrintable(QStringLiteral(" (target < %1)").arg(memoryTarget)),
                 met ? "met" : "not met");
     std::fflush(stdout);
-    return met;
+    return noteTarget(met);
 }
 
 // A long word said in a room and set as its subject, by the room's owner,
@@ -323,12 +335,14 @@ void roomWords(InProcess& bench, const QString& fixture)
     const QString room = QStringLiteral("words@conference.localhost");
     if (!registerUser(fixture, owner, QStringLiteral("localhost"), owner + QStringLiteral("pw"))) {
         std::fprintf(stderr, "bench_flood: cannot register the room's owner\n");
+        noteTarget(false);
         return;
     }
     NyMucPeer peer(owner + QStringLiteral("@localhost"), owner + QStringLiteral("pw"));
     peer.command({ QStringLiteral("create"), room, QStringLiteral("eve") });
     if (!waitFor([&] { return peer.has(QStringLiteral("JOINED\t") + room); }, 60)) {
         std::fprintf(stderr, "bench_flood: the room's owner did not make the room\n");
+        noteTarget(false);
         return;
     }
     NyConversationView view;
@@ -356,6 +370,7 @@ void roomWords(InProcess& bench, const QString& fixture)
         waitFor([&] { return !NyChatController::instance()->findChat(account, room); }, 10);
     } else {
         std::fprintf(stderr, "bench_flood: the account did not enter the room\n");
+        noteTarget(false);
     }
     NyConversationController::instance()->setConversationWindow(bench.mainWindow());
 }
@@ -367,11 +382,13 @@ void longStatuses(InProcess& bench, const QString& fixture)
     const QString login = name + QStringLiteral("@localhost");
     if (!registerUser(fixture, name, QStringLiteral("localhost"), name + QStringLiteral("pw"))) {
         std::fprintf(stderr, "bench_flood: cannot register the contact\n");
+        noteTarget(false);
         return;
     }
     NyMucPeer peer(login, name + QStringLiteral("pw"));
     if (!waitFor([&] { return peer.has(QStringLiteral("READY")); }, 30)) {
         std::fprintf(stderr, "bench_flood: the contact did not log in\n");
+        noteTarget(false);
         return;
     }
     NyServiceInterpreter* account = bench.service();
@@ -383,6 +400,7 @@ void longStatuses(InProcess& bench, const QString& fixture)
     };
     if (!waitFor(online, 30)) {
         std::fprintf(stderr, "bench_flood: the contact never came online\n");
+        noteTarget(false);
         return;
     }
     // The contact's row, as the account's contact list shows it.
@@ -422,6 +440,9 @@ void strangerFloods(InProcess& bench)
         int firstSender;
     } floods[] = { { "1,000 first messages", 1000, 40000 }, { "2,000 first messages", 2000, 50000 } };
     for (const auto& flood : floods) {
+        // Quick mode: the smaller flood only.
+        if (NyBench::quick() && flood.size != floods[0].size)
+            break;
         bench.closeConversations();
         report(flood.name,
                bench.flood({ QStringLiteral("message"), QString::number(flood.size), floodedLogin, QStringLiteral("12"),
@@ -556,10 +577,10 @@ bool programRun(const QString& work, const QString& fixture, const QString& prog
     std::printf("log-in with %d waiting requests: %d reached the library; %d of %d second starts answered, "
                 "longest wait %.2f s (target under %.0f s): %s\n",
                 pendingSize, requests, answered, starts, longestAnswer, answerTargetS,
-                answered == starts && longestAnswer < answerTargetS ? "met" : "not met");
+                noteTarget(answered == starts && longestAnswer < answerTargetS) ? "met" : "not met");
     std::printf("program's resident memory after it: %.1f MB\n", memory);
     std::printf("SIGTERM: %s after %.2f s, status %d: %s\n", ended ? "ended" : "still running", endS,
-                nyvora.exitCode(), clean && endS < 5 ? "met" : "not met");
+                nyvora.exitCode(), noteTarget(clean && endS < 5) ? "met" : "not met");
     std::fflush(stdout);
     return true;
 }
@@ -614,6 +635,8 @@ int measure(int argc, char** argv, const QString& program)
             longStatuses(bench, fixture);
             strangerFloods(bench);
             status = programRun(work, fixture, program, bench.peer) ? 0 : 1;
+            if (status == 0)
+                NyBench::printVerdict(everyTargetMet);
         }
         bench.stop();
     }

@@ -2,6 +2,7 @@
 // hostile shape of text another person may send: tags that never close,
 // quotes that never close, deep nesting, and text made of smiley codes.
 // Target: a megabyte of any of them in under 100 ms.
+#include "NyBenchMode.h"
 #include "NyTestSupport.h"
 
 #include "core/NyHtmlSanitizer.h"
@@ -64,12 +65,17 @@ int main(int argc, char** argv)
         { "link attributes", QStringLiteral("<a href=\"http://x/?a=1&amp;b=2\" title='t'>q</a>") },
         { "plain words", QStringLiteral("words and more words ") },
     };
+    // Quick mode: each text once instead of the best of three.
+    const int runs = NyBench::runsOr(3);
+    const double targetMs = 100.0;
+    double slowest = 0;
     std::printf("message sanitiser, 1 MB each (target < 100 ms):\n");
     for (const Shape& shape : markup) {
         const QString text = repeatedTo(shape.unit, megabyte) + shape.end;
         qsizetype length = 0;
-        const double ms = bestOf(3, [&] { length = NyHtmlSanitizer::clean(text).size(); });
+        const double ms = bestOf(runs, [&] { length = NyHtmlSanitizer::clean(text).size(); });
         std::printf("  %-32s %8.1f ms (%lld characters out)\n", shape.name, ms, static_cast<long long>(length));
+        slowest = std::max(slowest, ms);
     }
 
     const Shape codes[] = {
@@ -83,7 +89,7 @@ int main(int argc, char** argv)
     for (const Shape& shape : codes) {
         const QString text = repeatedTo(shape.unit, megabyte);
         std::vector<double> times;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < runs; ++run) {
             QTextDocument document;
             document.setPlainText(text);
             QElapsedTimer clock;
@@ -91,7 +97,10 @@ int main(int argc, char** argv)
             smileys->insertSmileys(&document);
             times.push_back(clock.nsecsElapsed() / 1e6);
         }
-        std::printf("  %-32s %8.1f ms\n", shape.name, *std::min_element(times.begin(), times.end()));
+        const double ms = *std::min_element(times.begin(), times.end());
+        std::printf("  %-32s %8.1f ms\n", shape.name, ms);
+        slowest = std::max(slowest, ms);
     }
+    NyBench::printVerdict(slowest < targetMs);
     return 0;
 }

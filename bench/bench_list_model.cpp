@@ -3,6 +3,7 @@
 // a scroll area, and the visible part is painted at every step of a scroll
 // from the top to the bottom. Making the rows is timed apart from building the
 // list: most of it is the picture pool's registration of each row's picture.
+#include "NyBenchMode.h"
 #include "NyTestSupport.h"
 
 #include "core/NyLog.h"
@@ -174,8 +175,9 @@ int main(int argc, char** argv)
         photos.append(NyStyle::instance()->defaultPicture);
 
     // A first round only warms the allocator up; the program has been
-    // running for a while before a list gets this long.
-    run<BurstModel>(photos, false);
+    // running for a while before a list gets this long. Quick mode skips it.
+    if (!NyBench::quick())
+        run<BurstModel>(photos, false);
     const Figures burst = run<BurstModel>(photos, true);
     const Figures single = run<NyBaseModel>(photos, false);
 
@@ -189,5 +191,6 @@ int main(int argc, char** argv)
                 single.built - single.created, single.appended - single.created, single.built - single.appended);
     std::printf("scrolling %dx%d top to bottom: %zu frames, median %.2f ms, slowest %.2f ms  target median < 8 ms\n",
                 burst.viewport.width(), burst.viewport.height(), burst.frames, burst.median, burst.slowest);
+    NyBench::printVerdict(burst.built - burst.created < 150.0 && burst.median < 8.0);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Figures of the look: painting costs of the shared routines under the three
 // theme types, and the text-document cache under many more rows than it keeps.
+#include "NyBenchMode.h"
 #include "NyTestSupport.h"
 
 #include "core/NyGlobalController.h"
@@ -102,5 +103,7 @@ int main(int argc, char** argv)
            "(limit 250), %.1f us per row with HTML set\n",
            recreated, alive, perRow);
     controller->clearTextDocuments();
+    // The painting figures have no target; the cache keeps its limit.
+    NyBench::printVerdict(alive <= 250);
     return 0;
 }

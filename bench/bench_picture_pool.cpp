@@ -1,6 +1,7 @@
 // Pools 1,000 distinct 96 by 96 pictures and asks each for three sizes, the
 // way cards, rows and pop-ups show the same photos; prints the time and the
 // peak memory of the process.
+#include "NyBenchMode.h"
 #include "NyTestSupport.h"
 
 #include "core/NyLog.h"
@@ -137,9 +138,13 @@ int main(int argc, char** argv)
            fromPixmaps, fromPixmapsCpu, pictures, pool->tempCounter,
            int(QDir(QStringLiteral("nyData/nyTemp/nyPixmap")).entryList(QDir::Files).size()));
     printf("scaled copies held: %d; keys known: %lld\n", int(pool->cache.count()), static_cast<long long>(pool->paths.size()));
-    printf("peak memory: %ld MB (%ld MB before pooling; target < 150 MB)\n", peakMegabytes(), before);
+    const long peak = peakMegabytes();
+    printf("peak memory: %ld MB (%ld MB before pooling; target < 150 MB)\n", peak, before);
     items.clear();
     received.clear();
     NyPicturePool::kill();
-    return shown == pictures * 6 ? 0 : 1;
+    if (shown != pictures * 6)
+        return 1;
+    NyBench::printVerdict(fromFiles < 1000.0 && peak < 150);
+    return 0;
 }

@@ -22,6 +22,7 @@
 //
 // Run as it is, it starts itself again inside a network namespace with
 // loopback only, starts the fixture there and stops it at the end.
+#include "NyBenchMode.h"
 #include "NyBridgeTestSupport.h"
 #include "NyComponentPeer.h"
 #include "NyFixtureUsers.h"
@@ -495,7 +496,7 @@ int run(int argc, char** argv)
             bool met = report("50 contacts' avatars", bench.contacts(files));
             met = report("one hover of each picture", bench.hover(int(files.size()))) && met;
             met = report("100 room members' photos", bench.members(files)) && met;
-            std::printf("targets: %s\n", met ? "met" : "not met");
+            NyBench::printVerdict(met);
             status = 0;
         }
         bench.stop();

@@ -16,6 +16,8 @@
 // Run as it is, it starts itself again inside a network namespace with
 // loopback only, starts the fixture there and stops it at the end.
 //   bench_room_browser [runs]    (default: 5 refreshes; 20 keystrokes of each kind)
+// In quick mode (NyBenchMode.h) one refresh and one keystroke of each kind.
+#include "NyBenchMode.h"
 #include "NyBridgeTestSupport.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
@@ -204,7 +206,15 @@ public:
     }
 
     NyChatRoom_model* model() { return servers->modelOf(server); }
-    QListView* view() { return servers->getRoomLists().first()->getView(); }
+    // The list of the crowded server, wherever its section stands: the
+    // account's own conference service, found on its server, comes first.
+    QListView* view()
+    {
+        for (NyChatRoom_list* list : servers->getRoomLists())
+            if (list->getModel() == model())
+                return list->getView();
+        return nullptr;
+    }
 
     // The rooms, top to bottom, in descending order of users.
     bool sorted()
@@ -401,7 +411,8 @@ int measure(int argc, char** argv, int runs)
     // them all); a second one narrows the rooms shown, erasing it widens them
     // again.
     std::vector<double> opening, narrowing, widening;
-    for (int i = 0; i < 20; ++i) {
+    const int keystrokes = NyBench::runsOr(20);
+    for (int i = 0; i < keystrokes; ++i) {
         opening.push_back(bench.keystroke(Qt::Key_7, QStringLiteral("7")));
         narrowing.push_back(bench.keystroke(Qt::Key_3, QStringLiteral("3")));
         widening.push_back(bench.keystroke(Qt::Key_Backspace, QString()));
@@ -427,7 +438,7 @@ int measure(int argc, char** argv, int runs)
                 bench.rssBefore, bench.rssAfter, roomCount,
                 double(bench.rssAfter - bench.rssBefore) * 1024 / roomCount);
     const bool met = listS < listTargetS && std::max({ openMs, narrowMs, widenMs }) < filterTargetMs;
-    std::printf("targets: %s\n", met ? "met" : "not met");
+    NyBench::printVerdict(met);
     bench.stop();
     return 0;
 }
@@ -436,7 +447,7 @@ int measure(int argc, char** argv, int runs)
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : NyBench::runsOr(5);
     if (!getenv("NY_BENCH_ROOMS_INSIDE")) {
         // Start again inside the namespace; fail rather than run on the open
         // network.

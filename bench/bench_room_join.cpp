@@ -14,7 +14,9 @@
 //
 // Run as it is, it starts itself again inside a network namespace with
 // loopback only, starts the fixture there and stops it at the end.
-//   bench_room_join [runs]    (default: 5 measured joins for each size)
+//   bench_room_join [runs]    (default: 5 measured joins for each size;
+//                              quick mode: one join of 300 occupants)
+#include "NyBenchMode.h"
 #include "NyBridgeTestSupport.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
@@ -347,12 +349,16 @@ int measure(int argc, char** argv, int runs)
     double worstShownStall = 0;
     std::printf("%-9s %4s %9s %14s %9s %12s %9s %10s %12s\n", "occupants", "run", "join (s)", "longest stall",
                 "room open", "first member", "cpu (s)", "shown (s)", "shown stall");
+    // Quick mode: one join of the smaller room, without the unmeasured one.
+    const bool quick = NyBench::quick();
     for (int size : sizes) {
+        if (quick && size != sizes[0])
+            break;
         if (!bench.fill(size))
             return 1;
         // One join unmeasured first: the server's first answer to a newly
         // filled room is slower than its next ones.
-        if (bench.join(size).seconds < 0)
+        if (!quick && bench.join(size).seconds < 0)
             return 1;
         std::vector<double> times, cpu, shown;
         for (int run = 0; run < runs; ++run) {
@@ -374,6 +380,14 @@ int measure(int argc, char** argv, int runs)
     }
     bench.stop();
 
+    if (quick) {
+        std::printf("%d occupants: join %.3f s, participants page %.3f s (target under %.1f s); longest stalls %.1f ms "
+                    "and %.1f ms (target at most %.0f ms)\n",
+                    sizes[0], medianTime[0], medianShown[0], joinTargetS, worstStall, worstShownStall, stallTargetMs);
+        NyBench::printVerdict(medianTime[0] < joinTargetS && medianShown[0] < joinTargetS &&
+                              worstStall <= stallTargetMs && worstShownStall <= stallTargetMs);
+        return 0;
+    }
     const double small = sizes[0], large = sizes[1];
     const double ratio = medianTime[1] / medianTime[0];
     const double cpuRatio = medianCpu[1] / medianCpu[0];
@@ -389,7 +403,7 @@ int measure(int argc, char** argv, int runs)
                 sizes[0], ratio, cpuRatio, nLogN);
     const bool met = medianTime[1] < joinTargetS && medianShown[1] < joinTargetS && worstStall <= stallTargetMs
         && worstShownStall <= stallTargetMs && ratio <= nLogN;
-    std::printf("targets: %s\n", met ? "met" : "not met");
+    NyBench::printVerdict(met);
     return 0;
 }
 
@@ -397,7 +411,7 @@ int measure(int argc, char** argv, int runs)
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : NyBench::runsOr(5);
     if (!getenv("NY_BENCH_ROOM_INSIDE")) {
         // Start again inside the namespace; fail rather than run on the open
         // network.

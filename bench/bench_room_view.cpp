@@ -6,6 +6,7 @@
 // turns of a 1 ms heartbeat, less the millisecond), and the resident memory
 // as the stream goes on, which should stay flat once the row cap holds.
 // No network: the messages are made here.
+#include "NyBenchMode.h"
 #include "NyTestAccount.h"
 #include "NyTestSupport.h"
 
@@ -219,5 +220,6 @@ int main(int argc, char** argv)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     NyChatController::kill();
     NyContactController::kill();
+    NyBench::printNoTarget();
     return 0;
 }

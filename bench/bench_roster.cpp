@@ -20,6 +20,7 @@
 // Each log-in runs in a child process of its own, so that each peak is its
 // own. Starts the prosody fixture: run it inside a loopback-only namespace,
 //   unshare -n bash -c 'ip link set lo up; build/bench/bench_roster'
+#include "NyBenchMode.h"
 #include "NyBridgeTestSupport.h"
 #include "NyServiceTestSupport.h"
 #include "NyStallMeter.h"
@@ -422,10 +423,13 @@ int main(int argc, char** argv)
     for (const QByteArray& size : qgetenv("NY_BENCH_SIZES").split(','))
         if (size.toInt() > 0)
             chosen.append(size.toInt());
+    // Quick mode: the smallest size only.
     if (chosen.isEmpty())
         for (const char* size : sizes)
-            chosen.append(atoi(size));
+            if (chosen.isEmpty() || !NyBench::quick())
+                chosen.append(atoi(size));
     bool allMet = true;
+    bool judged = false;
     for (const int contacts : chosen) {
         const QString user = userOf(contacts);
         if (!run(QStringLiteral("prosodyctl"), { QStringLiteral("--config"), dir + QStringLiteral("/prosody.cfg.lua"),
@@ -461,6 +465,7 @@ int main(int argc, char** argv)
             }
             printf(": %s\n", met ? "met" : "not met");
             allMet = allMet && met;
+            judged = true;
         }
         // Closing the account with every contact listed, in each mode: the
         // stall target holds for it too.
@@ -482,7 +487,11 @@ int main(int argc, char** argv)
     }
     printf("targets (from %d contacts: %.1fx libpurple alone in the busiest thread's processor time and in peak "
            "memory, stall at most %.0f ms of processor time, while logging in and while closing): %s\n",
-           targetFrom, timeTarget, stallTargetMs, allMet ? "met" : "not met");
+           targetFrom, timeTarget, stallTargetMs, judged ? (allMet ? "met" : "not met") : "none at these sizes");
     run(QStringLiteral("bash"), { fixtureScripts + QStringLiteral("prosody-stop.sh"), dir });
+    if (judged)
+        NyBench::printVerdict(allMet);
+    else
+        NyBench::printNoTarget();
     return 0;
 }

@@ -8,7 +8,8 @@
 // Targets: median refresh under 5 ms, no stall over 16 ms, at both sizes,
 // judged on processor time (on a busy machine the wall clock also counts
 // the waits for a processor).
-//   bench_search [rounds]    (default: 5 rounds of the texts)
+//   bench_search [rounds]    (default: 5 rounds of the texts; quick mode: one round over 5,000)
+#include "NyBenchMode.h"
 #include "NyModelFixture.h"
 #include "NyStallMeter.h"
 #include "NyTestAccount.h"
@@ -138,7 +139,7 @@ int main(int argc, char** argv)
     NyTest::enterWorkFolder();
     NyModelFixture::prepare();
     QDir().mkpath(QStringLiteral("nyData/nyUsers"));
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : NyBench::runsOr(5);
 
     NyGlobalController::instance();
     // As the program runs: its start-up turns tracing off.
@@ -146,9 +147,13 @@ int main(int argc, char** argv)
     NyClientController* client = NyClientController::instance();
     client->create();
     bool met = true;
-    for (const int contacts : sizes)
+    for (const int contacts : sizes) {
         met = searchOver(contacts, rounds) && met;
-    printf("targets: %s\n", met ? "met" : "not met");
+        // Quick mode: the smaller size only.
+        if (NyBench::quick())
+            break;
+    }
+    NyBench::printVerdict(met);
     NyClientController::kill();
     NyTest::flushDeletes();
     return 0;

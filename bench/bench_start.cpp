@@ -10,7 +10,9 @@
 // with loopback only (so the messaging library reaches nothing else) and a
 // mount namespace of its own, where the fixture's TLS host name resolves to
 // loopback without touching the machine's hosts file.
-//   bench_start [runs] [program]    (defaults: 5 runs, the built program)
+//   bench_start [runs] [program]    (defaults: 5 runs, the built program;
+//                                    quick mode: one run, no warm-up start)
+#include "NyBenchMode.h"
 #include "NyServiceTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -294,8 +296,10 @@ struct Figures
     double memory = -1;
 };
 
-bool report(const char* name, const Figures& bare, const Figures& program)
+// False when the program never showed its window; met tells the targets.
+bool report(const char* name, const Figures& bare, const Figures& program, bool& met)
 {
+    met = false;
     if (program.time <= 0) {
         printf("%s: never showed its main window\n", name);
         return false;
@@ -308,6 +312,7 @@ bool report(const char* name, const Figures& bare, const Figures& program)
            "%.1f + %.0f): %s\n",
            name, program.time, ratio, timeRatioTarget, timeMet ? "met" : "not met", program.memory, memoryLimit,
            memoryRatioTarget, bare.memory, memoryExtraMb, memoryMet ? "met" : "not met");
+    met = timeMet && memoryMet;
     return true;
 }
 
@@ -370,9 +375,11 @@ int measure(int runs, const std::string& self, const std::string& program, const
         const std::string serverLog = fixture + "/prosody.log";
         const char* loggedIn = "Authenticated as alice@secure.localhost";
 
-        // One start of each first, unmeasured, so all find the same warm caches.
-        for (const Starter& starter : starters)
-            startOnce(x, starter);
+        // One start of each first, unmeasured, so all find the same warm
+        // caches (not in quick mode).
+        if (!NyBench::quick())
+            for (const Starter& starter : starters)
+                startOnce(x, starter);
 
         std::vector<std::vector<double>> times(starters.size()), memory(starters.size());
         int logins = 0, profileRuns = 0;
@@ -405,9 +412,13 @@ int measure(int runs, const std::string& self, const std::string& program, const
             printf("the bare window never showed\n");
             break;
         }
-        const bool shown = report("nyvora, 0 profile", medians[0], medians[1])
-                           & report("nyvora, 1 profile", medians[0], medians[2]);
+        bool zeroMet = false;
+        bool oneMet = false;
+        const bool shown = report("nyvora, 0 profile", medians[0], medians[1], zeroMet)
+                           & report("nyvora, 1 profile", medians[0], medians[2], oneMet);
         status = shown ? 0 : 1;
+        if (shown)
+            NyBench::printVerdict(zeroMet && oneMet);
     } while (false);
 
     if (serverUp)
@@ -424,7 +435,7 @@ int main(int argc, char** argv)
     if (argc == 3 && strcmp(argv[1], "--make-profile") == 0)
         return makeProfileHere(argc, argv);
 
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : NyBench::runsOr(5);
     const std::string program = argc > 2 ? argv[2] : NY_RUN_DIR "/nyvora";
     const std::string bare = NY_BARE_WINDOW;
     char self[4096];

@@ -1,5 +1,6 @@
 // Writes and reads an account file holding 5,000 contact records and a few
 // saved rooms, the way the account loaders do, and prints the times.
+#include "NyBenchMode.h"
 #include "NyTestSupport.h"
 
 #include "core/NyXmlReader.h"
@@ -19,6 +20,7 @@ namespace {
 const int contacts = 5000;
 const int rooms = 20;
 const int runs = 15;
+const double targetMs = 30.0;
 const QString path = QStringLiteral("nyData/nyUsers/config.xml");
 
 void writeAccount()
@@ -97,10 +99,12 @@ int main(int argc, char** argv)
     NyTest::enterWorkFolder();
     QDir().mkpath(QStringLiteral("nyData/nyUsers"));
 
+    // Quick mode: one write and one read.
+    const int rounds = NyBench::runsOr(runs);
     std::vector<double> writes;
     std::vector<double> reads;
     int values = 0;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; run < rounds; ++run) {
         QElapsedTimer timer;
         timer.start();
         writeAccount();
@@ -117,5 +121,8 @@ int main(int argc, char** argv)
     printf("write: best %.2f ms, median %.2f ms (target < 30 ms)\n", write.best, write.median);
     printf("read:  best %.2f ms, median %.2f ms (target < 30 ms), %d of %d values\n", read.best, read.median, values,
            expected);
-    return values == expected ? 0 : 1;
+    if (values != expected)
+        return 1;
+    NyBench::printVerdict(write.median < targetMs && read.median < targetMs);
+    return 0;
 }
