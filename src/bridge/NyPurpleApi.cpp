@@ -5,6 +5,7 @@
 #include "bridge/NyPurpleCallbacks.h"
 #include "bridge/NyPurpleConversation.h"
 #include "bridge/NyPurpleEventLoop.h"
+#include "bridge/NyPurpleFetchGuard.h"
 #include "bridge/NyPurpleThread.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
@@ -136,6 +137,9 @@ void NyPurpleApi::InitPurpleApi()
     purple_set_blist(purple_blist_new());
     purple_blist_load();
     stanzaFilter.attach();
+    NyLog::instance()->trace(NyPurpleFetchGuard::isInPlace()
+                                 ? "NyPurpleApi - the library's web requests are refused\n"
+                                 : "NyPurpleApi - the library's own web requests come first: none is refused\n");
     purple_signal_connect(purple_conversations_get_handle(), "chat-invited", &signalHandle,
                           PURPLE_CALLBACK(NyPurpleConversations::ChatInvited), nullptr);
     purple_signal_connect(purple_conversations_get_handle(), "chat-topic-changed", &signalHandle,
