@@ -428,6 +428,38 @@ private Q_SLOTS:
         }
     }
 
+    // Anyone who asks what the account is learns the program's own name,
+    // the same for a stranger and a contact, never the library's.
+    void discoveryNamesTheProgram_data()
+    {
+        QTest::addColumn<bool>("contact");
+        QTest::newRow("stranger") << false;
+        QTest::newRow("contact") << true;
+    }
+
+    void discoveryNamesTheProgram()
+    {
+        QFETCH(bool, contact);
+        const QString from = peerAddress(contact ? 130 : 131);
+        if (contact)
+            QVERIFY(addContact(from));
+        const QString ask = QStringLiteral("who%1").arg(QTest::currentDataTag());
+        QVERIFY(peer.stanza(QStringLiteral("<iq type='get' id='%1' from='%2/r' to='%3'>"
+                                           "<query xmlns='http://jabber.org/protocol/disco#info'/></iq>")
+                                .arg(ask, from, fullAddress)));
+        QVERIFY(peer.waitFor([&] { return !receivedWith(QStringLiteral("id=\"%1\"").arg(ask)).isEmpty(); }, 10000));
+        const QString answer = receivedWith(QStringLiteral("id=\"%1\"").arg(ask)).first();
+        QVERIFY2(answer.contains(QStringLiteral("type=\"result\"")), qPrintable(answer));
+        // One identity, the program's; its attributes come in any order.
+        const QString identity = QStringLiteral("<identity ");
+        const qsizetype at = answer.indexOf(identity);
+        QVERIFY2(at >= 0 && answer.indexOf(identity, at + 1) < 0, qPrintable(answer));
+        const QString attributes = answer.mid(at, answer.indexOf(QLatin1Char('>'), at) - at);
+        QVERIFY2(attributes.contains(QStringLiteral("name=\"Nyvora\"")), qPrintable(attributes));
+        QVERIFY2(attributes.contains(QStringLiteral("category=\"client\"")), qPrintable(attributes));
+        QVERIFY2(!answer.contains(QStringLiteral("pidgin"), Qt::CaseInsensitive), qPrintable(answer));
+    }
+
     void cleanupTestCase()
     {
         peer.stop();
