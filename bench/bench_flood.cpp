@@ -27,6 +27,14 @@
 // sender, with the conversation window and its Actions page shown. Printed
 // as above; targets: no stall over 100 ms and less than 40 MB for each.
 //
+// Then capability tags from a contact of the account's list, in the two
+// forms the library keeps: legacy tags of 300 resources, each question
+// answered with 3,000 features and no node, and one presence of 3,000
+// extension tokens, each answered with 190 features. Printed for each: the
+// longest stall, the memory growth and the size of the library's cache file
+// once it wrote it; targets: no stall over 100 ms, less than 20 MB, a file
+// under 1 MB.
+//
 // Then the built program itself: its profile's account logs in with 1,000
 // subscription requests waiting on the server, which replays them all at
 // log-in. Printed: the longest time a second start waited for the running
@@ -72,6 +80,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 
@@ -100,6 +109,7 @@ const double memoryTargetMb = 20;
 const double strangerMemoryTargetMb = 40;
 const double wordTargetMs = 50;
 const double answerTargetS = 2;
+const double cacheFileTargetMb = 1;
 const double settleS = 6;
 
 const QString floodedLogin = QStringLiteral("flooded@localhost");
@@ -452,6 +462,59 @@ void strangerFloods(InProcess& bench)
     }
 }
 
+// Capability tags of one contact of the account's list, and the answers to
+// every question the library asks about them, in each of the two forms.
+void capabilityFloods(InProcess& bench)
+{
+    const struct
+    {
+        const char* name;
+        int sender;
+        QStringList command;
+    } floods[] = {
+        { "legacy tags of 300 resources", 60000,
+          { QStringLiteral("300"), QStringLiteral("legacy"), QStringLiteral("3000"), QStringLiteral("0"),
+            QStringLiteral("nonode") } },
+        { "3,000 extension tokens", 60001,
+          { QStringLiteral("1"), QStringLiteral("legacy"), QStringLiteral("190"), QStringLiteral("3000"),
+            QStringLiteral("nonode") } },
+    };
+    const QString cache = QString::fromLatin1(NyPurpleApi::userFolder) + QStringLiteral("/xmpp-caps.xml");
+    for (const auto& flood : floods) {
+        const QString contact = QStringLiteral("u%1@silent.localhost").arg(flood.sender, 5, 10, QLatin1Char('0'));
+        // The library asks only about the tags of the account's contacts.
+        bench.service()->RegisterContact(contact);
+        const QString subscribe = QStringLiteral("to=\"%1\"").arg(contact);
+        if (!waitFor([&] { return bench.peer.hasReceived(subscribe); }, 30)) {
+            std::fprintf(stderr, "bench_flood: %s never became a contact\n", qPrintable(contact));
+            continue;
+        }
+        // The questions about the contact's tags, counted as they come.
+        const QString asked = QStringLiteral("to=\"%1/").arg(contact);
+        qsizetype read = bench.peer.received().size();
+        int questions = 0;
+        const auto count = [&] {
+            const QStringList& stanzas = bench.peer.received();
+            for (; read < stanzas.size(); ++read)
+                questions += stanzas.at(read).contains(asked) && stanzas.at(read).contains(QStringLiteral("disco#info"));
+            return questions;
+        };
+        const QStringList command = QStringList { QStringLiteral("caps"), flood.command.first(), floodedLogin,
+                                                  QString::number(flood.sender) }
+            + flood.command.mid(1);
+        const Result r = bench.measure([&] { return bench.peer.command(command); }, 1, count);
+        count();
+        const double fileMb = double(QFileInfo(cache).size()) / (1024.0 * 1024.0);
+        const bool met = r.arrivedS >= 0 && r.stallMs <= stallTargetMs && r.memoryMb < memoryTargetMb
+            && fileMb < cacheFileTargetMb;
+        std::printf("capabilities, %-29s %d questions, longest GUI stall %8.1f ms (target %.0f), memory %+7.1f MB "
+                    "(target < %.0f), cache file %.3f MB (target < %.0f): %s\n",
+                    flood.name, questions, r.stallMs, stallTargetMs, r.memoryMb, memoryTargetMb, fileMb,
+                    cacheFileTargetMb, met ? "met" : "not met");
+        std::fflush(stdout);
+    }
+}
+
 // Writes one profile whose identity has one enabled XMPP account, with the
 // program's own model code, into the runnable tree at folder.
 int makeProfileHere(int argc, char** argv)
@@ -634,6 +697,7 @@ int measure(int argc, char** argv, const QString& program)
             roomWords(bench, fixture);
             longStatuses(bench, fixture);
             strangerFloods(bench);
+            capabilityFloods(bench);
             status = programRun(work, fixture, program, bench.peer) ? 0 : 1;
             if (status == 0)
                 NyBench::printVerdict(everyTargetMet);

@@ -5,6 +5,7 @@
 #include "bridge/NyPurpleCallbacks.h"
 #include "bridge/NyPurpleConversation.h"
 #include "bridge/NyPurpleEventLoop.h"
+#include "bridge/NyPurpleFetchGuard.h"
 #include "bridge/NyPurpleThread.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
@@ -43,6 +44,7 @@
 #include <unistd.h>
 
 const char* const NyPurpleApi::uiId = "Nyvo";
+const char* const NyPurpleApi::clientName = "Nyvora";
 const char* const NyPurpleApi::userFolder = "nyData/nyPurple/user";
 const char* const NyPurpleApi::pluginFolder = "nyData/nyPurple/nyPlugin/";
 const char* const NyPurpleApi::photoFolder = "nyData/nyTemp/nyMembers/";
@@ -136,6 +138,9 @@ void NyPurpleApi::InitPurpleApi()
     purple_set_blist(purple_blist_new());
     purple_blist_load();
     stanzaFilter.attach();
+    NyLog::instance()->trace(NyPurpleFetchGuard::isInPlace()
+                                 ? "NyPurpleApi - the library's web requests are refused\n"
+                                 : "NyPurpleApi - the library's own web requests come first: none is refused\n");
     purple_signal_connect(purple_conversations_get_handle(), "chat-invited", &signalHandle,
                           PURPLE_CALLBACK(NyPurpleConversations::ChatInvited), nullptr);
     purple_signal_connect(purple_conversations_get_handle(), "chat-topic-changed", &signalHandle,
@@ -583,6 +588,20 @@ void NyPurpleApi::initPurple()
 
 void NyPurpleApi::endPurple()
 {
+}
+
+// The XMPP plug-in names the program by this table's "name" wherever it
+// describes itself (service discovery), the same to everyone; without one
+// it would give the library's own default name. The table lives as long as
+// the program.
+GHashTable* NyPurpleApi::uiInfo()
+{
+    static GHashTable* const info = [] {
+        GHashTable* table = g_hash_table_new(g_str_hash, g_str_equal);
+        g_hash_table_insert(table, const_cast<char*>("name"), const_cast<char*>(clientName));
+        return table;
+    }();
+    return info;
 }
 
 // --- Account table ----------------------------------------------------------------

@@ -53,6 +53,8 @@ public:
     static constexpr uint NoAccountId = uint(-1);
     // Passed to libpurple as the user interface's id.
     static const char* const uiId;
+    // The name the library gives others for the program (service discovery).
+    static const char* const clientName;
     static const char* const userFolder;
     static const char* const pluginFolder;
 
@@ -151,6 +153,7 @@ public:
     static void keepPresenceOwn();
     static void initPurple();
     static void endPurple();
+    static GHashTable* uiInfo();
     // Account table.
     static void accountAdded(PurpleAccount* account, const char* remoteUser, const char* id, const char* alias,
                              const char* message);

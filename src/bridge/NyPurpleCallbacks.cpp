@@ -6,7 +6,7 @@ namespace {
 
 PurpleCoreUiOps coreOps = {
     NyPurpleApi::initPreference, nullptr, NyPurpleApi::initPurple, NyPurpleApi::endPurple,
-    nullptr, nullptr, nullptr, nullptr,
+    NyPurpleApi::uiInfo, nullptr, nullptr, nullptr,
 };
 
 PurpleAccountUiOps accountOps = {

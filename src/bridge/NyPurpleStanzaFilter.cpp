@@ -12,13 +12,7 @@
 
 namespace {
 
-const char* const capsNamespace = "http://jabber.org/protocol/caps";
-const char* const occupantNamespace = "http://jabber.org/protocol/muc#user";
-const char* const discoInfoNamespace = "http://jabber.org/protocol/disco#info";
-const char* const pubsubEventNamespace = "http://jabber.org/protocol/pubsub#event";
-const char* const pubsubNamespace = "http://jabber.org/protocol/pubsub";
-const char* const avatarMetadata[] = { "urn:xmpp:avatar:metadata",
-                                       "http://www.xmpp.org/extensions/xep-0084.html#ns-metadata" };
+const char* const mediaSessions[] = { "urn:xmpp:jingle:1", "http://www.google.com/session" };
 const char* const personalQuestions[] = { "jabber:iq:version", "urn:xmpp:time", "jabber:iq:time", "jabber:iq:last" };
 
 bool is(const char* text, const char* expected)
@@ -39,11 +33,30 @@ xmlnode* firstElement(const xmlnode* node)
     return nullptr;
 }
 
-// Frees every element child of that name and namespace.
-void removeChildren(xmlnode* parent, const char* name, const char* xmlns)
+// Frees every element of the request: the plug-in acts on an iq by its
+// first element only, and the next would take its place.
+void emptyRequest(xmlnode* iq)
 {
-    while (xmlnode* child = xmlnode_get_child_with_namespace(parent, name, xmlns))
-        xmlnode_free(child);
+    for (xmlnode* child = iq->child; child;) {
+        xmlnode* next = child->next;
+        if (child->type == XMLNODE_TYPE_TAG)
+            xmlnode_free(child);
+        child = next;
+    }
+}
+
+// The element after this one in document order, inside root only, without
+// recursion: a stanza may nest as deep as its sender likes.
+xmlnode* nextElement(xmlnode* root, xmlnode* node)
+{
+    for (xmlnode* child = node->child; child; child = child->next)
+        if (child->type == XMLNODE_TYPE_TAG)
+            return child;
+    for (; node != root; node = node->parent)
+        for (xmlnode* sibling = node->next; sibling; sibling = sibling->next)
+            if (sibling->type == XMLNODE_TYPE_TAG)
+                return sibling;
+    return nullptr;
 }
 
 // The part of an address before its resource, without the resource.
@@ -61,6 +74,9 @@ void NyPurpleStanzaFilter::attach()
     if (!jabber)
         return;
     purple_signal_connect(jabber, "jabber-receiving-xmlnode", &handle, PURPLE_CALLBACK(onReceiving), this);
+    purple_signal_connect(jabber, "jabber-sending-xmlnode", &handle, PURPLE_CALLBACK(onSending), this);
+    purple_signal_connect(purple_connections_get_handle(), "signed-off", &handle, PURPLE_CALLBACK(onSignedOff),
+                          this);
 }
 
 void NyPurpleStanzaFilter::detach()
@@ -74,97 +90,79 @@ void NyPurpleStanzaFilter::onReceiving(PurpleConnection* gc, xmlnode** packet, v
         static_cast<NyPurpleStanzaFilter*>(data)->filter(gc, *packet);
 }
 
+void NyPurpleStanzaFilter::onSending(PurpleConnection* gc, xmlnode** packet, void* data)
+{
+    if (packet && *packet)
+        static_cast<NyPurpleStanzaFilter*>(data)->sending(gc, *packet);
+}
+
+void NyPurpleStanzaFilter::sending(PurpleConnection* gc, xmlnode* packet)
+{
+    capabilities.noteQuestion(gc, packet);
+}
+
+void NyPurpleStanzaFilter::onSignedOff(PurpleConnection* gc, void* data)
+{
+    static_cast<NyPurpleStanzaFilter*>(data)->capabilities.forget(gc);
+}
+
 void NyPurpleStanzaFilter::filter(PurpleConnection* gc, xmlnode* packet)
 {
-    if (isElement(packet, "message")) {
-        dropAvatarAddresses(packet);
-    } else if (isElement(packet, "presence")) {
-        limitCapabilities(packet);
+    // The plug-in finds an avatar announcement in messages and in answers
+    // alike, in more places than one: every stanza is looked through.
+    dropAvatarAddresses(packet);
+    if (isElement(packet, "presence")) {
+        capabilities.admit(packet);
     } else if (isElement(packet, "iq")) {
         // Read once: refusing an answer rewrites its type, which frees the
         // text the attribute had.
         const char* type = xmlnode_get_attrib(packet, "type");
-        const bool result = is(type, "result");
-        if (result)
-            refuseLargeFeatures(packet);
-        else if (is(type, "get"))
+        const bool question = is(type, "get");
+        if (is(type, "result") || is(type, "error"))
+            capabilities.checkAnswer(gc, packet);
+        else if (question || is(type, "set"))
+            refuseMediaSession(packet);
+        if (question)
             refusePersonalQuestion(gc, packet);
-        // An answer to the library's own request for a contact's avatar
-        // announcement may carry an address as well.
-        if (result)
-            dropAvatarAddresses(packet);
     }
 }
 
 void NyPurpleStanzaFilter::dropAvatarAddresses(xmlnode* stanza)
 {
-    // <event|pubsub><items><item><metadata><info url='...'/>
-    for (const char* container : { pubsubEventNamespace, pubsubNamespace }) {
-        xmlnode* event = xmlnode_get_child_with_namespace(stanza, container == pubsubEventNamespace ? "event" : "pubsub",
-                                                          container);
-        if (!event)
+    // The plug-in reads an announcement's <info url='...'/> by the element's
+    // name alone, under a parent it finds by name alone, in any of the
+    // events and item lists of a message: every element of that name loses
+    // its address, wherever it stands.
+    for (xmlnode* element = stanza; element; element = nextElement(stanza, element)) {
+        if (!is(element->name, "info"))
             continue;
-        for (xmlnode* items = xmlnode_get_child(event, "items"); items; items = xmlnode_get_next_twin(items))
-            for (xmlnode* item = xmlnode_get_child(items, "item"); item; item = xmlnode_get_next_twin(item))
-                for (const char* xmlns : avatarMetadata)
-                    if (xmlnode* metadata = xmlnode_get_child_with_namespace(item, "metadata", xmlns))
-                        for (xmlnode* info = xmlnode_get_child(metadata, "info"); info;
-                             info = xmlnode_get_next_twin(info))
-                            if (xmlnode_get_attrib(info, "url")) {
-                                NyLog::instance()->trace("NyPurpleStanzaFilter - an avatar's address dropped\n");
-                                xmlnode_remove_attrib(info, "url");
-                            }
-    }
-}
-
-void NyPurpleStanzaFilter::limitCapabilities(xmlnode* presence)
-{
-    xmlnode* caps = xmlnode_get_child_with_namespace(presence, "c", capsNamespace);
-    if (!caps)
-        return;
-    if (xmlnode_get_child_with_namespace(presence, "x", occupantNamespace)) {
-        removeChildren(presence, "c", capsNamespace);
-        return;
-    }
-    QByteArray key;
-    for (const char* attribute : { "node", "ver", "hash", "ext" }) {
-        const char* value = xmlnode_get_attrib(caps, attribute);
-        key += value ? value : "";
-        key += '\n';
-    }
-    if (capabilities.contains(key))
-        return;
-    if (capabilities.size() >= maxCapabilities) {
-        NyLog::instance()->trace("NyPurpleStanzaFilter - a capability tag past the limit dropped\n");
-        removeChildren(presence, "c", capsNamespace);
-        return;
-    }
-    capabilities.insert(key);
-}
-
-void NyPurpleStanzaFilter::refuseLargeFeatures(xmlnode* iq)
-{
-    xmlnode* query = xmlnode_get_child_with_namespace(iq, "query", discoInfoNamespace);
-    const char* node = query ? xmlnode_get_attrib(query, "node") : nullptr;
-    // Only answers about a capability tag ("node#ver") go to the cache.
-    if (!node || !std::strchr(node, '#'))
-        return;
-    int entries = 0;
-    qsizetype bytes = 0;
-    for (xmlnode* child = query->child; child; child = child->next) {
-        if (child->type != XMLNODE_TYPE_TAG)
-            continue;
-        ++entries;
-        for (const char* attribute : { "var", "category", "type", "name" })
-            if (const char* value = xmlnode_get_attrib(child, attribute))
-                bytes += qsizetype(std::strlen(value));
-        if (entries > maxFeatures || bytes > maxFeatureBytes) {
-            NyLog::instance()->trace("NyPurpleStanzaFilter - an oversized capability answer refused\n");
-            xmlnode_free(query);
-            xmlnode_set_attrib(iq, "type", "error");
-            return;
+        for (xmlnode* attribute = element->child; attribute;) {
+            xmlnode* next = attribute->next;
+            if (attribute->type == XMLNODE_TYPE_ATTRIB && is(attribute->name, "url")) {
+                NyLog::instance()->trace("NyPurpleStanzaFilter - an avatar's address dropped\n");
+                // Freeing an attribute unlinks it from its element.
+                xmlnode_free(attribute);
+            }
+            attribute = next;
         }
     }
+}
+
+void NyPurpleStanzaFilter::refuseMediaSession(xmlnode* iq)
+{
+    // The plug-in acts on an iq by its first element only.
+    xmlnode* request = firstElement(iq);
+    if (!request)
+        return;
+    const char* xmlns = xmlnode_get_namespace(request);
+    for (const char* session : mediaSessions)
+        if (is(xmlns, session)) {
+            // Without its content, the library answers as to a request it
+            // does not know.
+            NyLog::instance()->trace("NyPurpleStanzaFilter - a media session refused\n");
+            emptyRequest(iq);
+            return;
+        }
 }
 
 void NyPurpleStanzaFilter::refusePersonalQuestion(PurpleConnection* gc, xmlnode* iq)
@@ -180,7 +178,7 @@ void NyPurpleStanzaFilter::refusePersonalQuestion(PurpleConnection* gc, xmlnode*
         return;
     // Without its question, the library answers as to one it does not know.
     NyLog::instance()->trace("NyPurpleStanzaFilter - a stranger's question left unanswered\n");
-    xmlnode_free(question);
+    emptyRequest(iq);
 }
 
 bool NyPurpleStanzaFilter::isKnownSender(PurpleConnection* gc, const char* from)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QByteArray>
-#include <QSet>
+#include "bridge/NyPurpleCapabilityBudget.h"
 
 #include <connection.h>
 #include <xmlnode.h>
@@ -9,16 +8,17 @@
 // Looks at every stanza the XMPP protocol plug-in receives before the
 // plug-in acts on it (its "jabber-receiving-xmlnode" signal) and takes out
 // what would make the library work for a stranger:
-// - an avatar announced by its web address loses the address: the library
-//   would fetch it, telling whoever runs that host the user's address, and
-//   reaching hosts inside the user's network. An avatar carried in the
-//   protocol is still asked for.
-// - a room occupant's presence loses its capability tag, and once
-//   maxCapabilities distinct tags were let through, anyone's new one does:
-//   the library asks the sender about every new tag and keeps the answer in
-//   its cache (memory and xmpp-caps.xml) for the rest of the run. An answer
-//   of more than maxFeatures entries, or larger than maxFeatureBytes, turns
-//   into an error, which the library does not keep.
+// - every avatar announcement loses its web address, wherever it stands in
+//   the stanza and whatever its namespaces: the library would fetch it,
+//   telling whoever runs that host the user's address, and reaching hosts
+//   inside the user's network (NyPurpleFetchGuard refuses any fetch that
+//   still comes). An avatar carried in the protocol is still asked for.
+// - an invitation to a voice or video session is refused: the library would
+//   send its media, or its checks for a path, to whatever addresses the
+//   invitation names.
+// - what the library learns about capabilities stays within the budget of
+//   NyPurpleCapabilityBudget, which also sees the library's own questions
+//   (its "jabber-sending-xmlnode" signal).
 // - questions about the program's name and version, the local time and the
 //   time since the user's last action, from anyone but the account's own
 //   contacts, its other sessions and its server, lose their content: the
@@ -26,25 +26,25 @@
 class NyPurpleStanzaFilter
 {
 public:
-    static constexpr int maxCapabilities = 200;
-    static constexpr int maxFeatures = 200;
-    static constexpr int maxFeatureBytes = 32 * 1024;
-
-    // Connects to the plug-in's signal; nothing happens without the plug-in.
+    // Connects to the plug-in's signals; nothing happens without the plug-in.
     void attach();
     void detach();
     // One stanza received on the connection, changed in place.
     void filter(PurpleConnection* gc, xmlnode* packet);
+    // One stanza the plug-in sends on the connection, read only.
+    void sending(PurpleConnection* gc, xmlnode* packet);
+    // What the library was let learn about capabilities so far.
+    const NyPurpleCapabilityBudget& capabilityBudget() const { return capabilities; }
 
 private:
     static void onReceiving(PurpleConnection* gc, xmlnode** packet, void* data);
+    static void onSending(PurpleConnection* gc, xmlnode** packet, void* data);
+    static void onSignedOff(PurpleConnection* gc, void* data);
     static bool isKnownSender(PurpleConnection* gc, const char* from);
-    static void dropAvatarAddresses(xmlnode* message);
-    void limitCapabilities(xmlnode* presence);
-    static void refuseLargeFeatures(xmlnode* iq);
+    static void dropAvatarAddresses(xmlnode* stanza);
+    static void refuseMediaSession(xmlnode* iq);
     static void refusePersonalQuestion(PurpleConnection* gc, xmlnode* iq);
 
-    // The capability tags the library was let ask about.
-    QSet<QByteArray> capabilities;
+    NyPurpleCapabilityBudget capabilities;
     int handle = 0;
 };

@@ -6,12 +6,16 @@
 
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
+#include "bridge/NyPurpleCapabilityBudget.h"
+#include "bridge/NyPurpleFetchGuard.h"
 #include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QImage>
 #include <QTcpServer>
+#include <QUdpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +33,15 @@ const int timeout = 20000;
 QString peerAddress(int i)
 {
     return QStringLiteral("u%1@silent.localhost").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+const QString eventNamespace = QStringLiteral("http://jabber.org/protocol/pubsub#event");
+const QString metadataNode = QStringLiteral("urn:xmpp:avatar:metadata");
+
+// The size of the library's capability cache file; 0 while it has none.
+qint64 capabilityCacheSize()
+{
+    return QFileInfo(QString::fromLatin1(NyPurpleApi::userFolder) + QStringLiteral("/xmpp-caps.xml")).size();
 }
 
 }
@@ -151,6 +164,9 @@ private Q_SLOTS:
         QTest::newRow("time, stranger") << time << false << false;
         QTest::newRow("old time, stranger") << QStringLiteral("<query xmlns='jabber:iq:time'/>") << false << false;
         QTest::newRow("idle time, stranger") << QStringLiteral("<query xmlns='jabber:iq:last'/>") << false << false;
+        // The library reads a request's first element: the second must not
+        // take the first one's place.
+        QTest::newRow("version twice, stranger") << version + version << false << false;
         QTest::newRow("version, contact") << version << true << true;
         QTest::newRow("time, contact") << time << true << true;
     }
@@ -222,6 +238,226 @@ private Q_SLOTS:
         const QFileInfo cache(QString::fromLatin1(NyPurpleApi::userFolder) + QStringLiteral("/xmpp-caps.xml"));
         QVERIFY2(!cache.exists() || cache.size() < 64 * 1024, qPrintable(QString::number(cache.size())));
         OrvaneManager::instance()->ConversationClose(id(), room);
+    }
+
+    // An avatar announcement in any of the shapes the plug-in reads, each
+    // naming its picture by an address of a host of the test's: nothing
+    // connects there, and the filter took the address out before the
+    // plug-in could even ask for it.
+    void avatarAddressesInAnyShapeAreNeverFetched_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<QString>("body");
+        // %1 stands for the announcement's <info/>, %2 for its node.
+        const QString items = QStringLiteral("<items node='%2'><item id='x'><metadata xmlns='urn:xmpp:avatar:metadata'>"
+                                             "%1</metadata></item></items>");
+        const QString event = QStringLiteral("<event xmlns='%1'>%2</event>").arg(eventNamespace);
+        QTest::newRow("the usual shape, https") << QStringLiteral("https") << event.arg(items);
+        QTest::newRow("a second event")
+            << QStringLiteral("http")
+            << event.arg(QStringLiteral("<items node='urn:xmpp:mood'/>")) + event.arg(items);
+        QTest::newRow("a later sibling of items")
+            << QStringLiteral("http")
+            << event.arg(QStringLiteral("<items node='urn:xmpp:mood'/>")
+                         + QString(items).replace(QStringLiteral("<items "), QStringLiteral("<purge "))
+                               .replace(QStringLiteral("</items>"), QStringLiteral("</purge>")));
+        QTest::newRow("metadata of no namespace")
+            << QStringLiteral("http")
+            << event.arg(QString(items).replace(QStringLiteral("xmlns='urn:xmpp:avatar:metadata'"),
+                                                QStringLiteral("xmlns=''")));
+        QTest::newRow("metadata in the event's namespace")
+            << QStringLiteral("http")
+            << event.arg(QString(items).remove(QStringLiteral(" xmlns='urn:xmpp:avatar:metadata'")));
+        QTest::newRow("metadata of another namespace")
+            << QStringLiteral("http")
+            << event.arg(QString(items).replace(QStringLiteral("urn:xmpp:avatar:metadata'>"),
+                                                QStringLiteral("urn:example:other'>")));
+        QTest::newRow("an older node name")
+            << QStringLiteral("http")
+            << event.arg(QString(items).replace(
+                   QStringLiteral("%2"), QStringLiteral("http://www.xmpp.org/extensions/xep-0084.html#ns-metadata")));
+        QTest::newRow("a bracketed IPv6 literal") << QStringLiteral("http6") << event.arg(items);
+        QTest::newRow("a local file") << QStringLiteral("file") << event.arg(items);
+    }
+
+    void avatarAddressesInAnyShapeAreNeverFetched()
+    {
+        QFETCH(QString, scheme);
+        QFETCH(QString, body);
+        const QString contact = peerAddress(110);
+        QVERIFY(addContact(contact));
+        QTcpServer web;
+        const bool listening = scheme == QLatin1String("http6") ? web.listen(QHostAddress::LocalHostIPv6)
+                                                                 : web.listen(QHostAddress::LocalHost);
+        QString address;
+        if (scheme == QLatin1String("file"))
+            address = QStringLiteral("file:///etc/hostname");
+        else if (scheme == QLatin1String("http6"))
+            address = QStringLiteral("http://[::1]:%1/a.png").arg(listening ? web.serverPort() : 9);
+        else
+            address = QStringLiteral("%1://127.0.0.1:%2/a.png").arg(scheme).arg(web.serverPort());
+        // A picture the contact has not shown yet, whatever ran before.
+        const QString id = QString::fromLatin1(
+            QCryptographicHash::hash(QTest::currentDataTag(), QCryptographicHash::Sha1).toHex());
+        const QString info = QStringLiteral("<info id='%1' type='image/png' bytes='100' width='64' height='64' "
+                                            "url='%2'/>")
+                                 .arg(id, address.toHtmlEscaped());
+        QString content = body;
+        content.replace(QStringLiteral("%1"), info).replace(QStringLiteral("%2"), metadataNode);
+        const int refused = NyPurpleFetchGuard::refusedCount();
+        QVERIFY(peer.stanza(QStringLiteral("<message from='%1/r' to='%2'>%3</message>").arg(contact, login, content)));
+        QVERIFY(pingThrough());
+        QTest::qWait(500);
+        QVERIFY(!web.hasPendingConnections());
+        QCOMPARE(NyPurpleFetchGuard::refusedCount(), refused);
+    }
+
+    // An invitation to a voice session, with its media to go to a port of
+    // the test's: nothing is ever sent there, and the inviter is answered
+    // with an error.
+    void mediaSessionInvitationsAreRefused_data()
+    {
+        QTest::addColumn<QString>("request");
+        const QString rtp = QStringLiteral(
+            "<jingle xmlns='urn:xmpp:jingle:1' action='session-initiate' sid='%3' initiator='%1'>"
+            "<content creator='initiator' name='audio'><description xmlns='urn:xmpp:jingle:apps:rtp:1' media='audio'>"
+            "<payload-type id='0' name='PCMU' clockrate='8000'/></description>%2</content></jingle>");
+        QTest::newRow("raw UDP") << rtp.arg(QStringLiteral("%1"),
+                                            QStringLiteral("<transport xmlns='urn:xmpp:jingle:transports:raw-udp:1'>"
+                                                           "<candidate id='c1' component='1' generation='0' "
+                                                           "ip='127.0.0.1' port='%2'/></transport>"),
+                                            QStringLiteral("raw"));
+        QTest::newRow("ICE UDP") << rtp.arg(QStringLiteral("%1"),
+                                            QStringLiteral("<transport xmlns='urn:xmpp:jingle:transports:ice-udp:1' "
+                                                           "pwd='asd88fgpdd777uzjYhagZg' ufrag='8hhy'>"
+                                                           "<candidate component='1' foundation='1' generation='0' "
+                                                           "id='c1' ip='127.0.0.1' network='0' port='%2' "
+                                                           "priority='2130706431' protocol='udp' type='host'/>"
+                                                           "</transport>"),
+                                            QStringLiteral("ice"));
+        QTest::newRow("older session")
+            << QStringLiteral("<session xmlns='http://www.google.com/session' type='initiate' id='old' initiator='%1'>"
+                              "<description xmlns='http://www.google.com/session/phone'>"
+                              "<payload-type id='0' name='PCMU' clockrate='8000'/></description>"
+                              "<candidate name='rtp' address='127.0.0.1' port='%2' preference='1' username='u' "
+                              "protocol='udp' generation='0' password='p' type='local' network='0'/></session>");
+    }
+
+    void mediaSessionInvitationsAreRefused()
+    {
+        QFETCH(QString, request);
+        const QString contact = peerAddress(120);
+        QVERIFY(addContact(contact));
+        QUdpSocket media;
+        QVERIFY(media.bind(QHostAddress::LocalHost, 0));
+        const QString from = contact + QStringLiteral("/r");
+        const QString ask = QStringLiteral("media%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' '));
+        QVERIFY(peer.stanza(QStringLiteral("<iq type='set' id='%1' from='%2' to='%3'>%4</iq>")
+                                .arg(ask, from, fullAddress, request.arg(from).arg(media.localPort()))));
+        QVERIFY(pingThrough());
+        QVERIFY(peer.waitFor([&] { return !receivedWith(QStringLiteral("id=\"%1\"").arg(ask)).isEmpty(); }, 10000));
+        for (const QString& answer : receivedWith(QStringLiteral("id=\"%1\"").arg(ask)))
+            QVERIFY2(answer.contains(QStringLiteral("type=\"error\"")), qPrintable(answer));
+        QTest::qWait(2000);
+        QVERIFY(!media.hasPendingDatagrams());
+    }
+
+    // Capability tags in every form, from one contact's many resources:
+    // the library asks a bounded number of questions, keeps what fits its
+    // budget and no more, and its cache file stays small.
+    void capabilityBudgetHoldsForEveryForm_data()
+    {
+        QTest::addColumn<int>("sender");
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<int>("mostQuestions");
+        QTest::addColumn<QString>("kept");
+        const int fromResources = NyPurpleCapabilityBudget::maxQuestionsPerSender + 1
+                                + NyPurpleCapabilityBudget::maxExtensions;
+        // 300 resources, each answer 3,000 features (about 300 KB).
+        QTest::newRow("legacy tags, answers without node")
+            << 500 << QStringList { QStringLiteral("300"), QStringLiteral("legacy"), QStringLiteral("3000"),
+                                    QStringLiteral("0"), QStringLiteral("nonode") }
+            << fromResources << QString();
+        QTest::newRow("legacy tags, answers with node")
+            << 501 << QStringList { QStringLiteral("300"), QStringLiteral("legacy"), QStringLiteral("3000") }
+            << fromResources << QString();
+        // One presence, 3,000 extension tokens, each answered with 190
+        // features: under the size of one answer, so the first are kept.
+        QTest::newRow("3,000 extension tokens")
+            << 502 << QStringList { QStringLiteral("1"), QStringLiteral("legacy"), QStringLiteral("190"),
+                                    QStringLiteral("3000"), QStringLiteral("nonode") }
+            << 1 + NyPurpleCapabilityBudget::maxExtensions << QStringLiteral("<ext identifier='e0'");
+        // 300 resources with tags of real hashes, each answer 190 features:
+        // the first are kept until the budget is spent.
+        QTest::newRow("hashed tags")
+            << 503 << QStringList { QStringLiteral("300"), QStringLiteral("hashed"), QStringLiteral("190") }
+            << fromResources << QStringLiteral("node='http://caps.silent/hashed'");
+    }
+
+    void capabilityBudgetHoldsForEveryForm()
+    {
+        QFETCH(int, sender);
+        QFETCH(QStringList, command);
+        QFETCH(int, mostQuestions);
+        QFETCH(QString, kept);
+        const QString contact = peerAddress(sender);
+        QVERIFY(addContact(contact));
+        const QString asker = QStringLiteral("to=\"%1/").arg(contact);
+        const auto questions = [&] {
+            int count = 0;
+            for (const QString& stanza : receivedWith(QStringLiteral("disco#info")))
+                count += stanza.contains(asker) && stanza.contains(QStringLiteral("type=\"get\"")) ? 1 : 0;
+            return count;
+        };
+        QVERIFY(peer.command(QStringList { QStringLiteral("caps"), command.first(), login, QString::number(sender) }
+                             + command.mid(1)));
+        QVERIFY(pingThrough());
+        // The answers come and go.
+        QTest::qWait(2000);
+        QVERIFY(pingThrough());
+        QVERIFY2(questions() >= 1, "the library asked nothing");
+        QVERIFY2(questions() <= mostQuestions, qPrintable(QString::number(questions())));
+        // The library writes its cache five seconds after its last change.
+        QTest::qWait(6500);
+        const qint64 size = capabilityCacheSize();
+        QVERIFY2(size < 1024 * 1024, qPrintable(QString::number(size)));
+        if (!kept.isEmpty()) {
+            QFile cache(QString::fromLatin1(NyPurpleApi::userFolder) + QStringLiteral("/xmpp-caps.xml"));
+            QVERIFY(cache.open(QIODevice::ReadOnly));
+            QVERIFY2(cache.readAll().contains(kept.toUtf8()), "the library kept nothing of the answers");
+        }
+    }
+
+    // Anyone who asks what the account is learns the program's own name,
+    // the same for a stranger and a contact, never the library's.
+    void discoveryNamesTheProgram_data()
+    {
+        QTest::addColumn<bool>("contact");
+        QTest::newRow("stranger") << false;
+        QTest::newRow("contact") << true;
+    }
+
+    void discoveryNamesTheProgram()
+    {
+        QFETCH(bool, contact);
+        const QString from = peerAddress(contact ? 130 : 131);
+        if (contact)
+            QVERIFY(addContact(from));
+        const QString ask = QStringLiteral("who%1").arg(QTest::currentDataTag());
+        QVERIFY(peer.stanza(QStringLiteral("<iq type='get' id='%1' from='%2/r' to='%3'>"
+                                           "<query xmlns='http://jabber.org/protocol/disco#info'/></iq>")
+                                .arg(ask, from, fullAddress)));
+        QVERIFY(peer.waitFor([&] { return !receivedWith(QStringLiteral("id=\"%1\"").arg(ask)).isEmpty(); }, 10000));
+        const QString answer = receivedWith(QStringLiteral("id=\"%1\"").arg(ask)).first();
+        QVERIFY2(answer.contains(QStringLiteral("type=\"result\"")), qPrintable(answer));
+        // One identity, the program's; its attributes come in any order.
+        const QString identity = QStringLiteral("<identity ");
+        const qsizetype at = answer.indexOf(identity);
+        QVERIFY2(at >= 0 && answer.indexOf(identity, at + 1) < 0, qPrintable(answer));
+        const QString attributes = answer.mid(at, answer.indexOf(QLatin1Char('>'), at) - at);
+        QVERIFY2(attributes.contains(QStringLiteral("name=\"Nyvora\"")), qPrintable(attributes));
+        QVERIFY2(attributes.contains(QStringLiteral("category=\"client\"")), qPrintable(attributes));
+        QVERIFY2(!answer.contains(QStringLiteral("pidgin"), Qt::CaseInsensitive), qPrintable(answer));
     }
 
     void cleanupTestCase()
