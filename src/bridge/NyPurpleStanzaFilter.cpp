@@ -20,6 +20,13 @@ const char* const pubsubNamespace = "http://jabber.org/protocol/pubsub";
 const char* const avatarMetadata[] = { "urn:xmpp:avatar:metadata",
                                        "http://www.xmpp.org/extensions/xep-0084.html#ns-metadata" };
 const char* const personalQuestions[] = { "jabber:iq:version", "urn:xmpp:time", "jabber:iq:time", "jabber:iq:last" };
+// The requests that offer a file: an out-of-band address, a stream initiation.
+const struct
+{
+    const char* name;
+    const char* xmlns;
+} fileOffers[] = { { "query", "jabber:iq:oob" }, { "si", "http://jabber.org/protocol/si" } };
+const char* const registerNamespace = "jabber:iq:register";
 
 bool is(const char* text, const char* expected)
 {
@@ -89,6 +96,10 @@ void NyPurpleStanzaFilter::filter(PurpleConnection* gc, xmlnode* packet)
             refuseLargeFeatures(packet);
         else if (is(type, "get"))
             refusePersonalQuestion(gc, packet);
+        else if (is(type, "set"))
+            refuseFileOffer(packet);
+        if (result)
+            dropUnaskedRegistration(gc, packet);
         // An answer to the library's own request for a contact's avatar
         // announcement may carry an address as well.
         if (result)
@@ -181,6 +192,42 @@ void NyPurpleStanzaFilter::refusePersonalQuestion(PurpleConnection* gc, xmlnode*
     // Without its question, the library answers as to one it does not know.
     NyLog::instance()->trace("NyPurpleStanzaFilter - a stranger's question left unanswered\n");
     xmlnode_free(question);
+}
+
+void NyPurpleStanzaFilter::refuseFileOffer(xmlnode* iq)
+{
+    // Every offer goes, wherever it stands among the children: the library
+    // reads the first element, which would otherwise be the next offer.
+    bool refused = false;
+    for (const auto& offer : fileOffers)
+        while (xmlnode* child = xmlnode_get_child_with_namespace(iq, offer.name, offer.xmlns)) {
+            xmlnode_free(child);
+            refused = true;
+        }
+    if (refused)
+        NyLog::instance()->trace("NyPurpleStanzaFilter - a file offer refused\n");
+}
+
+void NyPurpleStanzaFilter::dropUnaskedRegistration(PurpleConnection* gc, xmlnode* iq)
+{
+    if (!xmlnode_get_child_with_namespace(iq, "query", registerNamespace)
+        || isOwnServer(gc, xmlnode_get_attrib(iq, "from")))
+        return;
+    // The library would keep the form for the user until the connection ends.
+    NyLog::instance()->trace("NyPurpleStanzaFilter - a registration form nobody asked for dropped\n");
+    removeChildren(iq, "query", registerNamespace);
+}
+
+bool NyPurpleStanzaFilter::isOwnServer(PurpleConnection* gc, const char* from)
+{
+    if (!from || !*from)
+        return true;
+    PurpleAccount* account = gc ? purple_connection_get_account(gc) : nullptr;
+    if (!account)
+        return false;
+    const QByteArray own = bareOf(purple_account_get_username(account)).toLower();
+    const qsizetype at = own.indexOf('@');
+    return at >= 0 && QByteArray(from).toLower() == own.mid(at + 1);
 }
 
 bool NyPurpleStanzaFilter::isKnownSender(PurpleConnection* gc, const char* from)

@@ -43,6 +43,9 @@ private:
     void limitCapabilities(xmlnode* presence);
     static void refuseLargeFeatures(xmlnode* iq);
     static void refusePersonalQuestion(PurpleConnection* gc, xmlnode* iq);
+    static void refuseFileOffer(xmlnode* iq);
+    static void dropUnaskedRegistration(PurpleConnection* gc, xmlnode* iq);
+    static bool isOwnServer(PurpleConnection* gc, const char* from);
 
     // The capability tags the library was let ask about.
     QSet<QByteArray> capabilities;
