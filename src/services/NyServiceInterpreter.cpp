@@ -15,7 +15,17 @@
 #include "services/NyServiceController.h"
 #include "services/NyServiceManager.h"
 
+#include <QElapsedTimer>
+
 namespace {
+
+qint64 steadyMilliseconds()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer.elapsed();
+}
 
 // The form in which the library names an account: two logins that give the
 // same text share one library account.
@@ -25,6 +35,8 @@ QString libraryName(const QString& login)
 }
 
 }
+
+qint64 (*NyServiceInterpreter::clock)() = steadyMilliseconds;
 
 NyServiceInterpreter::NyServiceInterpreter(NyServiceManager* serviceManager, NyMasterUser* owner)
     : icon(QStringLiteral("nyData/nyIcon/iconNyvora.png"))
@@ -198,7 +210,9 @@ void NyServiceInterpreter::OnAccountConnected(QString text)
     retryTimer.stop();
     const bool back = reconnecting;
     reconnecting = false;
-    reconnectTries = 0;
+    // The count of tries stays until the connection has held: a server
+    // that ends each session at once still meets growing waits.
+    connectedAt = clock();
     failureFatal = false;
     realLogin = text;
     Q_EMIT serviceRealLoginUpdated(realLogin);
@@ -291,7 +305,8 @@ void NyServiceInterpreter::onConnectionLost()
     // Read while the account still counts as connected.
     statusBeforeLoss = identity ? identity->getStatus() : Online;
     reconnecting = true;
-    reconnectTries = 0;
+    if (clock() - connectedAt >= steadyConnection)
+        reconnectTries = 0;
     // The rooms stay open with their messages; their members are those the
     // server lists again once the rooms are joined again. The library's
     // rooms of the old connection are closed, so that the joins make new ones.

@@ -33,9 +33,11 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -163,7 +165,7 @@ private Q_SLOTS:
         qputenv("NY_XMPP_PORT", QByteArray::number(serverPort));
         qputenv("NY_XMPP_COMPONENT_PORT", QByteArray::number(componentPort));
         QVERIFY2(script("prosody-start.sh"), "the test's own XMPP server did not start");
-        for (const char* user : { "rita", "ann", "bob", "vera", "walt" })
+        for (const char* user : { "rita", "ann", "bob", "vera", "walt", "kim" })
             QVERIFY(registerUser(QLatin1String(user)));
 
         NyBridgeTest::registerMetaTypes();
@@ -228,6 +230,55 @@ private Q_SLOTS:
         NyRandom::setSource({});
         QCOMPARE(least, base - spread);
         QCOMPARE(most, qMin(base + spread, NyServiceInterpreter::reconnectLongestDelay));
+    }
+
+    // A server that ends every session right after log-in: the count of
+    // tries is kept while connections end at once, so the waits grow as
+    // for a server that stays away; a connection that held a minute starts
+    // them again from the first.
+    void shortConnectionsMeetGrowingWaits()
+    {
+        static qint64 now = 0;
+        const auto steadyClock = NyServiceInterpreter::clock;
+        NyServiceInterpreter::clock = [] { return now; };
+        // Each wait a tenth shorter than its base.
+        NyRandom::setSource([] { return quint32(0); });
+        const auto restore = qScopeGuard([steadyClock] {
+            NyServiceInterpreter::clock = steadyClock;
+            NyRandom::setSource({});
+        });
+        NyServiceInterpreter* account = connectedAccount(QStringLiteral("kim"));
+        QVERIFY(account);
+        Requests requests(account->getAccountId());
+        QVector<qint64> losses;
+        connect(account, &NyServiceInterpreter::serviceStatusUpdated, &requests, [&](serviceStatus status) {
+            if (status == SERVICE_CONNECTING && account->isReconnecting())
+                losses.append(requests.clock.elapsed());
+        });
+
+        QVector<qint64> waits;
+        for (int round = 0; round < 3; ++round) {
+            // The last connection held for a minute before this loss.
+            if (round == 2)
+                now += NyServiceInterpreter::steadyConnection;
+            // The server ends the session (a restart closes it with a
+            // stream error) and is back before the account tries again.
+            QVERIFY(script("prosody-restart.sh"));
+            QTRY_COMPARE_WITH_TIMEOUT(int(losses.size()), round + 1, timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), timeout);
+            const qint64 lostAt = losses.at(round);
+            const auto next = std::find_if(requests.connects.cbegin(), requests.connects.cend(),
+                                           [lostAt](qint64 at) { return at >= lostAt; });
+            QVERIFY(next != requests.connects.cend());
+            waits.append(*next - lostAt);
+        }
+        const QString figures = QStringLiteral("%1, %2, %3 ms").arg(waits.at(0)).arg(waits.at(1)).arg(waits.at(2));
+        // 2.7 s, then 5.4 s after a connection that ended at once, then 2.7 s
+        // again after one that held.
+        QVERIFY2(waits.at(0) >= 2600 && waits.at(0) < 4500, qPrintable(figures));
+        QVERIFY2(waits.at(1) >= 5300, qPrintable(figures));
+        QVERIFY2(waits.at(2) >= 2600 && waits.at(2) < 4500, qPrintable(figures));
+        drop(account);
     }
 
     // The server goes away under a connected account with a room and a
