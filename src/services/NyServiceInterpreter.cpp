@@ -229,6 +229,7 @@ void NyServiceInterpreter::OnAccountConnected(QString text)
     // The rooms say so once they are joined again.
     if (back) {
         addSystemLine(tr("Connected again."), false);
+        lossTold = false;
         rejoinRooms();
     }
 }
@@ -257,9 +258,14 @@ void NyServiceInterpreter::OnAccountDisconnected()
         return;
     }
     // A refusal met while bringing the connection back gets the tries of
-    // any refusal, and no more.
-    if (reconnecting && !askedFor)
+    // any refusal, and no more; the rooms hear why before they close.
+    if (reconnecting && !askedFor) {
         retries = retryCount;
+        sayReconnectingStopped(
+            failureReason.isEmpty()
+                ? tr("Reconnecting stopped: the server refused the connection.")
+                : tr("Reconnecting stopped: the server refused the connection (%1).").arg(failureReason));
+    }
     reconnecting = false;
     reconnectTries = 0;
     CloseAllChat();
@@ -312,6 +318,7 @@ void NyServiceInterpreter::onConnectionLost()
     // rooms of the old connection are closed, so that the joins make new ones.
     rooms.keepRoomsForRejoin();
     addSystemLine(tr("The connection was lost. Reconnecting..."), true);
+    lossTold = true;
     deactivateUsers();
     unregisterChats();
     setStatus(SERVICE_CONNECTING);
@@ -348,6 +355,14 @@ void NyServiceInterpreter::addSystemLine(const QString& text, bool inRooms)
             chat->addMessage(QString(), html, CONV_MESSAGE_SYSTEM);
 }
 
+void NyServiceInterpreter::sayReconnectingStopped(const QString& why)
+{
+    if (!lossTold)
+        return;
+    lossTold = false;
+    addSystemLine(why, true);
+}
+
 void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString fingerprint, QDateTime validFrom,
                                                          QDateTime validTo)
 {
@@ -356,6 +371,8 @@ void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString
     retries = 0;
     retryTimer.stop();
     failureFatal = true;
+    if (reconnecting)
+        sayReconnectingStopped(tr("Reconnecting stopped: the server's certificate is not trusted."));
     reconnecting = false;
     notices->askTrust(server, fingerprint, validFrom, validTo);
 }
@@ -380,6 +397,8 @@ void NyServiceInterpreter::OnAccountCertificateRefused(QString server)
     retries = 0;
     retryTimer.stop();
     failureFatal = true;
+    if (reconnecting)
+        sayReconnectingStopped(tr("Reconnecting stopped: the server's certificate is not trusted."));
     reconnecting = false;
     notices->certificateRefused(server);
 }
@@ -400,6 +419,8 @@ void NyServiceInterpreter::Disconnect()
     // connection gone: no other report will come to end the disconnection.
     const bool retryWaiting = retryTimer.isActive();
     retryTimer.stop();
+    if (reconnecting)
+        sayReconnectingStopped(tr("Reconnecting was cancelled."));
     reconnecting = false;
     reconnectTries = 0;
     quietOver = false;

@@ -311,11 +311,17 @@ private:
     // A system line in the account's open conversations, and in its open
     // rooms when inRooms is set.
     void addSystemLine(const QString& text, bool inRooms);
+    // The conversations and rooms that were told the connection was lost
+    // hear why the account no longer tries to bring it back.
+    void sayReconnectingStopped(const QString& why);
 
     bool reconnecting = false;
     int reconnectTries = 0;
     // When the last connection was made, on the clock.
     qint64 connectedAt = 0;
+    // The open conversations and rooms were told the connection was lost
+    // and not yet how that ended.
+    bool lossTold = false;
     // The last failure's reason was fatal.
     bool failureFatal = false;
     // The identity's presence when the connection was lost, published again

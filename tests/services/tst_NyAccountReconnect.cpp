@@ -148,6 +148,20 @@ class tst_NyAccountReconnect : public QObject
         NyTest::flushDeletes();
     }
 
+    // The account opens a conversation and makes a room, which it is alone in.
+    static bool openConversationAndRoom(NyServiceInterpreter* account, const QString& partner, const QString& name)
+    {
+        account->OpenConversation(partner, false);
+        account->OpenChat(name, QString());
+        return QTest::qWaitFor(
+            [&] {
+                NyChat* chat = NyChatController::instance()->findChat(account, name);
+                return NyConversationController::instance()->findConversation(partner, account) && chat
+                    && nicks(chat) == QStringList({ account->getLogin().section(QLatin1Char('@'), 0, 0) });
+            },
+            timeout);
+    }
+
     static QVector<NyEvent*> recordsTitled(const QString& title)
     {
         QVector<NyEvent*> found;
@@ -397,12 +411,32 @@ private Q_SLOTS:
     {
         NyServiceInterpreter* account = connectedAccount(QStringLiteral("walt"));
         QVERIFY(account);
+        const QString partner = QStringLiteral("ann@localhost");
+        const QString cancelled = QStringLiteral("cancelled@conference.localhost");
+        QVERIFY(openConversationAndRoom(account, partner, cancelled));
+        QPointer<NyConversation> conversation =
+            NyConversationController::instance()->findConversation(partner, account);
+        // What the room said last as it closed.
+        QString roomLastLine;
+        QObject watch;
+        connect(NyChatController::instance(), &NyChatController::chatDeleted, &watch, [&](NyChat& chat) {
+            if (chat.getName() == cancelled && !chat.getHistory().isEmpty())
+                roomLastLine = chat.getHistory().last();
+        });
         NyConnectWidget strip(account);
         QVERIFY(script("prosody-stop.sh"));
         QTRY_VERIFY_WITH_TIMEOUT(account->isReconnecting(), timeout);
         Requests requests(account->getAccountId());
         QTest::mouseClick(strip.getButton(), Qt::LeftButton);
         QCOMPARE(account->getStatus(), SERVICE_DISCONNECTED);
+        // The conversation and, before it closed, the room say the tries
+        // stopped and why, after saying the connection was lost.
+        const QString stopped = QStringLiteral("Reconnecting was cancelled.");
+        QVERIFY(conversation);
+        QCOMPARE(conversation->getHistory().last(), stopped);
+        QCOMPARE(conversation->getHistory().count(stopped), 1);
+        QVERIFY(!NyChatController::instance()->findChat(account, cancelled));
+        QCOMPARE(roomLastLine, stopped);
         QVERIFY(!account->isReconnecting());
         QVERIFY(!account->isEnabled());
         QCOMPARE(strip.getStateText()->getText(), QStringLiteral("Disconnected"));
@@ -419,6 +453,17 @@ private Q_SLOTS:
     {
         NyServiceInterpreter* account = connectedAccount(QStringLiteral("vera"));
         QVERIFY(account);
+        const QString partner = QStringLiteral("bob@localhost");
+        const QString refused = QStringLiteral("refused@conference.localhost");
+        QVERIFY(openConversationAndRoom(account, partner, refused));
+        QPointer<NyConversation> conversation =
+            NyConversationController::instance()->findConversation(partner, account);
+        QString roomLastLine;
+        QObject watch;
+        connect(NyChatController::instance(), &NyChatController::chatDeleted, &watch, [&](NyChat& chat) {
+            if (chat.getName() == refused && !chat.getHistory().isEmpty())
+                roomLastLine = chat.getHistory().last();
+        });
         QVERIFY(script("prosody-stop.sh"));
         QTRY_VERIFY_WITH_TIMEOUT(account->isReconnecting(), timeout);
         QVERIFY(prosodyctl({ QStringLiteral("deluser"), QStringLiteral("vera@localhost") }));
@@ -434,6 +479,18 @@ private Q_SLOTS:
         QTest::qWait(NyServiceInterpreter::reconnectFirstDelay * 3);
         QCOMPARE(int(requests.connects.size()), tries);
         QCOMPARE(recordsTitled(QStringLiteral("Connection failed")).size(), 1);
+        // The conversation and, before it closed, the room say the tries
+        // stopped because the server refused, with the server's reason,
+        // once, as their last line.
+        const QString stopped = QStringLiteral("Reconnecting stopped: the server refused the connection");
+        QVERIFY(conversation);
+        const QString last = conversation->getHistory().last();
+        QVERIFY2(last.startsWith(stopped) && last.size() > stopped.size() + 3, qPrintable(last));
+        QCOMPARE(int(std::count_if(conversation->getHistory().cbegin(), conversation->getHistory().cend(),
+                                   [&](const QString& line) { return line.startsWith(stopped); })),
+                 1);
+        QVERIFY(!NyChatController::instance()->findChat(account, refused));
+        QCOMPARE(roomLastLine, last);
         drop(account);
     }
 };
