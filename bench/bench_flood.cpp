@@ -35,6 +35,12 @@
 // once it wrote it; targets: no stall over 100 ms, less than 20 MB, a file
 // under 1 MB.
 //
+// Then 20,000 registration forms nobody asked for (20 fields each) and
+// 20,000 file offers (200 bytes each), each from its own sender, straight
+// to the account's session. Printed for each: the longest stall of the GUI
+// thread and the growth of the resident memory, as above (targets: under
+// 100 ms and under 20 MB), and how many offers were answered with an error.
+//
 // Then the built program itself: its profile's account logs in with 1,000
 // subscription requests waiting on the server, which replays them all at
 // log-in. Printed: the longest time a second start waited for the running
@@ -100,6 +106,7 @@ namespace {
 
 const int floodSize = 300;
 const int pendingSize = 1000;
+const int unaskedSize = 20000;
 const int wordSize = 250000;
 const int roomWordSize = 100000;
 const int statusSize = 100000;
@@ -300,6 +307,19 @@ public:
     }
 
     NyServiceInterpreter* service() const { return account; }
+    // The session's full address, resource included.
+    QString fullAddress() const
+    {
+        QString address;
+        const uint id = account->getAccountId();
+        NyBridgeTest::inLibrary([&](NyPurpleApi* api) {
+            PurpleAccount* library = api->libraryAccountOf(id);
+            PurpleConnection* gc = library ? purple_account_get_connection(library) : nullptr;
+            if (gc && purple_connection_get_display_name(gc))
+                address = QString::fromUtf8(purple_connection_get_display_name(gc));
+        });
+        return address;
+    }
     NyvoraWindow* mainWindow() const { return window.get(); }
 
     NyComponentPeer peer;
@@ -439,6 +459,46 @@ void longStatuses(InProcess& bench, const QString& fixture)
     QObject::disconnect(counting);
 }
 
+// Registration forms and file offers nobody asked for, each from its own
+// sender, sent to the session itself. A ping sent after each flood is
+// answered once the library has gone through it.
+void unaskedFormsAndOffers(InProcess& bench)
+{
+    const QString to = bench.fullAddress();
+    if (!to.contains(QLatin1Char('/'))) {
+        std::fprintf(stderr, "bench_flood: the session's address is unknown\n");
+        return;
+    }
+    int pings = 0;
+    QString ping;
+    const auto flood = [&](const QStringList& command) {
+        return [&bench, &ping, &pings, &to, command] {
+            ping = QStringLiteral("flood-ping-%1").arg(++pings);
+            return bench.peer.command(command, 120000)
+                && bench.peer.stanza(QStringLiteral("<iq type='get' id='%1' from='pinger@silent.localhost/r' to='%2'>"
+                                                    "<ping xmlns='urn:xmpp:ping'/></iq>")
+                                         .arg(ping, to));
+        };
+    };
+    // The pings answered so far: the last one is once its answer came.
+    const auto answered = [&] {
+        return bench.peer.hasReceived(QStringLiteral("id=\"%1\"").arg(ping)) ? pings : pings - 1;
+    };
+    const QString n = QString::number(unaskedSize);
+    report("20,000 unsolicited forms",
+           bench.measure(flood({ QStringLiteral("forms"), n, to, QStringLiteral("20"), QStringLiteral("70000") }), 1,
+                         answered),
+           stallTargetMs, memoryTargetMb);
+    report("20,000 file offers",
+           bench.measure(flood({ QStringLiteral("offers"), n, to, QStringLiteral("200"), QStringLiteral("70000") }),
+                         1, answered),
+           stallTargetMs, memoryTargetMb);
+    const int refused = bench.peer.count(QStringLiteral("offer-"));
+    std::printf("file offers answered with an error: %d of %d: %s\n", refused, unaskedSize,
+                noteTarget(refused == unaskedSize) ? "met" : "not met");
+    std::fflush(stdout);
+}
+
 // First messages from many strangers at once, with the conversation window
 // shown: each sender is new, none is in the account's list.
 void strangerFloods(InProcess& bench)
@@ -510,7 +570,7 @@ void capabilityFloods(InProcess& bench)
         std::printf("capabilities, %-29s %d questions, longest GUI stall %8.1f ms (target %.0f), memory %+7.1f MB "
                     "(target < %.0f), cache file %.3f MB (target < %.0f): %s\n",
                     flood.name, questions, r.stallMs, stallTargetMs, r.memoryMb, memoryTargetMb, fileMb,
-                    cacheFileTargetMb, met ? "met" : "not met");
+                    cacheFileTargetMb, noteTarget(met) ? "met" : "not met");
         std::fflush(stdout);
     }
 }
@@ -698,6 +758,7 @@ int measure(int argc, char** argv, const QString& program)
             longStatuses(bench, fixture);
             strangerFloods(bench);
             capabilityFloods(bench);
+            unaskedFormsAndOffers(bench);
             status = programRun(work, fixture, program, bench.peer) ? 0 : 1;
             if (status == 0)
                 NyBench::printVerdict(everyTargetMet);

@@ -689,18 +689,21 @@ void* NyPurpleApi::notifyUserInfo(PurpleConnection* gc, const char* who, PurpleN
 // The questions are answered by NyPurpleRequests.
 
 void* NyPurpleApi::requestInput(const char* title, const char*, const char*, const char*, gboolean, gboolean, gchar*,
-                                const char*, GCallback okCb, const char*, GCallback, PurpleAccount* account,
+                                const char*, GCallback okCb, const char*, GCallback cancelCb, PurpleAccount* account,
                                 const char*, PurpleConversation*, void* userData)
 {
     if (NyPurpleApi* api = current())
-        return api->requests.requestInput(title, okCb, account, userData);
+        return api->requests.requestInput(title, okCb, cancelCb, account, userData);
     NyLog::instance()->trace("NyPurpleApi - requestInput %s left unanswered\n", title ? title : "");
     return nullptr;
 }
 
-void* NyPurpleApi::requestChoice(const char* title, const char*, const char*, int, const char*, GCallback, const char*,
-                                 GCallback, PurpleAccount*, const char*, PurpleConversation*, void*, va_list)
+void* NyPurpleApi::requestChoice(const char* title, const char*, const char*, int defaultValue, const char*, GCallback,
+                                 const char*, GCallback cancelCb, PurpleAccount*, const char*, PurpleConversation*,
+                                 void* userData, va_list)
 {
+    if (NyPurpleApi* api = current())
+        return api->requests.requestChoice(title, defaultValue, cancelCb, userData);
     NyLog::instance()->trace("NyPurpleApi - requestChoice %s left unanswered\n", title ? title : "");
     return nullptr;
 }
@@ -717,12 +720,28 @@ void* NyPurpleApi::requestAction(const char* title, const char* primary, const c
 }
 
 void* NyPurpleApi::requestField(const char* title, const char*, const char*, PurpleRequestFields* fields,
-                                const char*, GCallback okCb, const char*, GCallback, PurpleAccount* account,
+                                const char*, GCallback okCb, const char*, GCallback cancelCb, PurpleAccount* account,
                                 const char*, PurpleConversation*, void* userData)
 {
     if (NyPurpleApi* api = current())
-        return api->requests.requestField(title, fields, okCb, account, userData);
+        return api->requests.requestField(title, fields, okCb, cancelCb, account, userData);
     NyLog::instance()->trace("NyPurpleApi - requestField %s left unanswered\n", title ? title : "");
+    return nullptr;
+}
+
+void* NyPurpleApi::requestFile(const char* title, const char*, gboolean, GCallback, GCallback cancelCb,
+                               PurpleAccount*, const char*, PurpleConversation*, void* userData)
+{
+    if (NyPurpleApi* api = current())
+        return api->requests.requestFile(title, cancelCb, userData);
+    return nullptr;
+}
+
+void* NyPurpleApi::requestFolder(const char* title, const char*, GCallback, GCallback cancelCb, PurpleAccount*,
+                                 const char*, PurpleConversation*, void* userData)
+{
+    if (NyPurpleApi* api = current())
+        return api->requests.requestFolder(title, cancelCb, userData);
     return nullptr;
 }
 

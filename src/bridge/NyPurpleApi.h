@@ -96,6 +96,8 @@ public:
     static void useLanguage(const QByteArray& code);
     // The certificates the library could not verify, kept for the user.
     NyPurpleCertificates& getCertificates() { return certificates; }
+    // Invitations to rooms waiting for the user's answer.
+    int waitingInvitations() const { return requests.waitingInvitations(); }
 
 
     // The api object that the plain libpurple callbacks work for, or null
@@ -180,6 +182,12 @@ public:
                               PurpleRequestFields* fields, const char* okText, GCallback okCb, const char* cancelText,
                               GCallback cancelCb, PurpleAccount* account, const char* who,
                               PurpleConversation* conversation, void* userData);
+    static void* requestFile(const char* title, const char* fileName, gboolean saving, GCallback okCb,
+                             GCallback cancelCb, PurpleAccount* account, const char* who,
+                             PurpleConversation* conversation, void* userData);
+    static void* requestFolder(const char* title, const char* folderName, GCallback okCb, GCallback cancelCb,
+                               PurpleAccount* account, const char* who, PurpleConversation* conversation,
+                               void* userData);
     // Room-list table.
     static void roomlistAddRoom(PurpleRoomlist* list, PurpleRoomlistRoom* room);
     static void roomlistInProgress(PurpleRoomlist* list, gboolean inProgress);

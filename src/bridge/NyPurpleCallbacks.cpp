@@ -37,9 +37,10 @@ PurpleNotifyUiOps notifyOps = {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 
+// Files and folders are asked for only of a file someone offers: refused.
 PurpleRequestUiOps requestOps = {
     NyPurpleApi::requestInput, NyPurpleApi::requestChoice, NyPurpleApi::requestAction, NyPurpleApi::requestField,
-    nullptr, NyPurpleApi::closeRequest, nullptr, nullptr, nullptr, nullptr, nullptr,
+    NyPurpleApi::requestFile, NyPurpleApi::closeRequest, NyPurpleApi::requestFolder, nullptr, nullptr, nullptr, nullptr,
 };
 
 PurpleRoomlistUiOps roomlistOps = {

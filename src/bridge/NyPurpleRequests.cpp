@@ -56,12 +56,32 @@ void NyPurpleRequests::noteInvitation(PurpleAccount* account, const char* invite
     invitedBy = NyPurpleApi::fromLibrary(inviter);
 }
 
-// A question the bridge does not recognise stays open. A certificate the
-// library cannot verify is declined at once, so that it never connects
-// silently nor leaves the account waiting: the certificate is kept, and the
-// user is asked afterwards whether to trust it for the next attempt.
+// A question the bridge does not take is refused one loop pass later
+// through its own way out: the library then frees what it kept for it (a
+// form, a file offered by someone) and, where its protocol has one, sends
+// the asker a refusal. A certificate the library cannot verify is declined
+// as well, so that it never connects silently nor leaves the account
+// waiting: the certificate is kept, and the user is asked afterwards
+// whether to trust it for the next attempt.
 
-void* NyPurpleRequests::requestInput(const char* title, GCallback okCb, PurpleAccount* account, void* userData)
+namespace {
+
+// The labels of the actions that say no, as the library words them.
+const char* const refusalLabels[] = { "_Cancel", "Cancel", "_No", "No", "_Reject", "Reject", "_Decline", "Decline",
+                                      "_Deny", "Deny" };
+
+bool isRefusal(const char* label)
+{
+    for (const char* refusal : refusalLabels)
+        if (NyPurpleApi::isLibraryText(label, refusal))
+            return true;
+    return false;
+}
+
+}
+
+void* NyPurpleRequests::requestInput(const char* title, GCallback okCb, GCallback cancelCb, PurpleAccount* account,
+                                     void* userData)
 {
     // The conference server of a room list: the head of the account's queue,
     // only inside the room-list request the program itself made.
@@ -77,62 +97,88 @@ void* NyPurpleRequests::requestInput(const char* title, GCallback okCb, PurpleAc
             return pending;
         }
     }
-    NyLog::instance()->trace("NyPurpleApi - requestInput %s left unanswered\n", title ? title : "");
-    return nullptr;
+    return refuse(PURPLE_REQUEST_INPUT, cancelCb, userData, title);
+}
+
+void* NyPurpleRequests::requestChoice(const char* title, int defaultValue, GCallback cancelCb, void* userData)
+{
+    return refuse(PURPLE_REQUEST_CHOICE, cancelCb, userData, title, defaultValue);
 }
 
 void* NyPurpleRequests::requestAction(const char* title, const char* primary, PurpleAccount* account, const char* who,
                                       PurpleConversation* conversation, void* userData, size_t actionCount,
                                       va_list actions)
 {
+    // Read again from the start when the question is refused.
+    va_list labels;
+    va_copy(labels, actions);
+    void* handle = nullptr;
+    bool taken = true;
     // --- Requests and notices ---
     if (NyPurpleApi::isLibraryText(title, "Create New Room")) {
         if (!api.isJoining(account, conversation)) {
             NyLog::instance()->trace("NyPurpleApi - room creation for a room not being joined left unanswered\n");
-            return nullptr;
-        }
-        // A room that does not exist yet is made with its default configuration.
-        for (size_t i = 0; i < actionCount; ++i) {
-            const char* label = va_arg(actions, const char*);
-            GCallback callback = va_arg(actions, GCallback);
-            if (callback && NyPurpleApi::isLibraryText(label, "_Accept Defaults")) {
-                auto* pending = new PendingAnswer { PURPLE_REQUEST_ACTION, callback, userData, int(i) };
-                answerLater(pending);
-                return pending;
+        } else {
+            // A room that does not exist yet is made with its default configuration.
+            for (size_t i = 0; i < actionCount && !handle; ++i) {
+                const char* label = va_arg(actions, const char*);
+                GCallback callback = va_arg(actions, GCallback);
+                if (callback && NyPurpleApi::isLibraryText(label, "_Accept Defaults")) {
+                    auto* pending = new PendingAnswer { PURPLE_REQUEST_ACTION, callback, userData, int(i) };
+                    answerLater(pending);
+                    handle = pending;
+                }
             }
         }
-        return nullptr;
+    } else if (NyPurpleApi::isLibraryText(primary, "Accept chat invitation?")) {
+        handle = askInvitation(account, who, userData, actionCount, actions);
+        taken = handle != nullptr;
+    } else if (NyPurpleApi::isLibraryText(title, "SSL Certificate Verification")) {
+        for (size_t i = 0; i < actionCount && !handle; ++i) {
+            const char* label = va_arg(actions, const char*);
+            GCallback callback = va_arg(actions, GCallback);
+            if (callback && NyPurpleApi::isLibraryText(label, "Reject")) {
+                NyLog::instance()->trace("NyPurpleApi - requestAction: certificate declined\n");
+                // Kept for the user, who may trust it: the attempt fails meanwhile.
+                api.getCertificates().capture(userData);
+                auto* pending = new PendingAnswer { PURPLE_REQUEST_ACTION, callback, userData, int(i) };
+                answerLater(pending);
+                handle = pending;
+            }
+        }
+        if (!handle)
+            NyLog::instance()->trace(
+                "NyPurpleApi - requestAction: certificate question without a way to decline it\n");
+    } else {
+        taken = false;
     }
-    if (NyPurpleApi::isLibraryText(primary, "Accept chat invitation?"))
-        return askInvitation(account, who, userData, actionCount, actions);
     // --- End of requests and notices ---
-    if (!NyPurpleApi::isLibraryText(title, "SSL Certificate Verification")) {
-        NyLog::instance()->trace("NyPurpleApi - requestAction %s left unanswered\n", title ? title : "");
-        return nullptr;
-    }
+    if (!taken)
+        handle = refuseAction(title, userData, actionCount, labels);
+    va_end(labels);
+    return handle;
+}
+
+void* NyPurpleRequests::refuseAction(const char* title, void* userData, size_t actionCount, va_list actions)
+{
     for (size_t i = 0; i < actionCount; ++i) {
         const char* label = va_arg(actions, const char*);
         GCallback callback = va_arg(actions, GCallback);
-        if (callback && NyPurpleApi::isLibraryText(label, "Reject")) {
-            NyLog::instance()->trace("NyPurpleApi - requestAction: certificate declined\n");
-            // Kept for the user, who may trust it: the attempt fails meanwhile.
-            api.getCertificates().capture(userData);
-            auto* pending = new PendingAnswer { PURPLE_REQUEST_ACTION, callback, userData, int(i) };
-            answerLater(pending);
-            return pending;
-        }
+        if (callback && isRefusal(label))
+            return refuse(PURPLE_REQUEST_ACTION, callback, userData, title, int(i));
     }
-    NyLog::instance()->trace("NyPurpleApi - requestAction: certificate question without a way to decline it\n");
+    NyLog::instance()->trace("NyPurpleApi - requestAction %s without a way to decline it left unanswered\n",
+                             title ? title : "");
     return nullptr;
 }
 
 void* NyPurpleRequests::requestField(const char* title, PurpleRequestFields* fields, GCallback okCb,
-                                     PurpleAccount* account, void* userData)
+                                     GCallback cancelCb, PurpleAccount* account, void* userData)
 {
     // An in-band registration is sent with the account's password and the
     // values libpurple put in the other fields, but only on the connection
     // the registration page opened to register: any other form, whatever
-    // its title, may come from anyone and stays unanswered.
+    // its title, may come from anyone and is refused.
     if (okCb && fields && isRegistrationForm(account)) {
         endRegistration(account);
         PurpleRequestField* field = purple_request_fields_get_field(fields, "password");
@@ -152,8 +198,39 @@ void* NyPurpleRequests::requestField(const char* title, PurpleRequestFields* fie
         answerLater(pending);
         return pending;
     }
-    NyLog::instance()->trace("NyPurpleApi - requestField %s left unanswered\n", title ? title : "");
-    return nullptr;
+    auto* pending = static_cast<PendingAnswer*>(refuse(PURPLE_REQUEST_FIELDS, cancelCb, userData, title));
+    // The user interface owns the form it was handed, refused or not.
+    if (pending)
+        pending->fields = fields;
+    else if (fields)
+        purple_request_fields_destroy(fields);
+    return pending;
+}
+
+void* NyPurpleRequests::requestFile(const char* title, GCallback cancelCb, void* userData)
+{
+    // The program never asks the library to choose a file: such a question
+    // comes of a file someone offers.
+    return refuse(PURPLE_REQUEST_FILE, cancelCb, userData, title);
+}
+
+void* NyPurpleRequests::requestFolder(const char* title, GCallback cancelCb, void* userData)
+{
+    return refuse(PURPLE_REQUEST_FOLDER, cancelCb, userData, title);
+}
+
+void* NyPurpleRequests::refuse(PurpleRequestType type, GCallback callback, void* userData, const char* title,
+                               int action)
+{
+    if (!callback) {
+        NyLog::instance()->trace("NyPurpleApi - request %s without a way to decline it left unanswered\n",
+                                 title ? title : "");
+        return nullptr;
+    }
+    NyLog::instance()->trace("NyPurpleApi - request %s refused\n", title ? title : "");
+    auto* pending = new PendingAnswer { type, callback, userData, action };
+    answerLater(pending);
+    return pending;
 }
 
 void NyPurpleRequests::closeRequest(void* uiHandle)
@@ -187,10 +264,14 @@ void NyPurpleRequests::answer(PendingAnswer* pending)
         return;
     if (pending->type == PURPLE_REQUEST_ACTION)
         reinterpret_cast<PurpleRequestActionCb>(pending->callback)(pending->userData, pending->action);
+    else if (pending->type == PURPLE_REQUEST_CHOICE)
+        reinterpret_cast<PurpleRequestChoiceCb>(pending->callback)(pending->userData, pending->action);
     else if (pending->type == PURPLE_REQUEST_INPUT)
         reinterpret_cast<PurpleRequestInputCb>(pending->callback)(pending->userData, pending->text.constData());
     else if (pending->type == PURPLE_REQUEST_FIELDS)
         reinterpret_cast<PurpleRequestFieldsCb>(pending->callback)(pending->userData, pending->fields);
+    else if (pending->type == PURPLE_REQUEST_FILE || pending->type == PURPLE_REQUEST_FOLDER)
+        reinterpret_cast<PurpleRequestFileCb>(pending->callback)(pending->userData, nullptr);
     // The answer may have closed the request already; otherwise close it now.
     if (pendingAnswers.contains(pending))
         purple_request_close(pending->type, pending);
@@ -224,10 +305,15 @@ void* NyPurpleRequests::askInvitation(PurpleAccount* account, const char* who, v
             invitation->rejectAction = int(i);
         }
     }
-    // A repeated invitation to the same room replaces the one still waiting.
-    for (PendingInvitation* earlier : std::as_const(invitations))
+    // A repeated invitation to the same room replaces the one still
+    // waiting, and the oldest ones go beyond the limit: neither could be
+    // answered any more, so the library is told no and frees them.
+    const QVector<PendingInvitation*> waiting = invitations;
+    for (PendingInvitation* earlier : waiting)
         if (earlier->account == account && earlier->room.compare(invitation->room, Qt::CaseInsensitive) == 0)
-            earlier->room.clear();
+            declineInvitation(earlier);
+    while (invitations.size() >= maxWaitingInvitations)
+        declineInvitation(invitations.first());
     invitations.append(invitation);
     NyLog::instance()->trace("NyPurpleApi - invitation to a room for %u\n", id);
     Q_EMIT api.chatInvited(id, invitation->room, inviter);
@@ -242,13 +328,27 @@ void NyPurpleRequests::confirmInvitation(PurpleAccount* account, const QString& 
             invitation = pending;
     if (!invitation)
         return;
-    GCallback callback = accept ? invitation->acceptCallback : invitation->rejectCallback;
-    const int action = accept ? invitation->acceptAction : invitation->rejectAction;
-    if (accept)
-        if (NyPurpleAccount* record = api.findAccount(account))
-            record->markJoining(invitation->room);
-    if (callback)
-        reinterpret_cast<PurpleRequestActionCb>(callback)(invitation->userData, action);
+    if (!accept) {
+        declineInvitation(invitation);
+        return;
+    }
+    if (NyPurpleAccount* record = api.findAccount(account))
+        record->markJoining(invitation->room);
+    if (invitation->acceptCallback)
+        reinterpret_cast<PurpleRequestActionCb>(invitation->acceptCallback)(invitation->userData,
+                                                                              invitation->acceptAction);
+    if (invitations.contains(invitation))
+        purple_request_close(PURPLE_REQUEST_ACTION, invitation);
+    if (invitations.removeOne(invitation))
+        delete invitation;
+}
+
+void NyPurpleRequests::declineInvitation(PendingInvitation* invitation)
+{
+    if (invitation->rejectCallback)
+        reinterpret_cast<PurpleRequestActionCb>(invitation->rejectCallback)(invitation->userData,
+                                                                              invitation->rejectAction);
+    // The answer may have closed the request already; otherwise close it now.
     if (invitations.contains(invitation))
         purple_request_close(PURPLE_REQUEST_ACTION, invitation);
     if (invitations.removeOne(invitation))

@@ -16,22 +16,37 @@ class NyPurpleApi;
 // The library object's answers to libpurple's questions: the conference
 // server of a room list, a new room's defaults, a certificate it cannot
 // verify, the in-band registration form, and the invitations to rooms that
-// wait for the user. Each answer is given one loop pass after the question,
-// unless libpurple closed it meanwhile.
+// wait for the user. Any other question (a form, a file offered by someone,
+// a file or folder to choose) is refused through its own way out, so that
+// the library frees what it kept for it and tells the asker where it can:
+// the program asked for none of them. Each answer is given one loop pass
+// after the question, unless libpurple closed it meanwhile. Invitations
+// waiting for the user are kept up to maxWaitingInvitations, the oldest
+// being declined for a new one.
 class NyPurpleRequests
 {
 public:
+    // As many as the events page keeps records: an older one could no
+    // longer be answered there.
+    static constexpr int maxWaitingInvitations = 200;
+
     explicit NyPurpleRequests(NyPurpleApi& api);
     ~NyPurpleRequests();
 
     // The request table's work; each gives the handle of a question it
-    // answers, or null for one left open.
-    void* requestInput(const char* title, GCallback okCb, PurpleAccount* account, void* userData);
+    // answers or refuses, or null for one left open.
+    void* requestInput(const char* title, GCallback okCb, GCallback cancelCb, PurpleAccount* account,
+                       void* userData);
+    void* requestChoice(const char* title, int defaultValue, GCallback cancelCb, void* userData);
     void* requestAction(const char* title, const char* primary, PurpleAccount* account, const char* who,
                         PurpleConversation* conversation, void* userData, size_t actionCount, va_list actions);
-    void* requestField(const char* title, PurpleRequestFields* fields, GCallback okCb, PurpleAccount* account,
-                       void* userData);
+    void* requestField(const char* title, PurpleRequestFields* fields, GCallback okCb, GCallback cancelCb,
+                       PurpleAccount* account, void* userData);
+    void* requestFile(const char* title, GCallback cancelCb, void* userData);
+    void* requestFolder(const char* title, GCallback cancelCb, void* userData);
     void closeRequest(void* uiHandle);
+    // Invitations waiting for the user's answer.
+    int waitingInvitations() const { return int(invitations.size()); }
 
     // The account's registration form is awaited on the connection
     // libpurple opened to register it, or no longer (the account's, or
@@ -70,8 +85,14 @@ private:
     };
     void answerLater(PendingAnswer* answer);
     void answer(PendingAnswer* answer);
+    // Refuses a question the program does not take, through the callback
+    // given: its cancel, or the action that declines. Null without one.
+    void* refuse(PurpleRequestType type, GCallback callback, void* userData, const char* title, int action = 0);
+    void* refuseAction(const char* title, void* userData, size_t actionCount, va_list actions);
     void* askInvitation(PurpleAccount* account, const char* who, void* userData, size_t actionCount,
                         va_list actions);
+    // Declines a waiting invitation and lets the library free it.
+    void declineInvitation(PendingInvitation* invitation);
 
     NyPurpleApi& api;
     QVector<PendingAnswer*> pendingAnswers;

@@ -14,6 +14,13 @@ namespace {
 
 const char* const mediaSessions[] = { "urn:xmpp:jingle:1", "http://www.google.com/session" };
 const char* const personalQuestions[] = { "jabber:iq:version", "urn:xmpp:time", "jabber:iq:time", "jabber:iq:last" };
+// The requests that offer a file: an out-of-band address, a stream initiation.
+const struct
+{
+    const char* name;
+    const char* xmlns;
+} fileOffers[] = { { "query", "jabber:iq:oob" }, { "si", "http://jabber.org/protocol/si" } };
+const char* const registerNamespace = "jabber:iq:register";
 
 bool is(const char* text, const char* expected)
 {
@@ -43,6 +50,12 @@ void emptyRequest(xmlnode* iq)
             xmlnode_free(child);
         child = next;
     }
+}
+
+void removeChildren(xmlnode* parent, const char* name, const char* xmlns)
+{
+    while (xmlnode* child = xmlnode_get_child_with_namespace(parent, name, xmlns))
+        xmlnode_free(child);
 }
 
 // The element after this one in document order, inside root only, without
@@ -118,12 +131,17 @@ void NyPurpleStanzaFilter::filter(PurpleConnection* gc, xmlnode* packet)
         // text the attribute had.
         const char* type = xmlnode_get_attrib(packet, "type");
         const bool question = is(type, "get");
-        if (is(type, "result") || is(type, "error"))
+        const bool result = is(type, "result");
+        if (result || is(type, "error"))
             capabilities.checkAnswer(gc, packet);
         else if (question || is(type, "set"))
             refuseMediaSession(packet);
         if (question)
             refusePersonalQuestion(gc, packet);
+        else if (is(type, "set"))
+            refuseFileOffer(packet);
+        if (result)
+            dropUnaskedRegistration(gc, packet);
     }
 }
 
@@ -179,6 +197,42 @@ void NyPurpleStanzaFilter::refusePersonalQuestion(PurpleConnection* gc, xmlnode*
     // Without its question, the library answers as to one it does not know.
     NyLog::instance()->trace("NyPurpleStanzaFilter - a stranger's question left unanswered\n");
     emptyRequest(iq);
+}
+
+void NyPurpleStanzaFilter::refuseFileOffer(xmlnode* iq)
+{
+    // Every offer goes, wherever it stands among the children: the library
+    // reads the first element, which would otherwise be the next offer.
+    bool refused = false;
+    for (const auto& offer : fileOffers)
+        while (xmlnode* child = xmlnode_get_child_with_namespace(iq, offer.name, offer.xmlns)) {
+            xmlnode_free(child);
+            refused = true;
+        }
+    if (refused)
+        NyLog::instance()->trace("NyPurpleStanzaFilter - a file offer refused\n");
+}
+
+void NyPurpleStanzaFilter::dropUnaskedRegistration(PurpleConnection* gc, xmlnode* iq)
+{
+    if (!xmlnode_get_child_with_namespace(iq, "query", registerNamespace)
+        || isOwnServer(gc, xmlnode_get_attrib(iq, "from")))
+        return;
+    // The library would keep the form for the user until the connection ends.
+    NyLog::instance()->trace("NyPurpleStanzaFilter - a registration form nobody asked for dropped\n");
+    removeChildren(iq, "query", registerNamespace);
+}
+
+bool NyPurpleStanzaFilter::isOwnServer(PurpleConnection* gc, const char* from)
+{
+    if (!from || !*from)
+        return true;
+    PurpleAccount* account = gc ? purple_connection_get_account(gc) : nullptr;
+    if (!account)
+        return false;
+    const QByteArray own = bareOf(purple_account_get_username(account)).toLower();
+    const qsizetype at = own.indexOf('@');
+    return at >= 0 && QByteArray(from).toLower() == own.mid(at + 1);
 }
 
 bool NyPurpleStanzaFilter::isKnownSender(PurpleConnection* gc, const char* from)

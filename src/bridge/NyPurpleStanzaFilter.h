@@ -44,6 +44,9 @@ private:
     static void dropAvatarAddresses(xmlnode* stanza);
     static void refuseMediaSession(xmlnode* iq);
     static void refusePersonalQuestion(PurpleConnection* gc, xmlnode* iq);
+    static void refuseFileOffer(xmlnode* iq);
+    static void dropUnaskedRegistration(PurpleConnection* gc, xmlnode* iq);
+    static bool isOwnServer(PurpleConnection* gc, const char* from);
 
     NyPurpleCapabilityBudget capabilities;
     int handle = 0;

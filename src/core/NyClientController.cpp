@@ -88,6 +88,10 @@ void NyClientController::loadGlobalUserList()
 {
     if (!QFile::exists(userListPath))
         return;
+    // An older run may have left the list and its folder open to others;
+    // each profile closes its own folder as it loads.
+    NyFileStream::CreateDirectory(QStringLiteral("nyData/nyUsers"));
+    NyFileStream::ProtectFile(userListPath);
     NyXmlReader reader(userListPath);
     QStringList seen;
     while (reader.findElement(QStringLiteral("global_user"), QString())) {

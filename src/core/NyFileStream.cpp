@@ -4,6 +4,7 @@
 #include "core/NyLog.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace {
@@ -132,6 +133,45 @@ void NyFileStream::CreateDirectory(const QString& folderPath)
         NyLog::instance()->trace("--- Directory %s created ---\n", local(folderPath).constData());
     else
         NyErrorManager::instance()->fatalError("--- Error Creating directory %s ---\n", local(folderPath).constData());
+}
+
+void NyFileStream::ProtectFile(const QString& filePath)
+{
+    const QFileInfo info(filePath);
+    if (!info.exists() || info.isSymLink() || info.isDir())
+        return;
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+    if ((info.permissions() & ~(owner | QFile::ReadUser | QFile::WriteUser)) && !QFile::setPermissions(filePath, owner))
+        NyLog::instance()->trace("--- Cannot protect file %s ---\n", local(filePath).constData());
+}
+
+void NyFileStream::ProtectTree(const QString& path)
+{
+    // Without a trailing slash, which would make a linked folder look like
+    // the folder it points to.
+    const QString folderPath = QDir::cleanPath(path);
+    const QFileInfo root(folderPath);
+    if (!root.isDir() || root.isSymLink())
+        return;
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions ownerBits = owner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    const auto protectFolder = [&](const QString& path, const QFileInfo& info) {
+        if ((info.permissions() & ~ownerBits) && !QFile::setPermissions(path, owner))
+            NyLog::instance()->trace("--- Cannot protect directory %s ---\n", local(path).constData());
+    };
+    protectFolder(folderPath, root);
+    QDirIterator entries(folderPath, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        const QFileInfo info = entries.fileInfo();
+        if (info.isSymLink())
+            continue;
+        if (info.isDir())
+            protectFolder(path, info);
+        else
+            ProtectFile(path);
+    }
 }
 
 QString NyFileStream::GenerateFileName(const QString& folder, const QString& prefix, Qt::CaseSensitivity cs)

@@ -22,6 +22,11 @@ public:
     static void DeleteFile(const QString& path);
     static void DeleteFolder(const QString& path);
     static void CreateDirectory(const QString& path);
+    // Makes a stored file its owner's alone (mode 0600), or a stored folder
+    // and everything in it (folders 0700, files 0600), whatever an older
+    // run or another program left; linked entries are not followed.
+    static void ProtectFile(const QString& path);
+    static void ProtectTree(const QString& folderPath);
     // Names compare as the case says; the own pictures of an identity compare
     // without regard to case, so that no two differ by case alone.
     static QString GenerateFileName(const QString& folder, const QString& prefix,

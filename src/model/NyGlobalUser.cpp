@@ -111,6 +111,11 @@ void NyGlobalUser::createFolder(const QString& folderName)
 void NyGlobalUser::Save()
 {
     NyLog::instance()->trace("NyGlobalUser - Save\n");
+    writeProfileFile(true);
+}
+
+void NyGlobalUser::writeProfileFile(bool saveIdentities)
+{
     createFolder(QString());
     NyXmlWriter writer(folder->filePath(profileFile), QStringLiteral("global_user"));
     writer.writeValue(QStringLiteral("login"), login);
@@ -126,10 +131,11 @@ void NyGlobalUser::Save()
     for (NyMasterUser* identity : std::as_const(masterUsers)) {
         if (identity->saved) {
             writer.openElement(QStringLiteral("master_user"));
-            identity->save();
+            if (saveIdentities)
+                identity->save();
             writer.writeValue(QStringLiteral("directory_name"), identity->folder->getFolderName());
             writer.closeElement();
-        } else {
+        } else if (saveIdentities) {
             identity->deleteFolders();
         }
     }
@@ -143,6 +149,9 @@ void NyGlobalUser::Load(const QString& folderName)
         loaded = true;
     }
     createFolder(folderName);
+    // Files and folders an older run left open to others are closed before
+    // anything is read, so that no stop, clean or not, leaves them so.
+    NyFileStream::ProtectTree(folder->getPath());
     NyXmlReader reader(folder->filePath(profileFile));
     login = reader.getValue(QStringLiteral("login"));
     storedPass = reader.getValue(QStringLiteral("pass"));
@@ -170,6 +179,11 @@ void NyGlobalUser::Load(const QString& folderName)
                 folder->getPath().toLocal8Bit().constData());
         NyGlobalController::fatalExit();
     }
+    // An older file holds its pass in the clear: it is sealed now, not at
+    // the next save, so that no crash leaves it so on the disk. The
+    // identities keep their own files as they are.
+    if (!storedPass.isEmpty() && !NySecretBox::isToken(storedPass))
+        writeProfileFile(false);
 }
 
 void NyGlobalUser::deleteFolders()

@@ -100,6 +100,10 @@ public:
     int chatViewMode = 1;
 
 private:
+    // Writes globalUser.xml; with saveIdentities, each identity saves its own
+    // files too (and one never saved leaves the disk).
+    void writeProfileFile(bool saveIdentities);
+
     // The "pass" text as the file gave it: a sealed value that could not be
     // opened is written back as it was, not replaced by nothing.
     QString storedPass;

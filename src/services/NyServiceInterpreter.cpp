@@ -15,7 +15,17 @@
 #include "services/NyServiceController.h"
 #include "services/NyServiceManager.h"
 
+#include <QElapsedTimer>
+
 namespace {
+
+qint64 steadyMilliseconds()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer.elapsed();
+}
 
 // The form in which the library names an account: two logins that give the
 // same text share one library account.
@@ -25,6 +35,8 @@ QString libraryName(const QString& login)
 }
 
 }
+
+qint64 (*NyServiceInterpreter::clock)() = steadyMilliseconds;
 
 NyServiceInterpreter::NyServiceInterpreter(NyServiceManager* serviceManager, NyMasterUser* owner)
     : icon(QStringLiteral("nyData/nyIcon/iconNyvora.png"))
@@ -198,7 +210,9 @@ void NyServiceInterpreter::OnAccountConnected(QString text)
     retryTimer.stop();
     const bool back = reconnecting;
     reconnecting = false;
-    reconnectTries = 0;
+    // The count of tries stays until the connection has held: a server
+    // that ends each session at once still meets growing waits.
+    connectedAt = clock();
     failureFatal = false;
     realLogin = text;
     Q_EMIT serviceRealLoginUpdated(realLogin);
@@ -215,6 +229,7 @@ void NyServiceInterpreter::OnAccountConnected(QString text)
     // The rooms say so once they are joined again.
     if (back) {
         addSystemLine(tr("Connected again."), false);
+        lossTold = false;
         rejoinRooms();
     }
 }
@@ -243,9 +258,14 @@ void NyServiceInterpreter::OnAccountDisconnected()
         return;
     }
     // A refusal met while bringing the connection back gets the tries of
-    // any refusal, and no more.
-    if (reconnecting && !askedFor)
+    // any refusal, and no more; the rooms hear why before they close.
+    if (reconnecting && !askedFor) {
         retries = retryCount;
+        sayReconnectingStopped(
+            failureReason.isEmpty()
+                ? tr("Reconnecting stopped: the server refused the connection.")
+                : tr("Reconnecting stopped: the server refused the connection (%1).").arg(failureReason));
+    }
     reconnecting = false;
     reconnectTries = 0;
     CloseAllChat();
@@ -291,12 +311,14 @@ void NyServiceInterpreter::onConnectionLost()
     // Read while the account still counts as connected.
     statusBeforeLoss = identity ? identity->getStatus() : Online;
     reconnecting = true;
-    reconnectTries = 0;
+    if (clock() - connectedAt >= steadyConnection)
+        reconnectTries = 0;
     // The rooms stay open with their messages; their members are those the
     // server lists again once the rooms are joined again. The library's
     // rooms of the old connection are closed, so that the joins make new ones.
     rooms.keepRoomsForRejoin();
     addSystemLine(tr("The connection was lost. Reconnecting..."), true);
+    lossTold = true;
     deactivateUsers();
     unregisterChats();
     setStatus(SERVICE_CONNECTING);
@@ -333,6 +355,14 @@ void NyServiceInterpreter::addSystemLine(const QString& text, bool inRooms)
             chat->addMessage(QString(), html, CONV_MESSAGE_SYSTEM);
 }
 
+void NyServiceInterpreter::sayReconnectingStopped(const QString& why)
+{
+    if (!lossTold)
+        return;
+    lossTold = false;
+    addSystemLine(why, true);
+}
+
 void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString fingerprint, QDateTime validFrom,
                                                          QDateTime validTo)
 {
@@ -341,6 +371,8 @@ void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString
     retries = 0;
     retryTimer.stop();
     failureFatal = true;
+    if (reconnecting)
+        sayReconnectingStopped(tr("Reconnecting stopped: the server's certificate is not trusted."));
     reconnecting = false;
     notices->askTrust(server, fingerprint, validFrom, validTo);
 }
@@ -365,6 +397,8 @@ void NyServiceInterpreter::OnAccountCertificateRefused(QString server)
     retries = 0;
     retryTimer.stop();
     failureFatal = true;
+    if (reconnecting)
+        sayReconnectingStopped(tr("Reconnecting stopped: the server's certificate is not trusted."));
     reconnecting = false;
     notices->certificateRefused(server);
 }
@@ -385,6 +419,8 @@ void NyServiceInterpreter::Disconnect()
     // connection gone: no other report will come to end the disconnection.
     const bool retryWaiting = retryTimer.isActive();
     retryTimer.stop();
+    if (reconnecting)
+        sayReconnectingStopped(tr("Reconnecting was cancelled."));
     reconnecting = false;
     reconnectTries = 0;
     quietOver = false;

@@ -231,6 +231,13 @@ public:
     static int reconnectDelay(int tries);
     static constexpr int reconnectFirstDelay = 3000;
     static constexpr int reconnectLongestDelay = 300000;
+    // A connection lost after holding this long starts the waits again from
+    // the first; one lost sooner (a server that ends every session right
+    // after log-in) keeps them growing.
+    static constexpr int steadyConnection = 60000;
+    // Where accounts read the time, in milliseconds of a steady clock;
+    // tests put their own clock here.
+    static qint64 (*clock)();
 
 Q_SIGNALS:
     void serviceLoginUpdated(QString login);
@@ -303,9 +310,17 @@ private:
     // A system line in the account's open conversations, and in its open
     // rooms when inRooms is set.
     void addSystemLine(const QString& text, bool inRooms);
+    // The conversations and rooms that were told the connection was lost
+    // hear why the account no longer tries to bring it back.
+    void sayReconnectingStopped(const QString& why);
 
     bool reconnecting = false;
     int reconnectTries = 0;
+    // When the last connection was made, on the clock.
+    qint64 connectedAt = 0;
+    // The open conversations and rooms were told the connection was lost
+    // and not yet how that ended.
+    bool lossTold = false;
     // The last failure's reason was fatal.
     bool failureFatal = false;
     // The identity's presence when the connection was lost, published again

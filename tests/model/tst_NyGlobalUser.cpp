@@ -5,6 +5,7 @@
 #include "chatrooms/NyChatServer_widget.h"
 #include "contacts/NyContactFlow.h"
 #include "core/NyDirectoryManager.h"
+#include "core/NySecretBox.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
@@ -13,8 +14,10 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -35,6 +38,51 @@ void writeProfile(const QString& folder, const QByteArray& body)
     QFile file(QStringLiteral("nyData/nyUsers/") + folder + QStringLiteral("/globalUser.xml"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<global_user>\n" + body + "</global_user>\n");
+}
+
+// Opens every folder below path to others (0755) and every file (0644), as
+// a run before files were protected left them.
+void openToOthers(const QString& path)
+{
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0755) == 0);
+    QDirIterator entries(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        QVERIFY(::chmod(QFile::encodeName(entry).constData(), entries.fileInfo().isDir() ? 0755 : 0644) == 0);
+    }
+}
+
+// Every file below the folder whose bytes hold the text.
+QStringList filesHolding(const QString& folder, const QByteArray& text)
+{
+    QStringList found;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (readAll(path).contains(text))
+            found.append(path);
+    }
+    return found;
+}
+
+// Every entry below path (path included) whose mode is not 0700 for a
+// folder or 0600 for a file.
+QStringList openEntries(const QString& path)
+{
+    QStringList open;
+    QStringList entries { path };
+    QDirIterator below(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (below.hasNext())
+        entries.append(below.next());
+    for (const QString& entry : std::as_const(entries)) {
+        struct stat info;
+        if (::lstat(QFile::encodeName(entry).constData(), &info) != 0)
+            continue;
+        const mode_t wanted = S_ISDIR(info.st_mode) ? 0700 : 0600;
+        if ((info.st_mode & 0777) != wanted)
+            open.append(QStringLiteral("%1 %2").arg(entry).arg(info.st_mode & 0777, 0, 8));
+    }
+    return open;
 }
 
 }
@@ -122,6 +170,70 @@ private Q_SLOTS:
         QCOMPARE(profile.pass, QStringLiteral("plain-pass"));
         profile.Save();
         QVERIFY(!readAll(QStringLiteral("nyData/nyUsers/old/globalUser.xml")).contains("plain-pass"));
+    }
+
+    // A profile an older run wrote: its pass in the clear, its files and
+    // folders open to others. Loading it seals the pass in its file and
+    // makes every file 0600 and every folder 0700 at once, before anything
+    // is saved, so that a crash right after leaves neither behind; what the
+    // profile holds reads as before.
+    void anOlderProfileIsSealedAndClosedAsItLoads()
+    {
+        const QString secret = QStringLiteral("carol-old-pass");
+        {
+            NyGlobalUser profile;
+            profile.login = QStringLiteral("Carol");
+            profile.pass = secret;
+            profile.mainMasterUser->saved = true;
+            profile.mainMasterUser->setNick(QStringLiteral("Carol"));
+            NyServiceInterpreter* account = profile.mainMasterUser->addAccount(QStringLiteral("Nyvora (XMPP)"));
+            QVERIFY(account);
+            account->setLogin(QStringLiteral("carol@localhost"));
+            account->setPassword(secret);
+            account->setCreated(true);
+            profile.Save();
+            QFile picture(profile.mainMasterUser->pictureFolder->getPath() + QStringLiteral("own.png"));
+            QVERIFY(picture.open(QIODevice::WriteOnly));
+            picture.write("not really a picture");
+        }
+        const QString folder = QStringLiteral("nyData/nyUsers/globalUser");
+        QDirIterator files(folder, { QStringLiteral("*.xml") }, QDir::Files, QDirIterator::Subdirectories);
+        int written = 0;
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QString text = QString::fromUtf8(readAll(path));
+            if (!text.contains(QStringLiteral("<pass>")))
+                continue;
+            text.replace(QRegularExpression(QStringLiteral("<pass>[^<]*</pass>")),
+                         QStringLiteral("<pass>%1</pass>").arg(secret));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text.toUtf8());
+            ++written;
+        }
+        QCOMPARE(written, 2);
+        openToOthers(folder);
+        QVERIFY(!openEntries(folder).isEmpty());
+
+        NyGlobalUser loaded;
+        loaded.Load(QStringLiteral("globalUser"));
+        QCOMPARE(loaded.login, QStringLiteral("Carol"));
+        QCOMPARE(loaded.pass, secret);
+        QCOMPARE(loaded.masterUsers.size(), 1);
+        QCOMPARE(loaded.mainMasterUser->getNick(), QStringLiteral("Carol"));
+        QCOMPARE(loaded.mainMasterUser->accounts.size(), 1);
+        QCOMPARE(loaded.mainMasterUser->accounts.first()->getPassword(), secret);
+
+        // Nothing was saved since: what is on the disk is what loading left.
+        QCOMPARE(filesHolding(folder, secret.toUtf8()), QStringList());
+        const QString sealed = QString::fromUtf8(readAll(folder + QStringLiteral("/globalUser.xml")))
+                                   .section(QStringLiteral("<pass>"), 1)
+                                   .section(QStringLiteral("</pass>"), 0, 0);
+        QVERIFY2(NySecretBox::isToken(sealed), qPrintable(sealed));
+        QCOMPARE(NySecretBox::instance()->reveal(sealed), secret);
+        QCOMPARE(openEntries(folder), QStringList());
+        QCOMPARE(readAll(loaded.mainMasterUser->pictureFolder->getPath() + QStringLiteral("own.png")),
+                 QByteArray("not really a picture"));
     }
 
     // An identity folder named in the profile file that would leave the

@@ -33,9 +33,11 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -146,6 +148,20 @@ class tst_NyAccountReconnect : public QObject
         NyTest::flushDeletes();
     }
 
+    // The account opens a conversation and makes a room, which it is alone in.
+    static bool openConversationAndRoom(NyServiceInterpreter* account, const QString& partner, const QString& name)
+    {
+        account->OpenConversation(partner, false);
+        account->OpenChat(name, QString());
+        return QTest::qWaitFor(
+            [&] {
+                NyChat* chat = NyChatController::instance()->findChat(account, name);
+                return NyConversationController::instance()->findConversation(partner, account) && chat
+                    && nicks(chat) == QStringList({ account->getLogin().section(QLatin1Char('@'), 0, 0) });
+            },
+            timeout);
+    }
+
     static QVector<NyEvent*> recordsTitled(const QString& title)
     {
         QVector<NyEvent*> found;
@@ -163,7 +179,7 @@ private Q_SLOTS:
         qputenv("NY_XMPP_PORT", QByteArray::number(serverPort));
         qputenv("NY_XMPP_COMPONENT_PORT", QByteArray::number(componentPort));
         QVERIFY2(script("prosody-start.sh"), "the test's own XMPP server did not start");
-        for (const char* user : { "rita", "ann", "bob", "vera", "walt" })
+        for (const char* user : { "rita", "ann", "bob", "vera", "walt", "kim" })
             QVERIFY(registerUser(QLatin1String(user)));
 
         NyBridgeTest::registerMetaTypes();
@@ -228,6 +244,55 @@ private Q_SLOTS:
         NyRandom::setSource({});
         QCOMPARE(least, base - spread);
         QCOMPARE(most, qMin(base + spread, NyServiceInterpreter::reconnectLongestDelay));
+    }
+
+    // A server that ends every session right after log-in: the count of
+    // tries is kept while connections end at once, so the waits grow as
+    // for a server that stays away; a connection that held a minute starts
+    // them again from the first.
+    void shortConnectionsMeetGrowingWaits()
+    {
+        static qint64 now = 0;
+        const auto steadyClock = NyServiceInterpreter::clock;
+        NyServiceInterpreter::clock = [] { return now; };
+        // Each wait a tenth shorter than its base.
+        NyRandom::setSource([] { return quint32(0); });
+        const auto restore = qScopeGuard([steadyClock] {
+            NyServiceInterpreter::clock = steadyClock;
+            NyRandom::setSource({});
+        });
+        NyServiceInterpreter* account = connectedAccount(QStringLiteral("kim"));
+        QVERIFY(account);
+        Requests requests(account->getAccountId());
+        QVector<qint64> losses;
+        connect(account, &NyServiceInterpreter::serviceStatusUpdated, &requests, [&](serviceStatus status) {
+            if (status == SERVICE_CONNECTING && account->isReconnecting())
+                losses.append(requests.clock.elapsed());
+        });
+
+        QVector<qint64> waits;
+        for (int round = 0; round < 3; ++round) {
+            // The last connection held for a minute before this loss.
+            if (round == 2)
+                now += NyServiceInterpreter::steadyConnection;
+            // The server ends the session (a restart closes it with a
+            // stream error) and is back before the account tries again.
+            QVERIFY(script("prosody-restart.sh"));
+            QTRY_COMPARE_WITH_TIMEOUT(int(losses.size()), round + 1, timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), timeout);
+            const qint64 lostAt = losses.at(round);
+            const auto next = std::find_if(requests.connects.cbegin(), requests.connects.cend(),
+                                           [lostAt](qint64 at) { return at >= lostAt; });
+            QVERIFY(next != requests.connects.cend());
+            waits.append(*next - lostAt);
+        }
+        const QString figures = QStringLiteral("%1, %2, %3 ms").arg(waits.at(0)).arg(waits.at(1)).arg(waits.at(2));
+        // 2.7 s, then 5.4 s after a connection that ended at once, then 2.7 s
+        // again after one that held.
+        QVERIFY2(waits.at(0) >= 2600 && waits.at(0) < 4500, qPrintable(figures));
+        QVERIFY2(waits.at(1) >= 5300, qPrintable(figures));
+        QVERIFY2(waits.at(2) >= 2600 && waits.at(2) < 4500, qPrintable(figures));
+        drop(account);
     }
 
     // The server goes away under a connected account with a room and a
@@ -346,12 +411,32 @@ private Q_SLOTS:
     {
         NyServiceInterpreter* account = connectedAccount(QStringLiteral("walt"));
         QVERIFY(account);
+        const QString partner = QStringLiteral("ann@localhost");
+        const QString cancelled = QStringLiteral("cancelled@conference.localhost");
+        QVERIFY(openConversationAndRoom(account, partner, cancelled));
+        QPointer<NyConversation> conversation =
+            NyConversationController::instance()->findConversation(partner, account);
+        // What the room said last as it closed.
+        QString roomLastLine;
+        QObject watch;
+        connect(NyChatController::instance(), &NyChatController::chatDeleted, &watch, [&](NyChat& chat) {
+            if (chat.getName() == cancelled && !chat.getHistory().isEmpty())
+                roomLastLine = chat.getHistory().last();
+        });
         NyConnectWidget strip(account);
         QVERIFY(script("prosody-stop.sh"));
         QTRY_VERIFY_WITH_TIMEOUT(account->isReconnecting(), timeout);
         Requests requests(account->getAccountId());
         QTest::mouseClick(strip.getButton(), Qt::LeftButton);
         QCOMPARE(account->getStatus(), SERVICE_DISCONNECTED);
+        // The conversation and, before it closed, the room say the tries
+        // stopped and why, after saying the connection was lost.
+        const QString stopped = QStringLiteral("Reconnecting was cancelled.");
+        QVERIFY(conversation);
+        QCOMPARE(conversation->getHistory().last(), stopped);
+        QCOMPARE(conversation->getHistory().count(stopped), 1);
+        QVERIFY(!NyChatController::instance()->findChat(account, cancelled));
+        QCOMPARE(roomLastLine, stopped);
         QVERIFY(!account->isReconnecting());
         QVERIFY(!account->isEnabled());
         QCOMPARE(strip.getStateText()->getText(), QStringLiteral("Disconnected"));
@@ -368,6 +453,17 @@ private Q_SLOTS:
     {
         NyServiceInterpreter* account = connectedAccount(QStringLiteral("vera"));
         QVERIFY(account);
+        const QString partner = QStringLiteral("bob@localhost");
+        const QString refused = QStringLiteral("refused@conference.localhost");
+        QVERIFY(openConversationAndRoom(account, partner, refused));
+        QPointer<NyConversation> conversation =
+            NyConversationController::instance()->findConversation(partner, account);
+        QString roomLastLine;
+        QObject watch;
+        connect(NyChatController::instance(), &NyChatController::chatDeleted, &watch, [&](NyChat& chat) {
+            if (chat.getName() == refused && !chat.getHistory().isEmpty())
+                roomLastLine = chat.getHistory().last();
+        });
         QVERIFY(script("prosody-stop.sh"));
         QTRY_VERIFY_WITH_TIMEOUT(account->isReconnecting(), timeout);
         QVERIFY(prosodyctl({ QStringLiteral("deluser"), QStringLiteral("vera@localhost") }));
@@ -383,6 +479,18 @@ private Q_SLOTS:
         QTest::qWait(NyServiceInterpreter::reconnectFirstDelay * 3);
         QCOMPARE(int(requests.connects.size()), tries);
         QCOMPARE(recordsTitled(QStringLiteral("Connection failed")).size(), 1);
+        // The conversation and, before it closed, the room say the tries
+        // stopped because the server refused, with the server's reason,
+        // once, as their last line.
+        const QString stopped = QStringLiteral("Reconnecting stopped: the server refused the connection");
+        QVERIFY(conversation);
+        const QString last = conversation->getHistory().last();
+        QVERIFY2(last.startsWith(stopped) && last.size() > stopped.size() + 3, qPrintable(last));
+        QCOMPARE(int(std::count_if(conversation->getHistory().cbegin(), conversation->getHistory().cend(),
+                                   [&](const QString& line) { return line.startsWith(stopped); })),
+                 1);
+        QVERIFY(!NyChatController::instance()->findChat(account, refused));
+        QCOMPARE(roomLastLine, last);
         drop(account);
     }
 };

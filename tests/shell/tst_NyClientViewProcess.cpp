@@ -5,6 +5,7 @@
 // program's default settings (TLS required), so it logs in to the fixture's
 // host with a certificate, whose name resolves to loopback only for the
 // program: it runs in a mount namespace of its own with its own hosts file.
+#include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
 #include "NyProgramTestSupport.h"
 #include "NyServiceTestSupport.h"
@@ -18,14 +19,18 @@
 #include "services/NyServiceInterpreter.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +49,26 @@ QByteArray firstMissingInOrder(const QByteArray& text, const QList<QByteArray>& 
         from = at + line.size();
     }
     return QByteArray();
+}
+
+// Every entry below path (path included) whose mode is not 0700 for a
+// folder or 0600 for a file.
+QStringList openEntries(const QString& path)
+{
+    QStringList open;
+    QStringList entries { path };
+    QDirIterator below(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (below.hasNext())
+        entries.append(below.next());
+    for (const QString& entry : std::as_const(entries)) {
+        struct stat info;
+        if (::lstat(QFile::encodeName(entry).constData(), &info) != 0)
+            continue;
+        const mode_t wanted = S_ISDIR(info.st_mode) ? 0700 : 0600;
+        if ((info.st_mode & 0777) != wanted)
+            open.append(QStringLiteral("%1 %2").arg(entry).arg(info.st_mode & 0777, 0, 8));
+    }
+    return open;
 }
 
 }
@@ -71,6 +96,45 @@ class tst_NyClientViewProcess : public QObject
         NyClientController::kill();
         NyTest::flushDeletes();
         return QDir::setCurrent(here) && QFile::exists(folder + QStringLiteral("/nyData/nyUsers/userList.xml"));
+    }
+
+    // The built program from the copied tree, traced, on the offscreen
+    // platform, where the fixture's TLS host resolves to loopback.
+    void startProgram(QProcess& program)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TMPDIR"), root.path() + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/run"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), root.path() + QStringLiteral("/tmp"));
+        // The whole run traced, and the test hooks give SIGUSR1 the tray's "Quit".
+        env.insert(QStringLiteral("NYVORA_KEEP_TRACE"), QStringLiteral("1"));
+        env.insert(QStringLiteral("NY_HOOKS"), NyTest::programHooks());
+        // Log-in shows the web module, whose engine wants no GPU on a
+        // headless machine. Its sandbox stays as it is: as root the engine
+        // cannot start, and the program must go on without it.
+        env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+        env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
+        env.insert(QStringLiteral("NY_APP"), appDir + QStringLiteral("/nyvora"));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(root.path());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        // The hosts file is bound over the machine's only inside the
+        // program's own mount namespace; the program replaces the shell.
+        program.start(QStringLiteral("unshare"),
+                      { QStringLiteral("-m"), QStringLiteral("bash"), QStringLiteral("-c"),
+                        QStringLiteral("hosts=$TMPDIR/hosts; cat /etc/hosts > \"$hosts\" && "
+                                       "echo '127.0.0.1 secure.localhost' >> \"$hosts\" && "
+                                       "mount --bind \"$hosts\" /etc/hosts || exit 90; "
+                                       "LD_PRELOAD=\"$NY_HOOKS\" exec \"$NY_APP\"") });
+    }
+
+    static void stopProgram(QProcess& program)
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
     }
 
 private Q_SLOTS:
@@ -104,6 +168,58 @@ private Q_SLOTS:
                             peers + QStringLiteral("/secure.localhost")));
     }
 
+    // A profile an older run left: the password in the clear in the
+    // profile's file and in the account's, files 0644 and folders 0755.
+    // The program starts, logs the account in and is killed at once: no
+    // file under its data folder holds the password, and every file and
+    // folder of the profiles is its owner's alone.
+    void anOlderProfileKilledAfterLogInLeavesNothingOpen()
+    {
+        const QString users = appDir + QStringLiteral("/nyData/nyUsers");
+        int written = 0;
+        QDirIterator files(users, { QStringLiteral("globalUser.xml"), QStringLiteral("config.xml") }, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QString text = QString::fromUtf8(NyTest::readFile(path));
+            text.replace(QStringLiteral("<pass/>"), QStringLiteral("<pass></pass>"));
+            text.replace(QRegularExpression(QStringLiteral("<pass>[^<]*</pass>")),
+                         QStringLiteral("<pass>%1</pass>").arg(password.toHtmlEscaped()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            const QByteArray bytes = text.toUtf8();
+            QVERIFY(file.write(bytes) == bytes.size());
+            file.close();
+            QVERIFY2(NyTest::readFile(path).contains(password.toUtf8()), qPrintable(path));
+            ++written;
+        }
+        QCOMPARE(written, 2);
+        QStringList entries { users };
+        QDirIterator below(users, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (below.hasNext())
+            entries.append(below.next());
+        for (const QString& entry : std::as_const(entries))
+            QVERIFY(::chmod(QFile::encodeName(entry).constData(), QFileInfo(entry).isDir() ? 0755 : 0644) == 0);
+
+        const QString traceLog = appDir + QStringLiteral("/nyData/nyLog.txt");
+        QFile::remove(traceLog);
+        QProcess program;
+        const auto stop = qScopeGuard([&program] { stopProgram(program); });
+        startProgram(program);
+        QVERIFY(program.waitForStarted(5000));
+        QByteArray out;
+        QVERIFY2(NyTest::waitForTrace(program, traceLog, "NyServiceInterpreter - OnAccountConnected\n", 30000, &out),
+                 out.constData());
+        // An abnormal stop right after log-in: nothing of the program runs again.
+        program.kill();
+        QVERIFY(program.waitForFinished(5000));
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+
+        const QStringList holding = NyBridgeTest::filesContaining(appDir + QStringLiteral("/nyData"), password.toUtf8());
+        QVERIFY2(holding.isEmpty(), qPrintable(holding.join(QLatin1Char(' '))));
+        QCOMPARE(openEntries(users), QStringList());
+    }
+
     // "Quit" in the tray menu while logged in: the profile logs out (its
     // account leaves the server), the window closes and the process ends
     // with status 0.
@@ -115,37 +231,8 @@ private Q_SLOTS:
 
         QProcess program;
         // Whatever fails, the program does not outlive the test.
-        const auto stop = qScopeGuard([&program] {
-            if (program.state() != QProcess::NotRunning) {
-                program.kill();
-                program.waitForFinished(5000);
-            }
-        });
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TMPDIR"), root.path() + QStringLiteral("/tmp"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/run"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), root.path() + QStringLiteral("/tmp"));
-        // The whole run traced, and the test hooks give SIGUSR1 the tray's "Quit".
-        env.insert(QStringLiteral("NYVORA_KEEP_TRACE"), QStringLiteral("1"));
-        env.insert(QStringLiteral("NY_HOOKS"), NyTest::programHooks());
-        // Log-in shows the web module, whose engine wants no GPU on a
-        // headless machine. Its sandbox stays as it is: as root the engine
-        // cannot start, and the program must go on without it.
-        env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
-        env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
-        env.insert(QStringLiteral("NY_APP"), appDir + QStringLiteral("/nyvora"));
-        program.setProcessEnvironment(env);
-        program.setWorkingDirectory(root.path());
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        // The hosts file is bound over the machine's only inside the
-        // program's own mount namespace; the program replaces the shell.
-        program.start(QStringLiteral("unshare"),
-                      { QStringLiteral("-m"), QStringLiteral("bash"), QStringLiteral("-c"),
-                        QStringLiteral("hosts=$TMPDIR/hosts; cat /etc/hosts > \"$hosts\" && "
-                                       "echo '127.0.0.1 secure.localhost' >> \"$hosts\" && "
-                                       "mount --bind \"$hosts\" /etc/hosts || exit 90; "
-                                       "LD_PRELOAD=\"$NY_HOOKS\" exec \"$NY_APP\"") });
+        const auto stop = qScopeGuard([&program] { stopProgram(program); });
+        startProgram(program);
         QVERIFY(program.waitForStarted(5000));
 
         QByteArray out;

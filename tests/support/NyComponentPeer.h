@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
@@ -50,6 +51,17 @@ public:
     }
     bool stanza(const QString& xml) { return command({ QStringLiteral("stanza"), xml }); }
 
+    // What the component counted for the requests of ids prefix<i> it sent
+    // (the "count" command); -1 when it did not tell.
+    int count(const QString& prefix)
+    {
+        counts.remove(prefix);
+        if (!command({ QStringLiteral("count"), prefix }))
+            return -1;
+        poll();
+        return counts.value(prefix, -1);
+    }
+
     // Every stanza received so far, each on one line.
     const QStringList& received()
     {
@@ -91,11 +103,14 @@ private:
                 ++sent;
             else if (line.startsWith(QLatin1String("IN\t")))
                 stanzas.append(line.mid(3));
+            else if (line.startsWith(QLatin1String("COUNT\t")))
+                counts.insert(line.section(QLatin1Char('\t'), 1, 1), line.section(QLatin1Char('\t'), 2).toInt());
         }
     }
 
     QProcess process;
     QStringList stanzas;
+    QHash<QString, int> counts;
     bool ready = false;
     int sent = 0;
 };

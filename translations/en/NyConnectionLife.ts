@@ -22,6 +22,22 @@
         <source>Connected again.</source>
         <translation>Connected again.</translation>
     </message>
+    <message>
+        <source>Reconnecting stopped: the server refused the connection.</source>
+        <translation>Reconnecting stopped: the server refused the connection.</translation>
+    </message>
+    <message>
+        <source>Reconnecting stopped: the server refused the connection (%1).</source>
+        <translation>Reconnecting stopped: the server refused the connection (%1).</translation>
+    </message>
+    <message>
+        <source>Reconnecting stopped: the server's certificate is not trusted.</source>
+        <translation>Reconnecting stopped: the server's certificate is not trusted.</translation>
+    </message>
+    <message>
+        <source>Reconnecting was cancelled.</source>
+        <translation>Reconnecting was cancelled.</translation>
+    </message>
 </context>
 <context>
     <name>NyConnectWidget</name>

@@ -22,6 +22,22 @@
         <source>Connected again.</source>
         <translation>De nouveau connecté.</translation>
     </message>
+    <message>
+        <source>Reconnecting stopped: the server refused the connection.</source>
+        <translation>Reconnexion arrêtée : le serveur a refusé la connexion.</translation>
+    </message>
+    <message>
+        <source>Reconnecting stopped: the server refused the connection (%1).</source>
+        <translation>Reconnexion arrêtée : le serveur a refusé la connexion (%1).</translation>
+    </message>
+    <message>
+        <source>Reconnecting stopped: the server's certificate is not trusted.</source>
+        <translation>Reconnexion arrêtée : le certificat du serveur n'est pas reconnu comme fiable.</translation>
+    </message>
+    <message>
+        <source>Reconnecting was cancelled.</source>
+        <translation>Reconnexion annulée.</translation>
+    </message>
 </context>
 <context>
     <name>NyConnectWidget</name>
