@@ -212,6 +212,8 @@ public:
     NyPageList* getEditPage() const { return editPage; }
     bool isCreated() const { return created; }
     int getRetries() const { return retries; }
+    // The wait chosen before the latest try to bring a lost connection back.
+    int getReconnectWait() const { return retryTimer.interval(); }
     bool isQuietOver() const { return quietOver; }
     const QVector<NyContactUser*>& getActiveContacts() const { return roster.getActiveContacts(); }
     const QVector<NyContactUser*>& getStoredContacts() const { return roster.getStoredContacts(); }

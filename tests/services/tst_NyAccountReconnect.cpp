@@ -263,14 +263,15 @@ private Q_SLOTS:
         });
         NyServiceInterpreter* account = connectedAccount(QStringLiteral("kim"));
         QVERIFY(account);
-        Requests requests(account->getAccountId());
-        QVector<qint64> losses;
-        connect(account, &NyServiceInterpreter::serviceStatusUpdated, &requests, [&](serviceStatus status) {
-            if (status == SERVICE_CONNECTING && account->isReconnecting())
-                losses.append(requests.clock.elapsed());
+        int losses = 0;
+        QObject watch;
+        connect(account, &NyServiceInterpreter::serviceStatusUpdated, &watch, [&](serviceStatus status) {
+            losses += status == SERVICE_CONNECTING && account->isReconnecting();
         });
 
-        QVector<qint64> waits;
+        // The waits the account chose, read rather than timed: a loaded
+        // machine delays when a loss is seen, not the wait itself.
+        QVector<int> waits;
         for (int round = 0; round < 3; ++round) {
             // The last connection held for a minute before this loss.
             if (round == 2)
@@ -278,20 +279,13 @@ private Q_SLOTS:
             // The server ends the session (a restart closes it with a
             // stream error) and is back before the account tries again.
             QVERIFY(script("prosody-restart.sh"));
-            QTRY_COMPARE_WITH_TIMEOUT(int(losses.size()), round + 1, timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(losses, round + 1, timeout);
             QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), timeout);
-            const qint64 lostAt = losses.at(round);
-            const auto next = std::find_if(requests.connects.cbegin(), requests.connects.cend(),
-                                           [lostAt](qint64 at) { return at >= lostAt; });
-            QVERIFY(next != requests.connects.cend());
-            waits.append(*next - lostAt);
+            waits.append(account->getReconnectWait());
         }
-        const QString figures = QStringLiteral("%1, %2, %3 ms").arg(waits.at(0)).arg(waits.at(1)).arg(waits.at(2));
         // 2.7 s, then 5.4 s after a connection that ended at once, then 2.7 s
         // again after one that held.
-        QVERIFY2(waits.at(0) >= 2600 && waits.at(0) < 4500, qPrintable(figures));
-        QVERIFY2(waits.at(1) >= 5300, qPrintable(figures));
-        QVERIFY2(waits.at(2) >= 2600 && waits.at(2) < 4500, qPrintable(figures));
+        QCOMPARE(waits, QVector<int>({ 2700, 5400, 2700 }));
         drop(account);
     }
 

@@ -489,7 +489,9 @@ void tst_NyRegisterList::silentServerTimesOutOrIsCancelled()
         QVERIFY(!scene.page->registerButton->isHidden());
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(scene.statusText(), QStringLiteral("Server timeout"), waitLimit);
-        QVERIFY(clock.elapsed() >= scene.page->registerLimit - 50);
+        // Not at once: after the limit, which a coarse timer may reach up
+        // to a twentieth early.
+        QVERIFY(clock.elapsed() >= scene.page->registerLimit - scene.page->registerLimit / 20);
         QCOMPARE(scene.page->leftButton->textWidget->getText(), QStringLiteral("Modify account"));
     }
     NyTest::flushDeletes();
