@@ -12,7 +12,9 @@
 class NyPictureDecoder
 {
 public:
-    static constexpr int timeLimitMs = 1000;
+    // The limit of a decode; tests of pictures that must decode on a
+    // loaded machine raise it.
+    static inline int timeLimitMs = 1000;
 
     // The picture fitted within side by side pixels (a smaller one keeps its
     // size), or a null image when it is refused, damaged or too slow.

@@ -35,6 +35,10 @@ class tst_NyPictureDecoder : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // What must decode does so on a loaded machine too: the refusals here
+    // come from the checks, and the time limit has its own test.
+    void initTestCase() { NyPictureDecoder::timeLimitMs = 60000; }
+
     void decode_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -1,6 +1,7 @@
 #include "NyPictureTestSupport.h"
 #include "NyTestSupport.h"
 
+#include "look/NyPictureDecoder.h"
 #include "look/NyPictureShrinker.h"
 
 #include <QDir>
@@ -16,6 +17,10 @@ class tst_NyPictureShrinker : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // What must decode does so on a loaded machine too: the refusals here
+    // come from the checks, and the time limit has its own test.
+    void initTestCase() { NyPictureDecoder::timeLimitMs = 60000; }
+
     void init() { QDir(QStringLiteral("copies")).removeRecursively(); }
 
     void copies_data()

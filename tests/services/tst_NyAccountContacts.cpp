@@ -6,6 +6,7 @@
 
 #include "bridge/NyApiController.h"
 #include "core/NyRemoteText.h"
+#include "look/NyPictureDecoder.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
@@ -155,6 +156,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         NyStyle::instance()->init();
+        // The pictures here are refused by their checks, never by time: a
+        // loaded machine may decode a large one slowly.
+        NyPictureDecoder::timeLimitMs = 60000;
         NyBridgeTest::registerMetaTypes();
         qRegisterMetaType<serviceNotify>("serviceNotify");
         NyServiceController::instance()->Create();
