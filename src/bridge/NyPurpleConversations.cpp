@@ -8,6 +8,8 @@
 #include <server.h>
 #include <util.h>
 
+#include <utility>
+
 NyPurpleConversations::NyPurpleConversations(NyPurpleApi& owner)
     : api(owner)
 {
@@ -128,6 +130,7 @@ void NyPurpleConversations::ChatTopicChanged(PurpleConversation* conversation, c
     QString text = NyPurpleApi::fromLibrary(topic).left(NyPurpleApi::topicLimit);
     if (text.size() == NyPurpleApi::topicLimit && text.back().isHighSurrogate())
         text.chop(1);
+    record->topicLine = true;
     Q_EMIT api->chatTopic(api->accountIdOf(purple_conversation_get_account(conversation)), record->name, text);
 }
 
@@ -205,7 +208,13 @@ void NyPurpleConversations::writeConversation(PurpleConversation* conversation, 
     g_free(linked);
     const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
     const QString name = NyPurpleApi::fromLibrary(purple_conversation_get_name(conversation));
-    if ((flags & PURPLE_MESSAGE_DELAYED) && sent > 0)
+    // The line that tells a room's subject carries the time the server gave
+    // the subject, as a message of the room's history does: a room joined
+    // again is told its subject again.
+    NyPurpleConversation* record = api->findConversation(conversation);
+    const bool topicLine =
+        record && std::exchange(record->topicLine, false) && (flags & PURPLE_MESSAGE_SYSTEM) && sent > 0;
+    if (((flags & PURPLE_MESSAGE_DELAYED) && sent > 0) || topicLine)
         Q_EMIT api->conversationWriteSent(id, name, sender, text, NyPurpleApi::convTypeOf(conversation),
                                           NyPurpleApi::messageTypeFromFlags(flags), QDateTime::fromSecsSinceEpoch(qint64(sent)));
     else

@@ -2,6 +2,7 @@
 
 #include "core/NyTypes.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -74,7 +75,10 @@ public:
     // the room of a lost connection leaves it open until then.
     void roomOpened(const QString& room);
     void roomClosed(const QString& room);
-    void roomMessage(const QString& room, const QString& sender, QString message, convMessageType type);
+    // sent: the time the server gave a message it kept, invalid for one
+    // that comes as it is written.
+    void roomMessage(const QString& room, const QString& sender, QString message, convMessageType type,
+                     const QDateTime& sent = QDateTime());
     // The member as the room now lists it; null when the room is not open.
     NyContactUser* memberUpdated(const QString& room, const QString& nick, const QString& alias);
     void memberRemoved(const QString& room, const QString& nick);

@@ -761,8 +761,8 @@ void NyServiceInterpreter::OnConversationWriteSent(QString name, QString sender,
     if (type == CONV_IM)
         Q_EMIT NyServiceController::instance()->conversationMessage(*this, name, sender, message, messageType,
                                                                     sent);
-    else
-        OnConversationWrite(name, sender, message, type, messageType);
+    else if (type == CONV_CHAT)
+        rooms.roomMessage(name, sender, message, messageType, sent);
 }
 
 void NyServiceInterpreter::OnConversationTyping(QString name, bool typing)

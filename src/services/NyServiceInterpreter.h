@@ -88,8 +88,9 @@ public:
     virtual void OnConversationClose(QString name, convType type);
     virtual void OnConversationWrite(QString name, QString sender, QString message, convType type,
                                      convMessageType messageType);
-    // The same for a message that waited on the server (offline storage):
-    // it is shown at the time it was sent.
+    // The same for a message that waited on the server (offline storage,
+    // a room's recent history): a conversation shows it at the time it was
+    // sent, a room not again when it shows it already.
     virtual void OnConversationWriteSent(QString name, QString sender, QString message, convType type,
                                          convMessageType messageType, QDateTime sent);
     virtual void OnConversationTyping(QString name, bool typing);
