@@ -146,6 +146,30 @@ void NyAccountNotices::askChatInvite(const QString& room, const QString& inviter
                                            NyChatInvitation::tr("Chat room invitation"), false);
 }
 
+void NyAccountNotices::roomRefused(const QString& room, const QString& reason)
+{
+    NyMasterUser* identity = account.getIdentity();
+    // The room's name and the reason are other people's words: plain text,
+    // and neither may turn the sentence around.
+    const auto wording = [room, reason] {
+        return NyEventWidget::Wording { NyServiceInterpreter::tr("Chat room refused"),
+                                        NyHtmlSanitizer::escape(refusal(room, reason)) };
+    };
+    const NyEventWidget::Wording now = wording();
+    NyEventManager::ToastOptions options;
+    options.wording = wording;
+    NyEventManager::instance()->AddEvent(now.text, account.getIcon(), identity, now.title, false, true, options);
+}
+
+QString NyAccountNotices::refusal(const QString& room, const QString& reason)
+{
+    const QString name = NyRemoteText::isolate(room);
+    if (reason.isEmpty())
+        return NyServiceInterpreter::tr("The chat room %1 refused to let you in.").arg(name);
+    return NyServiceInterpreter::tr("The chat room %1 refused to let you in: %2")
+        .arg(name, NyRemoteText::isolate(reason));
+}
+
 void NyAccountNotices::onConfirmAccountAdd(NyConfirmEvent& event)
 {
     NyLog::instance()->trace("NyServiceInterpreter - onConfirmAccountAdd\n");

@@ -7,6 +7,7 @@
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
+#include "services/NyAccountNotices.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
 #include "services/NyServiceManager.h"
@@ -281,6 +282,19 @@ void NyAccountRooms::memberRemoved(const QString& room, const QString& nick)
 {
     if (NyChat* chat = findOpenRoom(room))
         chat->removeUser(nick);
+}
+
+bool NyAccountRooms::joinRefused(const QString& room, const QString& reason)
+{
+    NyChat* chat = findOpenRoom(room);
+    if (!chat) {
+        forgetRoom(room);
+        return false;
+    }
+    if (!isWaitingRejoin(room))
+        return false;
+    chat->addMessage(QString(), NyAccountNotices::refusal(room, reason).toHtmlEscaped(), CONV_MESSAGE_SYSTEM);
+    return true;
 }
 
 void NyAccountRooms::topicChanged(const QString& room, const QString& topic)

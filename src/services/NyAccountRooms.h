@@ -83,6 +83,11 @@ public:
     NyContactUser* memberUpdated(const QString& room, const QString& nick, const QString& alias);
     void memberRemoved(const QString& room, const QString& nick);
     void topicChanged(const QString& room, const QString& topic);
+    // The server would not let the account in again into a room kept open
+    // over a lost connection: the room says why, and waits for the next
+    // connection. False when the room is not one kept so; the password
+    // typed for a room that is not open is forgotten.
+    bool joinRefused(const QString& room, const QString& reason);
 
 private:
     NyServiceInterpreter& account;

@@ -806,6 +806,18 @@ void NyServiceInterpreter::OnChatTopic(QString room, QString topic)
     rooms.topicChanged(room, topic);
 }
 
+void NyServiceInterpreter::OnChatJoinFailed(QString room, QString reason)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnChatJoinFailed\n");
+    if (room.isEmpty())
+        return;
+    // The reason is the server's text, in the library's words.
+    reason = NyRemoteText::cut(reason, NyRemoteText::statusLength);
+    room = NyRemoteText::cut(room, NyRemoteText::nameLength);
+    if (!rooms.joinRefused(room, reason))
+        notices->roomRefused(room, reason);
+}
+
 // --- The account file config.xml ---------------------------------------------------
 // Read and written by NyAccountFile.
 

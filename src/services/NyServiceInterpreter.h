@@ -98,6 +98,10 @@ public:
     virtual void OnChatRemoveUser(QString room, QString nick);
     // The room's subject as the library now reports it.
     virtual void OnChatTopic(QString room, QString topic);
+    // The server would not let the account into the room, for that reason
+    // (empty when it gave none): the user is told, in the room when it is
+    // open (kept over a lost connection), else by an event.
+    virtual void OnChatJoinFailed(QString room, QString reason);
     // Another user invites the account to a room: the user is asked, and
     // only their "Yes" joins it.
     virtual void OnChatInvite(QString room, QString inviter);
