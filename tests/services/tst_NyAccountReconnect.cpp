@@ -416,6 +416,57 @@ private Q_SLOTS:
         drop(account);
     }
 
+    // The server will not let the account into a room again once it comes
+    // back (its owner banned it meanwhile): the room kept open says which
+    // room refused and why, where it would have opened, and no event
+    // tells it twice.
+    void refusedRejoinIsToldInTheRoom()
+    {
+        NyTcpRelay relay(serverPort);
+        QVERIFY(relay.open());
+        NyServiceInterpreter* account = connectedAccount(QStringLiteral("gail"), relay.port());
+        QVERIFY(account);
+        const QString hall = QStringLiteral("banhall@conference.localhost");
+        NyMucPeer ann(QStringLiteral("ann@localhost"), QStringLiteral("annpw"));
+        QVERIFY(ann.waitReady());
+        ann.command({ QStringLiteral("create"), hall, QStringLiteral("ann") });
+        QTRY_VERIFY2_WITH_TIMEOUT(ann.has(QStringLiteral("JOINED\t") + hall), qPrintable(ann.lines().join('|')),
+                                  timeout);
+        account->OpenChat(hall, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(NyChatController::instance()->findChat(account, hall), timeout);
+        QPointer<NyChat> chat = NyChatController::instance()->findChat(account, hall);
+        QTRY_COMPARE_WITH_TIMEOUT(nicks(chat), QStringList({ QStringLiteral("ann"), QStringLiteral("gail") }),
+                                  timeout);
+
+        relay.cut();
+        QTRY_VERIFY_WITH_TIMEOUT(account->isReconnecting(), timeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(ann.has(QStringLiteral("LEFT\t") + hall + QStringLiteral("\tgail")),
+                                  qPrintable(ann.lines().join('|')), timeout);
+        ann.command({ QStringLiteral("ban"), hall, QStringLiteral("gail@localhost") });
+        QTRY_VERIFY2_WITH_TIMEOUT(ann.countOf(QStringLiteral("BANNED\t")) == 1, qPrintable(ann.lines().join('|')),
+                                  timeout);
+        const qsizetype events = NyEventManager::instance()->events.size();
+
+        QVERIFY(relay.open());
+        QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), timeout);
+        const auto refusal = [&chat, &hall] {
+            for (const QString& html : chat->getHistory()) {
+                const QString line = QTextDocumentFragment::fromHtml(html).toPlainText();
+                if (line.contains(QLatin1String("refused to let you in")) && line.contains(hall))
+                    return line;
+            }
+            return QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!refusal().isEmpty(), timeout);
+        QVERIFY2(refusal().contains(QLatin1String("Forbidden")), qPrintable(refusal()));
+        QVERIFY(chat);
+        QVERIFY(nicks(chat).isEmpty());
+        QTest::qWait(500);
+        for (qsizetype i = events; i < NyEventManager::instance()->events.size(); ++i)
+            QVERIFY(!NyEventManager::instance()->events.at(i)->title.contains(QLatin1String("refused")));
+        drop(account);
+    }
+
     // "Cancel" on the strip (the user's "Disconnect") stops the tries at
     // once, and the account stays off.
     void disconnectStopsTheTries()
