@@ -145,6 +145,8 @@ void NyPurpleApi::InitPurpleApi()
                           PURPLE_CALLBACK(NyPurpleConversations::ChatInvited), nullptr);
     purple_signal_connect(purple_conversations_get_handle(), "chat-topic-changed", &signalHandle,
                           PURPLE_CALLBACK(NyPurpleConversations::ChatTopicChanged), nullptr);
+    purple_signal_connect(purple_conversations_get_handle(), "chat-join-failed", &signalHandle,
+                          PURPLE_CALLBACK(NyPurpleConversations::ChatJoinFailed), nullptr);
     discovery.start(&signalHandle);
     setRunning(true);
 }
@@ -666,11 +668,18 @@ void NyPurpleApi::connectionNotice(PurpleConnection*, const char*)
 
 // --- Notify table -----------------------------------------------------------------
 
-// Every notice is dropped. Those of an in-band registration name no account:
-// its outcome comes with its account through registrationDone, so that no
-// other account ever hears of it.
-void* NyPurpleApi::notifyMessage(PurpleNotifyMsgType, const char* title, const char*, const char*)
+// The notices name no account. The one that gives the server's reason for
+// refusing a room goes with that refusal, which names its account (the
+// user must not take a failure for success); every other notice is
+// dropped. Those of an in-band registration come with their account
+// through registrationDone, so that no other account ever hears of them.
+void* NyPurpleApi::notifyMessage(PurpleNotifyMsgType type, const char* title, const char* primary,
+                                 const char* secondary)
 {
+    NyPurpleApi* api = current();
+    const char* reason = secondary && *secondary ? secondary : primary;
+    if (api && type == PURPLE_NOTIFY_MSG_ERROR && api->conversationCalls.noteJoinError(title, reason))
+        return nullptr;
     NyLog::instance()->trace("NyPurpleApi - notice %s dropped\n", title ? title : "");
     return nullptr;
 }

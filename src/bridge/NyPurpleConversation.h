@@ -49,6 +49,9 @@ struct NyPurpleConversation
     PurpleConversation* conversation = nullptr;
     // The partner's typing state last reported (one-to-one conversations).
     bool typing = false;
+    // A room's subject was just set: the library's next line in the room,
+    // in the same call, is the one that tells it.
+    bool topicLine = false;
     // The conversation's libpurple name, decoded as UTF-8.
     QString name;
     // The members of a chat room, owned by the record, in the order they

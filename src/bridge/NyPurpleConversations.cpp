@@ -8,6 +8,10 @@
 #include <server.h>
 #include <util.h>
 
+#include <libintl.h>
+
+#include <utility>
+
 NyPurpleConversations::NyPurpleConversations(NyPurpleApi& owner)
     : api(owner)
 {
@@ -128,7 +132,67 @@ void NyPurpleConversations::ChatTopicChanged(PurpleConversation* conversation, c
     QString text = NyPurpleApi::fromLibrary(topic).left(NyPurpleApi::topicLimit);
     if (text.size() == NyPurpleApi::topicLimit && text.back().isHighSurrogate())
         text.chop(1);
+    record->topicLine = true;
     Q_EMIT api->chatTopic(api->accountIdOf(purple_conversation_get_account(conversation)), record->name, text);
+}
+
+void NyPurpleConversations::ChatJoinFailed(PurpleConnection* gc, GHashTable* components)
+{
+    NyPurpleApi* api = NyPurpleApi::current();
+    PurpleAccount* account = gc ? purple_connection_get_account(gc) : nullptr;
+    if (!api || !account || !components)
+        return;
+    const auto part = [components](const char* key) {
+        return NyPurpleApi::fromLibrary(static_cast<const char*>(g_hash_table_lookup(components, key)));
+    };
+    const QString server = part("server");
+    const QString room = server.isEmpty() ? part("room") : part("room") + QLatin1Char('@') + server;
+    // The room is no longer being joined: no creation question of it is answered.
+    if (NyPurpleAccount* record = api->findAccount(account))
+        record->joiningRooms.removeOne(room.toLower());
+    const uint id = api->accountIdOf(account);
+    if (id == NyPurpleApi::NoAccountId || room.isEmpty())
+        return;
+    NyLog::instance()->trace("NyPurpleApi - ChatJoinFailed %u\n", id);
+    NyPurpleConversations& calls = api->conversationCalls;
+    if (calls.joinFailures.isEmpty())
+        QMetaObject::invokeMethod(api, [api] { api->conversationCalls.flushJoinFailures(); }, Qt::QueuedConnection);
+    calls.joinFailures.append(JoinFailure { id, room });
+}
+
+bool NyPurpleConversations::noteJoinError(const char* title, const char* reason)
+{
+    if (joinFailures.isEmpty() || !title)
+        return false;
+    // The notice's title is the library's "Error joining chat %s" with the
+    // address the account asked for in the room (room, server, nick).
+    const QString text = QString::fromUtf8(title);
+    QString address;
+    const char* const english = "Error joining chat %s";
+    for (const char* form : { english, static_cast<const char*>(dgettext("pidgin", english)) }) {
+        const QString prefix = QString::fromUtf8(form).section(QStringLiteral("%s"), 0, 0);
+        if (!prefix.isEmpty() && text.startsWith(prefix)) {
+            address = text.mid(prefix.size()).section(QLatin1Char('/'), 0, 0);
+            break;
+        }
+    }
+    if (address.isEmpty())
+        return false;
+    for (int i = 0; i < joinFailures.size(); ++i) {
+        if (joinFailures.at(i).room.compare(address, Qt::CaseInsensitive) != 0)
+            continue;
+        const JoinFailure failure = joinFailures.takeAt(i);
+        Q_EMIT api.chatJoinFailed(failure.id, failure.room, NyPurpleApi::fromLibrary(reason));
+        return true;
+    }
+    return false;
+}
+
+void NyPurpleConversations::flushJoinFailures()
+{
+    const QVector<JoinFailure> failures = std::exchange(joinFailures, {});
+    for (const JoinFailure& failure : failures)
+        Q_EMIT api.chatJoinFailed(failure.id, failure.room, QString());
 }
 
 void NyPurpleConversations::confirmChat(uint id, const QString& room, bool accept)
@@ -205,7 +269,13 @@ void NyPurpleConversations::writeConversation(PurpleConversation* conversation, 
     g_free(linked);
     const uint id = api->accountIdOf(purple_conversation_get_account(conversation));
     const QString name = NyPurpleApi::fromLibrary(purple_conversation_get_name(conversation));
-    if ((flags & PURPLE_MESSAGE_DELAYED) && sent > 0)
+    // The line that tells a room's subject carries the time the server gave
+    // the subject, as a message of the room's history does: a room joined
+    // again is told its subject again.
+    NyPurpleConversation* record = api->findConversation(conversation);
+    const bool topicLine =
+        record && std::exchange(record->topicLine, false) && (flags & PURPLE_MESSAGE_SYSTEM) && sent > 0;
+    if (((flags & PURPLE_MESSAGE_DELAYED) && sent > 0) || topicLine)
         Q_EMIT api->conversationWriteSent(id, name, sender, text, NyPurpleApi::convTypeOf(conversation),
                                           NyPurpleApi::messageTypeFromFlags(flags), QDateTime::fromSecsSinceEpoch(qint64(sent)));
     else

@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include <account.h>
+#include <connection.h>
 #include <conversation.h>
 
 class NyPurpleApi;
@@ -33,6 +34,15 @@ public:
                            GHashTable* components);
     // A room's subject was set or changed, by anybody in it or on joining.
     static void ChatTopicChanged(PurpleConversation* conversation, const char* who, const char* topic);
+    // The server would not let the account into a room: the library names
+    // the room here, then gives the server's reason in an error notice of
+    // the same call (noteJoinError). A refusal whose notice does not come
+    // is told without a reason on the thread's next pass.
+    static void ChatJoinFailed(PurpleConnection* gc, GHashTable* components);
+    // True when the notice is the one that follows a refused join; it is
+    // then told with the refusal.
+    bool noteJoinError(const char* title, const char* reason);
+    void flushJoinFailures();
     // Conversation table.
     static void conversationConvNew(PurpleConversation* conversation);
     static void conversationConvDestroy(PurpleConversation* conversation);
@@ -44,5 +54,13 @@ public:
     static void conversationChatRemoveUsers(PurpleConversation* conversation, GList* users);
 
 private:
+    struct JoinFailure
+    {
+        uint id;
+        QString room;
+    };
+
     NyPurpleApi& api;
+    // Refused joins whose notice has not come yet.
+    QVector<JoinFailure> joinFailures;
 };

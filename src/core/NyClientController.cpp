@@ -5,6 +5,7 @@
 #include "core/NyConnect.h"
 #include "core/NyFileStream.h"
 #include "core/NyGlobalController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "core/NySecretBox.h"
 #include "core/NySingleApplication.h"
@@ -243,7 +244,8 @@ void NyClientController::updateView()
 void NyClientController::onPasswordNotStored(const QString& reason)
 {
     NyEventManager::instance()->AddEvent(
-        tr("A password could not be stored: %1. It is kept only until the program ends.").arg(reason.toHtmlEscaped()),
+        NyHtmlSanitizer::escape(
+            tr("A password could not be stored: %1. It is kept only until the program ends.").arg(reason)),
         QString(), currentMasterUser, tr("Password not stored"), false, true);
 }
 
@@ -263,9 +265,12 @@ void NyClientController::connectGlobalUser(NyGlobalUser* profile)
     NyLog::instance()->trace("setLanguageIndex\n");
     NyGlobalController::instance()->setLanguageIndex(profile->languageIndex);
     NyEventManager::ToastOptions welcome;
-    welcome.wording = [] { return NyEventWidget::Wording { tr("Welcome"), tr("Welcome to Nyvora") }; };
-    NyEventManager::instance()->AddEvent(tr("Welcome to Nyvora"), profile->mainMasterUser->getPicture(),
-                                         currentMasterUser, tr("Welcome"), false, true, welcome);
+    welcome.wording = [] {
+        return NyEventWidget::Wording { tr("Welcome"), NyHtmlSanitizer::escape(tr("Welcome to Nyvora")) };
+    };
+    NyEventManager::instance()->AddEvent(NyHtmlSanitizer::escape(tr("Welcome to Nyvora")),
+                                         profile->mainMasterUser->getPicture(), currentMasterUser, tr("Welcome"),
+                                         false, true, welcome);
     clientView->homeListWidget->setPage(profile->masterUserList);
     profile->Connect();
     updateView();

@@ -3,6 +3,7 @@
 #include "core/NyClientController.h"
 #include "core/NyExternalCommand.h"
 #include "core/NyGlobalController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "core/NySingleApplication.h"
 #include "model/NyGlobalUser.h"
@@ -271,7 +272,7 @@ void NyExternalController::runCommand(const Command& parsed, NyServiceInterprete
         account->OpenConversation(parsed.address, true);
     } else if (parsed.action == QLatin1String("roster")) {
         account->RegisterContact(parsed.address);
-        NyEventManager::instance()->AddEvent(parsed.address.toHtmlEscaped() + tr(" added."),
+        NyEventManager::instance()->AddEvent(NyHtmlSanitizer::escape(parsed.address + tr(" added.")),
                                              QString::fromLatin1(contactPicture), account->getIdentity(),
                                              tr("Contact added"), true, true);
     }
@@ -288,11 +289,11 @@ void NyExternalController::askConfirmation(NyExternalCommand* command, const Com
     }
     command->account = account;
     confirming.append(command);
-    const QString address = parsed.address.toHtmlEscaped();
-    const QString login = account->getLogin().toHtmlEscaped();
-    const QString question = parsed.action == QLatin1String("join")
-                                 ? tr("Join the chat room %1 with the account %2?").arg(address, login)
-                                 : tr("Add %1 to the contacts of the account %2?").arg(address, login);
+    const QString& address = parsed.address;
+    const QString login = account->getLogin();
+    const NySafeHtml question = NyHtmlSanitizer::escape(
+        parsed.action == QLatin1String("join") ? tr("Join the chat room %1 with the account %2?").arg(address, login)
+                                               : tr("Add %1 to the contacts of the account %2?").arg(address, login));
     NyEventManager::instance()->AddConfirm(command, question, QStringLiteral("1onConfirmCommand(NyConfirmEvent&)"),
                                            QStringLiteral("1onCancelCommand(NyConfirmEvent&)"),
                                            QString::fromLatin1(contactPicture), account->getIdentity(),

@@ -188,9 +188,34 @@ NyContactUser* NyChat::getUser(const QString& login) const
     return usersByLogin.value(login, nullptr);
 }
 
-void NyChat::addMessage(const QString& who, const QString& html, convMessageType type)
+bool NyChat::addMessage(const QString& who, const QString& html, convMessageType type, const QDateTime& sent)
 {
-    history.append(html);
+    if (sent.isValid()) {
+        // Only what the room showed before it was joined again is matched:
+        // two alike messages of one history both show. The history replays
+        // in the order it was written, the shown messages are in the order
+        // they came: a match never goes back, so that a message written
+        // again while the account was away is not taken for an older one
+        // the replay left out. The line that tells the subject comes after
+        // the history, each time: it is matched wherever it stands and
+        // leaves the history's place as it is.
+        const bool subjectLine = type == CONV_MESSAGE_SYSTEM;
+        for (int i = subjectLine ? 0 : replayFrom; i < replayEnd; ++i) {
+            const Seen& earlier = seen.at(i);
+            if (earlier.who == who && earlier.html == html && qAbs(earlier.at.secsTo(sent)) <= replaySkewSecs) {
+                if (!subjectLine)
+                    replayFrom = i + 1;
+                return false;
+            }
+        }
+    }
+    if (history.append(html)) {
+        // The oldest message went to make room.
+        seen.removeFirst();
+        replayFrom = qMax(0, replayFrom - 1);
+        replayEnd = qMax(0, replayEnd - 1);
+    }
+    seen.append(Seen { who, html, sent.isValid() ? sent : QDateTime::currentDateTimeUtc() });
 
     NyUser* sender = nullptr;
     NyContactUser* member = nullptr;
@@ -206,6 +231,13 @@ void NyChat::addMessage(const QString& who, const QString& html, convMessageType
     if (member && account && mentions(shown, account->getLogin().section(QLatin1Char('@'), 0, 0)))
         alertConversationWindow();
     Q_EMIT chatMessageAdded(sender, who, shown, type);
+    return true;
+}
+
+void NyChat::historyReplayStarts()
+{
+    replayFrom = 0;
+    replayEnd = int(seen.size());
 }
 
 bool NyChat::mentions(const NySafeHtml& html, const QString& localPart)

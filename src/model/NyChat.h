@@ -5,6 +5,7 @@
 #include "model/NyMessageHistory.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -25,6 +26,10 @@ class NyChat : public QObject
 {
     Q_OBJECT
 public:
+    // How far apart the time of a message as the program saw it come and
+    // the time the server gave it may be for the two to be one message.
+    static constexpr int replaySkewSecs = 300;
+
     NyChat(NyServiceInterpreter* account, const QString& name);
     ~NyChat() override;
 
@@ -34,8 +39,19 @@ public:
     // The member whose login (room name, "/", nick) is exactly this text.
     NyContactUser* getUser(const QString& login) const;
     // A message as the account service reports it: cleaned here, once, and
-    // announced clean.
-    void addMessage(const QString& who, const QString& html, convMessageType type);
+    // announced clean. sent is the time the server gives a message it kept
+    // (a room's recent history, which it sends to whoever joins), invalid
+    // for one that comes as it is written. Once the room is joined again,
+    // a kept message that it showed before is dropped (false): the same
+    // sender and text, at the same time as far as two clocks and the way
+    // between them can tell (replaySkewSecs). A room joined again after a
+    // lost connection so shows each message once, and those written while
+    // the account was away.
+    bool addMessage(const QString& who, const QString& html, convMessageType type,
+                    const QDateTime& sent = QDateTime());
+    // The server is about to send its history of the room again: the room
+    // is joined again. Kept messages are matched from the oldest shown on.
+    void historyReplayStarts();
     void setMsg(const QString& text);
     // The room's subject, plain text as the library gave it; an empty one
     // means none.
@@ -79,6 +95,20 @@ private:
     QVector<NyContactUser*> users;
     QHash<QString, NyContactUser*> usersByLogin;
     NyMessageHistory<QString> history;
+    // Who wrote each message of the history, what the library reported and
+    // when: the time the server gave it, or the time it came.
+    struct Seen
+    {
+        QString who;
+        QString html;
+        QDateTime at;
+    };
+    QVector<Seen> seen;
+    // Kept messages of a replay match shown messages in their order: the
+    // next one matches from replayFrom on, up to replayEnd, the messages
+    // shown before the room was joined again (none before the first rejoin).
+    int replayFrom = 0;
+    int replayEnd = 0;
     QString typedText;
     QString topic;
 };

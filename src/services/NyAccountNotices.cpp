@@ -1,6 +1,7 @@
 #include "services/NyAccountNotices.h"
 
 #include "core/NyClientController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "core/NyRemoteText.h"
 #include "model/NyContactUser.h"
@@ -33,19 +34,19 @@ NyAccountNotices::NyAccountNotices(NyServiceInterpreter& owner)
 
 void NyAccountNotices::connectionRefused(const QString& notice)
 {
-    NyEventManager::instance()->AddEvent(notice, account.getIcon(), account.getIdentity(),
+    NyEventManager::instance()->AddEvent(NyHtmlSanitizer::escape(notice), account.getIcon(), account.getIdentity(),
                                          NyServiceInterpreter::tr("Connection refused"), false, true);
 }
 
 void NyAccountNotices::connectionFailed(bool wasConnected, const QString& reason)
 {
     // The reason is the library's text, the login the user's: both plain.
-    const QString who = account.getLogin().toHtmlEscaped();
-    const QString why = reason.toHtmlEscaped();
-    const auto wording = [wasConnected, who, why] {
+    const QString who = account.getLogin();
+    const auto wording = [wasConnected, who, reason] {
         const QString text = wasConnected ? NyServiceInterpreter::tr("The account %1 lost its connection: %2")
                                           : NyServiceInterpreter::tr("The account %1 could not connect: %2");
-        return NyEventWidget::Wording { NyServiceInterpreter::tr("Connection failed"), text.arg(who, why) };
+        return NyEventWidget::Wording { NyServiceInterpreter::tr("Connection failed"),
+                                        NyHtmlSanitizer::escape(text.arg(who, reason)) };
     };
     const NyEventWidget::Wording now = wording();
     NyEventManager::ToastOptions options;
@@ -79,15 +80,18 @@ void NyAccountNotices::askTrust(const QString& server, const QString& fingerprin
 void NyAccountNotices::certificateRefused(const QString& server)
 {
     NyEventManager::instance()->AddEvent(
-        NyServiceInterpreter::tr("The certificate of the server %1 is not trusted: the account %2 was not connected.")
-            .arg(server, account.getLogin()),
+        NyHtmlSanitizer::escape(
+            NyServiceInterpreter::tr("The certificate of the server %1 is not trusted: the account %2 was not connected.")
+                .arg(server, account.getLogin())),
         account.getIcon(), account.getIdentity(), NyServiceInterpreter::tr("Untrusted server"), false, true);
 }
 
 void NyAccountNotices::contactDeleted(NyContactUser& contact)
 {
-    NyEventManager::instance()->AddEvent(NyRemoteText::isolate(contact.getNick())
-                                             + NyServiceInterpreter::tr(" deleted."),
+    // The name is the contact's or its server's choice: shown as it is
+    // written, never as a link or styled text inside the program's notice.
+    NyEventManager::instance()->AddEvent(NyHtmlSanitizer::escape(NyRemoteText::isolate(contact.getNick())
+                                                                 + NyServiceInterpreter::tr(" deleted.")),
                                          contact.getPicture(), account.getIdentity(),
                                          NyServiceInterpreter::tr("User deleted"), true, true);
 }
@@ -100,14 +104,16 @@ void NyAccountNotices::contactOnline(NyContactUser& contact)
     NyEventManager::ToastOptions options;
     options.clickReceiver = this;
     options.onClick = [this](NyEventWidget& toast) { onStartConversation(toast); };
-    NyEventManager::instance()->AddEvent(NyServiceInterpreter::tr("I'm Connected..."), contact.getPicture(),
+    NyEventManager::instance()->AddEvent(NyHtmlSanitizer::escape(NyServiceInterpreter::tr("I'm Connected...")),
+                                         contact.getPicture(),
                                          account.getIdentity(), login, false, false, options);
 }
 
 void NyAccountNotices::askAccountAdd(const QString& login)
 {
     NyMasterUser* identity = account.getIdentity();
-    const QString question = login + NyServiceInterpreter::tr(" wants to be your friend");
+    // The login leads the question, as the answer reads it back.
+    const NySafeHtml question = NyHtmlSanitizer::escape(login + NyServiceInterpreter::tr(" wants to be your friend"));
     // The same request still waiting for its answer is not asked twice.
     if (NyEventManager::instance()->FindConfirm(question, identity))
         return;
@@ -123,12 +129,12 @@ void NyAccountNotices::askAccountAdd(const QString& login)
 void NyAccountNotices::askChatInvite(const QString& room, const QString& inviter)
 {
     NyMasterUser* identity = account.getIdentity();
-    // The names come from another user: the record shows rich text, and
-    // neither name may turn the sentence around.
-    const QString question =
+    // The names come from another user: shown as they are written, and
+    // neither may turn the sentence around.
+    const NySafeHtml question = NyHtmlSanitizer::escape(
         NyChatInvitation::tr("%1 invites you to the chat room %2")
-            .arg(NyRemoteText::isolate(NyRemoteText::cut(inviter, NyRemoteText::nameLength)).toHtmlEscaped(),
-                 NyRemoteText::isolate(room).toHtmlEscaped());
+            .arg(NyRemoteText::isolate(NyRemoteText::cut(inviter, NyRemoteText::nameLength)),
+                 NyRemoteText::isolate(room)));
     // The same invitation still waiting for its answer is not asked twice.
     if (NyEventManager::instance()->FindConfirm(question, identity))
         return;
@@ -138,6 +144,30 @@ void NyAccountNotices::askChatInvite(const QString& room, const QString& inviter
                                            QStringLiteral("1onCancelInvitation(NyConfirmEvent&)"),
                                            identity ? identity->getPicture() : QString(), identity,
                                            NyChatInvitation::tr("Chat room invitation"), false);
+}
+
+void NyAccountNotices::roomRefused(const QString& room, const QString& reason)
+{
+    NyMasterUser* identity = account.getIdentity();
+    // The room's name and the reason are other people's words: plain text,
+    // and neither may turn the sentence around.
+    const auto wording = [room, reason] {
+        return NyEventWidget::Wording { NyServiceInterpreter::tr("Chat room refused"),
+                                        NyHtmlSanitizer::escape(refusal(room, reason)) };
+    };
+    const NyEventWidget::Wording now = wording();
+    NyEventManager::ToastOptions options;
+    options.wording = wording;
+    NyEventManager::instance()->AddEvent(now.text, account.getIcon(), identity, now.title, false, true, options);
+}
+
+QString NyAccountNotices::refusal(const QString& room, const QString& reason)
+{
+    const QString name = NyRemoteText::isolate(room);
+    if (reason.isEmpty())
+        return NyServiceInterpreter::tr("The chat room %1 refused to let you in.").arg(name);
+    return NyServiceInterpreter::tr("The chat room %1 refused to let you in: %2")
+        .arg(name, NyRemoteText::isolate(reason));
 }
 
 void NyAccountNotices::onConfirmAccountAdd(NyConfirmEvent& event)

@@ -37,6 +37,11 @@ public:
     void askAccountAdd(const QString& login);
     // Another user invites the account to a room.
     void askChatInvite(const QString& room, const QString& inviter);
+    // The server would not let the account into the room, for that reason
+    // (empty when it gave none).
+    void roomRefused(const QString& room, const QString& reason);
+    // The words of that refusal, as the room or its event shows them.
+    static QString refusal(const QString& room, const QString& reason);
 
 public Q_SLOTS:
     void onConfirmAccountAdd(NyConfirmEvent& event);

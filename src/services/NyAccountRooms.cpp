@@ -7,6 +7,7 @@
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
+#include "services/NyAccountNotices.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
 #include "services/NyServiceManager.h"
@@ -240,11 +241,15 @@ NyChat* NyAccountRooms::takeRejoinedRoom(const QString& room)
 
 void NyAccountRooms::roomOpened(const QString& room)
 {
-    if (NyChat* kept = takeRejoinedRoom(room))
+    if (NyChat* kept = takeRejoinedRoom(room)) {
+        // The server sends the room's recent history again: what the room
+        // shows already is not shown twice.
+        kept->historyReplayStarts();
         kept->addMessage(QString(), NyServiceInterpreter::tr("Connected again.").toHtmlEscaped(),
                          CONV_MESSAGE_SYSTEM);
-    else
+    } else {
         Q_EMIT NyServiceController::instance()->roomJoined(account, room);
+    }
     Q_EMIT account.serviceChat_opened(room);
 }
 
@@ -256,14 +261,15 @@ void NyAccountRooms::roomClosed(const QString& room)
     Q_EMIT account.serviceChat_closed(room);
 }
 
-void NyAccountRooms::roomMessage(const QString& room, const QString& sender, QString message, convMessageType type)
+void NyAccountRooms::roomMessage(const QString& room, const QString& sender, QString message, convMessageType type,
+                                 const QDateTime& sent)
 {
     // The library's own lines in a room quote at most a nick and the room's
     // subject, which anybody in the room may set.
     if (type == CONV_MESSAGE_SYSTEM)
         message = NyHtmlParser::shorten(message, NyRemoteText::nameLength + NyRemoteText::statusLength);
     if (NyChat* chat = findOpenRoom(room))
-        chat->addMessage(sender, message, type);
+        chat->addMessage(sender, message, type, sent);
 }
 
 NyContactUser* NyAccountRooms::memberUpdated(const QString& room, const QString& nick, const QString& alias)
@@ -276,6 +282,19 @@ void NyAccountRooms::memberRemoved(const QString& room, const QString& nick)
 {
     if (NyChat* chat = findOpenRoom(room))
         chat->removeUser(nick);
+}
+
+bool NyAccountRooms::joinRefused(const QString& room, const QString& reason)
+{
+    NyChat* chat = findOpenRoom(room);
+    if (!chat) {
+        forgetRoom(room);
+        return false;
+    }
+    if (!isWaitingRejoin(room))
+        return false;
+    chat->addMessage(QString(), NyAccountNotices::refusal(room, reason).toHtmlEscaped(), CONV_MESSAGE_SYSTEM);
+    return true;
 }
 
 void NyAccountRooms::topicChanged(const QString& room, const QString& topic)

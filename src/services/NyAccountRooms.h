@@ -2,6 +2,7 @@
 
 #include "core/NyTypes.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -74,11 +75,19 @@ public:
     // the room of a lost connection leaves it open until then.
     void roomOpened(const QString& room);
     void roomClosed(const QString& room);
-    void roomMessage(const QString& room, const QString& sender, QString message, convMessageType type);
+    // sent: the time the server gave a message it kept, invalid for one
+    // that comes as it is written.
+    void roomMessage(const QString& room, const QString& sender, QString message, convMessageType type,
+                     const QDateTime& sent = QDateTime());
     // The member as the room now lists it; null when the room is not open.
     NyContactUser* memberUpdated(const QString& room, const QString& nick, const QString& alias);
     void memberRemoved(const QString& room, const QString& nick);
     void topicChanged(const QString& room, const QString& topic);
+    // The server would not let the account in again into a room kept open
+    // over a lost connection: the room says why, and waits for the next
+    // connection. False when the room is not one kept so; the password
+    // typed for a room that is not open is forgotten.
+    bool joinRefused(const QString& room, const QString& reason);
 
 private:
     NyServiceInterpreter& account;

@@ -1,5 +1,6 @@
 #include "services/NyCertificateQuestion.h"
 
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "services/NyServiceInterpreter.h"
 
@@ -12,26 +13,28 @@ NyCertificateQuestion::NyCertificateQuestion(NyServiceInterpreter* owner, const 
 {
 }
 
-QString NyCertificateQuestion::describe(const QString& server, const QString& fingerprint,
-                                        const QDateTime& validFrom, const QDateTime& validTo)
+NySafeHtml NyCertificateQuestion::describe(const QString& server, const QString& fingerprint,
+                                           const QDateTime& validFrom, const QDateTime& validTo)
 {
     const QString format = QStringLiteral("yyyy-MM-dd");
     const QString from = validFrom.isValid() ? validFrom.toUTC().toString(format) : tr("unknown");
     const QString to = validTo.isValid() ? validTo.toUTC().toString(format) : tr("unknown");
-    // The record shows rich text: the server's name is the user's own, the
-    // rest the library's, and all of it is shown as plain text. The bytes of
+    // The server's name is the user's own, the rest the library's: all of
+    // it is shown as plain text. The bytes of
     // the fingerprint are parted by spaces, where the line may wrap and where
     // no pair of characters reads as a smiley (":D").
     QString shown = fingerprint;
     shown.replace(QLatin1Char(':'), QLatin1Char(' '));
-    return tr("The certificate of the server %1 is not trusted. SHA-256 fingerprint: %2. Valid from %3 to %4. "
-              "Trust this certificate for %1?")
-        .arg(server.toHtmlEscaped(), shown.toHtmlEscaped(), from, to);
+    return NyHtmlSanitizer::escape(
+        tr("The certificate of the server %1 is not trusted. SHA-256 fingerprint: %2. Valid from %3 to %4. "
+           "Trust this certificate for %1?")
+            .arg(server, shown, from, to));
 }
 
-QString NyCertificateQuestion::announce(const QString& server)
+NySafeHtml NyCertificateQuestion::announce(const QString& server)
 {
-    return tr("The server %1 asks you to trust its certificate: answer on the Home page.").arg(server.toHtmlEscaped());
+    return NyHtmlSanitizer::escape(
+        tr("The server %1 asks you to trust its certificate: answer on the Home page.").arg(server));
 }
 
 void NyCertificateQuestion::onTrust(NyConfirmEvent&)

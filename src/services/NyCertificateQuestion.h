@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NySafeHtml.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -19,11 +21,11 @@ public:
     NyCertificateQuestion(NyServiceInterpreter* account, const QString& server, const QString& fingerprint);
 
     // What the record says: the server, the fingerprint and the validity.
-    static QString describe(const QString& server, const QString& fingerprint, const QDateTime& validFrom,
+    static NySafeHtml describe(const QString& server, const QString& fingerprint, const QDateTime& validFrom,
                             const QDateTime& validTo);
     // What the toast says: which server asks, and that the answer is given
     // on the Home page.
-    static QString announce(const QString& server);
+    static NySafeHtml announce(const QString& server);
 
     const QString& getServer() const { return server; }
 

@@ -51,6 +51,10 @@ Q_SIGNALS:
     // The room's subject as it now stands (empty when cleared), plain text
     // cut to the api's limit of a subject.
     void chatTopic(uint id, QString room, QString topic);
+    // The server would not let the account into the room it asked to join,
+    // with the server's reason in the library's words (empty when it gave
+    // none).
+    void chatJoinFailed(uint id, QString room, QString reason);
     // The server's certificate could not be verified and was declined: the
     // attempt fails, and the account should not try again.
     void accountCertificateRefused(uint id, QString server);

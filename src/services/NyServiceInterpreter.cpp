@@ -797,8 +797,8 @@ void NyServiceInterpreter::OnConversationWriteSent(QString name, QString sender,
     if (type == CONV_IM)
         Q_EMIT NyServiceController::instance()->conversationMessage(*this, name, sender, message, messageType,
                                                                     sent);
-    else
-        OnConversationWrite(name, sender, message, type, messageType);
+    else if (type == CONV_CHAT)
+        rooms.roomMessage(name, sender, message, messageType, sent);
 }
 
 void NyServiceInterpreter::OnConversationTyping(QString name, bool typing)
@@ -840,6 +840,18 @@ void NyServiceInterpreter::OnChatTopic(QString room, QString topic)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnChatTopic\n");
     rooms.topicChanged(room, topic);
+}
+
+void NyServiceInterpreter::OnChatJoinFailed(QString room, QString reason)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnChatJoinFailed\n");
+    if (room.isEmpty())
+        return;
+    // The reason is the server's text, in the library's words.
+    reason = NyRemoteText::cut(reason, NyRemoteText::statusLength);
+    room = NyRemoteText::cut(room, NyRemoteText::nameLength);
+    if (!rooms.joinRefused(room, reason))
+        notices->roomRefused(room, reason);
 }
 
 // --- The account file config.xml ---------------------------------------------------

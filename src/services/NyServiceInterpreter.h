@@ -88,8 +88,9 @@ public:
     virtual void OnConversationClose(QString name, convType type);
     virtual void OnConversationWrite(QString name, QString sender, QString message, convType type,
                                      convMessageType messageType);
-    // The same for a message that waited on the server (offline storage):
-    // it is shown at the time it was sent.
+    // The same for a message that waited on the server (offline storage,
+    // a room's recent history): a conversation shows it at the time it was
+    // sent, a room not again when it shows it already.
     virtual void OnConversationWriteSent(QString name, QString sender, QString message, convType type,
                                          convMessageType messageType, QDateTime sent);
     virtual void OnConversationTyping(QString name, bool typing);
@@ -97,6 +98,10 @@ public:
     virtual void OnChatRemoveUser(QString room, QString nick);
     // The room's subject as the library now reports it.
     virtual void OnChatTopic(QString room, QString topic);
+    // The server would not let the account into the room, for that reason
+    // (empty when it gave none): the user is told, in the room when it is
+    // open (kept over a lost connection), else by an event.
+    virtual void OnChatJoinFailed(QString room, QString reason);
     // Another user invites the account to a room: the user is asked, and
     // only their "Yes" joins it.
     virtual void OnChatInvite(QString room, QString inviter);

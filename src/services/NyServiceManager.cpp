@@ -226,6 +226,7 @@ void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
     route(&NyServiceApi::accountCertificateRefused, &NyServiceInterpreter::OnAccountCertificateRefused);
     route(&NyServiceApi::chatInvited, &NyServiceInterpreter::OnChatInvite);
     route(&NyServiceApi::chatTopic, &NyServiceInterpreter::OnChatTopic);
+    route(&NyServiceApi::chatJoinFailed, &NyServiceInterpreter::OnChatJoinFailed);
     route(&NyServiceApi::accountConnectionError, &NyServiceInterpreter::OnAccountConnectionError);
     route(&NyServiceApi::accountCertificateUntrusted, &NyServiceInterpreter::OnAccountCertificateUntrusted);
 }

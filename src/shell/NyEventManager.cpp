@@ -2,7 +2,6 @@
 
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
-#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
 #include "model/NyMasterUser.h"
@@ -86,7 +85,7 @@ NyEventWidget* NyEventManager::showToast(const WaitingToast& waitingToast)
     if (waitingToast.wording) {
         const NyEventWidget::Wording words = waitingToast.wording();
         title = words.title;
-        text = NyHtmlSanitizer::clean(words.text);
+        text = words.text;
     }
     auto* toast = new NyEventWidget(waitingToast.identity.data(), title, text, waitingToast.picture, toastLifeMs,
                                     nullptr);
@@ -151,12 +150,6 @@ void NyEventManager::keepRecord(NyEvent* record)
     Q_EMIT eventsDropped(dropped);
 }
 
-NyEventWidget* NyEventManager::AddEvent(const QString& text, const QString& picture, NyMasterUser* identity,
-                                        const QString& title, bool clearTitle, bool keep, const ToastOptions& options)
-{
-    return AddEvent(NyHtmlSanitizer::clean(text), picture, identity, title, clearTitle, keep, options);
-}
-
 NyEventWidget* NyEventManager::AddEvent(const NySafeHtml& text, const QString& picture, NyMasterUser* identity,
                                         const QString& title, bool clearTitle, bool keep, const ToastOptions& options)
 {
@@ -177,7 +170,7 @@ NyEvent* NyEventManager::KeepEvent(const NySafeHtml& text, const QString& pictur
     return events.isEmpty() ? nullptr : events.last();
 }
 
-NyEventWidget* NyEventManager::AddConfirm(QObject* receiver, const QString& text, const QString& confirmSlot,
+NyEventWidget* NyEventManager::AddConfirm(QObject* receiver, const NySafeHtml& question, const QString& confirmSlot,
                                           const QString& cancelSlot, const QString& picture, NyMasterUser* identity,
                                           const QString& title, bool clearTitle, const QString& confirmText,
                                           const ToastOptions& options)
@@ -185,7 +178,6 @@ NyEventWidget* NyEventManager::AddConfirm(QObject* receiver, const QString& text
     NyLog::instance()->trace("NyEventManager - AddConfirm\n");
     if (!identity && NyClientController::exists())
         identity = NyClientController::instance()->currentMasterUser;
-    const NySafeHtml question = NyHtmlSanitizer::clean(text);
     auto* record = new NyConfirmEvent(receiver, identity, question, confirmSlot, cancelSlot, picture,
                                       clearTitle ? QString() : title);
     record->confirmText = confirmText;
@@ -211,10 +203,8 @@ bool NyEventManager::HasEvent(const QString& title) const
     return false;
 }
 
-NyConfirmEvent* NyEventManager::FindConfirm(const QString& text, NyMasterUser* identity) const
+NyConfirmEvent* NyEventManager::FindConfirm(const NySafeHtml& asked, NyMasterUser* identity) const
 {
-    // Records keep their texts cleaned.
-    const NySafeHtml asked = NyHtmlSanitizer::clean(text);
     for (NyEvent* record : events) {
         auto* question = qobject_cast<NyConfirmEvent*>(record);
         if (question && question->masterUser == identity && question->description == asked)

@@ -55,11 +55,11 @@ public:
 
     // Each returns the toast when it is shown at once, or null when it waits
     // for a place: a waiting toast is made only when its turn comes, with
-    // its options then. A text may hold other people's words: it is cleaned
-    // here, once, for the toast and the record alike; one already clean
-    // goes as it is.
-    NyEventWidget* AddEvent(const QString& text, const QString& picture, NyMasterUser* identity, const QString& title,
-                            bool clearTitle, bool keep, const ToastOptions& options = ToastOptions());
+    // its options then. The text is rich text, and only clean rich text is
+    // taken: a caller escapes the names and words of other people it puts
+    // in its sentence (NyHtmlSanitizer::escape), or has the sanitiser clean
+    // a message, so that a name never shows as a link or styled text in the
+    // program's own notice.
     NyEventWidget* AddEvent(const NySafeHtml& text, const QString& picture, NyMasterUser* identity,
                             const QString& title, bool clearTitle, bool keep,
                             const ToastOptions& options = ToastOptions());
@@ -71,7 +71,7 @@ public:
     // "No" runs cancelSlot (slot texts in Qt's connection form, "1" and the
     // signature; an empty one reaches nobody). confirmText, when given, is
     // shown in place of "Yes".
-    NyEventWidget* AddConfirm(QObject* receiver, const QString& text, const QString& confirmSlot,
+    NyEventWidget* AddConfirm(QObject* receiver, const NySafeHtml& text, const QString& confirmSlot,
                               const QString& cancelSlot, const QString& picture, NyMasterUser* identity,
                               const QString& title, bool clearTitle, const QString& confirmText = QString(),
                               const ToastOptions& options = ToastOptions());
@@ -81,7 +81,7 @@ public:
     bool HasEvent(const QString& title) const;
     // A question with that text and identity still waiting for its answer:
     // the same request again is not asked twice.
-    NyConfirmEvent* FindConfirm(const QString& text, NyMasterUser* identity) const;
+    NyConfirmEvent* FindConfirm(const NySafeHtml& text, NyMasterUser* identity) const;
     void Clear();
     // Removes a record and, while it is still shown or waiting, its own toast.
     void RemoveEvent(NyEvent* event);

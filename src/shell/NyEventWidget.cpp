@@ -1,7 +1,6 @@
 #include "shell/NyEventWidget.h"
 
 #include "core/NyGlobalController.h"
-#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "core/NyMessageDocument.h"
 #include "look/NySmileyController.h"
@@ -110,7 +109,7 @@ void NyEventWidget::onLanguageChanged()
     const Wording words = wording();
     titleText->setText(words.title);
     setWindowTitle(words.title);
-    const NySafeHtml text = NyHtmlSanitizer::clean(words.text);
+    const NySafeHtml& text = words.text;
     bubble->fullText = text;
     bubble->setText(text, false);
     showText(text);

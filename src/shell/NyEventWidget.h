@@ -36,12 +36,11 @@ public:
     struct Wording
     {
         QString title;
-        QString text;
+        NySafeHtml text;
     };
     // The program's own toasts tell how they are worded: a language switch
-    // while the toast is shown words it again (the text is rich text, cleaned
-    // as it is shown). A toast that carries another person's text has none
-    // and keeps what it shows.
+    // while the toast is shown words it again. A toast that carries another
+    // person's text has none and keeps what it shows.
     void setWording(const std::function<Wording()>& wording);
     // The text as the bubble shows it, cut to fit.
     QString shownText() const;

@@ -190,6 +190,63 @@ private Q_SLOTS:
         QCOMPARE(room->getHistory().last(), QStringLiteral("new"));
     }
 
+    // A room joined again gets the server's recent history and its subject
+    // line once more. Each entry: "who|text|seconds|kind", seconds after
+    // t0 the time the server gives (empty: the message comes as it is
+    // written, about 100 s after t0), kind "r" a message, "s" the
+    // library's system line; a line "again" is the room joined again. The
+    // room then shows these texts.
+    void replayedHistoryShowsOnce_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList first { "ann|one|0|r", "bob|two|10|r", "|topic set|5|s", "ann|three||r", "bob|four||r" };
+        QTest::newRow("the same history again")
+            << first + QStringList { "again", "ann|one|0|r", "bob|two|10|r", "ann|three|20|r", "bob|four|25|r",
+                                     "|topic set|5|s" }
+            << QStringList { "one", "two", "topic set", "three", "four", "again" };
+        QTest::newRow("written while away, after the shown ones")
+            << first + QStringList { "again", "ann|one|0|r", "bob|two|10|r", "ann|three|20|r", "bob|four|25|r",
+                                     "ann|five|60|r", "|topic set|5|s" }
+            << QStringList { "one", "two", "topic set", "three", "four", "again", "five" };
+        // Said again while away: the same sender and text, a later time.
+        QTest::newRow("the same words written again")
+            << first + QStringList { "again", "ann|one|0|r", "bob|two|10|r", "ann|three|20|r", "bob|four|25|r",
+                                     "ann|one|30|r", "|topic set|5|s" }
+            << QStringList { "one", "two", "topic set", "three", "four", "again", "one" };
+        QTest::newRow("another sender, another time")
+            << first + QStringList { "again", "bob|one|0|r", "ann|two|900|r" }
+            << QStringList { "one", "two", "topic set", "three", "four", "again", "one", "two" };
+        QTest::newRow("a new subject")
+            << first + QStringList { "again", "|topic changed|40|s" }
+            << QStringList { "one", "two", "topic set", "three", "four", "again", "topic changed" };
+        QTest::newRow("alike twice while away")
+            << first + QStringList { "again", "bob|four|25|r", "ann|ok|50|r", "ann|ok|50|r" }
+            << QStringList { "one", "two", "topic set", "three", "four", "again", "ok", "ok" };
+        // Joined once, alike messages of the history all show.
+        QTest::newRow("no rejoin") << QStringList { "ann|one|0|r", "ann|one|0|r" }
+                                   << QStringList { "one", "one" };
+    }
+
+    void replayedHistoryShowsOnce()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, shown);
+        const QDateTime t0 = QDateTime::currentDateTimeUtc().addSecs(-100);
+        for (const QString& line : lines) {
+            if (line == QLatin1String("again")) {
+                room->historyReplayStarts();
+                room->addMessage(QString(), QStringLiteral("again"), CONV_MESSAGE_SYSTEM);
+                continue;
+            }
+            const QStringList part = line.split(QLatin1Char('|'));
+            const QDateTime sent = part.at(2).isEmpty() ? QDateTime() : t0.addSecs(part.at(2).toInt());
+            room->addMessage(part.at(0), part.at(1),
+                             part.at(3) == QLatin1String("s") ? CONV_MESSAGE_SYSTEM : CONV_MESSAGE_RECEIVED, sent);
+        }
+        QCOMPARE(QStringList(room->getHistory().cbegin(), room->getHistory().cend()), shown);
+    }
+
     // Who sent a message, and whether it alerts: the login's local part in
     // the text of a member's message (received or system), in any case.
     void sendersAndAlerts_data()

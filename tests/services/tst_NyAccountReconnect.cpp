@@ -5,6 +5,7 @@
 #include "NyMucPeer.h"
 #include "NyProgramTestSupport.h"
 #include "NyServiceTestSupport.h"
+#include "NyTcpRelay.h"
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
@@ -35,6 +36,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include <algorithm>
@@ -122,8 +124,9 @@ class tst_NyAccountReconnect : public QObject
         return prosodyctl({ QStringLiteral("register"), user, QStringLiteral("localhost"), user + QStringLiteral("pw") });
     }
 
-    // An enabled account of this identity on the test's server, connected.
-    NyServiceInterpreter* connectedAccount(const QString& user)
+    // An enabled account of this identity on the test's server (or on the
+    // relay before it, at that port), connected.
+    NyServiceInterpreter* connectedAccount(const QString& user, int port = serverPort)
     {
         NyServiceInterpreter* account =
             NyServiceController::instance()->CreateService(QStringLiteral("Nyvora (XMPP)"), identity.get());
@@ -132,7 +135,7 @@ class tst_NyAccountReconnect : public QObject
         account->setEnabled(true);
         identity->accounts.append(account);
         account->SyncPrivacy();
-        NyBridgeTest::useFixtureServer(account->getAccountId(), serverPort);
+        NyBridgeTest::useFixtureServer(account->getAccountId(), port);
         account->Connect();
         if (!QTest::qWaitFor([account] { return account->isConnected(); }, timeout))
             return nullptr;
@@ -179,7 +182,7 @@ private Q_SLOTS:
         qputenv("NY_XMPP_PORT", QByteArray::number(serverPort));
         qputenv("NY_XMPP_COMPONENT_PORT", QByteArray::number(componentPort));
         QVERIFY2(script("prosody-start.sh"), "the test's own XMPP server did not start");
-        for (const char* user : { "rita", "ann", "bob", "vera", "walt", "kim" })
+        for (const char* user : { "rita", "ann", "bob", "vera", "walt", "kim", "gail" })
             QVERIFY(registerUser(QLatin1String(user)));
 
         NyBridgeTest::registerMetaTypes();
@@ -396,6 +399,130 @@ private Q_SLOTS:
         }
         identity->setStatus(Online);
         identity->setStatusString(QString());
+        drop(account);
+    }
+
+    // The connection goes while the server stays up (the network between
+    // them is cut): joined again, the room gets its recent history and its
+    // subject from the server once more. Each message shows once; those
+    // written while the account was away show, and what comes after.
+    void roomShowsEachMessageOnceAfterALostConnection()
+    {
+        NyTcpRelay relay(serverPort);
+        QVERIFY(relay.open());
+        NyServiceInterpreter* account = connectedAccount(QStringLiteral("gail"), relay.port());
+        QVERIFY(account);
+        const QString hall = QStringLiteral("replay@conference.localhost");
+        NyMucPeer ann(QStringLiteral("ann@localhost"), QStringLiteral("annpw"));
+        QVERIFY(ann.waitReady());
+        ann.command({ QStringLiteral("create"), hall, QStringLiteral("ann") });
+        QTRY_VERIFY2_WITH_TIMEOUT(ann.has(QStringLiteral("JOINED\t") + hall), qPrintable(ann.lines().join('|')),
+                                  timeout);
+        QVERIFY(ann.send({ QStringLiteral("subject"), hall, QStringLiteral("Plans for the week") }));
+        QVERIFY(ann.send({ QStringLiteral("say"), hall, QStringLiteral("Written before you came") }));
+
+        // Joined, the room shows its history, then what is written in it.
+        account->OpenChat(hall, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(NyChatController::instance()->findChat(account, hall), timeout);
+        QPointer<NyChat> chat = NyChatController::instance()->findChat(account, hall);
+        const auto count = [&chat](const QString& text) {
+            int found = 0;
+            for (const QString& html : chat->getHistory())
+                found += QTextDocumentFragment::fromHtml(html).toPlainText().contains(text) ? 1 : 0;
+            return found;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("Written before you came")), 1, timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("Plans for the week")), 1, timeout);
+        QVERIFY(ann.send({ QStringLiteral("say"), hall, QStringLiteral("Hello Gail") }));
+        account->getManager()->ConversationWrite(account->getAccountId(), hall, account->getLogin(),
+                                                 identity->formatMessage(QStringLiteral("Hello Ann")));
+        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("Hello Gail")), 1, timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("Hello Ann")), 1, timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(ann.countOf(QStringLiteral("GROUP\tgail\t")) == 1, timeout);
+
+        // The network goes; the server sees the account leave the room, and
+        // ann writes meanwhile.
+        relay.cut();
+        QTRY_VERIFY_WITH_TIMEOUT(account->isReconnecting(), timeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(ann.has(QStringLiteral("LEFT\t") + hall + QStringLiteral("\tgail")),
+                                  qPrintable(ann.lines().join('|')), timeout);
+        QVERIFY(ann.send({ QStringLiteral("say"), hall, QStringLiteral("Written while you were away") }));
+
+        // It comes back and joins the room again, which replays its history.
+        QVERIFY(relay.open());
+        QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(nicks(chat), QStringList({ QStringLiteral("ann"), QStringLiteral("gail") }),
+                                  timeout);
+        QVERIFY(ann.send({ QStringLiteral("say"), hall, QStringLiteral("Welcome back") }));
+        // Messages of the room come in order: the replay is over once this is in.
+        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("Welcome back")), 1, timeout);
+        QCOMPARE(count(QStringLiteral("Written while you were away")), 1);
+        const auto shown = [&chat] {
+            QStringList lines;
+            for (const QString& html : chat->getHistory())
+                lines.append(QTextDocumentFragment::fromHtml(html).toPlainText());
+            return lines.join(QLatin1Char('|'));
+        };
+        for (const char* text : { "Written before you came", "Plans for the week", "Hello Gail", "Hello Ann" })
+            QVERIFY2(count(QLatin1String(text)) == 1, qPrintable(QLatin1String(text) + QLatin1String(": ") + shown()));
+        // What was written while it was away shows after it came back.
+        const QVector<QString>& history = chat->getHistory();
+        const qsizetype again = history.indexOf(QStringLiteral("Connected again."));
+        QVERIFY(again > 0);
+        for (qsizetype i = 0; i < history.size(); ++i)
+            if (history.at(i).contains(QLatin1String("Written while you were away")))
+                QVERIFY(i > again);
+        drop(account);
+    }
+
+    // The server will not let the account into a room again once it comes
+    // back (its owner banned it meanwhile): the room kept open says which
+    // room refused and why, where it would have opened, and no event
+    // tells it twice.
+    void refusedRejoinIsToldInTheRoom()
+    {
+        NyTcpRelay relay(serverPort);
+        QVERIFY(relay.open());
+        NyServiceInterpreter* account = connectedAccount(QStringLiteral("gail"), relay.port());
+        QVERIFY(account);
+        const QString hall = QStringLiteral("banhall@conference.localhost");
+        NyMucPeer ann(QStringLiteral("ann@localhost"), QStringLiteral("annpw"));
+        QVERIFY(ann.waitReady());
+        ann.command({ QStringLiteral("create"), hall, QStringLiteral("ann") });
+        QTRY_VERIFY2_WITH_TIMEOUT(ann.has(QStringLiteral("JOINED\t") + hall), qPrintable(ann.lines().join('|')),
+                                  timeout);
+        account->OpenChat(hall, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(NyChatController::instance()->findChat(account, hall), timeout);
+        QPointer<NyChat> chat = NyChatController::instance()->findChat(account, hall);
+        QTRY_COMPARE_WITH_TIMEOUT(nicks(chat), QStringList({ QStringLiteral("ann"), QStringLiteral("gail") }),
+                                  timeout);
+
+        relay.cut();
+        QTRY_VERIFY_WITH_TIMEOUT(account->isReconnecting(), timeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(ann.has(QStringLiteral("LEFT\t") + hall + QStringLiteral("\tgail")),
+                                  qPrintable(ann.lines().join('|')), timeout);
+        ann.command({ QStringLiteral("ban"), hall, QStringLiteral("gail@localhost") });
+        QTRY_VERIFY2_WITH_TIMEOUT(ann.countOf(QStringLiteral("BANNED\t")) == 1, qPrintable(ann.lines().join('|')),
+                                  timeout);
+        const qsizetype events = NyEventManager::instance()->events.size();
+
+        QVERIFY(relay.open());
+        QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), timeout);
+        const auto refusal = [&chat, &hall] {
+            for (const QString& html : chat->getHistory()) {
+                const QString line = QTextDocumentFragment::fromHtml(html).toPlainText();
+                if (line.contains(QLatin1String("refused to let you in")) && line.contains(hall))
+                    return line;
+            }
+            return QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!refusal().isEmpty(), timeout);
+        QVERIFY2(refusal().contains(QLatin1String("Forbidden")), qPrintable(refusal()));
+        QVERIFY(chat);
+        QVERIFY(nicks(chat).isEmpty());
+        QTest::qWait(500);
+        for (qsizetype i = events; i < NyEventManager::instance()->events.size(); ++i)
+            QVERIFY(!NyEventManager::instance()->events.at(i)->title.contains(QLatin1String("refused")));
         drop(account);
     }
 

@@ -15,11 +15,15 @@
 #include "services/NyServiceInterpreter.h"
 #include "shell/NyEvent.h"
 #include "shell/NyEventManager.h"
+#include "shell/NyEventWidget.h"
+#include "widgets/text/NyBubbleWidget.h"
 #include "shell/rooms/NyChatController.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QtTest>
 
@@ -236,6 +240,55 @@ private Q_SLOTS:
         const qsizetype at = line.indexOf(invites);
         QVERIFY2(at > 0, qPrintable(line));
         QVERIFY(NyBidiTest::readsInOrder(line, at, at + invites.size()));
+    }
+
+    // A name is shown as it is written inside the account's own notices:
+    // a link or styled text that the contact or its server put in it is
+    // neither followed nor drawn, in the record or in its toast.
+    void namesInNoticesAreText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a link") << QStringLiteral("<a href=\"http://example.org/x\">Bob</a>");
+        QTest::newRow("a style") << QStringLiteral("<span style=\"font-size:24pt; color:#ff0000\">Bob</span>");
+        QTest::newRow("a styled link")
+            << QStringLiteral("<font size=\"7\" color=\"red\"><a href=\"xmpp:evil@localhost\">Bob</a></font>");
+    }
+
+    void namesInNoticesAreText()
+    {
+        QFETCH(QString, name);
+        // Neither a link nor a style of the name's own anywhere in the text.
+        const auto plainOnly = [](const NySafeHtml& html) {
+            QTextDocument document;
+            document.setHtml(html.html());
+            const QFont base = document.defaultFont();
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextCharFormat format = it.fragment().charFormat();
+                    if (format.isAnchor() || format.hasProperty(QTextFormat::ForegroundBrush)
+                        || (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() != base.pointSizeF())
+                        || format.hasProperty(QTextFormat::FontSizeAdjustment))
+                        return false;
+                }
+            return true;
+        };
+        const QString removed = NyRemoteText::isolate(name) + QStringLiteral(" deleted.");
+        account->OnContactAdd(CONTACT_ACCOUNT, QStringLiteral("bob@localhost"), name, Online, QString(), QString(),
+                              false);
+        account->UnregisterContact(*account->findContact(QStringLiteral("bob@localhost")));
+        NyEvent* record = NyEventManager::instance()->events.last();
+        QCOMPARE(newestRecord(), removed);
+        QVERIFY2(plainOnly(record->description), qPrintable(record->description.html()));
+        QVERIFY(!NyEventManager::instance()->eventWidgets.isEmpty());
+        const NySafeHtml toast = NyEventManager::instance()->eventWidgets.last()->bubble->fullText;
+        QCOMPARE(QTextDocumentFragment::fromHtml(toast.html()).toPlainText(), removed);
+        QVERIFY2(plainOnly(toast), qPrintable(toast.html()));
+
+        // The same name inviting the account to a room.
+        account->OnChatInvite(room, name);
+        QVERIFY2(newestRecord().startsWith(NyRemoteText::isolate(name) + QLatin1Char(' ')), qPrintable(newestRecord()));
+        QVERIFY2(plainOnly(NyEventManager::instance()->events.last()->description),
+                 qPrintable(NyEventManager::instance()->events.last()->description.html()));
     }
 };
 

@@ -1,6 +1,7 @@
 // NY_NEEDS_XMPP: two accounts meet in rooms of the prosody fixture's conference server.
 #include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
+#include "NyMucPeer.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -18,13 +19,16 @@
 #include "services/NyServiceController.h"
 #include "services/NyServiceManager.h"
 #include "shell/NyConfirmEvent.h"
+#include "shell/NyEvent.h"
 #include "shell/NyEventManager.h"
+#include "shell/NyEventWidget.h"
 #include "shell/NyvoraWindow.h"
 #include "shell/rooms/NyChatController.h"
 
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include <memory>
@@ -101,7 +105,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        for (const char* user : { "srcarol", "srdave" })
+        for (const char* user : { "srcarol", "srdave", "srowner" })
             QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         NyBridgeTest::registerMetaTypes();
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
@@ -393,6 +397,72 @@ private Q_SLOTS:
         carol->CloseChat(room);
         QTRY_VERIFY_WITH_TIMEOUT(!chat(carol, room), timeout);
         QTRY_VERIFY_WITH_TIMEOUT(!recordOf(carol, room).found, timeout);
+    }
+
+    // A room the server will not let the account into opens nothing and is
+    // told: the event names the room and gives the server's reason, also
+    // in its toast. The room's owner (another client) prepares the room:
+    // "%1" stands for the room, "%2" for carol's address.
+    void refusedJoinIsTold_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("locked") << QStringList { "lock\t%1\towner" } << QString() << "Item Not Found";
+        QTest::newRow("members only")
+            << QStringList { "create\t%1\towner", "configure\t%1\tmuc#roomconfig_membersonly=1" } << QString()
+            << "Registration Required";
+        QTest::newRow("wrong password")
+            << QStringList { "create\t%1\towner", "configure\t%1\tmuc#roomconfig_roomsecret=right-pw-5d" }
+            << "wrong-pw" << "Not Authorized";
+        QTest::newRow("banned") << QStringList { "create\t%1\towner", "ban\t%1\t%2" } << QString() << "Forbidden";
+        // The library joins with the login's own name.
+        QTest::newRow("nick taken") << QStringList { "create\t%1\tsrcarol" } << QString() << "Conflict";
+    }
+
+    void refusedJoinIsTold()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QString, password);
+        QFETCH(QString, reason);
+        static int rooms = 0;
+        const QString room = QStringLiteral("refused%1x%2@conference.localhost")
+                                 .arg(++rooms)
+                                 .arg(QRandomGenerator::global()->generate(), 0, 16);
+        NyMucPeer owner(QStringLiteral("srowner@localhost"), QStringLiteral("srownerpw"));
+        QVERIFY(owner.waitReady());
+        for (const QString& line : commands) {
+            const QStringList fields = QString(line)
+                                           .replace(QLatin1String("%1"), room)
+                                           .replace(QLatin1String("%2"), carol->getLogin())
+                                           .split(QLatin1Char('\t'));
+            const QString done = fields.first() == QLatin1String("configure") ? QStringLiteral("CONFIGURED")
+                                 : fields.first() == QLatin1String("ban")     ? QStringLiteral("BANNED")
+                                                                              : QStringLiteral("JOINED");
+            const int before = owner.countOf(done);
+            owner.command(fields);
+            QTRY_VERIFY2_WITH_TIMEOUT(owner.countOf(done) > before, qPrintable(owner.lines().join(QLatin1Char('|'))),
+                                      timeout);
+        }
+        const auto refusals = [] {
+            QVector<NyEvent*> found;
+            for (NyEvent* record : std::as_const(NyEventManager::instance()->events))
+                if (record->title == QLatin1String("Chat room refused"))
+                    found.append(record);
+            return found;
+        };
+        const int before = int(refusals().size());
+        carol->OpenChat(room, password);
+        QTRY_COMPARE_WITH_TIMEOUT(int(refusals().size()), before + 1, timeout);
+        const QString told = QTextDocumentFragment::fromHtml(refusals().last()->description.html()).toPlainText();
+        QVERIFY2(told.contains(room) && told.contains(reason), qPrintable(told));
+        QVERIFY(!NyEventManager::instance()->eventWidgets.isEmpty());
+        QCOMPARE(NyEventManager::instance()->eventWidgets.last()->getTitle(), QStringLiteral("Chat room refused"));
+        QVERIFY(!chat(carol, room));
+        // Told once, and the room is not joined later on.
+        QTest::qWait(1000);
+        QCOMPARE(int(refusals().size()), before + 1);
+        QVERIFY(!chat(carol, room));
     }
 
     // In-band registration of a new login succeeds once; the same login

@@ -92,9 +92,10 @@ private:
 
     NyConfirmEvent* raiseConfirm(Receiver& receiver, const QString& confirmSlot = QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"))
     {
-        manager()->AddConfirm(&receiver, QStringLiteral("bob@localhost wants to be your friend"), confirmSlot,
-                              QStringLiteral("1onCancelAccountAdd(NyConfirmEvent &)"), QString(), nullptr,
-                              QStringLiteral("New contact: "), false);
+        manager()->AddConfirm(&receiver,
+                              NyHtmlSanitizer::escape(QStringLiteral("bob@localhost wants to be your friend")),
+                              confirmSlot, QStringLiteral("1onCancelAccountAdd(NyConfirmEvent &)"), QString(),
+                              nullptr, QStringLiteral("New contact: "), false);
         return qobject_cast<NyConfirmEvent*>(manager()->events.last());
     }
 
@@ -110,7 +111,8 @@ private Q_SLOTS:
     void newestFirstAndFollowingNewRecordsWhileShown()
     {
         for (const char* text : { "one", "two", "three" })
-            manager()->AddEvent(QLatin1String(text), QString(), nullptr, QStringLiteral("T"), false, true);
+            manager()->AddEvent(NyHtmlSanitizer::escape(QLatin1String(text)), QString(), nullptr, QStringLiteral("T"),
+                                false, true);
         Host host;
         NyEventList page;
         QVector<NyEvent*> updates;
@@ -124,7 +126,8 @@ private Q_SLOTS:
         QCOMPARE(order, (QStringList{ "three", "two", "one" }));
         QCOMPARE(updates.size(), 0);
 
-        manager()->AddEvent(QStringLiteral("four"), QString(), nullptr, QString(), false, true);
+        manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("four")), QString(), nullptr, QString(), false,
+                            true);
         QCOMPARE(updates.size(), 1);
         QCOMPARE(updates.first(), manager()->events.last());
         QCOMPARE(shownText(static_cast<NyEventItemWidget*>(host.rows().first())), QStringLiteral("four"));
@@ -133,7 +136,8 @@ private Q_SLOTS:
         page.DeletePage(nullptr);
         QVERIFY(page.items.isEmpty());
         QVERIFY(host.rows().isEmpty());
-        manager()->AddEvent(QStringLiteral("five"), QString(), nullptr, QString(), false, true);
+        manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("five")), QString(), nullptr, QString(), false,
+                            true);
         QCOMPARE(updates.size(), 1);
         page.CreatePage(&host, nullptr);
         QCOMPARE(shownText(static_cast<NyEventItemWidget*>(host.rows().first())), QStringLiteral("five"));
@@ -157,7 +161,8 @@ private Q_SLOTS:
         QFETCH(bool, clearTitle);
         QFETCH(bool, titleShown);
         QFETCH(QString, title);
-        manager()->AddEvent(QStringLiteral("bob deleted."), QString(), nullptr, title, clearTitle, true);
+        manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("bob deleted.")), QString(), nullptr, title,
+                            clearTitle, true);
         Host host;
         NyEventList page;
         page.CreatePage(&host, nullptr);
@@ -175,7 +180,8 @@ private Q_SLOTS:
 
     void otherPeoplesTextIsCleaned()
     {
-        manager()->AddEvent(QStringLiteral("hi<script>alert(1)</script><img src=\"http://example.org/x.png\"> <b>there</b>"),
+        manager()->AddEvent(NyHtmlSanitizer::clean(QStringLiteral(
+                                "hi<script>alert(1)</script><img src=\"http://example.org/x.png\"> <b>there</b>")),
                             QString(), nullptr, QStringLiteral("bob@localhost"), false, true);
         Host host;
         NyEventList page;
@@ -243,7 +249,8 @@ private Q_SLOTS:
     {
         Receiver receiver;
         raiseConfirm(receiver);
-        manager()->AddEvent(QStringLiteral("plain"), QString(), nullptr, QStringLiteral("T"), false, true);
+        manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("plain")), QString(), nullptr, QStringLiteral("T"),
+                            false, true);
         Host host;
         NyEventList page;
         page.CreatePage(&host, nullptr);
@@ -324,7 +331,8 @@ private Q_SLOTS:
         connect(&page, &NyEventList::eventUpdate, this, [&] { ++updates; });
         const int total = NyEventManager::maxRecords + 3;
         for (int i = 0; i < total; ++i)
-            manager()->AddEvent(QString::number(i), QString(), nullptr, QStringLiteral("T"), false, true);
+            manager()->AddEvent(NyHtmlSanitizer::escape(QString::number(i)), QString(), nullptr, QStringLiteral("T"),
+                                false, true);
         // The rows of a flood come over the next passes of the event loop.
         QVERIFY(page.items.size() < NyEventManager::maxRecords);
         QTRY_COMPARE(page.items.size(), NyEventManager::maxRecords);
@@ -357,8 +365,8 @@ private Q_SLOTS:
     // A record's text is cut to the row's limit before it is laid out.
     void aLongRecordIsCut()
     {
-        manager()->AddEvent(QString(250000, u'w') + QStringLiteral(" wants to be your friend"), QString(), nullptr,
-                            QStringLiteral("T"), false, true);
+        manager()->AddEvent(NyHtmlSanitizer::escape(QString(250000, u'w') + QStringLiteral(" wants to be your friend")),
+                            QString(), nullptr, QStringLiteral("T"), false, true);
         Host host;
         NyEventList page;
         page.CreatePage(&host, nullptr);

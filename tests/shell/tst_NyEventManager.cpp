@@ -1,6 +1,7 @@
 #include "NyTestSupport.h"
 
 #include "core/NyGlobalController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "look/NyMoveItem.h"
 #include "look/NyMoveManager.h"
 #include "look/NyStyle.h"
@@ -39,8 +40,8 @@ private:
     {
         QVector<QPointer<NyEventWidget>> toasts;
         for (const char* title : { "first", "second", "third" })
-            toasts.append(manager()->AddEvent(QStringLiteral("hello"), QString(), nullptr, QLatin1String(title), false,
-                                              false));
+            toasts.append(manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("hello")), QString(), nullptr,
+                                              QLatin1String(title), false, false));
         for (const QPointer<NyEventWidget>& toast : toasts)
             [&] { QTRY_COMPARE(toast->x(), W - 205); }();
         return toasts;
@@ -64,8 +65,8 @@ private Q_SLOTS:
     void toastIsBuiltAndSlidesInBesideTheRightEdge()
     {
         QPointer<NyEventWidget> toast =
-            manager()->AddEvent(QStringLiteral("I'm Connected..."), QString(), nullptr, QStringLiteral("bob@localhost"),
-                                false, false);
+            manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("I'm Connected...")), QString(), nullptr,
+                                QStringLiteral("bob@localhost"), false, false);
         QVERIFY(toast);
         QCOMPARE(toast->size(), QSize(200, 100));
         QVERIFY(toast->windowFlags().testFlag(Qt::ToolTip));
@@ -99,7 +100,8 @@ private Q_SLOTS:
         QVERIFY(toasts[0].isNull());
 
         QPointer<NyEventWidget> next =
-            manager()->AddEvent(QStringLiteral("again"), QString(), nullptr, QStringLiteral("fourth"), false, false);
+            manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("again")), QString(), nullptr,
+                                QStringLiteral("fourth"), false, false);
         QCOMPARE(next->y(), H - 345);
     }
 
@@ -120,7 +122,8 @@ private Q_SLOTS:
     void closeButtonClosesWithoutAClick()
     {
         QPointer<NyEventWidget> toast =
-            manager()->AddEvent(QStringLiteral("text"), QString(), nullptr, QStringLiteral("t"), false, false);
+            manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("text")), QString(), nullptr,
+                                QStringLiteral("t"), false, false);
         int clicks = 0;
         int closes = 0;
         connect(toast.data(), &NyEventWidget::eventClick, this, [&] { ++clicks; });
@@ -135,7 +138,8 @@ private Q_SLOTS:
     void toastClosedWhileSlidingInStopsAtOnce()
     {
         QPointer<NyEventWidget> toast =
-            manager()->AddEvent(QStringLiteral("text"), QString(), nullptr, QStringLiteral("t"), false, false);
+            manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("text")), QString(), nullptr,
+                                QStringLiteral("t"), false, false);
         toast->Finish();
         QVERIFY(manager()->eventWidgets.isEmpty());
         for (NyMoveItem* move : NyMoveManager::instance()->getMoves())
@@ -147,7 +151,8 @@ private Q_SLOTS:
     void findEventComparesTheTitleExactly()
     {
         NyEventWidget* toast =
-            manager()->AddEvent(QStringLiteral("text"), QString(), nullptr, QStringLiteral("Bob@localhost"), false, false);
+            manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("text")), QString(), nullptr,
+                                QStringLiteral("Bob@localhost"), false, false);
         QCOMPARE(manager()->FindEvent(QStringLiteral("Bob@localhost")), toast);
         QVERIFY(!manager()->FindEvent(QStringLiteral("bob@localhost")));
         QVERIFY(!manager()->FindEvent(QStringLiteral("Bob")));
@@ -174,8 +179,9 @@ private Q_SLOTS:
         QFETCH(QString, recordTitle);
         int created = 0;
         connect(manager(), &NyEventManager::eventCreated, this, [&] { ++created; });
-        NyEventWidget* toast = manager()->AddEvent(QStringLiteral("Welcome to Nyvora"), QStringLiteral("pic.png"),
-                                                   nullptr, QStringLiteral("Welcome"), clearTitle, keep);
+        NyEventWidget* toast = manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("Welcome to Nyvora")),
+                                                   QStringLiteral("pic.png"), nullptr, QStringLiteral("Welcome"),
+                                                   clearTitle, keep);
         QCOMPARE(toast->getTitle(), QStringLiteral("Welcome"));
         QCOMPARE(created, records);
         QCOMPARE(manager()->events.size(), records);
@@ -189,11 +195,14 @@ private Q_SLOTS:
 
     void recordOutlivesItsToastAndRemovingItClosesOnlyItsOwn()
     {
-        manager()->AddEvent(QStringLiteral("a"), QString(), nullptr, QStringLiteral("A"), false, true);
+        manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("a")), QString(), nullptr, QStringLiteral("A"),
+                            false, true);
         QPointer<NyEventWidget> other =
-            manager()->AddEvent(QStringLiteral("b"), QString(), nullptr, QStringLiteral("B"), false, true);
+            manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("b")), QString(), nullptr, QStringLiteral("B"),
+                                false, true);
         QPointer<NyEventWidget> plain =
-            manager()->AddEvent(QStringLiteral("c"), QString(), nullptr, QStringLiteral("C"), false, false);
+            manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("c")), QString(), nullptr, QStringLiteral("C"),
+                                false, false);
         QPointer<NyEvent> first = manager()->events.at(0);
         QPointer<NyEvent> second = manager()->events.at(1);
 
@@ -225,8 +234,8 @@ private Q_SLOTS:
         QVector<QPointer<NyEventWidget>> toasts;
         QStringList clicked;
         for (int i = 0; i < 8; ++i)
-            toasts.append(manager()->AddEvent(QStringLiteral("hello"), QString(), nullptr, QStringLiteral("t%1").arg(i),
-                                              false, false,
+            toasts.append(manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("hello")), QString(), nullptr,
+                                              QStringLiteral("t%1").arg(i), false, false,
                                               {this, [&](NyEventWidget& toast) { clicked.append(toast.getTitle()); }}));
         QCOMPARE(manager()->eventWidgets.size(), NyEventManager::maxShownToasts);
         QCOMPARE(manager()->waitingToasts(), 3);
@@ -265,8 +274,8 @@ private Q_SLOTS:
     {
         QVector<QPointer<NyEventWidget>> toasts;
         for (int i = 0; i < 5; ++i)
-            toasts.append(manager()->AddEvent(QStringLiteral("hello"), QString(), nullptr, QStringLiteral("s%1").arg(i),
-                                              false, false));
+            toasts.append(manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("hello")), QString(), nullptr,
+                                              QStringLiteral("s%1").arg(i), false, false));
         for (const QPointer<NyEventWidget>& toast : toasts)
             [&] { QTRY_COMPARE(toast->x(), W - 205); }();
         toasts[0]->Finish();
@@ -288,7 +297,8 @@ private Q_SLOTS:
         connect(manager(), &NyEventManager::eventsDropped, this, [&](int count) { announced = count; });
         const int total = NyEventManager::maxRecords + 7;
         for (int i = 0; i < total; ++i)
-            manager()->AddEvent(QString::number(i), QString(), nullptr, QStringLiteral("r"), false, true);
+            manager()->AddEvent(NyHtmlSanitizer::escape(QString::number(i)), QString(), nullptr, QStringLiteral("r"),
+                                false, true);
         QCOMPARE(manager()->events.size(), NyEventManager::maxRecords);
         QCOMPARE(manager()->events.first()->description.html(), QStringLiteral("7"));
         QCOMPARE(manager()->events.last()->description.html(), QString::number(total - 1));
@@ -309,25 +319,33 @@ private Q_SLOTS:
     // identity, so that the same request is not asked twice.
     void aWaitingQuestionIsFound()
     {
-        QVERIFY(!manager()->FindConfirm(QStringLiteral("bob wants to be your friend"), nullptr));
-        manager()->AddConfirm(this, QStringLiteral("bob wants to be your friend"), QStringLiteral("1onConfirm(NyConfirmEvent &)"),
-                              QString(), QString(), nullptr, QStringLiteral("New contact: "), false);
-        manager()->AddEvent(QStringLiteral("carl wants to be your friend"), QString(), nullptr, QString(), false, true);
-        NyConfirmEvent* question = manager()->FindConfirm(QStringLiteral("bob wants to be your friend"), nullptr);
+        QVERIFY(!manager()->FindConfirm(NyHtmlSanitizer::escape(QStringLiteral("bob wants to be your friend")),
+                                        nullptr));
+        manager()->AddConfirm(this, NyHtmlSanitizer::escape(QStringLiteral("bob wants to be your friend")),
+                              QStringLiteral("1onConfirm(NyConfirmEvent &)"), QString(), QString(), nullptr,
+                              QStringLiteral("New contact: "), false);
+        manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("carl wants to be your friend")), QString(),
+                            nullptr, QString(), false, true);
+        NyConfirmEvent* question =
+            manager()->FindConfirm(NyHtmlSanitizer::escape(QStringLiteral("bob wants to be your friend")), nullptr);
         QVERIFY(question);
         QCOMPARE(question, manager()->events.first());
         // A plain record with such a text is no question.
-        QVERIFY(!manager()->FindConfirm(QStringLiteral("carl wants to be your friend"), nullptr));
+        QVERIFY(!manager()->FindConfirm(NyHtmlSanitizer::escape(QStringLiteral("carl wants to be your friend")),
+                                        nullptr));
         manager()->RemoveEvent(question);
-        QVERIFY(!manager()->FindConfirm(QStringLiteral("bob wants to be your friend"), nullptr));
+        QVERIFY(!manager()->FindConfirm(NyHtmlSanitizer::escape(QStringLiteral("bob wants to be your friend")),
+                                        nullptr));
     }
 
     void clearEmptiesBothListsInPlace()
     {
         const auto toasts = raiseThree();
-        manager()->AddEvent(QStringLiteral("one"), QString(), nullptr, QString(), false, true);
-        manager()->AddConfirm(this, QStringLiteral("two"), QStringLiteral("1onConfirm(NyConfirmEvent &)"), QString(),
-                              QString(), nullptr, QString(), false);
+        manager()->AddEvent(NyHtmlSanitizer::escape(QStringLiteral("one")), QString(), nullptr, QString(), false,
+                            true);
+        manager()->AddConfirm(this, NyHtmlSanitizer::escape(QStringLiteral("two")),
+                              QStringLiteral("1onConfirm(NyConfirmEvent &)"), QString(), QString(), nullptr,
+                              QString(), false);
         const QVector<NyEvent*> records = manager()->events;
         QVector<NyEvent*> deleted;
         connect(manager(), &NyEventManager::eventDeleted, this, [&](NyEvent& record) { deleted.append(&record); });

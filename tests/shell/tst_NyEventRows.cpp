@@ -4,6 +4,7 @@
 
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "model/NyGlobalUser.h"
@@ -151,7 +152,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(view()));
         QTRY_COMPARE(view()->width(), width);
         QTest::qWait(200);
-        NyEventManager::instance()->AddConfirm(&receiver, text, QStringLiteral("1onYes(NyConfirmEvent&)"),
+        NyEventManager::instance()->AddConfirm(&receiver, NyHtmlSanitizer::escape(text),
+                                               QStringLiteral("1onYes(NyConfirmEvent&)"),
                                                QStringLiteral("1onNo(NyConfirmEvent&)"), QString(), nullptr, title,
                                                false);
         NyEventList* page = NyClientController::instance()->currentGlobalUser->eventList;

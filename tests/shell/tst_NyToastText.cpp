@@ -1,6 +1,7 @@
 // NY_SCREENSHOTS: textWrapsInsideTheBubble
 #include "NyTestSupport.h"
 
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "shell/NyEventManager.h"
@@ -58,8 +59,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(bool, whole);
-        NyEventWidget* toast = NyEventManager::instance()->AddEvent(text, QString(), nullptr, QStringLiteral("Title"),
-                                                                     false, false);
+        NyEventWidget* toast = NyEventManager::instance()->AddEvent(NyHtmlSanitizer::escape(text), QString(), nullptr,
+                                                                    QStringLiteral("Title"), false, false);
         QVERIFY(toast);
         // It stays while it is looked at.
         toast->timer.stop();
@@ -107,8 +108,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, onText);
         NyEventWidget* toast = NyEventManager::instance()->AddEvent(
-            QStringLiteral("bob@localhost wants to be your friend"), QString(), nullptr, QStringLiteral("New contact"),
-            false, false);
+            NyHtmlSanitizer::escape(QStringLiteral("bob@localhost wants to be your friend")), QString(), nullptr,
+            QStringLiteral("New contact"), false, false);
         QVERIFY(toast);
         toast->timer.stop();
         QVERIFY(QTest::qWaitForWindowExposed(toast));

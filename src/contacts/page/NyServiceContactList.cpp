@@ -451,6 +451,11 @@ void NyServiceContactList::onServiceUpdated(NyServiceInterpreter& changed)
 {
     const NyMasterUser* identity = changed.getIdentity();
     showConnecting(identity && identity->isConnecting());
+    // The contacts an account reported while it was still connecting were
+    // placed with their sections left as they were: once it is connected,
+    // a section that holds rows shows, as on an account's own page.
+    if (changed.isConnected())
+        showFilledSections();
 }
 
 void NyServiceContactList::showConnecting(bool on)

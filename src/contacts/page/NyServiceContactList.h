@@ -24,8 +24,10 @@ class NyServiceInterpreter;
 // and, for one account, the account's connection: a section shows only
 // while the account is connected and the section has rows, and reaching
 // the connected state refills every list quietly (each keeps the rows it
-// holds already). A page with an
-// account also carries its connection strip and its add entry.
+// holds already). On the page of every account, an account reaching the
+// connected state shows the sections that hold rows; no state hides them.
+// A page with an account also carries its connection strip and its add
+// entry.
 class NyServiceContactList : public NyPageList
 {
     Q_OBJECT

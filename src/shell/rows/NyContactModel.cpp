@@ -44,6 +44,9 @@ NyContactModel::NyContactModel(NyViewWidget* listView, QObject* parent)
     addTimer.setInterval(tickMs);
     connect(&addTimer, &QTimer::timeout, this, &NyContactModel::onContactAdd);
     connect(&buryTimer, &QTimer::timeout, this, &NyContactModel::onBury);
+    sortTimer.setSingleShot(true);
+    sortTimer.setInterval(0);
+    connect(&sortTimer, &QTimer::timeout, this, &NyContactModel::onSortTimer);
     connect(NyContactController::instance(), &NyContactController::contactChanged, this,
             &NyContactModel::onContactChanged);
 }
@@ -273,6 +276,9 @@ NyContactItem* NyContactModel::insertContact(NyContactUser* contact, bool quiet)
     if (rowOf.contains(contact))
         return nullptr;
     buryDyingRows();
+    // The place is found by halving the rows: they must be in order.
+    if (orderDoubtful)
+        sortRows();
     auto* row = new NyContactItem(contact, this, quiet);
     row->setDynamicInterface(dynamicInterface);
     const int index = NyContactController::sortedPosition(rowContacts, contact->getStatus(), contact->getNick());
@@ -301,6 +307,14 @@ void NyContactModel::onContactChanged(NyContactUser& contact, NyContactControlle
     switch (change) {
     case Change::Details:
         row->onUpdate();
+        // The nick may have changed: a row now out of place among its
+        // neighbours has the rows put in order again at the next turn, once
+        // for a whole burst of changes. Other details (a status message)
+        // cost no sort.
+        if (!orderDoubtful && !inPlace(&contact)) {
+            orderDoubtful = true;
+            sortTimer.start();
+        }
         break;
     case Change::Picture:
         row->onPictureUpdate(contact.getPicture());
@@ -325,6 +339,30 @@ void NyContactModel::onContactChanged(NyContactUser& contact, NyContactControlle
     case Change::Deleted:
         break;
     }
+}
+
+// A contact's nick may change after its row was placed: an account lists a
+// new contact before it sets its nick, and the first contact of a burst is
+// placed at once, while its nick is still empty. Rows out of order would not
+// only show out of place: every later row is placed by halving the list,
+// which then goes astray, and a roster of thousands ends in no order at all.
+bool NyContactModel::inPlace(NyContactUser* contact) const
+{
+    const qsizetype index = rowContacts.indexOf(contact);
+    if (index < 0)
+        return true;
+    if (index > 0 && NyContactController::comesBefore(contact, rowContacts.at(index - 1)))
+        return false;
+    return index + 1 >= rowContacts.size() || !NyContactController::comesBefore(rowContacts.at(index + 1), contact);
+}
+
+void NyContactModel::onSortTimer()
+{
+    if (!orderDoubtful)
+        return;
+    const bool held = holdMeasure();
+    sortRows();
+    releaseMeasure(held);
 }
 
 void NyContactModel::setItemMode(int mode)
@@ -358,6 +396,8 @@ void NyContactModel::Clear()
 {
     NyLog::instance()->trace("NyContactModel - Clear\n");
     addTimer.stop();
+    sortTimer.stop();
+    orderDoubtful = false;
     queueBase += waiting.size();
     waiting.clear();
     head = 0;
@@ -425,14 +465,17 @@ void NyContactModel::Refill(const QVector<NyContactUser*>& contacts)
         AddContact(contact, true);
 }
 
-// Rows stay where they were placed while only their nick changes; a refill
-// puts them in order again. The contacts' sort keys are read once into one
-// block, so that sorting a roster of thousands compares neighbours in memory
-// rather than contacts spread over the heap. A few rows out of place are
-// each moved to their place; more are put in order as one layout change,
-// in one pass, as moving them one by one would walk the list for each.
+// Rows stay where they were placed while only their nick changes, until
+// the next turn or the next row placed; then they are put in order again in
+// one pass, as they are by a refill. The contacts' sort keys are read once
+// into one block, so that sorting a roster of thousands compares neighbours
+// in memory rather than contacts spread over the heap. A few rows out of
+// place are each moved to their place; more are put in order as one layout
+// change, in one pass, as moving them one by one would walk the list for
+// each.
 void NyContactModel::sortRows()
 {
+    orderDoubtful = false;
     buryDyingRows();
     struct Key {
         int status;

@@ -25,7 +25,8 @@ class NyDynamicInterface;
 // places one row; while more than 20 wait, each tick places as many as fit
 // in about 4 ms and measures the list once, so that a roster of thousands
 // shows in seconds without freezing the window. A status change takes the
-// contact's row away and queues the contact again. The list hears of its
+// contact's row away and queues the contact again; a nick change puts the
+// rows in order again at the next turn of the event loop. The list hears of its
 // contacts' changes through the contact registry, so a row costs no
 // connection of its own.
 class NyContactModel : public NyBaseModel
@@ -105,6 +106,11 @@ private:
     void takeRows(int first, int last, bool many);
     void discard(NyContactItem* row, bool many);
     void onBury();
+    // Puts the rows in order again after nicks changed.
+    void onSortTimer();
+    // False when the contact's row comes before the row above it or after
+    // the row below it.
+    bool inPlace(NyContactUser* contact) const;
     void sortRows();
     void compactQueue();
     void forgetRows();
@@ -160,5 +166,10 @@ private:
     // Rows taken out in bulk, waiting to be deleted.
     QVector<NyContactItem*> buried;
     QTimer buryTimer;
+    // Set when a row's contact changed in a way that may move it (its
+    // nick): the rows are sorted before the next row is placed, and at the
+    // next turn of the event loop.
+    bool orderDoubtful = false;
+    QTimer sortTimer;
     NyContactFlashClock flashClock;
 };

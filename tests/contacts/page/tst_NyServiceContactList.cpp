@@ -29,6 +29,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace NyContactListTest;
@@ -274,6 +275,104 @@ private Q_SLOTS:
         page.account.setStatus(SERVICE_CONNECTED);
         QVERIFY(page.shownSections().isEmpty());
         QVERIFY(page.list->getOnlineView()->isVisible());
+    }
+
+    // Contacts that came while their account was still connecting are
+    // placed with their sections hidden; the account reaching the connected
+    // state shows every section that holds rows, on the page of every
+    // account as on the account's own.
+    void connectedShowsTheFilledSections_data()
+    {
+        QTest::addColumn<bool>("withAccount");
+        QTest::newRow("one account") << true;
+        QTest::newRow("all accounts") << false;
+    }
+
+    void connectedShowsTheFilledSections()
+    {
+        QFETCH(bool, withAccount);
+        Page page(withAccount, SERVICE_CONNECTING);
+        page.show();
+        NyContactUser* old = listedContact(&page.account, QStringLiteral("Old"), Offline);
+        NyContactUser* stranger = contactOf(&page.account, QStringLiteral("Stranger"), false, Online, CONTACT_ACCOUNT);
+        NyContactUser* guest = roomMember(&page.account, QStringLiteral("Guest"), Away);
+        QVERIFY(page.drain());
+        QCOMPARE(page.placeOf(old), QStringLiteral("Offline"));
+        QVERIFY(page.shownSections().isEmpty());
+
+        page.account.setStatus(SERVICE_CONNECTED);
+        QCOMPARE(page.shownSections(), (QStringList { "Chat users", "Offline", "Not in list" }));
+        QVERIFY(page.drain());
+        QCOMPARE(page.list->getOfflineView()->model.count(), 1);
+        delete guest;
+        delete stranger;
+        QCOMPARE(page.shownSections(), QStringList { "Offline" });
+        delete old;
+        QVERIFY(page.shownSections().isEmpty());
+    }
+
+    // A roster comes in as an account reports it, each contact listed
+    // before the account sets its nick, and nicks change later: every list
+    // keeps its rows in the registry's order, by status, then by nick
+    // whatever its case.
+    void rowsFollowTheNicks_data()
+    {
+        QTest::addColumn<bool>("withAccount");
+        QTest::newRow("one account") << true;
+        QTest::newRow("all accounts") << false;
+    }
+
+    void rowsFollowTheNicks()
+    {
+        QFETCH(bool, withAccount);
+        Page page(withAccount);
+        page.show();
+        const auto login = [](int i) { return QStringLiteral("c%1@localhost").arg(i); };
+        const auto nickOf = [](int i, int round) {
+            static const char* const parts[] = { "anna", "Bob", "carla", "Dev", "emil", "Fay", "gus", "Hana", "ivo" };
+            return QString::fromLatin1(parts[(i * 7 + round * 5) % 9]) + QString::number((i * 37 + round) % 101)
+                   + QLatin1Char('-') + QString::number(i);
+        };
+        const int count = 300;
+        // Every seventh contact online, the others offline.
+        for (int i = 0; i < count; ++i)
+            page.account.OnContactAdd(CONTACT_ACCOUNT, login(i), nickOf(i, 0), i % 7 == 0 ? Online : Offline,
+                                      QString(), QString(), false);
+        QVERIFY(page.drain());
+        // Some nicks change while every row is shown, a few while rows still wait.
+        for (int i = 0; i < count; i += 11)
+            page.account.OnContactAdd(CONTACT_ACCOUNT, login(i), nickOf(i, 1), i % 7 == 0 ? Online : Offline,
+                                      QString(), QString(), false);
+        for (int i = count; i < count + 40; ++i)
+            page.account.OnContactAdd(CONTACT_ACCOUNT, login(i), nickOf(i, 0), Offline, QString(), QString(), false);
+        for (int i = count; i < count + 40; i += 3)
+            page.account.OnContactAdd(CONTACT_ACCOUNT, login(i), nickOf(i, 2), Offline, QString(), QString(), false);
+        QVERIFY(page.drain());
+
+        const auto inOrder = [](const NyContactModel& model) {
+            const QVector<NyContactItem*>& rows = model.contactItems();
+            for (int i = 1; i < rows.size(); ++i)
+                if (NyContactController::comesBefore(rows.at(i)->getContact(), rows.at(i - 1)->getContact()))
+                    return false;
+            return true;
+        };
+        NyContactModel& online = page.list->getOnlineView()->model;
+        NyContactModel& offline = page.list->getOfflineView()->model;
+        QCOMPARE(online.count() + offline.count(), count + 40);
+        // Rows whose nicks changed are in order again at the next turn.
+        QTRY_VERIFY2(inOrder(online), qPrintable(rowNicks(online).join(QLatin1Char(','))));
+        QTRY_VERIFY2(inOrder(offline), qPrintable(rowNicks(offline).join(QLatin1Char(','))));
+        // The rows are those of the registry, in its order of statuses and nicks.
+        QStringList expected;
+        for (NyContactUser* contact : NyContactController::instance()->contactsOfService(&page.account))
+            if (contact->getStatus() == Offline)
+                expected.append(contact->getNick());
+        std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+            const QString x = a.toLower(), y = b.toLower();
+            return std::lexicographical_compare(x.cbegin(), x.cend(), y.cbegin(), y.cend(),
+                                                [](QChar p, QChar q) { return p.unicode() < q.unicode(); });
+        });
+        QCOMPARE(rowNicks(offline), expected);
     }
 
     // Connecting refills the lists without taking them down: the rows of a

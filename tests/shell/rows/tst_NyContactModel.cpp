@@ -255,6 +255,37 @@ private Q_SLOTS:
         QCOMPARE(list.model.totalHeight, 0);
     }
 
+    // A contact placed before its nick is set (as an account lists a new
+    // contact), and nicks changing while rows are shown: the rows are in
+    // order again at the next turn, and the rows placed after them find
+    // their places.
+    void nickChangesKeepTheOrder()
+    {
+        List list;
+        // The first contact of an idle queue is placed at once, nick empty.
+        auto* first = new NyContactUser(&list.account, CONTACT_ACCOUNT);
+        list.model.AddContact(first, true);
+        QVERIFY(list.model.findItem(first));
+        first->setNick(QStringLiteral("mia"));
+        QVector<NyContactUser*> contacts { first };
+        for (const char* nick : { "Zed", "abe", "Kim", "bob", "Nia", "cid", "Lou", "dee", "Oto", "eve", "pia" }) {
+            auto* contact = new NyContactUser(&list.account, CONTACT_ACCOUNT);
+            list.model.AddContact(contact, true);
+            contact->setNick(QLatin1String(nick));
+            contacts.append(contact);
+        }
+        QVERIFY(drain(list.model));
+        const QStringList sorted { "abe", "bob", "cid", "dee", "eve", "Kim", "Lou", "mia", "Nia", "Oto", "pia", "Zed" };
+        QTRY_COMPARE(rowNicks(list.model), sorted);
+        // Shown rows whose nicks change go to their places.
+        contacts.at(1)->setNick(QStringLiteral("Ada"));
+        contacts.at(2)->setNick(QStringLiteral("yan"));
+        QTRY_COMPARE(rowNicks(list.model),
+                     (QStringList { "Ada", "bob", "cid", "dee", "eve", "Kim", "Lou", "mia", "Nia", "Oto", "pia", "yan" }));
+        for (int i = 0; i < list.model.count(); ++i)
+            QCOMPARE(list.model.itemAt(i), list.model.contactItems().at(i));
+    }
+
     // Many rows out of place after their nicks changed are put in order in
     // one layout change; the rows stay, and an index held on a row follows it.
     void refillSortsManyRowsInOnePass()
