@@ -141,6 +141,7 @@ void NyPurpleApi::InitPurpleApi()
     purple_signal_connect(purple_conversations_get_handle(), "chat-topic-changed", &signalHandle,
                           PURPLE_CALLBACK(NyPurpleConversations::ChatTopicChanged), nullptr);
     discovery.start(&signalHandle);
+    roomLists.start(&signalHandle);
     setRunning(true);
 }
 
