@@ -33,6 +33,8 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 const QString xmppType = QStringLiteral("Nyvora (XMPP)");
@@ -401,6 +403,26 @@ private Q_SLOTS:
         QVERIFY(!row->getPopUpView());
         NyTest::flushDeletes();
         QVERIFY(!view);
+    }
+
+    // The pointer on a row's "+", a pop-up's veil comes over the window:
+    // the "+" goes, and Qt is never asked to deliver an event to nobody.
+    void hoverButtonGoesQuietlyUnderAVeil()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("null receiver")));
+        Scene scene;
+        NyServiceInterpreter* account = scene.addAccount(QStringLiteral("bob@localhost"));
+        NyServiceWidget* row = scene.list->rowOf(account);
+        scene.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.host));
+        NyTest::pointAt(*row, row->rect().center());
+        QTRY_VERIFY(row->getMoreButton());
+        QPointer<NyButtonWidget> more = row->getMoreButton();
+        NyTest::pointAt(*more, more->rect().center());
+        std::unique_ptr<QWidget> veil(NyTest::coverWindow(scene.host));
+        QVERIFY(!row->getMoreButton());
+        NyTest::flushDeletes();
+        QVERIFY(!more);
     }
 
     // "Delete service": the question under "Confirm", "Cancel" keeps the

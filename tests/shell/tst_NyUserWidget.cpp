@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 const QColor green(0, 200, 0, 255);
 }
@@ -124,6 +126,28 @@ private Q_SLOTS:
         row.noMoreButton = true;
         NyTest::enter(row);
         QVERIFY(!row.moreButton);
+    }
+
+    // The pointer on the "+", a pop-up's veil comes over the window: the
+    // "+" goes, and Qt is never asked to deliver an event to nobody.
+    void moreButtonGoesQuietlyUnderAVeil()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("null receiver")));
+        NyUser user;
+        QWidget window;
+        window.resize(300, 80);
+        auto* row = new NyUserWidget(&user, &window);
+        row->setGeometry(0, 0, 300, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        NyTest::pointAt(*row, QPoint(150, 20));
+        QTRY_VERIFY(row->moreButton);
+        QPointer<NyButtonWidget> button = row->moreButton;
+        NyTest::pointAt(*button, button->rect().center());
+        std::unique_ptr<QWidget> veil(NyTest::coverWindow(window));
+        QVERIFY(!row->moreButton);
+        NyTest::flushDeletes();
+        QVERIFY(!button);
     }
 
     void confirmationAnswers_data()

@@ -29,6 +29,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 using namespace NyContactListTest;
 
 namespace {
@@ -390,6 +392,25 @@ private Q_SLOTS:
         row->noMoreButton = true;
         row->onEnter();
         QVERIFY(!row->getMoreButton());
+    }
+
+    // The pointer on a row's "+", a pop-up's veil comes over the window:
+    // the "+" goes, and Qt is never asked to deliver an event to nobody.
+    void moreButtonGoesQuietlyUnderAVeil()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("null receiver")));
+        List list;
+        NyContactItem* row = list.add(listedContact(&list.account, QStringLiteral("bob"), Online));
+        QVERIFY(QTest::qWaitForWindowExposed(&list.view));
+        const QPoint middle(150, list.model.itemTop(row) + row->height() / 2);
+        NyTest::pointAt(*list.view.viewport(), middle);
+        QTRY_VERIFY(row->getMoreButton());
+        QPointer<NyButtonWidget> button = row->getMoreButton();
+        NyTest::pointAt(*button, button->rect().center());
+        std::unique_ptr<QWidget> veil(NyTest::coverWindow(list.view));
+        QVERIFY(!row->getMoreButton());
+        NyTest::flushDeletes();
+        QVERIFY(!button);
     }
 
     // "+" opens the contact menu titled with the nick; "Delete user" opens
