@@ -19,7 +19,10 @@
 #include "settings/NyPhotoList.h"
 #include "settings/NyThemeList.h"
 #include "shell/NyClientView.h"
+#include "shell/NyQuickView.h"
+#include "shell/NyQuickViewController.h"
 #include "shell/NyUserWidget.h"
+#include "shell/cards/NyUserPopUpWidget.h"
 #include "shell/rows/NyContactWidget.h"
 #include "widgets/boxes/NySettableLayout.h"
 #include "widgets/boxes/NySplitterWidget.h"
@@ -565,6 +568,36 @@ private Q_SLOTS:
         QVERIFY(!main->docked);
         QCOMPARE(row->text->getText(), QStringLiteral("Attach interface"));
         NyConversationController::instance()->setConversationWindow(nullptr);
+    }
+
+    // Resting on the preview row's photo shows the contact's detail pop-up
+    // in the hover panel, as on a contact list; the row offers no "+" menu.
+    // Leaving the page takes the pop-up down with the row.
+    void previewRowShowsTheDetailPopUp()
+    {
+        QWidget master;
+        master.resize(300, 400);
+        NyQuickViewController::instance()->create(&master);
+        NyQuickView* panel = NyQuickViewController::instance()->quickView;
+        QVERIFY(panel);
+        {
+            Scene scene;
+            scene.page->appearanceSection()->expand();
+            auto* row = qobject_cast<NyContactWidget*>(scene.page->previewRow());
+            QVERIFY(row && row->photo);
+            QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+            QCoreApplication::sendEvent(row, &enter);
+            QVERIFY(!row->moreButton);
+            QCoreApplication::sendEvent(row->photo, &enter);
+            QPointer<NyUserPopUpWidget> details = row->getUserPopUp();
+            QVERIFY(details);
+            QCOMPARE(details->parentWidget(), static_cast<QWidget*>(panel));
+            QCOMPARE(details->getUser(), static_cast<NyUser*>(scene.page->previewContact()));
+            scene.host.setPage(&scene.after);
+            QVERIFY(!details);
+        }
+        NyQuickViewController::kill();
+        NyTest::flushDeletes();
     }
 
     // The preview's account never connects, never enters the registry and
