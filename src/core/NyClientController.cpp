@@ -16,6 +16,7 @@
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "shell/NyClientView.h"
+#include "shell/NyEvent.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyEventWidget.h"
 #include "shell/NyMasterUserGraphicWidget.h"
@@ -255,13 +256,16 @@ void NyClientController::connectGlobalUser(NyGlobalUser* profile)
     clientView->headerCard->setCloseButtonDisabled(false);
     clientView->searchBox->setVisible(true);
     // The profile's language first: the welcome toast and its record are
-    // worded in it, and stay so on the events page.
+    // worded in it, and both follow a later switch.
     NyLog::instance()->trace("setLanguageIndex\n");
     NyGlobalController::instance()->setLanguageIndex(profile->languageIndex);
     NyEventManager::ToastOptions welcome;
     welcome.wording = [] { return NyEventWidget::Wording { tr("Welcome"), tr("Welcome to Nyvora") }; };
     NyEventManager::instance()->AddEvent(tr("Welcome to Nyvora"), profile->mainMasterUser->getPicture(),
                                          currentMasterUser, tr("Welcome"), false, true, welcome);
+    // The record was kept last; it follows the language as the toast does.
+    if (!NyEventManager::instance()->events.isEmpty())
+        NyEventManager::instance()->events.last()->setWording(welcome.wording);
     clientView->homeListWidget->setPage(profile->masterUserList);
     profile->Connect();
     updateView();

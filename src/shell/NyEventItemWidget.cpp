@@ -51,6 +51,8 @@ NySafeHtml NyEventItemWidget::shownDescription() const
 
 void NyEventItemWidget::onEventUpdated(NyEvent&)
 {
+    if (!event->title.isEmpty())
+        titleText->setText(NyRemoteText::isolate(event->title) + tr(" :"));
     description->setText(shownDescription());
 }
 

@@ -460,6 +460,8 @@ private Q_SLOTS:
         QCOMPARE(scene.page->nickItem()->text->getText(), QStringLiteral("Pseudo :"));
         QCOMPARE(scene.page->statusChooser()->itemText(0), QStringLiteral("En ligne"));
         QCOMPARE(scene.page->languageChooser()->currentIndex(), 1);
+        QCOMPARE(scene.page->languageChooser()->itemText(0), QStringLiteral("Anglais"));
+        QCOMPARE(scene.page->languageChooser()->itemText(1), QStringLiteral("Français"));
         QVERIFY(footerButton(*scene.page, QStringLiteral("Valider")));
         QVERIFY(scene.page->languageChooser() != before.data());
         NyTest::flushDeletes();
