@@ -27,10 +27,12 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -415,10 +417,12 @@ private Q_SLOTS:
         NyServiceWidget* row = scene.list->rowOf(account);
         scene.host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&scene.host));
-        NyTest::pointAt(*row, row->rect().center());
-        QTRY_VERIFY(row->getMoreButton());
+        const QPoint away = QCursor::pos();
+        const auto back = qScopeGuard([away] { QCursor::setPos(away); });
+        // Pointed at again until the page has settled under the pointer.
+        QTRY_VERIFY((NyTest::pointAt(*row, row->rect().center()), row->getMoreButton()));
         QPointer<NyButtonWidget> more = row->getMoreButton();
-        NyTest::pointAt(*more, more->rect().center());
+        QTRY_VERIFY((NyTest::pointAt(*more, more->rect().center()), more->underMouse()));
         std::unique_ptr<QWidget> veil(NyTest::coverWindow(scene.host));
         QVERIFY(!row->getMoreButton());
         NyTest::flushDeletes();

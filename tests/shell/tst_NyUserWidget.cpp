@@ -14,6 +14,8 @@
 #include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
+#include <QCursor>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -140,10 +142,11 @@ private Q_SLOTS:
         row->setGeometry(0, 0, 300, 40);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        NyTest::pointAt(*row, QPoint(150, 20));
-        QTRY_VERIFY(row->moreButton);
+        const QPoint away = QCursor::pos();
+        const auto back = qScopeGuard([away] { QCursor::setPos(away); });
+        QTRY_VERIFY((NyTest::pointAt(*row, QPoint(150, 20)), row->moreButton));
         QPointer<NyButtonWidget> button = row->moreButton;
-        NyTest::pointAt(*button, button->rect().center());
+        QTRY_VERIFY((NyTest::pointAt(*button, button->rect().center()), button->underMouse()));
         std::unique_ptr<QWidget> veil(NyTest::coverWindow(window));
         QVERIFY(!row->moreButton);
         NyTest::flushDeletes();

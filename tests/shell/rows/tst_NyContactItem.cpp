@@ -23,9 +23,11 @@
 #include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -399,15 +401,24 @@ private Q_SLOTS:
     void moreButtonGoesQuietlyUnderAVeil()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("null receiver")));
+        // The list inside a window, as in the program: the veil covers the
+        // window, so the pointer leaves the whole list.
+        QWidget window;
         List list;
+        list.view.setParent(&window);
+        list.view.setGeometry(0, 0, 300, 200);
+        window.setGeometry(400, 400, 300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         NyContactItem* row = list.add(listedContact(&list.account, QStringLiteral("bob"), Online));
-        QVERIFY(QTest::qWaitForWindowExposed(&list.view));
-        const QPoint middle(150, list.model.itemTop(row) + row->height() / 2);
-        NyTest::pointAt(*list.view.viewport(), middle);
-        QTRY_VERIFY(row->getMoreButton());
+        const QPoint away = QCursor::pos();
+        const auto back = qScopeGuard([away] { QCursor::setPos(away); });
+        QTRY_VERIFY((NyTest::pointAt(*list.view.viewport(),
+                                     QPoint(150, list.model.itemTop(row) + row->height() / 2)),
+                     row->getMoreButton()));
         QPointer<NyButtonWidget> button = row->getMoreButton();
-        NyTest::pointAt(*button, button->rect().center());
-        std::unique_ptr<QWidget> veil(NyTest::coverWindow(list.view));
+        QTRY_VERIFY((NyTest::pointAt(*button, button->rect().center()), button->underMouse()));
+        std::unique_ptr<QWidget> veil(NyTest::coverWindow(window));
         QVERIFY(!row->getMoreButton());
         NyTest::flushDeletes();
         QVERIFY(!button);
