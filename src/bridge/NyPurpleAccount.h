@@ -65,6 +65,8 @@ public:
     int countdown = 0;
     // Set when a list ends while libpurple is still handing it over.
     bool roomListEnded = false;
+    // Set when the server being listed answered with an error.
+    bool roomListFailed = false;
 
 private:
     // The requests by lower-cased login: thousands may wait after a log-in.

@@ -148,6 +148,7 @@ void NyPurpleApi::InitPurpleApi()
     purple_signal_connect(purple_conversations_get_handle(), "chat-join-failed", &signalHandle,
                           PURPLE_CALLBACK(NyPurpleConversations::ChatJoinFailed), nullptr);
     discovery.start(&signalHandle);
+    roomLists.start(&signalHandle);
     setRunning(true);
 }
 

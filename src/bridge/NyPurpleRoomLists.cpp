@@ -4,9 +4,41 @@
 #include "bridge/NyPurpleApi.h"
 #include "core/NyLog.h"
 
+#include <plugin.h>
+#include <signals.h>
+
 NyPurpleRoomLists::NyPurpleRoomLists(NyPurpleApi& owner)
     : api(owner)
 {
+}
+
+void NyPurpleRoomLists::start(void* handle)
+{
+    PurplePlugin* xmpp = purple_plugins_find_with_id("prpl-jabber");
+    if (!xmpp)
+        return;
+    purple_signal_connect(xmpp, "jabber-receiving-xmlnode", handle, PURPLE_CALLBACK(receiving), this);
+}
+
+void NyPurpleRoomLists::receiving(PurpleConnection* connection, xmlnode** packet, gpointer data)
+{
+    if (connection && packet && *packet && data)
+        static_cast<NyPurpleRoomLists*>(data)->read(connection, *packet);
+}
+
+void NyPurpleRoomLists::read(PurpleConnection* connection, xmlnode* packet)
+{
+    // The plug-in ends a list that met an error as it ends a whole one: the
+    // error answer of the server being listed is told apart here, before the
+    // plug-in reads it.
+    if (!packet->name || qstrcmp(packet->name, "iq") != 0 || qstrcmp(xmlnode_get_attrib(packet, "type"), "error") != 0)
+        return;
+    NyPurpleAccount* record = api.findAccount(purple_connection_get_account(connection));
+    if (!record || !record->roomList || record->currentServer.isEmpty())
+        return;
+    const QString from = QString::fromUtf8(xmlnode_get_attrib(packet, "from"));
+    if (from.compare(record->currentServer, Qt::CaseInsensitive) == 0)
+        record->roomListFailed = true;
 }
 
 void NyPurpleRoomLists::refreshChat(uint id, const QString& server)
@@ -33,6 +65,7 @@ void NyPurpleRoomLists::startRoomList(NyPurpleAccount* record)
     // libpurple may name the server and even end the list (a server name it
     // refuses) before it hands the list back: such a list is not kept.
     record->roomListEnded = false;
+    record->roomListFailed = false;
     PurpleAccount* account = record->account;
     askingAccount = account;
     PurpleRoomlist* list = purple_roomlist_get_list(connection);
@@ -73,10 +106,14 @@ void NyPurpleRoomLists::Abort_currentServer(NyPurpleAccount* record)
     if (!record->account || !purple_account_get_connection(record->account) || !record->roomList)
         return;
     PurpleRoomlist* list = record->roomList;
+    const QString server = record->currentServer;
     record->roomList = nullptr;
     record->currentServer.clear();
     record->countdown = 0;
+    record->roomListFailed = false;
     purple_roomlist_cancel_get_list(list);
+    if (!server.isEmpty())
+        Q_EMIT api.accountChatNoAnswer(record->id, server);
 }
 
 QString NyPurpleRoomLists::answerConferenceServer(PurpleAccount* account)
@@ -175,9 +212,14 @@ void NyPurpleRoomLists::roomlistInProgress(PurpleRoomlist* list, gboolean inProg
     if (record->roomList && record->roomList != list)
         return;
     // The finished server stays at the head of the queue until the next tick.
+    const QString server = record->currentServer;
+    const bool failed = record->roomListFailed;
     record->roomList = nullptr;
     record->currentServer.clear();
     record->countdown = 0;
+    record->roomListFailed = false;
+    if (failed && !server.isEmpty())
+        Q_EMIT api.accountChatNoAnswer(record->id, server);
 }
 
 void NyPurpleRoomLists::roomlistDestroy(PurpleRoomlist* list)
@@ -190,5 +232,6 @@ void NyPurpleRoomLists::roomlistDestroy(PurpleRoomlist* list)
         record->roomList = nullptr;
         record->currentServer.clear();
         record->countdown = 0;
+        record->roomListFailed = false;
     }
 }

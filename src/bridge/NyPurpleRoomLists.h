@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <connection.h>
 #include <roomlist.h>
+#include <xmlnode.h>
 
 class NyPurpleAccount;
 class NyPurpleApi;
@@ -11,11 +13,17 @@ class NyPurpleApi;
 // server per request and asks which one through the request table: each
 // account queues its servers, lists them one at a time and names the head of
 // its queue when asked. A list silent for NyPurpleApi::roomListTicks ticks in
-// a row is cancelled.
+// a row is cancelled. A server that gave no list, silent or answering with
+// an error (an unreachable host), is reported (accountChatNoAnswer): without
+// a word its section would only stay empty.
 class NyPurpleRoomLists
 {
 public:
     explicit NyPurpleRoomLists(NyPurpleApi& api);
+
+    // Watches what the XMPP plug-in receives, on the api's signal handle,
+    // for the error answer of a server being listed.
+    void start(void* handle);
 
     // Queues the server for the account of that id and starts its list when
     // none runs.
@@ -35,6 +43,9 @@ public:
     void roomlistDestroy(PurpleRoomlist* list);
 
 private:
+    static void receiving(PurpleConnection* connection, xmlnode** packet, gpointer data);
+    void read(PurpleConnection* connection, xmlnode* packet);
+
     NyPurpleApi& api;
     // The account whose room list is being asked for right now: the
     // conference-server question is answered only inside that request.

@@ -113,14 +113,17 @@ void NyChatItem_widget::enterEvent(QEnterEvent* event)
 void NyChatItem_widget::leaveEvent(QEvent* event)
 {
     NyItemWidget::leaveEvent(event);
-    for (QPointer<NyButtonWidget>* button : { &moreButton, &closeButton }) {
-        if (!*button)
+    for (QPointer<NyButtonWidget>* held : { &moreButton, &closeButton }) {
+        if (!*held)
             continue;
-        titleLine->removeWidget(*button);
-        (*button)->disconnect(this);
-        (*button)->hide();
-        (*button)->deleteLater();
-        *button = nullptr;
+        // Taken first: hiding a button under the pointer sends this entry a
+        // leave event at once, which must find no button left to drop.
+        NyButtonWidget* button = held->data();
+        *held = nullptr;
+        titleLine->removeWidget(button);
+        button->disconnect(this);
+        button->hide();
+        button->deleteLater();
     }
 }
 

@@ -36,6 +36,8 @@ void NyChatServer_list::CreatePage(QObject* newHost, NyPageList* previous)
             &NyChatServer_list::onServiceChatServer_removed);
     connect(account, &NyServiceInterpreter::serviceChatServer_refresh, this,
             &NyChatServer_list::onServiceChatServer_refresh);
+    connect(account, &NyServiceInterpreter::serviceChatServer_noAnswer, this,
+            &NyChatServer_list::onServiceChatServer_noAnswer);
 }
 
 void NyChatServer_list::DeletePage(NyPageList* next)
@@ -81,6 +83,7 @@ NyChatRoom_model* NyChatServer_list::modelOf(const QString& server) const
 
 void NyChatServer_list::requestRooms(const QString& server)
 {
+    unanswered.remove(server.toLower());
     if (account && account->getManager())
         account->getManager()->RefreshChat(account->getAccountId(), server);
 }
@@ -123,6 +126,7 @@ void NyChatServer_list::clearService()
     servers.clear();
     roomLists.clear();
     menus.clear();
+    unanswered.clear();
     for (NyChatRoom_list* list : lists)
         delete list;
     for (NyExpandWidget* section : leavingSections) {
@@ -135,6 +139,8 @@ void NyChatServer_list::clearService()
 
 QString NyChatServer_list::titleOf(int index) const
 {
+    if (unanswered.contains(servers.at(index).toLower()))
+        return tr("%1 did not answer").arg(servers.at(index));
     const NyChatRoom_model* model = roomLists.at(index)->getModel();
     if (!model)
         return servers.at(index);
@@ -176,6 +182,7 @@ void NyChatServer_list::onServiceChatRoom_Added(QString server, QString room, QS
     // A room that says it has no one is left out; one that says nothing is listed.
     if (!model || users == 0)
         return;
+    unanswered.remove(server.toLower());
     model->addRoom(room, description, users);
     updateTitles();
 }
@@ -194,7 +201,7 @@ void NyChatServer_list::onServiceChatServer_removed(QString server)
     NyExpandWidget* section = sections.takeAt(i);
     NyChatRoom_list* roomList = roomLists.takeAt(i);
     NyChatServer_menuList* menu = menus.takeAt(i);
-    servers.removeAt(i);
+    unanswered.remove(servers.takeAt(i).toLower());
     Q_EMIT removeWidget(*section);
     delete roomList;
     section->hide();
@@ -211,4 +218,14 @@ void NyChatServer_list::onServiceChatServer_refresh(QString server)
         sections.at(i)->headerItem->setText(server);
     }
     requestRooms(server);
+}
+
+void NyChatServer_list::onServiceChatServer_noAnswer(QString server)
+{
+    const int i = indexOf(server);
+    if (i < 0)
+        return;
+    NyLog::instance()->trace("NyChatServer_list - onServiceChatServer_noAnswer\n");
+    unanswered.insert(server.toLower());
+    sections.at(i)->headerItem->setText(titleOf(i));
 }

@@ -3,6 +3,7 @@
 #include "widgets/pages/NyPageList.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -14,8 +15,8 @@ class NyServiceInterpreter;
 
 // The content of one account's section of the room browser: a closed
 // section per conference server of the account, each holding that server's
-// room list and offering the server's menu. Server names are compared
-// without regard to case.
+// room list and offering the server's menu; a server that gave no list says
+// so in its title. Server names are compared without regard to case.
 class NyChatServer_list : public NyPageList
 {
     Q_OBJECT
@@ -46,6 +47,7 @@ public Q_SLOTS:
     void onServiceChatServer_added(QString server);
     void onServiceChatServer_removed(QString server);
     void onServiceChatServer_refresh(QString server);
+    void onServiceChatServer_noAnswer(QString server);
 
 private:
     void populateService();
@@ -60,4 +62,7 @@ private:
     QVector<QString> servers;
     QVector<NyChatRoom_list*> roomLists;
     QVector<NyChatServer_menuList*> menus;
+    // The servers that gave no list when last asked, lower-cased: their
+    // sections say so until they are asked again or a room comes.
+    QSet<QString> unanswered;
 };

@@ -210,9 +210,15 @@ void NyChatService_list::updateTitle()
         setTitle(tr("Chats"));
         return;
     }
+    const QString chats = QString::number(count) + QLatin1Char(' ') + (count < 2 ? tr("chat") : tr("chats"));
+    // Rooms whose server gave no number of users add no "0 participants".
+    if (rooms->countedRoomCount() == 0) {
+        setTitle(chats);
+        return;
+    }
     const uint users = rooms->totalParticipants();
-    setTitle(QString::number(count) + QLatin1Char(' ') + (count < 2 ? tr("chat") : tr("chats")) + QLatin1Char(' ')
-             + QString::number(users) + QLatin1Char(' ') + (users < 2 ? tr("participant") : tr("participants")));
+    setTitle(chats + QLatin1Char(' ') + QString::number(users) + QLatin1Char(' ')
+             + (users < 2 ? tr("participant") : tr("participants")));
 }
 
 void NyChatService_list::onRefresh()

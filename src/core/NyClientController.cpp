@@ -17,6 +17,7 @@
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "shell/NyClientView.h"
+#include "shell/NyEvent.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyEventWidget.h"
 #include "shell/NyMasterUserGraphicWidget.h"
@@ -261,7 +262,7 @@ void NyClientController::connectGlobalUser(NyGlobalUser* profile)
     clientView->headerCard->setCloseButtonDisabled(false);
     clientView->searchBox->setVisible(true);
     // The profile's language first: the welcome toast and its record are
-    // worded in it, and stay so on the events page.
+    // worded in it, and both follow a later switch.
     NyLog::instance()->trace("setLanguageIndex\n");
     NyGlobalController::instance()->setLanguageIndex(profile->languageIndex);
     NyEventManager::ToastOptions welcome;
@@ -271,6 +272,9 @@ void NyClientController::connectGlobalUser(NyGlobalUser* profile)
     NyEventManager::instance()->AddEvent(NyHtmlSanitizer::escape(tr("Welcome to Nyvora")),
                                          profile->mainMasterUser->getPicture(), currentMasterUser, tr("Welcome"),
                                          false, true, welcome);
+    // The record was kept last; it follows the language as the toast does.
+    if (!NyEventManager::instance()->events.isEmpty())
+        NyEventManager::instance()->events.last()->setWording(welcome.wording);
     clientView->homeListWidget->setPage(profile->masterUserList);
     profile->Connect();
     updateView();

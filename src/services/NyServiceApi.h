@@ -32,6 +32,9 @@ Q_SIGNALS:
     void accountAddChat(uint id, QString server, QString room, QString description, uint users);
     // The library found a text conference service on the account's own server.
     void accountChatService(uint id, QString server);
+    // A conference server asked for its rooms gave none: it stayed silent
+    // until the list was given up, or answered with an error.
+    void accountChatNoAnswer(uint id, QString server);
     void contactAdd(contactType type, uint id, QString login, QString alias, int status, QString statusText,
                     QString picturePath, bool blocked);
     void conversationOpen(uint id, QString name, convType type);

@@ -747,6 +747,12 @@ void NyServiceInterpreter::OnAccountChatService(QString server)
     rooms.addFoundChatServer(server);
 }
 
+void NyServiceInterpreter::OnAccountChatNoAnswer(QString server)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnAccountChatNoAnswer\n");
+    Q_EMIT serviceChatServer_noAnswer(server);
+}
+
 void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, QString alias, Status contactStatus,
                                         QString statusText, QString picture, bool blocked)
 {

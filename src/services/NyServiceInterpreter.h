@@ -82,6 +82,8 @@ public:
     // The library found a conference service of the account's own server:
     // it comes first among the servers, after those found before it.
     virtual void OnAccountChatService(QString server);
+    // A conference server gave no room list: silent, or answering with an error.
+    virtual void OnAccountChatNoAnswer(QString server);
     virtual void OnContactAdd(contactType type, QString login, QString alias, Status status, QString statusText,
                               QString picture, bool blocked);
     virtual void OnConversationOpen(QString name, convType type);
@@ -261,6 +263,7 @@ Q_SIGNALS:
     void serviceChatServer_added(QString server);
     void serviceChatServer_removed(QString server);
     void serviceChatServer_refresh(QString server);
+    void serviceChatServer_noAnswer(QString server);
     void serviceChat_opened(QString name);
     void serviceChat_closed(QString name);
 

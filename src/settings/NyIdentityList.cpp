@@ -17,6 +17,7 @@
 #include "settings/NyDialogs.h"
 #include "settings/NyPhotoList.h"
 #include "settings/NyThemeList.h"
+#include "shell/NyQuickViewController.h"
 #include "shell/rows/NyContactWidget.h"
 #include "widgets/boxes/NySettableColumnWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
@@ -196,7 +197,10 @@ void NyIdentityList::CreatePage(QObject* newHost, NyPageList* previous)
     displayAccount = NyServiceController::instance()->CreateService(xmppType, identity);
     displayContact = displayAccount ? new NyContactUser(displayAccount, CONTACT_STORED) : nullptr;
     if (displayContact) {
-        displayRow = new NyContactWidget(displayContact, nullptr, true, nullptr);
+        // Shown as the identity's contacts see it, detail pop-up included; it
+        // offers no menu and does not flash, being no real contact.
+        displayRow = new NyContactWidget(displayContact, nullptr, false,
+                                         NyQuickViewController::instance()->getDynamicInterface());
         displayRow->noMoreButton = true;
         displayRow->noFlash = true;
     }

@@ -78,10 +78,13 @@ void NyPhotoItemWidget::leaveEvent(QEvent* event)
 {
     NyStandardItemWidget::leaveEvent(event);
     if (!locked && deleteButton_) {
-        deleteButton_->disconnect(this);
-        deleteButton_->hide();
-        deleteButton_->deleteLater();
+        // Taken first: hiding a button under the pointer sends this row a
+        // leave event at once, which must find no button left to drop.
+        NyButtonWidget* button = deleteButton_;
         deleteButton_ = nullptr;
+        button->disconnect(this);
+        button->hide();
+        button->deleteLater();
     }
     Q_EMIT photoItemLeft(rowPicturePath());
 }

@@ -1,5 +1,6 @@
 #include "settings/NyServiceList.h"
 
+#include "core/NyClientController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "model/NyMasterUser.h"
@@ -186,6 +187,13 @@ void NyServiceList::ApplyAccount()
     } else if (confirmed) {
         account->Close();
         account->Save();
+        // The account leaves its connection to take the new login or
+        // password; one the user keeps ticked comes back with them, as it
+        // would at the next log-in.
+        const NyClientController* client = NyClientController::exists() ? NyClientController::instance() : nullptr;
+        if (account->isEnabled() && identity && client && client->isConnected()
+            && identity->globalUser == client->currentGlobalUser)
+            account->Connect();
     }
 }
 

@@ -100,12 +100,15 @@ void NyServiceWidget::leaveEvent(QEvent* event)
     NyStandardItemWidget::leaveEvent(event);
     if (!moreButton)
         return;
-    removeWidget(moreButton);
-    moreButton->disconnect(this);
-    moreButton->hide();
-    // It may be the button whose click is still being delivered.
-    moreButton->deleteLater();
+    // Taken first: hiding a button under the pointer sends this row a
+    // leave event at once, which must find no button left to drop.
+    NyButtonWidget* button = moreButton;
     moreButton = nullptr;
+    removeWidget(button);
+    button->disconnect(this);
+    button->hide();
+    // It may be the button whose click is still being delivered.
+    button->deleteLater();
 }
 
 void NyServiceWidget::onMoreClicked()

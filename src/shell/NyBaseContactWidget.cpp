@@ -66,9 +66,10 @@ void NyBaseContactWidget::setCloseButtonDisabled(bool disabled)
     closeButtonDisabled = disabled;
     // A button shown before it was disabled would otherwise outlive the hover.
     if (disabled && closeButton) {
-        closeButton->hide();
-        closeButton->deleteLater();
+        NyButtonWidget* button = closeButton;
         closeButton = nullptr;
+        button->hide();
+        button->deleteLater();
     }
 }
 
@@ -173,9 +174,12 @@ void NyBaseContactWidget::enterEvent(QEnterEvent*)
 void NyBaseContactWidget::leaveEvent(QEvent*)
 {
     if (!closeButtonDisabled && closeButton) {
-        closeButton->hide();
-        closeButton->deleteLater();
+        // Taken first: hiding a button under the pointer sends this card a
+        // leave event at once, which must find no button left to drop.
+        NyButtonWidget* button = closeButton;
         closeButton = nullptr;
+        button->hide();
+        button->deleteLater();
     }
     if (interactive && state == 2)
         state = 0;

@@ -59,6 +59,9 @@ NyClientView::NyClientView(QWidget* parent)
     setMouseTracking(true);
     maximizeButton->hide();
     minimizeButton->hide();
+    // Connected before the tab widget hears the click, so that the slot sees
+    // the tab that was shown before it.
+    connect(homeTab, &NyStandardTabWidget::clicked, this, &NyClientView::onHomeTabClicked);
     tabWidget->AddTab(homeTab, homeListWidget, 0, Qt::AlignLeft | Qt::AlignBottom);
 
     verticalSplitter->addWidget(headerCard);
@@ -262,6 +265,16 @@ void NyClientView::slotClose()
     else
         showHome();
     close();
+}
+
+void NyClientView::onHomeTabClicked(QWidget&)
+{
+    // Another tab shown: the click only brings Home forward, at the page it
+    // was left on.
+    if (tabWidget->currentTab() != homeTab)
+        return;
+    NyLog::instance()->trace("NyClientView - onHomeTabClicked\n");
+    showHome();
 }
 
 void NyClientView::onPageSet(NyListWidget& list)

@@ -82,6 +82,8 @@ public Q_SLOTS:
     void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
     void slotClose();
     void onPageSet(NyListWidget& list);
+    // The Home icon clicked while Home is already shown brings its first page back.
+    void onHomeTabClicked(QWidget& tab);
     void onLanguageChanged();
     void onCloseClicked(NyButtonWidget& button) override;
 

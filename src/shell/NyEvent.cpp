@@ -1,5 +1,6 @@
 #include "shell/NyEvent.h"
 
+#include "core/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "shell/NyEventItemWidget.h"
 
@@ -33,4 +34,24 @@ void NyEvent::setDescription(const NySafeHtml& text)
 void NyEvent::activate()
 {
     Q_EMIT eventActivated(*this);
+}
+
+void NyEvent::setWording(const std::function<NyEventWidget::Wording()>& words)
+{
+    wording = words;
+    if (wording && NyGlobalController::exists())
+        connect(NyGlobalController::instance(), &NyGlobalController::languageChanged, this,
+                &NyEvent::onLanguageChanged, Qt::UniqueConnection);
+}
+
+void NyEvent::onLanguageChanged()
+{
+    if (!wording)
+        return;
+    const NyEventWidget::Wording words = wording();
+    // A title the caller cleared stays cleared.
+    if (!title.isEmpty())
+        title = words.title;
+    description = words.text;
+    Q_EMIT eventUpdated(*this);
 }

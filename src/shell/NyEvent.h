@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/NySafeHtml.h"
+#include "shell/NyEventWidget.h"
 
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class NyMasterUser;
 class NyEventItemWidget;
@@ -26,6 +29,9 @@ public:
     void setDescription(const NySafeHtml& text);
     // A click on the record's row: whoever made the record acts on it.
     void activate();
+    // A record of the program's own words is worded again, title and text,
+    // in the language the user switches to, as its toast is.
+    void setWording(const std::function<NyEventWidget::Wording()>& wording);
 
     // Not owned.
     NyMasterUser* masterUser;
@@ -37,4 +43,10 @@ public:
 Q_SIGNALS:
     void eventUpdated(NyEvent& event);
     void eventActivated(NyEvent& event);
+
+private Q_SLOTS:
+    void onLanguageChanged();
+
+private:
+    std::function<NyEventWidget::Wording()> wording;
 };

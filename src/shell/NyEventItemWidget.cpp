@@ -51,6 +51,8 @@ NySafeHtml NyEventItemWidget::shownDescription() const
 
 void NyEventItemWidget::onEventUpdated(NyEvent&)
 {
+    if (!event->title.isEmpty())
+        titleText->setText(NyRemoteText::isolate(event->title) + tr(" :"));
     description->setText(shownDescription());
 }
 
@@ -93,9 +95,12 @@ void NyEventItemWidget::leaveEvent(QEvent* leave)
     NyItemWidget::leaveEvent(leave);
     if (!closeButton)
         return;
-    closeButton->hide();
-    closeButton->deleteLater();
+    // Taken first: hiding a button under the pointer sends this row a
+    // leave event at once, which must find no button left to drop.
+    NyButtonWidget* button = closeButton;
     closeButton = nullptr;
+    button->hide();
+    button->deleteLater();
 }
 
 void NyEventItemWidget::resizeEvent(QResizeEvent* resize)

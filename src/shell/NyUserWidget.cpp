@@ -187,11 +187,14 @@ void NyUserWidget::leaveEvent(QEvent* event)
     updateTextColor();
     Q_EMIT userLeft(*this);
     if (moreButton) {
-        removeWidget(moreButton);
-        moreButton->disconnect(this);
-        moreButton->hide();
-        moreButton->deleteLater();
+        // Taken first: hiding a button under the pointer sends this row a
+        // leave event at once, which must find no button left to drop.
+        NyButtonWidget* button = moreButton;
         moreButton = nullptr;
+        removeWidget(button);
+        button->disconnect(this);
+        button->hide();
+        button->deleteLater();
     }
     update();
 }

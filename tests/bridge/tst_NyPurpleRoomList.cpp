@@ -344,6 +344,31 @@ private Q_SLOTS:
         QVERIFY2(waited >= 9500 && waited < 16000, qPrintable(QString::number(waited)));
         QVERIFY(waitUntilIdle(id));
         QCOMPARE(sorted(fixtureRoomsSeen()), conferenceRooms());
+        // The silent server is reported once, before the next one's rooms.
+        QCOMPARE(account->events.count(QStringLiteral("noAnswer(silent.localhost)")), 1);
+        QVERIFY(account->events.indexOf(QStringLiteral("noAnswer(silent.localhost)"))
+                < account->events.indexOf(roomsSeen().first()));
+    }
+
+    // A server the user's server cannot reach is answered for with an
+    // error: it is reported as giving no list, at once, and the next server
+    // is listed as usual and not reported.
+    void aServerThatCannotBeReachedIsReported()
+    {
+        const uint id = account->getAccountId();
+        QVERIFY(waitUntilIdle(id));
+        QElapsedTimer clock;
+        clock.start();
+        OrvaneManager::instance()->RefreshChat(id, QStringLiteral("conference.unreachable.example"));
+        OrvaneManager::instance()->RefreshChat(id, QStringLiteral("conference.localhost"));
+        QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("noAnswer(conference.unreachable.example)")),
+                                 waitTimeout);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(waitForRooms(3), qPrintable(account->events.join(QLatin1Char(' '))));
+        QVERIFY(waitUntilIdle(id));
+        QCOMPARE(sorted(fixtureRoomsSeen()), conferenceRooms());
+        for (const QString& event : std::as_const(account->events))
+            QVERIFY2(!event.startsWith(QLatin1String("noAnswer(conference.localhost")), qPrintable(event));
     }
 };
 

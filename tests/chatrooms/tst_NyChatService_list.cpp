@@ -135,7 +135,8 @@ private Q_SLOTS:
     }
 
     // The title counts the shown rooms and their users in the right words;
-    // a room without users is never listed.
+    // a room without users is never listed, and rooms whose server gave no
+    // number of users are counted as rooms but add no users to the title.
     void titleCountsRoomsAndUsers_data()
     {
         QTest::addColumn<QVector<uint>>("users");
@@ -146,6 +147,9 @@ private Q_SLOTS:
         QTest::newRow("one room, seven users") << QVector<uint>({ 7 }) << "1 chat 7 participants";
         QTest::newRow("empty room") << QVector<uint>({ 0 }) << "Chats";
         QTest::newRow("empty room beside one") << QVector<uint>({ 0, 4 }) << "1 chat 4 participants";
+        QTest::newRow("uncounted room") << QVector<uint>({ unknownUserCount }) << "1 chat";
+        QTest::newRow("uncounted rooms") << QVector<uint>({ unknownUserCount, unknownUserCount }) << "2 chats";
+        QTest::newRow("uncounted room beside one") << QVector<uint>({ unknownUserCount, 1 }) << "2 chats 1 participant";
     }
 
     void titleCountsRoomsAndUsers()
@@ -179,6 +183,24 @@ private Q_SLOTS:
         QCOMPARE(serverTitles(bob), QStringList({ serverA + QStringLiteral(" 2"), serverB + QStringLiteral(" 1") }));
         // Rooms stay out of sight until the user opens the server.
         QCOMPARE(collapsed(bob), QVector<bool>({ true, true }));
+    }
+
+    // A server that gave no list says so in its section's title, until it
+    // is asked again ("Refresh") or one of its rooms comes after all.
+    void aServerWithoutAnswerSaysSo()
+    {
+        bob->goOnline();
+        browser->show();
+        bob->OnAccountChatNoAnswer(serverB.toUpper());
+        QCOMPARE(serverTitles(bob), QStringList({ serverA, serverB + QStringLiteral(" did not answer") }));
+        bob->OnAccountChatNoAnswer(QStringLiteral("unknown.example"));
+        QCOMPARE(serverTitles(bob), QStringList({ serverA, serverB + QStringLiteral(" did not answer") }));
+        click(*browser->page().getRefreshButton());
+        QCOMPARE(serverTitles(bob), QStringList({ serverA, serverB }));
+        bob->OnAccountChatNoAnswer(serverB);
+        bob->OnAccountAddChat(serverB, QStringLiteral("garden"), QString(), 1);
+        QCOMPARE(serverTitles(bob), QStringList({ serverA, serverB + QStringLiteral(" 1") }));
+        QCOMPARE(browser->title(), QStringLiteral("1 chat 1 participant"));
     }
 
     // A search opens exactly the servers holding a match; clearing it

@@ -5,6 +5,8 @@
 #include "chatrooms/NyChatAction_menuList.h"
 #include "chatrooms/NyChatItem_widget.h"
 #include "chatrooms/NyChatList.h"
+#include "chatrooms/NyChatModel.h"
+#include "chatrooms/NyChatView_widget.h"
 #include "chatrooms/NyChatUser_list.h"
 #include "chatrooms/NyChatWidget.h"
 #include "chatrooms/NyConvGraphicWidget.h"
@@ -13,9 +15,13 @@
 #include "conversations/NyConversationView.h"
 #include "conversations/actions/NyConversationUserList.h"
 #include "core/NyClientController.h"
+#include "core/NyMessageDocument.h"
+#include "look/NyStyle.h"
+#include "look/NyTheme.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
 #include "model/NyMasterUser.h"
+#include "model/messages/NyTextRowItem.h"
 #include "shell/rooms/NyChatController.h"
 #include "widgets/boxes/NySplitterWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
@@ -30,8 +36,11 @@
 #include "widgets/text/NyTextBrowser_widget.h"
 #include "widgets/text/NyTextWidget.h"
 
+#include <QCursor>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <memory>
@@ -313,6 +322,68 @@ private Q_SLOTS:
         NyConvGraphicWidget later(room);
         QCOMPARE(later.topicText(), QStringLiteral("standing"));
         QVERIFY(later.subtitleLabel->isVisibleTo(&later));
+    }
+
+    // A system line and a bubble keep the lines they were laid out in when
+    // the page is hidden and shown again, when the theme changes and when
+    // the window is resized: each row is as tall as the same row measured
+    // afresh at its width, and the text browser laid over the row under the
+    // pointer breaks the text into the same lines, none cut off.
+    void rowsKeepTheirLinesAcrossRelayouts()
+    {
+        room->AddUser(QStringLiteral("A"), QString());
+        room->addMessage(QStringLiteral("host"),
+                         QStringLiteral("host has changed the subject to: Every page, one by one, with a few more words"),
+                         CONV_MESSAGE_SYSTEM);
+        room->addMessage(QStringLiteral("A"),
+                         QStringLiteral("<span>a message long enough to wrap over more than one line of its bubble</span>"),
+                         CONV_MESSAGE_RECEIVED);
+        NyChatView_widget* messages = window->getMessageList()->getView();
+        QVERIFY(messages);
+        NyChatModel& model = messages->getModel();
+        QVector<NyTextRowItem*> rows;
+        for (int i = 0; i < model.count(); ++i)
+            if (auto* row = qobject_cast<NyTextRowItem*>(model.itemAt(i)); row && !row->isHidden())
+                rows.append(row);
+        QCOMPARE(rows.size(), 2);
+        // Typed in, then shown whole.
+        QTRY_VERIFY_WITH_TIMEOUT(!rows.at(0)->text().isTyping() && !rows.at(1)->text().isTyping(), 10000);
+
+        const QPoint away = QCursor::pos();
+        const auto back = qScopeGuard([away] { QCursor::setPos(away); });
+        const auto check = [&](const char* step) {
+            for (NyTextRowItem* row : std::as_const(rows)) {
+                const auto place = [&] { return messages->visualRect(model.index(int(model.items.indexOf(row)), 0)); };
+                const auto browser = [&] { return messages->findChild<NyTextBrowser_widget*>(); };
+                // Pointed at until the row under the pointer lends its text
+                // to the browser.
+                QTRY_VERIFY2((NyTest::pointAt(*messages->viewport(), place().center()), messages->viewport()->repaint(),
+                              browser() && browser()->isVisible()
+                                  && browser()->geometry().intersects(place())),
+                             step);
+                const int shown = row->height();
+                QCOMPARE(place().height(), shown);
+                row->onUpdateText(QString());
+                QVERIFY2(row->height() == shown, step);
+                const qreal rowLines = row->textDocument(false)->size().height();
+                QVERIFY2(qFuzzyCompare(browser()->document()->size().height(), rowLines), step);
+                QVERIFY2(browser()->viewport()->height() >= rowLines, step);
+            }
+        };
+        check("shown");
+        window->hide();
+        window->resize(560, 420);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        check("shown again");
+        const QString theme = NyStyle::instance()->currentTheme->name;
+        NyStyle::instance()->applyTheme(QStringLiteral("Grey safari"), true);
+        QCoreApplication::processEvents();
+        check("theme changed");
+        NyStyle::instance()->applyTheme(theme, true);
+        window->resize(700, 420);
+        QTest::qWait(150);
+        check("resized");
     }
 
     // "Close all chats" from the "Chats" header's "more" button leaves every

@@ -19,7 +19,10 @@
 #include "settings/NyPhotoList.h"
 #include "settings/NyThemeList.h"
 #include "shell/NyClientView.h"
+#include "shell/NyQuickView.h"
+#include "shell/NyQuickViewController.h"
 #include "shell/NyUserWidget.h"
+#include "shell/cards/NyUserPopUpWidget.h"
 #include "shell/rows/NyContactWidget.h"
 #include "widgets/boxes/NySettableLayout.h"
 #include "widgets/boxes/NySplitterWidget.h"
@@ -477,6 +480,8 @@ private Q_SLOTS:
         QCOMPARE(scene.page->nickItem()->text->getText(), QStringLiteral("Pseudo :"));
         QCOMPARE(scene.page->statusChooser()->itemText(0), QStringLiteral("En ligne"));
         QCOMPARE(scene.page->languageChooser()->currentIndex(), 1);
+        QCOMPARE(scene.page->languageChooser()->itemText(0), QStringLiteral("Anglais"));
+        QCOMPARE(scene.page->languageChooser()->itemText(1), QStringLiteral("Français"));
         QVERIFY(footerButton(*scene.page, QStringLiteral("Valider")));
         QVERIFY(scene.page->languageChooser() != before.data());
         NyTest::flushDeletes();
@@ -585,6 +590,36 @@ private Q_SLOTS:
         QVERIFY(!main->docked);
         QCOMPARE(row->text->getText(), QStringLiteral("Attach interface"));
         NyConversationController::instance()->setConversationWindow(nullptr);
+    }
+
+    // Resting on the preview row's photo shows the contact's detail pop-up
+    // in the hover panel, as on a contact list; the row offers no "+" menu.
+    // Leaving the page takes the pop-up down with the row.
+    void previewRowShowsTheDetailPopUp()
+    {
+        QWidget master;
+        master.resize(300, 400);
+        NyQuickViewController::instance()->create(&master);
+        NyQuickView* panel = NyQuickViewController::instance()->quickView;
+        QVERIFY(panel);
+        {
+            Scene scene;
+            scene.page->appearanceSection()->expand();
+            auto* row = qobject_cast<NyContactWidget*>(scene.page->previewRow());
+            QVERIFY(row && row->photo);
+            QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+            QCoreApplication::sendEvent(row, &enter);
+            QVERIFY(!row->moreButton);
+            QCoreApplication::sendEvent(row->photo, &enter);
+            QPointer<NyUserPopUpWidget> details = row->getUserPopUp();
+            QVERIFY(details);
+            QCOMPARE(details->parentWidget(), static_cast<QWidget*>(panel));
+            QCOMPARE(details->getUser(), static_cast<NyUser*>(scene.page->previewContact()));
+            scene.host.setPage(&scene.after);
+            QVERIFY(!details);
+        }
+        NyQuickViewController::kill();
+        NyTest::flushDeletes();
     }
 
     // The preview's account never connects, never enters the registry and

@@ -27,11 +27,15 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -401,6 +405,28 @@ private Q_SLOTS:
         QVERIFY(!row->getPopUpView());
         NyTest::flushDeletes();
         QVERIFY(!view);
+    }
+
+    // The pointer on a row's "+", a pop-up's veil comes over the window:
+    // the "+" goes, and Qt is never asked to deliver an event to nobody.
+    void hoverButtonGoesQuietlyUnderAVeil()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("null receiver")));
+        Scene scene;
+        NyServiceInterpreter* account = scene.addAccount(QStringLiteral("bob@localhost"));
+        NyServiceWidget* row = scene.list->rowOf(account);
+        scene.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.host));
+        const QPoint away = QCursor::pos();
+        const auto back = qScopeGuard([away] { QCursor::setPos(away); });
+        // Pointed at again until the page has settled under the pointer.
+        QTRY_VERIFY((NyTest::pointAt(*row, row->rect().center()), row->getMoreButton()));
+        QPointer<NyButtonWidget> more = row->getMoreButton();
+        QTRY_VERIFY((NyTest::pointAt(*more, more->rect().center()), more->underMouse()));
+        std::unique_ptr<QWidget> veil(NyTest::coverWindow(scene.host));
+        QVERIFY(!row->getMoreButton());
+        NyTest::flushDeletes();
+        QVERIFY(!more);
     }
 
     // "Delete service": the question under "Confirm", "Cancel" keeps the

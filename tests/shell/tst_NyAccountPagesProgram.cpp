@@ -14,6 +14,7 @@
 #include "settings/NyIdentityList.h"
 #include "settings/NyNewServiceList.h"
 #include "settings/NyServiceIndexList.h"
+#include "settings/NyServiceList.h"
 #include "settings/NyServiceWidget.h"
 #include "shell/NyClientView.h"
 #include "shell/NyHomeList.h"
@@ -101,6 +102,19 @@ QString nickSeenByAContact()
         if (line.startsWith(QStringLiteral("NICKNAME\t")))
             return line.mid(9);
     return QStringLiteral("<none>");
+}
+
+// The server's password of the account changes, as on another client.
+bool changePassword(const QString& password)
+{
+    QProcess prosodyctl;
+    prosodyctl.start(QStringLiteral("prosodyctl"), { QStringLiteral("--config"),
+                                                     NyTest::xmppFixtureDir() + QStringLiteral("/prosody.cfg.lua"),
+                                                     QStringLiteral("passwd"), waltLogin });
+    const QByteArray line = password.toUtf8() + '\n';
+    prosodyctl.write(line + line);
+    prosodyctl.closeWriteChannel();
+    return prosodyctl.waitForFinished(20000) && prosodyctl.exitCode() == 0;
 }
 
 NyButtonWidget* footerButton(NyTitleFooter_pageList& page, const QString& text)
@@ -227,6 +241,56 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(nickSeenByAContact(), QStringLiteral("Walter W."), 20000);
         QVERIFY(account->isConnected());
         saveScreenshot(QStringLiteral("6-home"));
+    }
+
+    // A new password confirmed on the account's form closes the account and
+    // its conversations; ticked, it keeps its tick and connects again with
+    // the new password. Unticked, it stays so.
+    void anEditedAccountKeepsItsTick()
+    {
+        NyGlobalUser* profile = controller()->currentGlobalUser;
+        QVERIFY(profile && controller()->isConnected());
+        NyMasterUser* identity = profile->mainMasterUser;
+        NyServiceInterpreter* account = identity->accounts.first();
+        NyServiceIndexList* list = profile->masterUserList->serviceIndexList(identity);
+        // The Home page lists the accounts afresh when the form closes.
+        const auto ticked = [&] {
+            NyServiceWidget* row = list->rowOf(account);
+            return row && row->checkBox->isChecked();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), 20000);
+        QVERIFY(ticked());
+        const QString newPassword = QStringLiteral("n+e-w!wé");
+        QVERIFY(changePassword(newPassword));
+        const auto edit = [&](const QString& password) {
+            NyServiceWidget* row = list->rowOf(account);
+            QVERIFY(row);
+            Q_EMIT row->serviceModify(*row);
+            auto* form = qobject_cast<NyServiceList*>(currentPage());
+            QVERIFY(form && form->passwordEdit);
+            form->passwordEdit->setText(password);
+            QTest::keyClick(form->passwordEdit, Qt::Key_Return);
+            QCOMPARE(currentPage(), static_cast<NyPageList*>(profile->masterUserList));
+        };
+        const qsizetype logStart = serverLog().size();
+        edit(newPassword);
+        QVERIFY(account->isEnabled());
+        QVERIFY(ticked());
+        QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), 20000);
+        QVERIFY(ticked());
+        QTRY_COMPARE_WITH_TIMEOUT(sessionsSince(logStart).first, 1, 5000);
+        saveScreenshot(QStringLiteral("7-edited"));
+
+        // Unticked, then edited: left alone.
+        QTest::mouseClick(list->rowOf(account)->checkBox, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(account->isDisconnected(), 10000);
+        edit(newPassword);
+        QTest::qWait(1000);
+        QVERIFY(account->isDisconnected());
+        QVERIFY(!ticked());
+        QVERIFY(!account->isEnabled());
+        QTest::mouseClick(list->rowOf(account)->checkBox, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), 20000);
     }
 };
 

@@ -28,6 +28,7 @@
 #include "widgets/hosts/NyExpandItemWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/hosts/NyListWidget.h"
+#include "widgets/hosts/NyStandardTabWidget.h"
 #include "widgets/hosts/NyTabWidget.h"
 #include "widgets/text/NyMessageWidget.h"
 #include "widgets/text/NyTextWidget.h"
@@ -358,6 +359,48 @@ private Q_SLOTS:
         QCOMPARE(currentPage(), static_cast<NyPageList*>(controller()->currentGlobalUser->masterUserList));
         controller()->currentGlobalUser->masterUserList->disconnectUser();
         QCOMPARE(currentPage(), static_cast<NyPageList*>(view()->homeList));
+        NyTest::flushDeletes();
+    }
+
+    // The Home icon clicked while a page of Home is shown brings the Home
+    // page back, as "< Home" does; clicked from another tab, it shows Home
+    // where it was left.
+    void homeIconBringsTheHomePageBack_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("identity options") << QStringLiteral("identity");
+        QTest::newRow("about") << QStringLiteral("about");
+        QTest::newRow("report") << QStringLiteral("report");
+    }
+
+    void homeIconBringsTheHomePageBack()
+    {
+        QFETCH(QString, page);
+        startWith({ QStringLiteral("one"), QStringLiteral("two") });
+        NyGlobalUser* profile = controller()->globalUsers.first();
+        controller()->connectGlobalUser(profile);
+        NyMasterUserList* home = profile->masterUserList;
+        const auto open = [&] {
+            if (page == QLatin1String("identity"))
+                view()->onEditIdentity();
+            else
+                QTest::mouseClick(page == QLatin1String("about") ? home->aboutItem : home->reportItem, Qt::LeftButton);
+            return currentPage();
+        };
+        NyPageList* shown = open();
+        QVERIFY(shown && shown != home);
+        QTest::mouseClick(view()->homeTab, Qt::LeftButton);
+        QCOMPARE(currentPage(), static_cast<NyPageList*>(home));
+        QCOMPARE(view()->tabWidget->currentTab(), static_cast<QWidget*>(view()->homeTab));
+
+        QCOMPARE(open(), shown);
+        QWidget* identityTab = profile->mainMasterUser->tab;
+        QVERIFY(identityTab);
+        view()->tabWidget->SelectTab(identityTab);
+        QTest::mouseClick(view()->homeTab, Qt::LeftButton);
+        QCOMPARE(view()->tabWidget->currentTab(), static_cast<QWidget*>(view()->homeTab));
+        QCOMPARE(currentPage(), shown);
+        home->disconnectUser();
         NyTest::flushDeletes();
     }
 

@@ -7,6 +7,9 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
+#include "chatrooms/NyChatList.h"
+#include "chatrooms/NyChatModel.h"
+#include "chatrooms/NyChatView_widget.h"
 #include "chatrooms/NyChatWidget.h"
 #include "chatrooms/NyConvGraphicWidget.h"
 #include "conversations/NyConversationController.h"
@@ -18,6 +21,7 @@
 #include "model/NyChat.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
+#include "model/messages/NyTextRowItem.h"
 #include "services/NyServiceInterpreter.h"
 #include "settings/NyAboutList.h"
 #include "settings/NyAccountList.h"
@@ -32,7 +36,10 @@
 #include "shell/NyHomeList.h"
 #include "shell/NyMasterUserGraphicWidget.h"
 #include "shell/NyMasterUserList.h"
+#include "shell/NyQuickView.h"
+#include "shell/NyQuickViewController.h"
 #include "shell/rooms/NyChatController.h"
+#include "shell/rows/NyContactWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyLineEdit_widget.h"
 #include "widgets/controls/NyPictureWidget.h"
@@ -201,6 +208,27 @@ QWidget* showInConversationWindow(const std::function<bool()>& opened)
     return window;
 }
 
+// Whether every text row of a room's messages is as tall as a row laid out
+// afresh at the view's width would be.
+bool rowsFitTheirText(NyChatWidget* page)
+{
+    NyChatView_widget* messages = page->getMessageList() ? page->getMessageList()->getView() : nullptr;
+    if (!messages || !messages->isVisible())
+        return false;
+    NyChatModel& model = messages->getModel();
+    for (int i = 0; i < model.count(); ++i) {
+        auto* row = qobject_cast<NyTextRowItem*>(model.itemAt(i));
+        if (!row || row->isHidden())
+            continue;
+        // Measured again from nothing at the same width.
+        const int shown = row->height();
+        row->onUpdateText(QString());
+        if (row->height() != shown || row->measuredWidth() != messages->width())
+            return false;
+    }
+    return true;
+}
+
 // Every page of the program a newcomer can reach: its screenshot name and
 // how it is opened; each returns the widget that shows the page, or null
 // when the page did not open.
@@ -232,6 +260,23 @@ const QVector<Page>& pages()
           [] { return openFromIdentity(&NyIdentityList::themeItem, [](NyIdentityList& p) -> NyPageList* { return p.getThemePage(); }); } },
         { "identity-colour",
           [] { return openFromIdentity(&NyIdentityList::colorItem, [](NyIdentityList& p) -> NyPageList* { return p.getColorPage(); }); } },
+        { "identity-preview",
+          [] {
+              // Resting on the preview row's photo shows the contact's details
+              // in the hover panel beside the window.
+              NyIdentityList* identity = identityPage();
+              if (!identity)
+                  return static_cast<QWidget*>(nullptr);
+              identity->appearanceSection()->expand();
+              auto* row = qobject_cast<NyContactWidget*>(identity->previewRow());
+              if (!row || !QTest::qWaitFor([row] { return row->photo->isVisible(); }, 3000))
+                  return static_cast<QWidget*>(nullptr);
+              NyTest::enter(*row->photo);
+              NyQuickView* panel = NyQuickViewController::instance()->quickView;
+              const bool shown = row->getUserPopUp() && panel
+                                 && QTest::qWaitFor([panel] { return panel->isVisible(); }, 3000);
+              return shown ? static_cast<QWidget*>(view()->homeListWidget) : nullptr;
+          } },
         { "report", [] { return openFromHome(profile()->masterUserList->reportItem, profile()->masterUserList->reportList); } },
         { "about", [] { return openFromHome(profile()->masterUserList->aboutItem, profile()->masterUserList->aboutList); } },
         { "picture-menu", [] { return popUp(card()->photo, [] { return card()->photo->view; }); } },
@@ -272,6 +317,19 @@ const QVector<Page>& pages()
                                    && page->getHeader()->subtitleLabel->text->getShownText() == walkSubject;
               return subject ? shown : nullptr;
           } },
+        { "chat-window-again",
+          [] {
+              // The room's page left for another module and shown again: its
+              // rows are as tall as their text at the width they have.
+              if (!NyChatController::instance()->findChat(account(), walkRoom) || !showModule(0))
+                  return static_cast<QWidget*>(nullptr);
+              NyChatController::instance()->SelectChat(account(), walkRoom);
+              NyConversationView* window = profile()->conversationView;
+              auto* page = qobject_cast<NyChatWidget*>(window->shownWidget());
+              return page && QTest::qWaitFor([page] { return rowsFitTheirText(page); }, 3000)
+                  ? static_cast<QWidget*>(window)
+                  : nullptr;
+          } },
     };
     return table;
 }
@@ -303,6 +361,14 @@ const QVector<QPair<QString, QString>>& knownTexts()
         { "Themes", QStringLiteral("Thèmes") },
         { "Close", "Fermer" },
         { "Search", "Recherche" },
+        { "Welcome to Nyvora", "Bienvenue dans Nyvora" },
+        // The web page's placeholder line, whichever reason it gives.
+        { "The web page cannot be shown: its plug-in is missing.",
+          QStringLiteral("La page web ne peut pas être affichée : son module d'extension est absent.") },
+        { "The web page cannot be shown: the web engine does not run as root.",
+          QStringLiteral("La page web ne peut pas être affichée : le moteur web ne fonctionne pas en tant que root.") },
+        { "The web page cannot be shown: the web engine is not installed.",
+          QStringLiteral("La page web ne peut pas être affichée : le moteur web n'est pas installé.") },
     };
     return table;
 }

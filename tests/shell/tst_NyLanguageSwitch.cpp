@@ -4,6 +4,7 @@
 
 #include "core/NyClientController.h"
 #include "core/NyGlobalController.h"
+#include "core/NyMessageDocument.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "settings/NyAccountList.h"
@@ -13,6 +14,8 @@
 #include "settings/NyLanguageWidget.h"
 #include "shell/NyClientView.h"
 #include "shell/NyEvent.h"
+#include "shell/NyEventItemWidget.h"
+#include "shell/NyEventList.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyEventWidget.h"
 #include "shell/NyHomeList.h"
@@ -23,10 +26,13 @@
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/pages/NyFooterWidget.h"
 #include "widgets/pages/NyListTitle.h"
+#include "widgets/text/NyInfoWidget.h"
+#include "widgets/text/NyParagraphWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QTextDocument>
 #include <QtTest>
 
 // A language switch leaves nothing of the other language on screen: the
@@ -188,6 +194,14 @@ private Q_SLOTS:
         QVERIFY(french != QStringLiteral("Welcome to Nyvora"));
         QCOMPARE(welcome->getTitle(), translated("NyClientController", "Welcome"));
         QTRY_COMPARE(welcome->shownText(), french);
+        // The record follows too, and so does its row on the Home page.
+        NyEvent* record = NyEventManager::instance()->events.first();
+        QCOMPARE(record->title, translated("NyClientController", "Welcome"));
+        QCOMPARE(record->description.html(), french);
+        QTRY_VERIFY(!profile->eventList->items.isEmpty());
+        NyEventItemWidget* row = profile->eventList->items.first();
+        QVERIFY(row->titleText->getText().contains(translated("NyClientController", "Welcome")));
+        QCOMPARE(row->description->paragraph->document->toPlainText(), french);
 
         profile->masterUserList->disconnectUser();
         QVERIFY(!controller()->isConnected());

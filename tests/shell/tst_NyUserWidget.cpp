@@ -14,8 +14,12 @@
 #include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
+#include <QCursor>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 const QColor green(0, 200, 0, 255);
@@ -124,6 +128,29 @@ private Q_SLOTS:
         row.noMoreButton = true;
         NyTest::enter(row);
         QVERIFY(!row.moreButton);
+    }
+
+    // The pointer on the "+", a pop-up's veil comes over the window: the
+    // "+" goes, and Qt is never asked to deliver an event to nobody.
+    void moreButtonGoesQuietlyUnderAVeil()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("null receiver")));
+        NyUser user;
+        QWidget window;
+        window.resize(300, 80);
+        auto* row = new NyUserWidget(&user, &window);
+        row->setGeometry(0, 0, 300, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint away = QCursor::pos();
+        const auto back = qScopeGuard([away] { QCursor::setPos(away); });
+        QTRY_VERIFY((NyTest::pointAt(*row, QPoint(150, 20)), row->moreButton));
+        QPointer<NyButtonWidget> button = row->moreButton;
+        QTRY_VERIFY((NyTest::pointAt(*button, button->rect().center()), button->underMouse()));
+        std::unique_ptr<QWidget> veil(NyTest::coverWindow(window));
+        QVERIFY(!row->moreButton);
+        NyTest::flushDeletes();
+        QVERIFY(!button);
     }
 
     void confirmationAnswers_data()

@@ -14,6 +14,7 @@
 #define NY_TEST_APPLICATION QCoreApplication
 #endif
 
+class QPoint;
 class QWidget;
 
 // Shared base of every test executable.
@@ -74,6 +75,14 @@ QString xmppFixtureDir();
 // Pointer events and deferred deletions for widget tests.
 void enter(QWidget& widget);
 void leave(QWidget& widget);
+// Moves the platform's pointer onto a point of the widget, as the user's
+// mouse would: Qt itself then sends the enter and leave events, including
+// those it makes up when a widget appears or goes under the pointer.
+void pointAt(QWidget& widget, const QPoint& at);
+// Shows a new widget over the whole window under the pointer, as the veil
+// of a pop-up does; the widgets it covers hear that the pointer left them.
+// The caller owns it.
+QWidget* coverWindow(QWidget& window);
 void flushDeletes();
 // Types the text into the widget key by key, letters beyond ASCII included.
 void typeText(QWidget* widget, const QString& text);

@@ -1,5 +1,6 @@
 #include "NyTestSupport.h"
 
+#include <QCursor>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -35,6 +36,23 @@ void leave(QWidget& widget)
 {
     QEvent event(QEvent::Leave);
     QApplication::sendEvent(&widget, &event);
+}
+
+void pointAt(QWidget& widget, const QPoint& at)
+{
+    QCursor::setPos(widget.mapToGlobal(at));
+    QTest::mouseMove(&widget, at);
+    QCoreApplication::processEvents();
+}
+
+QWidget* coverWindow(QWidget& window)
+{
+    auto* cover = new QWidget(&window);
+    cover->setGeometry(window.rect());
+    cover->show();
+    cover->raise();
+    QCoreApplication::processEvents();
+    return cover;
 }
 
 void typeText(QWidget* widget, const QString& text)

@@ -103,4 +103,11 @@
         <translation>:</translation>
     </message>
 </context>
+<context>
+    <name>NyChatServer_list</name>
+    <message>
+        <source>%1 did not answer</source>
+        <translation>%1 did not answer</translation>
+    </message>
+</context>
 </TS>

@@ -221,14 +221,17 @@ void NyConversationItemWidget::leaveEvent(QEvent* event)
 {
     NyItemWidget::leaveEvent(event);
     applyTitleColor();
-    for (NyButtonWidget** button : { &moreButton, &closeButton }) {
-        if (!*button)
+    for (NyButtonWidget** held : { &moreButton, &closeButton }) {
+        if (!*held)
             continue;
-        titleLine->removeWidget(*button);
-        disconnect(*button, nullptr, this, nullptr);
-        (*button)->hide();
-        (*button)->deleteLater();
-        *button = nullptr;
+        // Taken first: hiding a button under the pointer sends this entry a
+        // leave event at once, which must find no button left to drop.
+        NyButtonWidget* button = *held;
+        *held = nullptr;
+        titleLine->removeWidget(button);
+        disconnect(button, nullptr, this, nullptr);
+        button->hide();
+        button->deleteLater();
     }
     Q_EMIT conversationLeft(*this);
     update();

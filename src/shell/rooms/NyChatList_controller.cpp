@@ -43,6 +43,15 @@ uint NyChatList_controller::visibleRoomCount() const
     return count;
 }
 
+uint NyChatList_controller::countedRoomCount() const
+{
+    uint count = 0;
+    for (const NyChatRoom_data* room : entries)
+        if (!room->isHidden() && room->hasParticipantCount())
+            ++count;
+    return count;
+}
+
 uint NyChatList_controller::totalParticipants() const
 {
     uint total = 0;

@@ -29,6 +29,9 @@ public:
     // roomParticipantsLimit, and the sum stops at the largest uint.
     uint visibleRoomCount() const;
     uint totalParticipants() const;
+    // Rooms not hidden whose server gave their number of users: the sum
+    // above says nothing of the others.
+    uint countedRoomCount() const;
 
     static constexpr uint roomParticipantsLimit = 100000;
 

@@ -233,9 +233,12 @@ void NyChatList_widget::dropMoreButton()
 {
     if (!moreButton)
         return;
-    moreButton->disconnect(this);
-    mainLine()->removeWidget(moreButton);
-    moreButton->hide();
-    moreButton->deleteLater();
+    // Taken first: hiding a button under the pointer sends this entry a
+    // leave event at once, which must find no button left to drop.
+    NyButtonWidget* button = moreButton;
     moreButton = nullptr;
+    button->disconnect(this);
+    mainLine()->removeWidget(button);
+    button->hide();
+    button->deleteLater();
 }

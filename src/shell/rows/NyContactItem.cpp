@@ -382,10 +382,13 @@ void NyContactItem::dropMoreButton()
 {
     if (!moreButton)
         return;
-    disconnect(moreButton, nullptr, this, nullptr);
-    moreButton->hide();
-    moreButton->deleteLater();
+    // Taken first: hiding a button under the pointer sends this row a
+    // leave event at once, which must find no button left to drop.
+    NyButtonWidget* button = moreButton;
     moreButton = nullptr;
+    disconnect(button, nullptr, this, nullptr);
+    button->hide();
+    button->deleteLater();
 }
 
 // --- Pop-up --------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "widgets/boxes/NySettableColumnWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyWebInterface.h"
+#include "widgets/text/NyLanguageWatcher.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QFileInfo>
@@ -79,7 +80,8 @@ QWidget* NyWebLoader::createWebPage(QWidget* parent)
 {
     NyLog::instance()->trace("NyWebLoader - createWebPage\n");
     QString why = engineRefusal();
-    if (why.isEmpty()) {
+    const bool refused = !why.isEmpty();
+    if (!refused) {
         if (NyWebInterface* web = plugin())
             if (QWidget* page = web->createWebWidget(parent, startAddress()))
                 return page;
@@ -97,6 +99,11 @@ QWidget* NyWebLoader::createWebPage(QWidget* parent)
     auto* text = new NyTextWidget(why, nullptr, QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed),
                                   Qt::AlignCenter);
     text->setObjectName(QStringLiteral("webMissingText"));
+    // Said again in the language the user switches to.
+    new NyLanguageWatcher(text, [text, refused] {
+        const QString again = refused ? engineRefusal() : QString();
+        text->setText(again.isEmpty() ? missingText() : again);
+    });
     column->addWidget(picture, 0, Qt::AlignCenter);
     column->addWidget(text, 0);
     frame->setWidget(column, 0, Qt::AlignVCenter);

@@ -137,9 +137,10 @@ void NyContextualView::setPage(NyPageList* page)
     delete header;
     header = nullptr;
     if (closeButton) {
-        closeButton->hide();
-        closeButton->deleteLater();
+        NyButtonWidget* button = closeButton;
         closeButton = nullptr;
+        button->hide();
+        button->deleteLater();
     }
 
     if (!title.isEmpty()) {
@@ -171,10 +172,12 @@ void NyContextualView::deletePage(NyPageList* next)
         header = nullptr;
     }
     if (closeButton) {
-        // It may be the button being clicked right now.
-        closeButton->hide();
-        closeButton->deleteLater();
+        // It may be the button being clicked right now; hiding it may bring
+        // a leave event here at once.
+        NyButtonWidget* button = closeButton;
         closeButton = nullptr;
+        button->hide();
+        button->deleteLater();
     }
     linkCloseMenu(currentPage.data(), false);
     NyListWidget::deletePage(next);

@@ -194,7 +194,7 @@ void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, Ny
     }
     const int f = textBrowser->frameWidth();
     textBrowser->move(position - QPoint(f, f));
-    textBrowser->resize(int(document->idealWidth()) + 2 * f, int(document->size().height()) + 2 * f);
+    textBrowser->resize(NyTextBrowser_widget::textArea(*document) + QSize(2 * f, 2 * f));
     textBrowser->show();
 }
 

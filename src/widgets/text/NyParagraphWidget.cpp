@@ -224,5 +224,5 @@ void NyParagraphWidget::sizeBrowser()
     // The browser's frame lies just outside the paragraph, its text exactly
     // on the paragraph's text, and it covers only the width the text needs.
     const int f = browser->frameWidth();
-    browser->resize(int(document->idealWidth()) + 2 * f, height() + 2 * f);
+    browser->resize(NyTextBrowser_widget::textArea(*document).width() + 2 * f, height() + 2 * f);
 }

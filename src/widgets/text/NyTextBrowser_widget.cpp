@@ -7,6 +7,7 @@
 #include "look/NyKitServices.h"
 
 #include <QMimeData>
+#include <QtMath>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -38,6 +39,15 @@ bool NyTextBrowser_widget::followLink(const QUrl& url)
 QVariant NyTextBrowser_widget::loadResource(int, const QUrl& name)
 {
     return NyMessageDocument::resource(name);
+}
+
+QSize NyTextBrowser_widget::textArea(const QTextDocument& document)
+{
+    int width = qCeil(document.idealWidth());
+    const qreal laidOut = document.textWidth();
+    if (laidOut > 0)
+        width = qMin(width, qCeil(laidOut));
+    return QSize(width, qCeil(document.size().height()));
 }
 
 void NyTextBrowser_widget::onAnchorClicked(const QUrl& url)

@@ -26,6 +26,13 @@ public:
     // smileys load, nothing is read from where the text points.
     QVariant loadResource(int type, const QUrl& name) override;
 
+    // The room a text laid out in that document takes, in whole pixels: its
+    // widest line and its height, rounded up (never beyond the width the
+    // text was laid out for). A browser whose text area has that size
+    // breaks the text into the same lines; cut down to whole pixels, the
+    // widest line would wrap and its last word go to a line cut off below.
+    static QSize textArea(const QTextDocument& document);
+
 protected:
     // Drops land as in a plain text edit: a dropped link must not become
     // the browser's source.

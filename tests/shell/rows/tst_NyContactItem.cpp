@@ -23,11 +23,15 @@
 #include "widgets/hosts/NyContextualView.h"
 #include "widgets/text/NyTextWidget.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 using namespace NyContactListTest;
 
@@ -390,6 +394,34 @@ private Q_SLOTS:
         row->noMoreButton = true;
         row->onEnter();
         QVERIFY(!row->getMoreButton());
+    }
+
+    // The pointer on a row's "+", a pop-up's veil comes over the window:
+    // the "+" goes, and Qt is never asked to deliver an event to nobody.
+    void moreButtonGoesQuietlyUnderAVeil()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("null receiver")));
+        // The list inside a window, as in the program: the veil covers the
+        // window, so the pointer leaves the whole list.
+        QWidget window;
+        List list;
+        list.view.setParent(&window);
+        list.view.setGeometry(0, 0, 300, 200);
+        window.setGeometry(400, 400, 300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        NyContactItem* row = list.add(listedContact(&list.account, QStringLiteral("bob"), Online));
+        const QPoint away = QCursor::pos();
+        const auto back = qScopeGuard([away] { QCursor::setPos(away); });
+        QTRY_VERIFY((NyTest::pointAt(*list.view.viewport(),
+                                     QPoint(150, list.model.itemTop(row) + row->height() / 2)),
+                     row->getMoreButton()));
+        QPointer<NyButtonWidget> button = row->getMoreButton();
+        QTRY_VERIFY((NyTest::pointAt(*button, button->rect().center()), button->underMouse()));
+        std::unique_ptr<QWidget> veil(NyTest::coverWindow(window));
+        QVERIFY(!row->getMoreButton());
+        NyTest::flushDeletes();
+        QVERIFY(!button);
     }
 
     // "+" opens the contact menu titled with the nick; "Delete user" opens

@@ -15,6 +15,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -75,6 +76,27 @@ private Q_SLOTS:
         auto* picture = page->findChild<NyPictureWidget*>(QStringLiteral("webPlaceholder"));
         QVERIFY(picture);
         QCOMPARE(picture->path, NyWebLoader::placeholderFile());
+    }
+
+    // The placeholder's line is worded again when the language changes.
+    void placeholderLineFollowsTheLanguage()
+    {
+        NyWebLoader::setPluginPath(QStringLiteral("nowhere/libnyweb.so"));
+        QWidget parent;
+        std::unique_ptr<QWidget> page(NyWebLoader::createWebPage(&parent));
+        auto* text = page->findChild<NyTextWidget*>(QStringLiteral("webMissingText"));
+        QVERIFY(text);
+        const QString english = text->getText();
+        QTranslator french;
+        QVERIFY(french.load(QStringLiteral(NY_RUN_DIR "/nyVo_fr.qm")));
+        QVERIFY(QCoreApplication::installTranslator(&french));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(text->getText(), NyWebLoader::missingText());
+        QVERIFY2(text->getText() != english, qPrintable(text->getText()));
+        QVERIFY(text->getText().contains(QStringLiteral("page web")));
+        QCoreApplication::removeTranslator(&french);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(text->getText(), english);
     }
 
     // The engine cannot start as root unless whoever starts the program

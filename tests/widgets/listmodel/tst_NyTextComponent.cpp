@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTextDocument>
+#include <QtMath>
 #include <QtTest>
 
 // The text of list rows: the typewriter on the global tick, the 500
@@ -224,7 +225,8 @@ private Q_SLOTS:
         }
         const int f = lent->frameWidth();
         QCOMPARE(lent->pos(), QPoint(20 - f, 10 - f));
-        QCOMPARE(lent->size(), QSize(int(document.idealWidth()) + 2 * f, int(document.size().height()) + 2 * f));
+        // Rounded up: cut down, the widest line would wrap in the browser.
+        QCOMPARE(lent->size(), QSize(qCeil(document.idealWidth()) + 2 * f, qCeil(document.size().height()) + 2 * f));
         QVERIFY(lent->isVisible());
         QCOMPARE(lent->toPlainText(), QStringLiteral("selectable text"));
         // Covered by the browser, the row painted nothing of the text.

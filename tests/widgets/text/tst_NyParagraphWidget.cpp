@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <QtTest>
 
 #include <memory>
@@ -185,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(a->browser->isVisible());
         const int f = a->browser->frameWidth();
         QCOMPARE(a->browser->pos(), QPoint(-f, -f));
-        QCOMPARE(a->browser->size(), QSize(int(a->document->idealWidth()) + 2 * f, a->height() + 2 * f));
+        QCOMPARE(a->browser->size(), QSize(qCeil(a->document->idealWidth()) + 2 * f, a->height() + 2 * f));
         QCOMPARE(pictures(a->browser->document()), 1);
         QCOMPARE(a->browser->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         // The paragraph does not make the browser follow links by itself.
@@ -216,6 +217,36 @@ private Q_SLOTS:
         enter(a);
         QVERIFY(a->browser);
         QCOMPARE(controller->textBrowser, a->browser);
+    }
+
+    // The browser laid over a paragraph breaks its text into the same lines
+    // at every width: none goes to a line more, cut off below.
+    void browserKeepsTheParagraphsLines()
+    {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* paragraph = new NyParagraphWidget(
+            safe(QStringLiteral("Welcome to Nyvora, where every event of the day is written down")), &window);
+        column->addWidget(paragraph);
+        column->addStretch(1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int fractional = 0;
+        for (int width = 90; width <= 420; width += 11) {
+            window.resize(width, 200);
+            QCoreApplication::processEvents();
+            enter(paragraph);
+            QVERIFY(paragraph->browser);
+            const qreal ideal = paragraph->document->idealWidth();
+            if (ideal != qFloor(ideal))
+                ++fractional;
+            const QString at = QString::number(width);
+            QVERIFY2(qFuzzyCompare(paragraph->browser->document()->size().height(), paragraph->document->size().height()),
+                     qPrintable(at));
+            QVERIFY2(paragraph->browser->viewport()->height() >= paragraph->document->size().height(), qPrintable(at));
+        }
+        // The widths tried include lines that end within a pixel.
+        QVERIFY(fractional > 0);
     }
 
     void rightAlignment()
