@@ -211,31 +211,31 @@ public:
     QString answerConferenceServer(PurpleAccount* account);
     // --- End of room lists ---
 
-public Q_SLOTS:
-    void onAddXmpp(uint id, QString login, QString password);
-    void onAddMsn(uint id, QString login, QString password);
+    // The requests of NyServiceApi (slots there), each handed to the helper
+    // of its kind.
+    void onAddXmpp(uint id, QString login, QString password) override;
+    void onAddMsn(uint id, QString login, QString password) override;
     void onDeleteAccount(uint id) override;
     void onConnectAccount(uint id) override;
-    void onDisconnectAccount(uint id);
-    void onRegisterAccount(uint id);
-    void onUnregisterAccount(uint id);
-    void onUpdateAccount(uint id, QString nick, Status status, QString statusText, QString picturePath);
-    void onUpdatePrivacy(uint id, QVector<QString> allowed, QVector<QString> blocked);
-    void onRefreshChat(uint id, QString server);
-    void onRegisterContact(uint id, QString contact);
-    void onUnregisterContact(uint id, QString contact);
-    void onConfirmContact(uint id, QString login, bool accept);
-    void onBlockContact(uint id, QString contact);
-    void onConversationOpen(uint id, QString name);
-    void onConversationWrite(uint id, QString name, QString ownLogin, QString message);
-    void onChatOpen(uint id, QString room, QString password);
-    void onChatInvite(uint id, QString room, const QVector<QString> users);
-    // The user's answer to an invitation to a room: join or decline.
-    void onConfirmChat(uint id, QString room, bool accept);
-    void onConversationClose(uint id, QString name);
-    // The user trusts the certificate with that fingerprint that the server
-    // showed: it is pinned for that server, and the next attempt accepts it.
-    void onTrustCertificate(uint id, QString server, QString fingerprint);
+    void onDisconnectAccount(uint id) override;
+    void onRegisterAccount(uint id) override;
+    void onUnregisterAccount(uint id) override;
+    void onUpdateAccount(uint id, QString nick, Status status, QString statusText, QString picturePath) override;
+    void onUpdatePrivacy(uint id, QVector<QString> allowed, QVector<QString> blocked) override;
+    void onRefreshChat(uint id, QString server) override;
+    void onRegisterContact(uint id, QString contact) override;
+    void onUnregisterContact(uint id, QString contact) override;
+    void onConfirmContact(uint id, QString login, bool accept) override;
+    void onBlockContact(uint id, QString contact) override;
+    void onConversationOpen(uint id, QString name) override;
+    void onConversationWrite(uint id, QString name, QString ownLogin, QString message) override;
+    void onChatOpen(uint id, QString room, QString password) override;
+    void onChatInvite(uint id, QString room, const QVector<QString> users) override;
+    void onConfirmChat(uint id, QString room, bool accept) override;
+    void onConversationClose(uint id, QString name) override;
+    void onTrustCertificate(uint id, QString server, QString fingerprint) override;
+
+public Q_SLOTS:
     void onQuitLoop();
 
 private:

@@ -1,7 +1,6 @@
 #include "services/NyMsnManager.h"
 
 #include "bridge/NyApiController.h"
-#include "core/NyConnect.h"
 #include "core/NyLog.h"
 #include "services/NyServiceApi.h"
 #include "services/NyServiceInterpreter.h"
@@ -28,7 +27,7 @@ void NyMsnManager::AddService(NyServiceInterpreter& account)
 void NyMsnManager::registerApi(NyServiceApi* libraryApi)
 {
     if (libraryApi)
-        NyConnect::text(this, SIGNAL(addMsn(uint,QString,QString)), libraryApi, SLOT(onAddMsn(uint,QString,QString)));
+        connect(this, &NyMsnManager::addMsn, libraryApi, &NyServiceApi::onAddMsn);
 }
 
 QString NyMsnManager::protocolName() const

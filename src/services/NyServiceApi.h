@@ -5,15 +5,16 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 // What the account services expect of the messaging library's api object,
 // which lives in the library thread. The protocol managers send it their
-// requests as queued signals, to request slots of the concrete object (two
-// of them are declared here). Its results are the signals declared here,
-// each carrying the account id, emitted in the library thread; the managers
-// take them there and hand them over through their call queue
-// (core/NyCallQueue), so that they run in the managers' thread in the order
-// they were emitted.
+// requests as queued signals, each connected to the request slot declared
+// here of the same name with "on" in front. Its results are the signals
+// declared here, each carrying the account id, emitted in the library
+// thread; the managers take them there and hand them over through their
+// call queue (core/NyCallQueue), so that they run in the managers' thread
+// in the order they were emitted.
 class NyServiceApi : public QObject
 {
     Q_OBJECT
@@ -69,7 +70,32 @@ Q_SIGNALS:
     // fatal when trying again would meet the same refusal.
     void accountConnectionError(uint id, QString reason, bool fatal);
 
-private Q_SLOTS:
+public Q_SLOTS:
+    // The requests, each run in the library thread for the account of that
+    // id; a request for an id the library was never given does nothing.
+    // The add requests create the account's library account (XMPP or MSN).
+    virtual void onAddXmpp(uint id, QString login, QString password) = 0;
+    virtual void onAddMsn(uint id, QString login, QString password) = 0;
     virtual void onDeleteAccount(uint id) = 0;
     virtual void onConnectAccount(uint id) = 0;
+    virtual void onDisconnectAccount(uint id) = 0;
+    virtual void onRegisterAccount(uint id) = 0;
+    virtual void onUnregisterAccount(uint id) = 0;
+    virtual void onUpdateAccount(uint id, QString nick, Status status, QString statusText, QString picturePath) = 0;
+    virtual void onUpdatePrivacy(uint id, QVector<QString> allowed, QVector<QString> blocked) = 0;
+    virtual void onRefreshChat(uint id, QString server) = 0;
+    virtual void onRegisterContact(uint id, QString contact) = 0;
+    virtual void onUnregisterContact(uint id, QString contact) = 0;
+    virtual void onConfirmContact(uint id, QString login, bool accept) = 0;
+    virtual void onBlockContact(uint id, QString contact) = 0;
+    virtual void onConversationOpen(uint id, QString name) = 0;
+    virtual void onConversationWrite(uint id, QString name, QString ownLogin, QString message) = 0;
+    virtual void onChatOpen(uint id, QString room, QString password) = 0;
+    virtual void onChatInvite(uint id, QString room, const QVector<QString> users) = 0;
+    // The user's answer to an invitation to a room: join or decline.
+    virtual void onConfirmChat(uint id, QString room, bool accept) = 0;
+    virtual void onConversationClose(uint id, QString name) = 0;
+    // The user trusts the certificate with that fingerprint that the server
+    // showed: it is pinned for that server, and the next attempt accepts it.
+    virtual void onTrustCertificate(uint id, QString server, QString fingerprint) = 0;
 };

@@ -1,6 +1,5 @@
 #include "services/NyServiceManager.h"
 
-#include "core/NyConnect.h"
 #include "core/NyLog.h"
 #include "services/NyServiceApi.h"
 #include "services/NyServiceController.h"
@@ -176,31 +175,28 @@ void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
     if (!libraryApi)
         return;
 
-    // Requests: one slot of the same name with "on" in front, in signal order.
-    NyConnect::text(this, SIGNAL(deleteAccount(uint)), libraryApi, SLOT(onDeleteAccount(uint)));
-    NyConnect::text(this, SIGNAL(connectAccount(uint)), libraryApi, SLOT(onConnectAccount(uint)));
-    NyConnect::text(this, SIGNAL(disconnectAccount(uint)), libraryApi, SLOT(onDisconnectAccount(uint)));
-    NyConnect::text(this, SIGNAL(updateAccount(uint,QString,Status,QString,QString)), libraryApi,
-                    SLOT(onUpdateAccount(uint,QString,Status,QString,QString)));
-    NyConnect::text(this, SIGNAL(registerAccount(uint)), libraryApi, SLOT(onRegisterAccount(uint)));
-    NyConnect::text(this, SIGNAL(unregisterAccount(uint)), libraryApi, SLOT(onUnregisterAccount(uint)));
-    NyConnect::text(this, SIGNAL(updatePrivacy(uint,QVector<QString>,QVector<QString>)), libraryApi,
-                    SLOT(onUpdatePrivacy(uint,QVector<QString>,QVector<QString>)));
-    NyConnect::text(this, SIGNAL(refreshChat(uint,QString)), libraryApi, SLOT(onRefreshChat(uint,QString)));
-    NyConnect::text(this, SIGNAL(registerContact(uint,QString)), libraryApi, SLOT(onRegisterContact(uint,QString)));
-    NyConnect::text(this, SIGNAL(unregisterContact(uint,QString)), libraryApi, SLOT(onUnregisterContact(uint,QString)));
-    NyConnect::text(this, SIGNAL(confirmContact(uint,QString,bool)), libraryApi, SLOT(onConfirmContact(uint,QString,bool)));
-    NyConnect::text(this, SIGNAL(blockContact(uint,QString)), libraryApi, SLOT(onBlockContact(uint,QString)));
-    NyConnect::text(this, SIGNAL(conversationOpen(uint,QString)), libraryApi, SLOT(onConversationOpen(uint,QString)));
-    NyConnect::text(this, SIGNAL(conversationWrite(uint,QString,QString,QString)), libraryApi,
-                    SLOT(onConversationWrite(uint,QString,QString,QString)));
-    NyConnect::text(this, SIGNAL(chatOpen(uint,QString,QString)), libraryApi, SLOT(onChatOpen(uint,QString,QString)));
-    NyConnect::text(this, SIGNAL(chatInvite(uint,QString,const QVector<QString>)), libraryApi,
-                    SLOT(onChatInvite(uint,QString,const QVector<QString>)));
-    NyConnect::text(this, SIGNAL(conversationClose(uint,QString)), libraryApi, SLOT(onConversationClose(uint,QString)));
-    NyConnect::text(this, SIGNAL(confirmChat(uint,QString,bool)), libraryApi, SLOT(onConfirmChat(uint,QString,bool)));
-    NyConnect::text(this, SIGNAL(trustCertificate(uint,QString,QString)), libraryApi,
-                    SLOT(onTrustCertificate(uint,QString,QString)));
+    // Requests: one slot of the same name with "on" in front, in signal
+    // order. The api lives in the library thread, so each is queued there
+    // and the library handles them in the order they were sent.
+    connect(this, &NyServiceManager::deleteAccount, libraryApi, &NyServiceApi::onDeleteAccount);
+    connect(this, &NyServiceManager::connectAccount, libraryApi, &NyServiceApi::onConnectAccount);
+    connect(this, &NyServiceManager::disconnectAccount, libraryApi, &NyServiceApi::onDisconnectAccount);
+    connect(this, &NyServiceManager::updateAccount, libraryApi, &NyServiceApi::onUpdateAccount);
+    connect(this, &NyServiceManager::registerAccount, libraryApi, &NyServiceApi::onRegisterAccount);
+    connect(this, &NyServiceManager::unregisterAccount, libraryApi, &NyServiceApi::onUnregisterAccount);
+    connect(this, &NyServiceManager::updatePrivacy, libraryApi, &NyServiceApi::onUpdatePrivacy);
+    connect(this, &NyServiceManager::refreshChat, libraryApi, &NyServiceApi::onRefreshChat);
+    connect(this, &NyServiceManager::registerContact, libraryApi, &NyServiceApi::onRegisterContact);
+    connect(this, &NyServiceManager::unregisterContact, libraryApi, &NyServiceApi::onUnregisterContact);
+    connect(this, &NyServiceManager::confirmContact, libraryApi, &NyServiceApi::onConfirmContact);
+    connect(this, &NyServiceManager::blockContact, libraryApi, &NyServiceApi::onBlockContact);
+    connect(this, &NyServiceManager::conversationOpen, libraryApi, &NyServiceApi::onConversationOpen);
+    connect(this, &NyServiceManager::conversationWrite, libraryApi, &NyServiceApi::onConversationWrite);
+    connect(this, &NyServiceManager::chatOpen, libraryApi, &NyServiceApi::onChatOpen);
+    connect(this, &NyServiceManager::chatInvite, libraryApi, &NyServiceApi::onChatInvite);
+    connect(this, &NyServiceManager::conversationClose, libraryApi, &NyServiceApi::onConversationClose);
+    connect(this, &NyServiceManager::confirmChat, libraryApi, &NyServiceApi::onConfirmChat);
+    connect(this, &NyServiceManager::trustCertificate, libraryApi, &NyServiceApi::onTrustCertificate);
 
     // Results: every manager hears every one and keeps those of its own ids.
     route(&NyServiceApi::accountConnected, &NyServiceInterpreter::OnAccountConnected);

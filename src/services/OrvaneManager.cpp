@@ -1,7 +1,6 @@
 #include "services/OrvaneManager.h"
 
 #include "bridge/NyApiController.h"
-#include "core/NyConnect.h"
 #include "core/NyLog.h"
 #include "services/NyServiceApi.h"
 #include "services/NyServiceInterpreter.h"
@@ -29,7 +28,7 @@ void OrvaneManager::AddService(NyServiceInterpreter& account)
 void OrvaneManager::registerApi(NyServiceApi* libraryApi)
 {
     if (libraryApi)
-        NyConnect::text(this, SIGNAL(addXmpp(uint,QString,QString)), libraryApi, SLOT(onAddXmpp(uint,QString,QString)));
+        connect(this, &OrvaneManager::addXmpp, libraryApi, &NyServiceApi::onAddXmpp);
 }
 
 QString OrvaneManager::protocolName() const

@@ -10,6 +10,8 @@
 #include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
+#include <QMutex>
+#include <QThread>
 #include <QtTest>
 
 using NyBridgeTest::RecordingAccount;
@@ -54,6 +56,92 @@ void emitResult(const QString& name, uint id, uint otherId)
                                        QStringLiteral("room@conference.localhost/bob"));
     });
 }
+
+// An api that records each request it receives, with its arguments, and
+// whether every one ran in the api's own thread.
+class RecordingApi : public NyServiceApi
+{
+public:
+    void init() override {}
+    void onAddXmpp(uint id, QString login, QString password) override { note("addXmpp", id, { login, password }); }
+    void onAddMsn(uint id, QString login, QString password) override { note("addMsn", id, { login, password }); }
+    void onDeleteAccount(uint id) override { note("deleteAccount", id, {}); }
+    void onConnectAccount(uint id) override { note("connectAccount", id, {}); }
+    void onDisconnectAccount(uint id) override { note("disconnectAccount", id, {}); }
+    void onRegisterAccount(uint id) override { note("registerAccount", id, {}); }
+    void onUnregisterAccount(uint id) override { note("unregisterAccount", id, {}); }
+    void onUpdateAccount(uint id, QString nick, Status status, QString statusText, QString picturePath) override
+    {
+        note("updateAccount", id, { nick, QString::number(status), statusText, picturePath });
+    }
+    void onUpdatePrivacy(uint id, QVector<QString> allowed, QVector<QString> blocked) override
+    {
+        note("updatePrivacy", id,
+             { QStringList(allowed).join(QLatin1Char('+')), QStringList(blocked).join(QLatin1Char('+')) });
+    }
+    void onRefreshChat(uint id, QString server) override { note("refreshChat", id, { server }); }
+    void onRegisterContact(uint id, QString contact) override { note("registerContact", id, { contact }); }
+    void onUnregisterContact(uint id, QString contact) override { note("unregisterContact", id, { contact }); }
+    void onConfirmContact(uint id, QString login, bool accept) override
+    {
+        note("confirmContact", id, { login, QString::number(accept) });
+    }
+    void onBlockContact(uint id, QString contact) override { note("blockContact", id, { contact }); }
+    void onConversationOpen(uint id, QString name) override { note("conversationOpen", id, { name }); }
+    void onConversationWrite(uint id, QString name, QString ownLogin, QString message) override
+    {
+        note("conversationWrite", id, { name, ownLogin, message });
+    }
+    void onChatOpen(uint id, QString room, QString password) override { note("chatOpen", id, { room, password }); }
+    void onChatInvite(uint id, QString room, const QVector<QString> users) override
+    {
+        note("chatInvite", id, { room, QStringList(users).join(QLatin1Char('+')) });
+    }
+    void onConfirmChat(uint id, QString room, bool accept) override
+    {
+        note("confirmChat", id, { room, QString::number(accept) });
+    }
+    void onConversationClose(uint id, QString name) override { note("conversationClose", id, { name }); }
+    void onTrustCertificate(uint id, QString server, QString fingerprint) override
+    {
+        note("trustCertificate", id, { server, fingerprint });
+    }
+
+    QStringList received() const
+    {
+        QMutexLocker lock(&mutex);
+        return log;
+    }
+    bool allInOwnThread() const
+    {
+        QMutexLocker lock(&mutex);
+        return inOwnThread;
+    }
+
+private:
+    void note(const char* request, uint id, const QStringList& values)
+    {
+        QMutexLocker lock(&mutex);
+        const QStringList arguments = QStringList { QString::number(id) } + values;
+        log.append(QStringLiteral("%1(%2)").arg(QLatin1String(request), arguments.join(QLatin1Char(','))));
+        inOwnThread = inOwnThread && QThread::currentThread() == thread();
+    }
+
+    mutable QMutex mutex;
+    QStringList log;
+    bool inOwnThread = true;
+};
+
+// A protocol manager over whatever api it is given.
+class PlainManager : public NyServiceManager
+{
+public:
+    explicit PlainManager(NyServiceApi* api)
+        : NyServiceManager(api)
+    {
+    }
+    QString protocolName() const override { return QStringLiteral("test"); }
+};
 
 }
 
@@ -231,6 +319,65 @@ private Q_SLOTS:
         disconnect(watch);
         for (uint id : std::as_const(even))
             Q_EMIT xmpp->deleteAccount(id);
+    }
+
+    // Each request operation reaches the api's request of the same name with
+    // its arguments unchanged, queued to the api's thread, in the order sent.
+    void requestsReachTheirApiSlotInTheApiThread()
+    {
+        QThread library;
+        auto* api = new RecordingApi;
+        api->moveToThread(&library);
+        connect(&library, &QThread::finished, api, &QObject::deleteLater);
+        library.start();
+        {
+            PlainManager manager(api);
+            const QVector<QString> two { QStringLiteral("b@x"), QStringLiteral("c@x") };
+            manager.ConnectAccount(1);
+            manager.DisconnectAccount(2);
+            manager.UpdateAccount(3, QStringLiteral("Nick"), Busy, QStringLiteral("out"), QStringLiteral("p.png"));
+            manager.RegisterAccount(4);
+            manager.UnregisterAccount(5);
+            manager.UpdatePrivacy(6, two, { QStringLiteral("d@x") });
+            manager.RefreshChat(7, QStringLiteral("conference.x"));
+            manager.RegisterContact(8, QStringLiteral("b@x"));
+            manager.UnregisterContact(9, QStringLiteral("c@x"));
+            manager.ConfirmContact(10, QStringLiteral("d@x"), true);
+            manager.BlockContact(11, QStringLiteral("e@x"));
+            manager.ConversationOpen(12, QStringLiteral("f@x"));
+            manager.ConversationWrite(13, QStringLiteral("f@x"), QStringLiteral("me@x"), QStringLiteral("<b>hi</b>"));
+            manager.ChatOpen(14, QStringLiteral("room@conference.x"), QStringLiteral("pw"));
+            manager.ChatInvite(15, QStringLiteral("room@conference.x"), two);
+            manager.ConfirmChat(16, QStringLiteral("room@conference.x"), false);
+            manager.ConversationClose(17, QStringLiteral("f@x"));
+            manager.TrustCertificate(18, QStringLiteral("x"), QStringLiteral("AB:CD"));
+            Q_EMIT manager.deleteAccount(19);
+            const QStringList expected {
+                "connectAccount(1)",
+                "disconnectAccount(2)",
+                "updateAccount(3,Nick,2,out,p.png)",
+                "registerAccount(4)",
+                "unregisterAccount(5)",
+                "updatePrivacy(6,b@x+c@x,d@x)",
+                "refreshChat(7,conference.x)",
+                "registerContact(8,b@x)",
+                "unregisterContact(9,c@x)",
+                "confirmContact(10,d@x,1)",
+                "blockContact(11,e@x)",
+                "conversationOpen(12,f@x)",
+                "conversationWrite(13,f@x,me@x,<b>hi</b>)",
+                "chatOpen(14,room@conference.x,pw)",
+                "chatInvite(15,room@conference.x,b@x+c@x)",
+                "confirmChat(16,room@conference.x,0)",
+                "conversationClose(17,f@x)",
+                "trustCertificate(18,x,AB:CD)",
+                "deleteAccount(19)",
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(api->received(), expected, 2000);
+            QVERIFY(api->allInOwnThread());
+        }
+        library.quit();
+        library.wait();
     }
 
     void resultsReachOnlyTheAccountHoldingTheId_data()

@@ -1,7 +1,6 @@
 #include "widgets/listmodel/NyBaseItem.h"
 
 #include "core/NyLog.h"
-#include "core/NyConnect.h"
 #include "widgets/listmodel/NyBaseModel.h"
 #include "widgets/controls/NyItemWidget.h"
 #include "widgets/pages/NyPageList.h"
@@ -182,7 +181,7 @@ NyItemWidget* NyBaseItem::itemWidget(NyPageList* page)
 {
     if (!widget) {
         widget = new NyItemWidget(view());
-        NyConnect::text(widget, SIGNAL(entered(NyItemWidget&)), this, SLOT(onItemEntered()));
+        connect(widget, &NyItemWidget::entered, this, &NyBaseItem::onItemEntered);
     }
     if (page) {
         widget->setPage(*page);

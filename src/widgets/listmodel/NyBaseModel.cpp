@@ -1,6 +1,5 @@
 #include "widgets/listmodel/NyBaseModel.h"
 
-#include "core/NyConnect.h"
 #include "core/NyLog.h"
 #include "widgets/listmodel/NyBaseItem.h"
 #include "widgets/listmodel/NyViewWidget.h"
@@ -28,8 +27,8 @@ NyBaseModel::NyBaseModel(NyViewWidget* view, QObject* parent)
     , view(view)
 {
     if (view)
-        NyConnect::text(view, SIGNAL(entered(const QModelIndex&)), this, SLOT(onItemEntered(const QModelIndex&)));
-    NyConnect::text(&refreshTimer, SIGNAL(timeout()), this, SLOT(onRefreshView()));
+        connect(view, &NyViewWidget::entered, this, &NyBaseModel::onItemEntered);
+    connect(&refreshTimer, &QTimer::timeout, this, &NyBaseModel::onRefreshView);
 }
 
 NyBaseModel::~NyBaseModel()

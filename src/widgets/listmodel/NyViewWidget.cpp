@@ -1,6 +1,5 @@
 #include "widgets/listmodel/NyViewWidget.h"
 
-#include "core/NyConnect.h"
 #include "widgets/listmodel/NyBaseModel.h"
 
 #include <QCursor>
@@ -11,7 +10,7 @@ NyViewWidget::NyViewWidget(QWidget* parent)
     : QListView(parent)
 {
     widthTimer.setInterval(100);
-    NyConnect::text(&widthTimer, SIGNAL(timeout()), this, SLOT(onResizeModel()));
+    connect(&widthTimer, &QTimer::timeout, this, &NyViewWidget::onResizeModel);
 }
 
 NyViewWidget::~NyViewWidget()
