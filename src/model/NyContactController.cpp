@@ -263,3 +263,13 @@ int NyContactController::sortedPosition(const QVector<NyContactUser*>& list, Sta
         return start;
     return start + alphaOffset(list, start, end, name.toLower());
 }
+
+bool NyContactController::comesBefore(const NyContactUser* a, const NyContactUser* b)
+{
+    if (a->getStatus() != b->getStatus())
+        return int(a->getStatus()) < int(b->getStatus());
+    const QString& first = a->getNickKey();
+    const QString& second = b->getNickKey();
+    return std::lexicographical_compare(first.cbegin(), first.cend(), second.cbegin(), second.cend(),
+                                        [](QChar x, QChar y) { return x.unicode() < y.unicode(); });
+}

@@ -62,6 +62,9 @@ public:
     static int statusPosition(const QVector<NyContactUser*>& list, Status status);
     static int getAlphaPos(const QVector<NyContactUser*>& list, const QString& name);
     static int sortedPosition(const QVector<NyContactUser*>& list, Status status, const QString& name);
+    // The same rule as an ordering: a goes before b. The contact rows check
+    // with it that a row whose nick changed still stands in its place.
+    static bool comesBefore(const NyContactUser* a, const NyContactUser* b);
 
 Q_SIGNALS:
     void contactRegistered(NyContactUser& contact);
