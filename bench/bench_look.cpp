@@ -3,7 +3,7 @@
 #include "NyBenchMode.h"
 #include "NyTestSupport.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyMessageDocument.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"

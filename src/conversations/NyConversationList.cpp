@@ -3,7 +3,7 @@
 #include "conversations/messages/NyConversationView_widget.h"
 #include "conversations/page/NyConvInfo_widget.h"
 #include "conversations/page/NyConversationFrame_widget.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyPictureCheck.h"

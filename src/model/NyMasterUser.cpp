@@ -2,7 +2,7 @@
 
 #include "contacts/page/NyContactList.h"
 #include "contacts/page/NySearchList.h"
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"

@@ -1,6 +1,6 @@
 #include "shell/NyEventWidget.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "core/NyMessageDocument.h"

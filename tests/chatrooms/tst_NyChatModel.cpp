@@ -5,7 +5,7 @@
 #include "chatrooms/NyChatModel.h"
 #include "chatrooms/NyChatView_widget.h"
 #include "chatrooms/NyUserName_item.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
 #include "core/NyRemoteText.h"

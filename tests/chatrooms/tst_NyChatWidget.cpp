@@ -12,7 +12,7 @@
 #include "chatrooms/NyJoinChat_widget.h"
 #include "conversations/NyConversationView.h"
 #include "conversations/actions/NyConversationUserList.h"
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
 #include "model/NyMasterUser.h"

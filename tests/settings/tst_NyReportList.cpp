@@ -1,7 +1,7 @@
 // NY_SCREENSHOTS: drawTheSheet
 #include "NyTestSupport.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyMessageDocument.h"
 #include "core/NyUrlOpener.h"
 #include "look/NyStyle.h"

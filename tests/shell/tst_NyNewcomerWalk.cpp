@@ -7,8 +7,8 @@
 #include "NyXmppPeer.h"
 
 #include "conversations/NyConversationController.h"
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyMessageDocument.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"

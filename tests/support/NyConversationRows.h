@@ -6,7 +6,7 @@
 #include "NyTestSupport.h"
 
 #include "conversations/NyConversationController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "model/NyContactController.h"

@@ -1,6 +1,6 @@
 #include "model/messages/NyTextRowItem.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyMessageDocument.h"
 #include "widgets/listmodel/NyBaseModel.h"
 

@@ -4,8 +4,8 @@
 
 #include "conversations/messages/NyConversationModel.h"
 #include "conversations/messages/NyConversationView_widget.h"
-#include "core/NyClientController.h"
-#include "core/NyExternalController.h"
+#include "app/NyClientController.h"
+#include "app/NyExternalController.h"
 #include "core/NyHtmlParser.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"

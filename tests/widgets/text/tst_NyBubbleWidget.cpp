@@ -2,7 +2,7 @@
 
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "widgets/text/NyAlignParagraphWidget.h"

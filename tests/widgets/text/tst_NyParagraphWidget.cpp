@@ -1,6 +1,6 @@
 #include "NyTestSupport.h"
 
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyMessageDocument.h"
 #include "look/NySmileyController.h"
