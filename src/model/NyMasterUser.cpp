@@ -8,7 +8,7 @@
 #include "core/NyLog.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
-#include "look/NyPictureCheck.h"
+#include "core/pictures/NyPictureCheck.h"
 #include "look/NyStyle.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMessageMarkup.h"

@@ -2,7 +2,7 @@
 
 #include "core/NyConnect.h"
 #include "core/NyLog.h"
-#include "services/NyServiceApi.h"
+#include "core/NyServiceApi.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
 

@@ -1,7 +1,7 @@
 #include "NyPictureTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "look/NyPictureShrinker.h"
+#include "core/pictures/NyPictureShrinker.h"
 
 #include <QDir>
 #include <QImage>
