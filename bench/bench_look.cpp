@@ -4,7 +4,7 @@
 #include "NyTestSupport.h"
 
 #include "app/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
 

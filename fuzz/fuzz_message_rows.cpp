@@ -7,7 +7,7 @@
 
 #include "app/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "model/messages/NyInfoItem.h"

@@ -8,7 +8,7 @@
 #include "app/NyExternalController.h"
 #include "core/NyLanguageController.h"
 #include "core/NyLog.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyKitServices.h"
 #include "look/NyPicturePool.h"
 #include "look/NySmileyController.h"

@@ -3,7 +3,7 @@
 #include "app/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "widgets/boxes/NySettableLineWidget.h"
 #include "widgets/controls/NyButtonWidget.h"

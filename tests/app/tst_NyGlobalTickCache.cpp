@@ -1,7 +1,7 @@
 #include "NyTestSupport.h"
 
 #include "app/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -7,7 +7,7 @@
 #include "chatrooms/NyUserName_item.h"
 #include "app/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "core/NyRemoteText.h"
 #include "look/NyStyle.h"
 #include "model/NyChat.h"

@@ -44,7 +44,7 @@ private Q_SLOTS:
         // What passes unchanged.
         QTest::newRow("own markup") << markup("Hello &lt;b&gt; &amp; bye") << markup("Hello &lt;b&gt; &amp; bye");
         QTest::newRow("own markup, two lines") << markup("one<br/>two") << markup("one<br/>two");
-        const QString me = NyHtmlParser::instance()->formatMeAction(markup("/me waves"));
+        const QString me = NyHtmlParser::instance()->formatMeAction(markup("/me waves"), QColor(100, 100, 100));
         QTest::newRow("own action") << me << me;
         QTest::newRow("simple formatting") << "<b>b</b><i>i</i><u>u</u><br>x<br />y"
                                            << "<b>b</b><i>i</i><u>u</u><br>x<br />y";

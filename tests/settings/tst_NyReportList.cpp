@@ -2,7 +2,7 @@
 #include "NyTestSupport.h"
 
 #include "app/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "core/NyUrlOpener.h"
 #include "look/NyStyle.h"
 #include "settings/NyReportList.h"

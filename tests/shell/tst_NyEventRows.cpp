@@ -4,7 +4,7 @@
 
 #include "app/NyClientController.h"
 #include "app/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"

@@ -14,7 +14,7 @@
 #include "conversations/actions/NyConversationUserList.h"
 #include "app/NyClientController.h"
 #include "app/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "model/NyChat.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"

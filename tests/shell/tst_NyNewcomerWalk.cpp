@@ -9,7 +9,7 @@
 #include "conversations/NyConversationController.h"
 #include "app/NyClientController.h"
 #include "app/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"

@@ -1,7 +1,7 @@
 // NY_SCREENSHOTS: textWrapsInsideTheBubble
 #include "NyTestSupport.h"
 
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyEventWidget.h"

@@ -7,7 +7,7 @@
 
 #include "conversations/NyConversationController.h"
 #include "app/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"

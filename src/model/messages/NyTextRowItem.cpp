@@ -1,7 +1,7 @@
 #include "model/messages/NyTextRowItem.h"
 
 #include "app/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "widgets/listmodel/NyBaseModel.h"
 
 NyTextRowItem::NyTextRowItem(NyBaseModel* model)

@@ -8,7 +8,7 @@
 #include "app/NyExternalController.h"
 #include "core/NyHtmlParser.h"
 #include "core/NyHtmlSanitizer.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "model/NyConversation.h"
 #include "model/NyMessageMarkup.h"
 #include "widgets/text/NyTextBrowser_widget.h"

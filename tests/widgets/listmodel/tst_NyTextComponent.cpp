@@ -3,7 +3,7 @@
 #include "app/NyClientController.h"
 #include "app/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "widgets/listmodel/NyTextComponent.h"
 #include "widgets/text/NyTextBrowser_widget.h"

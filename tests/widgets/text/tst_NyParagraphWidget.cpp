@@ -2,7 +2,7 @@
 
 #include "app/NyClientController.h"
 #include "core/NyHtmlSanitizer.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "widgets/text/NyAlignParagraphWidget.h"
