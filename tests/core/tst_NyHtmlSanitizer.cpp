@@ -3,6 +3,7 @@
 #include "core/NyHtmlParser.h"
 #include "core/NyHtmlSanitizer.h"
 
+#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
@@ -301,5 +302,14 @@ private Q_SLOTS:
     }
 };
 
-NY_TEST_MAIN(tst_NyHtmlSanitizer)
+// The sanitiser is built into the base, so this test links no Qt Widgets;
+// it still lays the clean text out as a row shows it, and Qt lays text out
+// only under a GUI application.
+int main(int argc, char** argv)
+{
+    NyTest::prepareEnvironment();
+    QGuiApplication app(argc, argv);
+    tst_NyHtmlSanitizer tc;
+    return NyTest::run(&tc, argc, argv);
+}
 #include "tst_NyHtmlSanitizer.moc"
