@@ -135,7 +135,8 @@ AllowList readAllowList(const QString& path)
     // No entry may reach into a library above its own: the list cannot
     // allow what the libraries forbid.
     for (const Edge& edge : edges) {
-        const QString fromFolder = folderOf(edge.from);
+        const bool named = edge.from.contains(QLatin1Char('/'));
+        const QString fromFolder = named ? folderOf(edge.from) : edge.from;
         const QString text = edge.from + QStringLiteral(" -> ") + edge.to;
         if (!list.libraryOf.contains(fromFolder) || !list.libraryOf.contains(edge.to)) {
             list.errors.append(QStringLiteral("line %1: %2 names a folder of no library").arg(edge.line).arg(text));
@@ -147,7 +148,7 @@ AllowList readAllowList(const QString& path)
                                    .arg(text, list.libraryEdge(fromFolder, edge.to)));
             continue;
         }
-        if (edge.from.contains(QLatin1Char('/')))
+        if (named)
             list.fileEdges.insert(text);
         else
             list.folderEdges.insert(text);
