@@ -22,7 +22,7 @@
 #include "conversations/NyConversationController.h"
 #include "conversations/messages/NyConversationModel.h"
 #include "conversations/messages/NyConversationView_widget.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "look/NySmileyController.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"

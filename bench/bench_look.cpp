@@ -3,8 +3,8 @@
 #include "NyBenchMode.h"
 #include "NyTestSupport.h"
 
-#include "core/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "app/NyGlobalController.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
 

@@ -33,7 +33,7 @@
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "conversations/NyConversationController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
 #include "model/NyChat.h"

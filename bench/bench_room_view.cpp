@@ -13,7 +13,7 @@
 #include "chatrooms/NyChatList.h"
 #include "chatrooms/NyChatModel.h"
 #include "chatrooms/NyChatView_widget.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
 #include "model/NyChat.h"

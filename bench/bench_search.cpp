@@ -16,8 +16,8 @@
 #include "NyTestSupport.h"
 
 #include "contacts/page/NySearchList.h"
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     parser->makeLink(key, html);
     parser->makeMailLink(key);
     const bool me = parser->isMeAction(html);
-    const QString action = parser->formatMeAction(html);
+    const QString action = parser->formatMeAction(html, QColor(0x64, 0x64, 0x64));
     if (!me && action != html)
         NyFuzz::fail("a text without an action was changed");
     const QString coloured = NyHtmlParser::colorize(html, QColor(0x12, 0x34, 0x56));

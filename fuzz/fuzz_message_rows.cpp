@@ -5,9 +5,9 @@
 // is a real one only for the program's own smileys.
 #include "NyFuzzSupport.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "model/messages/NyInfoItem.h"

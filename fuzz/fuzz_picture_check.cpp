@@ -5,8 +5,8 @@
 // complete stream's verdict).
 #include "NyFuzzSupport.h"
 
-#include "look/NyNetworkPicture.h"
-#include "look/NyPictureCheck.h"
+#include "core/pictures/NyNetworkPicture.h"
+#include "core/pictures/NyPictureCheck.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -7,7 +7,7 @@
 #include "chatrooms/NyChatItem_widget.h"
 #include "chatrooms/NyChatModel.h"
 #include "chatrooms/NyChatView_widget.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the "xmpp:" command grammar: scheme test, command
 // text, percent-decoding and the JID check. An accepted address must itself
 // pass the JID check again, so decoding and checking agree.
-#include "core/NyExternalController.h"
+#include "app/NyExternalController.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "bridge/NyApiController.h"
 #include "contacts/menus/NyUser_menuList.h"
-#include "core/NyExternalController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyExternalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "core/NySignalWatcher.h"
-#include "core/NySingleApplication.h"
+#include "app/NySingleApplication.h"
 
 #include <QDir>
 

@@ -10,7 +10,7 @@
 #include "bridge/NyPurpleRoomMembers.h"
 #include "bridge/NyPurpleStanzaFilter.h"
 #include "core/NyTypes.h"
-#include "services/NyServiceApi.h"
+#include "core/NyServiceApi.h"
 
 #include <QMutex>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "bridge/NyPurpleConversation.h"
 #include "core/NyLog.h"
 #include "core/NyRemoteText.h"
-#include "look/NyPictureShrinker.h"
+#include "core/pictures/NyPictureShrinker.h"
 
 #include <imgstore.h>
 #include <prpl.h>

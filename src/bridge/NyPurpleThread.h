@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/NySingleton.h"
-#include "services/NyThreadApi.h"
+#include "core/NyThreadApi.h"
 
 #include <QMutex>
 #include <QWaitCondition>

@@ -2,7 +2,7 @@
 
 #include "chatrooms/NyChatInfo_widget.h"
 #include "chatrooms/NyChatView_widget.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"

@@ -6,7 +6,7 @@
 #include "chatrooms/NyChatRoom_list.h"
 #include "chatrooms/NyChatRoom_model.h"
 #include "chatrooms/NyChatServer_list.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "services/NyServiceController.h"

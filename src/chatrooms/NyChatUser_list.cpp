@@ -2,7 +2,7 @@
 
 #include "chatrooms/NyChatInvite_menuList.h"
 #include "chatrooms/NyChatView_menuList.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "model/NyChat.h"
 #include "model/NyContactUser.h"

@@ -1,6 +1,6 @@
 #include "chatrooms/NyJoinChat_widget.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"

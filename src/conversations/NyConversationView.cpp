@@ -3,7 +3,7 @@
 #include "conversations/actions/NyConversationUserList.h"
 #include "conversations/page/NyConversationWidget.h"
 #include "model/NyConversation.h"
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "shell/NyClientView.h"

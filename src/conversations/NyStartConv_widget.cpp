@@ -1,7 +1,7 @@
 #include "conversations/NyStartConv_widget.h"
 
 #include "conversations/NyConversationController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"

@@ -1,7 +1,5 @@
 #include "core/NyHtmlParser.h"
 
-#include "look/NyStyle.h"
-
 #include <algorithm>
 
 int NyHtmlParser::bodyStart(const QString& html)
@@ -144,16 +142,15 @@ bool NyHtmlParser::isMeAction(const QString& html)
     return html.contains(QLatin1String(">/me"));
 }
 
-QString NyHtmlParser::formatMeAction(const QString& html)
+QString NyHtmlParser::formatMeAction(const QString& html, const QColor& colour)
 {
     const qsizetype me = html.indexOf(QLatin1String(">/me"));
     if (me < 0)
         return html;
     QString result = html;
     result.replace(me, 4, QLatin1String(">"));
-    result.insert(bodyStart(result), QLatin1String("<span style='font-weight: bold;'><span style='color: #")
-                                         + NyStyle::colorToHex(NyStyle::instance()->softTextColor)
-                                         + QLatin1String(";'>") + tr("* "));
+    result.insert(bodyStart(result), QLatin1String("<span style='font-weight: bold;'><span style='color: ")
+                                         + colour.name() + QLatin1String(";'>") + tr("* "));
     result.insert(bodyEnd(result), tr(" *") + QLatin1String("</span></span>"));
     return result;
 }
@@ -164,7 +161,7 @@ QString NyHtmlParser::colorize(const QString& html, const QColor& colour)
         return html;
     QString result = html;
     result.insert(bodyStart(result),
-                  QLatin1String("<span style='color: #") + NyStyle::colorToHex(colour) + QLatin1String(";'>"));
+                  QLatin1String("<span style='color: ") + colour.name() + QLatin1String(";'>"));
     result.insert(bodyEnd(result), QLatin1String("</span>"));
     return result;
 }

@@ -43,8 +43,10 @@ public:
     QString makeMailLink(const QString& address);
 
     // "/me" right after the end of a tag: at the start of a message or of a line.
+    // The action is written in the colour given, the theme's soft text
+    // colour: the parser is built below the look and knows no theme.
     bool isMeAction(const QString& html);
-    QString formatMeAction(const QString& html);
+    QString formatMeAction(const QString& html, const QColor& colour);
 
     // Wraps the text in a colour span unless it already holds one.
     static QString colorize(const QString& html, const QColor& colour);

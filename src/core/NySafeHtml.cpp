@@ -65,9 +65,9 @@ bool NySafeHtml::isMeAction() const
     return NyHtmlParser::instance()->isMeAction(markup);
 }
 
-NySafeHtml NySafeHtml::meAction() const
+NySafeHtml NySafeHtml::meAction(const QColor& colour) const
 {
-    return NySafeHtml(NyHtmlParser::instance()->formatMeAction(markup));
+    return NySafeHtml(NyHtmlParser::instance()->formatMeAction(markup, colour));
 }
 
 NySafeHtml NySafeHtml::withSpanColour(const QString& from, const QString& to) const

@@ -43,9 +43,10 @@ public:
     NySafeHtml coloured(const QColor& colour) const;
     // Wrapped in a span of that colour whatever it holds.
     NySafeHtml inColour(const QColor& colour) const;
-    // A "/me" action and its written form (NyHtmlParser::isMeAction, formatMeAction).
+    // A "/me" action and its written form in the colour given, the theme's
+    // soft text colour (NyHtmlParser::isMeAction, formatMeAction).
     bool isMeAction() const;
-    NySafeHtml meAction() const;
+    NySafeHtml meAction(const QColor& colour) const;
     // The first span whose style starts with one of the colour properties a
     // message may carry ("color", "background", "bubble-color",
     // "bubble-textColor") gets another of them: the sanitiser let only a

@@ -1,7 +1,7 @@
 #include "look/NyPainterController.h"
 
 #include "core/NyLog.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "core/NyRemoteText.h"
 #include "look/NyKitServices.h"
 #include "look/NySmileyController.h"

@@ -1,6 +1,6 @@
 #include "services/NyAccountNotices.h"
 
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "core/NyRemoteText.h"

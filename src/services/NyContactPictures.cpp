@@ -1,6 +1,6 @@
 #include "services/NyContactPictures.h"
 
-#include "look/NyPictureShrinker.h"
+#include "core/pictures/NyPictureShrinker.h"
 #include "model/NyContactUser.h"
 
 #include <QFileInfo>

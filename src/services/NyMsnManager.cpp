@@ -2,7 +2,7 @@
 
 #include "bridge/NyApiController.h"
 #include "core/NyLog.h"
-#include "services/NyServiceApi.h"
+#include "core/NyServiceApi.h"
 #include "services/NyServiceInterpreter.h"
 
 // Like the XMPP manager, the one place that reaches down into the bridge.

@@ -1,7 +1,7 @@
 #include "services/NyServiceController.h"
 
-#include "core/NyClientController.h"
-#include "core/NyExternalController.h"
+#include "app/NyClientController.h"
+#include "app/NyExternalController.h"
 #include "core/NyLog.h"
 #include "core/NyTypes.h"
 #include "services/NyMsnInterpreter.h"

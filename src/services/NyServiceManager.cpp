@@ -1,7 +1,7 @@
 #include "services/NyServiceManager.h"
 
 #include "core/NyLog.h"
-#include "services/NyServiceApi.h"
+#include "core/NyServiceApi.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
 

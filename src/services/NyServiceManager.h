@@ -2,7 +2,7 @@
 
 #include "core/NyCallQueue.h"
 #include "core/NyTypes.h"
-#include "services/NyServiceApi.h"
+#include "core/NyServiceApi.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "bridge/NyApiController.h"
 #include "core/NyLog.h"
-#include "services/NyServiceApi.h"
+#include "core/NyServiceApi.h"
 #include "services/NyServiceInterpreter.h"
 
 // The one place where the account services reach down into the bridge: a

@@ -1,7 +1,7 @@
 #include "settings/NyAccountList.h"
 
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "settings/NyEditUserList.h"

@@ -2,9 +2,9 @@
 
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "core/NyDirectoryManager.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"

@@ -1,6 +1,6 @@
 #include "settings/NyLanguageList.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLanguageController.h"
 #include "core/NyLog.h"
 #include "settings/NyLanguageWidget.h"

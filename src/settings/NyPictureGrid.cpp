@@ -2,7 +2,7 @@
 
 #include "core/NyDirectoryManager.h"
 #include "core/NyLog.h"
-#include "look/NyPictureCheck.h"
+#include "core/pictures/NyPictureCheck.h"
 #include "look/NyStyle.h"
 #include "model/NyMasterUser.h"
 #include "settings/NyPhotoImport.h"

@@ -1,7 +1,7 @@
 #include "settings/NyRegisterList.h"
 
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"

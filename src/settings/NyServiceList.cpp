@@ -1,6 +1,6 @@
 #include "settings/NyServiceList.h"
 
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "model/NyMasterUser.h"

@@ -1,7 +1,7 @@
 #include "settings/NyThemeList.h"
 
 #include "core/NyLog.h"
-#include "look/NyPictureCheck.h"
+#include "core/pictures/NyPictureCheck.h"
 #include "look/NyStyle.h"
 #include "look/NyTheme.h"
 #include "model/NyMasterUser.h"

@@ -1,6 +1,6 @@
 #include "shell/NyEvent.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "shell/NyEventItemWidget.h"
 

@@ -1,7 +1,8 @@
 #include "shell/NyEventManager.h"
 
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
 #include "model/NyMasterUser.h"

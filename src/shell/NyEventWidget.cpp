@@ -1,8 +1,9 @@
 #include "shell/NyEventWidget.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
+#include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "widgets/boxes/NySettableLineWidget.h"
 #include "widgets/controls/NyButtonWidget.h"

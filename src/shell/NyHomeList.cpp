@@ -1,8 +1,8 @@
 #include "shell/NyHomeList.h"
 
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "core/NyConnect.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
 #include "model/NyGlobalUser.h"

@@ -1,6 +1,6 @@
 #include "shell/NyStatus_menuList.h"
 
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"

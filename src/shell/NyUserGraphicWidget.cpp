@@ -1,6 +1,6 @@
 #include "shell/NyUserGraphicWidget.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"

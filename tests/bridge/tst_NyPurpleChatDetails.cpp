@@ -5,7 +5,7 @@
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleConversation.h"
-#include "look/NyPictureShrinker.h"
+#include "core/pictures/NyPictureShrinker.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -13,8 +13,8 @@
 #include "NyTestSupport.h"
 #include "NyXmppPeer.h"
 
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "look/NyStyle.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "chatrooms/NyChatList.h"
 #include "chatrooms/NyChatModel.h"
 #include "chatrooms/NyChatView_widget.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
 #include "model/NyMasterUser.h"

@@ -12,7 +12,7 @@
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "conversations/actions/NyConversationUserList.h"
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"

@@ -9,7 +9,7 @@
 #include "conversations/NyStrangerQueue.h"
 #include "conversations/actions/NyConversationUserList.h"
 #include "conversations/page/NyConversationWidget.h"
-#include "core/NyExternalController.h"
+#include "app/NyExternalController.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"

@@ -8,7 +8,7 @@
 #include "conversations/messages/NyConversationView_widget.h"
 #include "conversations/page/NyConvInfo_widget.h"
 #include "conversations/page/NyConversationFrame_widget.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "look/NySmileyController.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"

@@ -21,7 +21,8 @@ private:
             .arg(bubble, textColour, text);
     }
 
-    static QString soft() { return NyStyle::colorToHex(NyStyle::instance()->softTextColor); }
+    static QColor softColour() { return NyStyle::instance()->softTextColor; }
+    static QString soft() { return NyStyle::colorToHex(softColour()); }
 
 private Q_SLOTS:
     void initTestCase() { NyStyle::instance()->init(); }
@@ -199,7 +200,7 @@ private Q_SLOTS:
         QFETCH(bool, isMe);
         QCOMPARE(NyHtmlParser::instance()->isMeAction(html), isMe);
         if (!isMe)
-            QCOMPARE(NyHtmlParser::instance()->formatMeAction(html), html);
+            QCOMPARE(NyHtmlParser::instance()->formatMeAction(html, softColour()), html);
     }
 
     void formatMeAction()
@@ -207,14 +208,14 @@ private Q_SLOTS:
         NyHtmlParser* parser = NyHtmlParser::instance();
         const QString head = "<span style='font-weight: bold;'><span style='color: #" + soft() + ";'>* ";
         const QString tail = " *</span></span>";
-        QCOMPARE(parser->formatMeAction("<span style='font-family: Arial;'>/me waves</span>"),
+        QCOMPARE(parser->formatMeAction("<span style='font-family: Arial;'>/me waves</span>", softColour()),
                  head + "<span style='font-family: Arial;'> waves</span>" + tail);
         // Only the first command goes; the body keeps the decoration inside.
-        QCOMPARE(parser->formatMeAction("<html><body><b>/me x</b><br/>/me y</body></html>"),
+        QCOMPARE(parser->formatMeAction("<html><body><b>/me x</b><br/>/me y</body></html>", softColour()),
                  "<html><body>" + head + "<b> x</b><br/>/me y" + tail + "</body></html>");
 
         QTextDocument document;
-        document.setHtml(parser->formatMeAction(markup("/me waves")));
+        document.setHtml(parser->formatMeAction(markup("/me waves"), softColour()));
         QCOMPARE(document.toPlainText(), QStringLiteral("* waves *"));
     }
 

@@ -3,6 +3,7 @@
 #include "core/NyHtmlParser.h"
 #include "core/NyHtmlSanitizer.h"
 
+#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
@@ -44,7 +45,7 @@ private Q_SLOTS:
         // What passes unchanged.
         QTest::newRow("own markup") << markup("Hello &lt;b&gt; &amp; bye") << markup("Hello &lt;b&gt; &amp; bye");
         QTest::newRow("own markup, two lines") << markup("one<br/>two") << markup("one<br/>two");
-        const QString me = NyHtmlParser::instance()->formatMeAction(markup("/me waves"));
+        const QString me = NyHtmlParser::instance()->formatMeAction(markup("/me waves"), QColor(100, 100, 100));
         QTest::newRow("own action") << me << me;
         QTest::newRow("simple formatting") << "<b>b</b><i>i</i><u>u</u><br>x<br />y"
                                            << "<b>b</b><i>i</i><u>u</u><br>x<br />y";
@@ -301,5 +302,14 @@ private Q_SLOTS:
     }
 };
 
-NY_TEST_MAIN(tst_NyHtmlSanitizer)
+// The sanitiser is built into the base, so this test links no Qt Widgets;
+// it still lays the clean text out as a row shows it, and Qt lays text out
+// only under a GUI application.
+int main(int argc, char** argv)
+{
+    NyTest::prepareEnvironment();
+    QGuiApplication app(argc, argv);
+    tst_NyHtmlSanitizer tc;
+    return NyTest::run(&tc, argc, argv);
+}
 #include "tst_NyHtmlSanitizer.moc"

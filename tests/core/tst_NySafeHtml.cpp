@@ -84,7 +84,7 @@ private Q_SLOTS:
         QVERIFY(isClean(joined.coloured(QColor(0x12, 0x34, 0x56))));
         QVERIFY(isClean(joined.inColour(Qt::red)));
         QVERIFY(joined.inColour(Qt::red).html().startsWith(QLatin1String("<span style='color: #ff0000;'>")));
-        QVERIFY(isClean(NyHtmlSanitizer::clean(QStringLiteral("<span>/me waves</span>")).meAction()));
+        QVERIFY(isClean(NyHtmlSanitizer::clean(QStringLiteral("<span>/me waves</span>")).meAction(QColor(100, 100, 100))));
     }
 };
 

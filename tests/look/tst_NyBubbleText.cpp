@@ -1,7 +1,7 @@
 #include "NyTestSupport.h"
 
 #include "core/NyHtmlSanitizer.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyPainterController.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"

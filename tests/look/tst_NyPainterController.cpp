@@ -1,6 +1,6 @@
 #include "NyTestSupport.h"
 
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
 #include "look/NyTheme.h"

@@ -1,7 +1,7 @@
 #include "NyTestSupport.h"
 
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "look/NyStyle.h"
 #include "look/NyTheme.h"
 #include "model/NyMasterUser.h"

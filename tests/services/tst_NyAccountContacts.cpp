@@ -6,7 +6,7 @@
 
 #include "bridge/NyApiController.h"
 #include "core/NyRemoteText.h"
-#include "look/NyPictureDecoder.h"
+#include "core/pictures/NyPictureDecoder.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"

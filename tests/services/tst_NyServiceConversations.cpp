@@ -10,7 +10,7 @@
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "conversations/NyConversationController.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"

@@ -2,7 +2,7 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyUrlOpener.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"

@@ -1,7 +1,7 @@
 #include "NyTestSupport.h"
 
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLanguageController.h"
 #include "look/NyStyle.h"
 #include "model/NyGlobalUser.h"

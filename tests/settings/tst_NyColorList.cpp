@@ -3,7 +3,7 @@
 #include "NyScriptedDialogs.h"
 #include "NyTestSupport.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "look/NyStyle.h"
 #include "model/NyMasterUser.h"
 #include "settings/NyColorItemWidget.h"

@@ -2,8 +2,8 @@
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "look/NyStyle.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"

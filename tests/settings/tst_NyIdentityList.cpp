@@ -4,9 +4,9 @@
 
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "core/NyDirectoryManager.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "look/NyStyle.h"
 #include "model/NyContactUser.h"
 #include "model/NyGlobalUser.h"

@@ -6,8 +6,8 @@
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "core/NySecretBox.h"
 #include "core/NyXmlReader.h"
 #include "look/NyStyle.h"

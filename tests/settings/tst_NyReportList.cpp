@@ -1,8 +1,8 @@
 // NY_SCREENSHOTS: drawTheSheet
 #include "NyTestSupport.h"
 
-#include "core/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "app/NyGlobalController.h"
+#include "look/NyMessageDocument.h"
 #include "core/NyUrlOpener.h"
 #include "look/NyStyle.h"
 #include "settings/NyReportList.h"

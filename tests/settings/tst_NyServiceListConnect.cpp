@@ -4,8 +4,8 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NySecretBox.h"
 #include "look/NyStyle.h"

@@ -2,7 +2,7 @@
 #include "NyTestSupport.h"
 
 #include "core/NyHtmlSanitizer.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "shell/NyConfirmEvent.h"
 #include "shell/NyConfirmWidget.h"

@@ -1,6 +1,6 @@
 #include "NyTestSupport.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "look/NyMoveItem.h"
 #include "look/NyMoveManager.h"

@@ -5,8 +5,8 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "core/NySecretBox.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"

@@ -1,8 +1,8 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
 #include "model/NyGlobalUser.h"

@@ -7,9 +7,9 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "core/NyDirectoryManager.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"

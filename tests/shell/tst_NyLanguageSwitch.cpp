@@ -2,9 +2,9 @@
 #include "NyTestSupport.h"
 #include "NyToastRecorder.h"
 
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
+#include "look/NyMessageDocument.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "settings/NyAccountList.h"

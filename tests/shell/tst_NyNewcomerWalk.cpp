@@ -7,9 +7,9 @@
 #include "NyXmppPeer.h"
 
 #include "conversations/NyConversationController.h"
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
+#include "look/NyMessageDocument.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"

@@ -6,7 +6,7 @@
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "look/NyStyle.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"

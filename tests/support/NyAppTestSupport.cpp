@@ -1,7 +1,7 @@
 #include "NyTestSupport.h"
 
 #include "contacts/menus/NyUser_menuList.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 
 // The part of the test support that links the application.
 namespace NyTest {

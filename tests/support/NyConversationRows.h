@@ -6,8 +6,8 @@
 #include "NyTestSupport.h"
 
 #include "conversations/NyConversationController.h"
-#include "core/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "app/NyGlobalController.h"
+#include "look/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"

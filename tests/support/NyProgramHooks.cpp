@@ -10,8 +10,8 @@
 //    idle source added to the library's GLib context.
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleThread.h"
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "shell/NyClientView.h"
 #include "widgets/controls/NyButtonWidget.h"
 

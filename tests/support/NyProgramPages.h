@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "shell/NyClientView.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/hosts/NyListWidget.h"

@@ -3,7 +3,7 @@
 #include "NyTestSupport.h"
 #include "bridge/NyApiController.h"
 #include "conversations/NyConversationController.h"
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "model/NyContactController.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"

@@ -4,7 +4,7 @@
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyDisableWidget.h"
-#include "look/NyPictureCheck.h"
+#include "core/pictures/NyPictureCheck.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"

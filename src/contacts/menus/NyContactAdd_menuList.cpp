@@ -2,7 +2,7 @@
 
 #include "contacts/menus/NyContactAddChat_menuList.h"
 #include "contacts/menus/NyContactAddUser_menuList.h"
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"

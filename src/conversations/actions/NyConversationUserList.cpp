@@ -10,7 +10,7 @@
 #include "conversations/actions/NyConversationItemWidget.h"
 #include "conversations/menus/NyConv_menuList.h"
 #include "conversations/page/NyConversationWidget.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "model/NyChat.h"
 #include "model/NyConversation.h"

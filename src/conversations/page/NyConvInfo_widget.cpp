@@ -5,7 +5,7 @@
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyDisableWidget.h"
-#include "look/NyPictureCheck.h"
+#include "core/pictures/NyPictureCheck.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
 #include "services/NyServiceInterpreter.h"

@@ -2,7 +2,7 @@
 
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
-#include "look/NyPictureCheck.h"
+#include "core/pictures/NyPictureCheck.h"
 #include "look/NyStyle.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"

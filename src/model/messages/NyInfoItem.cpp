@@ -1,6 +1,6 @@
 #include "model/messages/NyInfoItem.h"
 
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyStyle.h"
 
 NyInfoItem::NyInfoItem(const NySafeHtml& text, NyBaseModel* model)

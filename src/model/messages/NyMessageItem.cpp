@@ -2,8 +2,9 @@
 
 #include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyPainterController.h"
+#include "look/NyStyle.h"
 #include "model/NyUser.h"
 
 #include <QPainter>
@@ -72,7 +73,7 @@ NySafeHtml NyMessageItem::parseMessage(const NySafeHtml& text)
 {
     if (text.isMeAction()) {
         action = true;
-        return text.meAction();
+        return text.meAction(NyStyle::instance()->softTextColor);
     }
     action = false;
     const QColor bubble = NyHtmlParser::getColor(text.html(), QStringLiteral("bubble-color"));

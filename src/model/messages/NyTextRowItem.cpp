@@ -1,7 +1,7 @@
 #include "model/messages/NyTextRowItem.h"
 
-#include "core/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "app/NyGlobalController.h"
+#include "look/NyMessageDocument.h"
 #include "widgets/listmodel/NyBaseModel.h"
 
 NyTextRowItem::NyTextRowItem(NyBaseModel* model)

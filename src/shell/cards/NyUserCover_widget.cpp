@@ -1,7 +1,7 @@
 #include "shell/cards/NyUserCover_widget.h"
 
 #include "core/NyLog.h"
-#include "look/NyPictureCheck.h"
+#include "core/pictures/NyPictureCheck.h"
 #include "look/NyStyle.h"
 #include "model/NyContactUser.h"
 #include "model/NyUser.h"

@@ -1,6 +1,6 @@
 #include "shell/messages/NyMessagePageWidget.h"
 
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "core/NyLog.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"

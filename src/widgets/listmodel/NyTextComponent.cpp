@@ -1,6 +1,6 @@
 #include "widgets/listmodel/NyTextComponent.h"
 
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "core/NyRemoteText.h"
 #include "look/NyKitServices.h"
 #include "look/NyPainterController.h"

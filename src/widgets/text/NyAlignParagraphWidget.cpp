@@ -1,6 +1,6 @@
 #include "widgets/text/NyAlignParagraphWidget.h"
 
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "widgets/text/NyParagraphWidget.h"
 
 NyAlignParagraphWidget::NyAlignParagraphWidget(const NySafeHtml& html, QWidget* parent, bool rightAlignment)

@@ -2,7 +2,7 @@
 
 #include "core/NyHtmlParser.h"
 #include "core/NyLog.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyKitServices.h"
 #include "look/NyPainterController.h"
 #include "look/NyStyle.h"
@@ -62,7 +62,7 @@ NyBubbleWidget::NyBubbleWidget(const NySafeHtml& html, const QColor& colour, boo
     // has room for.
     NySafeHtml text = html.shortened(textLimit);
     if (text.isMeAction()) {
-        text = text.meAction();
+        text = text.meAction(NyStyle::instance()->softTextColor);
         meMessage = true;
     }
     paragraph = new NyAlignParagraphWidget(text, this, alignRight);

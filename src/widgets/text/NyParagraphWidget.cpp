@@ -1,6 +1,6 @@
 #include "widgets/text/NyParagraphWidget.h"
 
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyKitServices.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"

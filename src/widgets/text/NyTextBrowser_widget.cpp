@@ -1,7 +1,7 @@
 #include "widgets/text/NyTextBrowser_widget.h"
 
 #include "core/NyLog.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "core/NyRemoteText.h"
 #include "core/NyUrlOpener.h"
 #include "look/NyKitServices.h"

@@ -5,7 +5,7 @@
 
 #include "contacts/flow/NyUserInfo_widget.h"
 #include "contacts/menus/NyUser_menuList.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyDisableWidget.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"

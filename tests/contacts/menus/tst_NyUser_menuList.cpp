@@ -7,7 +7,7 @@
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "conversations/actions/NyConversationUserList.h"
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyGlobalUser.h"

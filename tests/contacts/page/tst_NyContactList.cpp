@@ -8,7 +8,7 @@
 #include "contacts/page/NyContactList.h"
 #include "contacts/page/NyServiceContactList.h"
 #include "core/NyDirectoryManager.h"
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "model/NyContactController.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"

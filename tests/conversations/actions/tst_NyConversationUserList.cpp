@@ -8,7 +8,7 @@
 #include "conversations/actions/NyConversationUserList.h"
 #include "conversations/menus/NyConv_menuList.h"
 #include "conversations/page/NyConversationWidget.h"
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
 #include "model/NyGlobalUser.h"

@@ -7,7 +7,7 @@
 #include "conversations/menus/NyConvAction_menuList.h"
 #include "conversations/menus/NyConv_menuList.h"
 #include "conversations/page/NyConvInfo_widget.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyDisableWidget.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"

@@ -1,7 +1,7 @@
 #include "NyTestSupport.h"
 
 #include "conversations/NyConversationController.h"
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "look/NyStyle.h"
 #include "shell/NyClientView.h"
 #include "shell/NyvoraWindow.h"

@@ -1,6 +1,6 @@
 #include "NyTestSupport.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "look/NyStyle.h"
 #include "widgets/hosts/NyBaseListWidget.h"
 #include "widgets/hosts/NyFrontBuffer.h"

@@ -1,6 +1,6 @@
 #include "NyTestSupport.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "widgets/hosts/NyScrollAreaWidget.h"
 
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 #include "NyTestSupport.h"
 
-#include "core/NyGlobalController.h"
+#include "app/NyGlobalController.h"
 #include "look/NyPicturePool.h"
 #include "widgets/listmodel/NyBaseDelegate.h"
 #include "widgets/listmodel/NyBaseItem.h"

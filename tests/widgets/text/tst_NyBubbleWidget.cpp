@@ -1,8 +1,8 @@
 #include "NyTestSupport.h"
 
 #include "core/NyHtmlSanitizer.h"
-#include "core/NyMessageDocument.h"
-#include "core/NyGlobalController.h"
+#include "look/NyMessageDocument.h"
+#include "app/NyGlobalController.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "widgets/text/NyAlignParagraphWidget.h"

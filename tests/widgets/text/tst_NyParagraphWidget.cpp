@@ -1,8 +1,8 @@
 #include "NyTestSupport.h"
 
-#include "core/NyClientController.h"
+#include "app/NyClientController.h"
 #include "core/NyHtmlSanitizer.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "widgets/text/NyAlignParagraphWidget.h"

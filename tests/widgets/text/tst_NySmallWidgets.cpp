@@ -1,7 +1,7 @@
 #include "NyTestSupport.h"
 
 #include "core/NyHtmlSanitizer.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "widgets/controls/NyAnimationItem.h"
 #include "widgets/controls/NyAnimationWidget.h"

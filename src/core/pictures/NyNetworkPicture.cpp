@@ -1,6 +1,6 @@
-#include "look/NyNetworkPicture.h"
+#include "core/pictures/NyNetworkPicture.h"
 
-#include "look/NyPictureCheck.h"
+#include "core/pictures/NyPictureCheck.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "NyTestSupport.h"
 
-#include "core/NySingleApplication.h"
+#include "app/NySingleApplication.h"
 
 #include <QDir>
 #include <QElapsedTimer>

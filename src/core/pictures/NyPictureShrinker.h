@@ -1,6 +1,6 @@
 #pragma once
 
-#include "look/NyTempPictureFolder.h"
+#include "core/pictures/NyTempPictureFolder.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "NyTestSupport.h"
 
-#include "core/NyGlobalController.h"
-#include "core/NyMessageDocument.h"
+#include "app/NyGlobalController.h"
+#include "look/NyMessageDocument.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "core/NySingleApplication.h"
+#include "app/NySingleApplication.h"
 
 
 #include <QDataStream>

@@ -1,7 +1,7 @@
 #include "NyPictureTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "look/NyPictureDecoder.h"
+#include "core/pictures/NyPictureDecoder.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -5,8 +5,8 @@
 #include "NyTestSupport.h"
 
 #include "bridge/NyApiController.h"
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
 #include "model/NyGlobalUser.h"

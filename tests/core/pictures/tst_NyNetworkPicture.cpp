@@ -1,7 +1,7 @@
 #include "NyPictureTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "look/NyNetworkPicture.h"
+#include "core/pictures/NyNetworkPicture.h"
 
 #include <QBuffer>
 #include <QFile>

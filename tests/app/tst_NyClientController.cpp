@@ -3,8 +3,8 @@
 
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
-#include "core/NyClientController.h"
-#include "core/NyGlobalController.h"
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
 #include "model/NyGlobalUser.h"

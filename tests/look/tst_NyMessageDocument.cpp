@@ -2,7 +2,7 @@
 #include "NyTestSupport.h"
 
 #include "core/NyHtmlSanitizer.h"
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "widgets/text/NyTextBrowser_widget.h"
 

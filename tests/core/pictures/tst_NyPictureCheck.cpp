@@ -1,6 +1,6 @@
 #include "NyTestSupport.h"
 
-#include "look/NyPictureCheck.h"
+#include "core/pictures/NyPictureCheck.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "NyTestSupport.h"
 
-#include "core/NyClientController.h"
-#include "core/NyExternalCommand.h"
-#include "core/NyExternalController.h"
+#include "app/NyClientController.h"
+#include "app/NyExternalCommand.h"
+#include "app/NyExternalController.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"

@@ -1,6 +1,6 @@
 #include "NyTestSupport.h"
 
-#include "look/NyTempPictureFolder.h"
+#include "core/pictures/NyTempPictureFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/NyMessageDocument.h"
+#include "look/NyMessageDocument.h"
 
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyRemoteText.h"

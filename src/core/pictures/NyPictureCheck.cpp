@@ -1,4 +1,4 @@
-#include "look/NyPictureCheck.h"
+#include "core/pictures/NyPictureCheck.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "services/NyThreadApi.h"
+#include "core/NyThreadApi.h"
 
 NyThreadApi::NyThreadApi() = default;
 

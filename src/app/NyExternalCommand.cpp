@@ -1,6 +1,6 @@
-#include "core/NyExternalCommand.h"
+#include "app/NyExternalCommand.h"
 
-#include "core/NyExternalController.h"
+#include "app/NyExternalController.h"
 
 NyExternalCommand::NyExternalCommand(int commandType, const QString& commandText)
     : type(commandType)

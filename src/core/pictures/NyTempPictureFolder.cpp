@@ -1,4 +1,4 @@
-#include "look/NyTempPictureFolder.h"
+#include "core/pictures/NyTempPictureFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "NyPictureTestSupport.h"
 #include "NyTestSupport.h"
 
-#include "look/NyPictureDecoder.h"
-#include "look/NyPictureShrinker.h"
+#include "core/pictures/NyPictureDecoder.h"
+#include "core/pictures/NyPictureShrinker.h"
 
 #include <QDir>
 #include <QImage>

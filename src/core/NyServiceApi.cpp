@@ -1,4 +1,4 @@
-#include "services/NyServiceApi.h"
+#include "core/NyServiceApi.h"
 
 NyServiceApi::NyServiceApi() = default;
 

@@ -1,7 +1,7 @@
-#include "look/NyPictureShrinker.h"
+#include "core/pictures/NyPictureShrinker.h"
 
-#include "look/NyNetworkPicture.h"
-#include "look/NyPictureDecoder.h"
+#include "core/pictures/NyNetworkPicture.h"
+#include "core/pictures/NyPictureDecoder.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "look/NyPictureDecoder.h"
+#include "core/pictures/NyPictureDecoder.h"
 
-#include "look/NyNetworkPicture.h"
+#include "core/pictures/NyNetworkPicture.h"
 
 #include <QBuffer>
 #include <QDeadlineTimer>
