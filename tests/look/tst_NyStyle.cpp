@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 // The style's tables: colours to hex text, status colours and dots, the
 // bubble palette, picture folders and the widget-style overrides.
 class tst_NyStyle : public QObject
@@ -215,8 +217,10 @@ private Q_SLOTS:
 
     void lineEditWithTheStyleHasNoFrame()
     {
+        // A widget does not own the style set on it: this one outlives the edit.
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
         QLineEdit framed;
-        framed.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        framed.setStyle(fusion.get());
         QLineEdit plain;
         plain.setStyle(style);
         for (QLineEdit* edit : { &framed, &plain }) {

@@ -65,8 +65,31 @@ void writeConferenceSetting(const QString& value)
         file.write("[xmpp]\nconferenceServers=" + value.toUtf8() + "\n");
 }
 
+// Points the library account of an XMPP login at the fixture's address
+// before the program makes it, keeping the library's own security settings:
+// a connection still fails (the server offers no TLS), but no name is looked
+// up. The library looks names up in child processes forked from this
+// multi-threaded test, and a child that inherits a lock another thread held
+// never ends (under the sanitizer its first free() waits on the allocator).
+void presetAddress(const QString& login)
+{
+    const QByteArray name = login.toLower().toUtf8();
+    const int port = NyTest::xmppPort();
+    NyBridgeTest::inLibrary([name, port](NyPurpleApi*) {
+        PurpleAccount* account = purple_account_new(name.constData(), "prpl-jabber");
+        if (!account)
+            return;
+        if (!g_list_find(purple_accounts_get_all(), account))
+            purple_accounts_add(account);
+        purple_account_set_string(account, "connect_server", "127.0.0.1");
+        purple_account_set_int(account, "port", port);
+    });
+}
+
 std::unique_ptr<NyServiceInterpreter> makeAccount(const QString& type, const QString& login, NyMasterUser* identity)
 {
+    if (type == xmppType)
+        presetAddress(login);
     std::unique_ptr<NyServiceInterpreter> account(NyServiceController::instance()->CreateService(type, identity));
     if (account) {
         account->setLogin(login);
@@ -394,6 +417,7 @@ private Q_SLOTS:
         NyServiceController* registry = NyServiceController::instance();
         QPointer<NyServiceInterpreter> registered(
             registry->CreateService(xmppType, identity));
+        presetAddress(QStringLiteral("gone@localhost"));
         registered->setLogin(QStringLiteral("gone@localhost"));
         registered->Connect();
         QPointer<NyServiceInterpreter> msn(registry->CreateService(msnType, identity));

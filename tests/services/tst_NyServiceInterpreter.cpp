@@ -46,6 +46,19 @@ public:
     int count = 0;
 };
 
+// A test's account leaves its identity before it goes, however the test
+// ends: an identity keeps no account it does not own.
+struct LeaveIdentity
+{
+    NyMasterUser* identity;
+    void operator()(NyServiceInterpreter* account) const
+    {
+        identity->accounts.removeOne(account);
+        delete account;
+    }
+};
+using TestAccount = std::unique_ptr<NyServiceInterpreter, LeaveIdentity>;
+
 }
 
 class tst_NyServiceInterpreter : public QObject
@@ -58,10 +71,11 @@ private:
 
     // An XMPP account of the identity, in its manager and pointed at the
     // fixture's plain host before anything asks it to connect.
-    std::unique_ptr<NyServiceInterpreter> fixtureAccount(const QString& login, const QString& password)
+    TestAccount fixtureAccount(const QString& login, const QString& password)
     {
-        std::unique_ptr<NyServiceInterpreter> account(
-            NyServiceController::instance()->CreateService(QStringLiteral("Nyvora (XMPP)"), identity.get()));
+        TestAccount account(
+            NyServiceController::instance()->CreateService(QStringLiteral("Nyvora (XMPP)"), identity.get()),
+            LeaveIdentity{ identity.get() });
         account->setLogin(login);
         account->setPassword(password);
         passwords.append(password);
@@ -74,10 +88,11 @@ private:
     // An account of the fixture's host with a self-signed certificate, with
     // the program's defaults (TLS required) but for the host to reach,
     // which has no name in this namespace.
-    std::unique_ptr<NyServiceInterpreter> secureAccount()
+    TestAccount secureAccount()
     {
-        std::unique_ptr<NyServiceInterpreter> account(
-            NyServiceController::instance()->CreateService(QStringLiteral("Nyvora (XMPP)"), identity.get()));
+        TestAccount account(
+            NyServiceController::instance()->CreateService(QStringLiteral("Nyvora (XMPP)"), identity.get()),
+            LeaveIdentity{ identity.get() });
         account->setLogin(QStringLiteral("sialice@secure.localhost"));
         account->setPassword(QStringLiteral("sialicepw"));
         identity->accounts.append(account.get());

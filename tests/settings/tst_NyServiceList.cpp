@@ -56,6 +56,12 @@ struct Scene
     {
         form.reset();
         NyTest::flushDeletes();
+        // An identity does not own its accounts: the one made here goes
+        // before the profile does.
+        if (account) {
+            identity.accounts.removeAll(account.data());
+            delete account.data();
+        }
     }
 
     void type(const QString& login, const QString& password)

@@ -42,6 +42,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
 #include <QtTest>
@@ -112,8 +113,13 @@ void screenshot(const QString& name)
     // The home tab, with its events; the toasts' texts typed in whole.
     if (controller()->isConnected())
         view()->tabWidget->SelectTabAt(0);
+    // A toast may end and go while another is waited for: each is followed
+    // through a guard, and the list is read once, before the waits.
+    QVector<QPointer<NyEventWidget>> toasts;
     for (NyEventWidget* toast : std::as_const(NyEventManager::instance()->eventWidgets))
-        QTRY_VERIFY_WITH_TIMEOUT(!toast->bubble->typing, 4000);
+        toasts.append(toast);
+    for (const QPointer<NyEventWidget>& toast : std::as_const(toasts))
+        QTRY_VERIFY_WITH_TIMEOUT(!toast || !toast->bubble->typing, 4000);
     QTest::qWait(600);
     const QString file = NyTest::outputFolder() + QStringLiteral("/walk-%1-%2.png").arg(QGuiApplication::platformName(), name);
     if (QGuiApplication::platformName() == QLatin1String("xcb") && QGuiApplication::primaryScreen())

@@ -351,6 +351,18 @@ private Q_SLOTS:
         bobAccount->setPassword(QStringLiteral("smbobpw"));
         alice.accounts = { aliceAccount.get(), spareAccount.get() };
         bob.accounts = { bobAccount.get() };
+        // However the test ends, the identities let go of the accounts
+        // before those go: an identity does not own its accounts.
+        struct LetGo
+        {
+            NyMasterUser& first;
+            NyMasterUser& second;
+            ~LetGo()
+            {
+                first.accounts.clear();
+                second.accounts.clear();
+            }
+        } letGo{ alice, bob };
         for (NyServiceInterpreter* account : { aliceAccount.get(), bobAccount.get() }) {
             account->SyncPrivacy();
             NyBridgeTest::useFixtureServer(account->getAccountId(), NyTest::xmppPort());

@@ -75,9 +75,10 @@ private Q_SLOTS:
         NyStandardTabWidget* bob =
             new NyStandardTabWidget(QStringLiteral("Bob"), QStringLiteral("nyData/nyPictures/defaultAwayPicture.png"));
         const Qt::Alignment bottomLeft = Qt::AlignLeft | Qt::AlignBottom;
-        tabs->AddTab(home, new QLabel(QStringLiteral("  Home page")), 0, bottomLeft);
-        tabs->AddTab(alice, new QLabel(QStringLiteral("  Alice's page")), 0, bottomLeft);
-        tabs->AddTab(bob, new QLabel(QStringLiteral("  Bob's page")), 0, bottomLeft);
+        // The tab widget does not own its pages: the sheet does.
+        tabs->AddTab(home, new QLabel(QStringLiteral("  Home page"), &sheet), 0, bottomLeft);
+        tabs->AddTab(alice, new QLabel(QStringLiteral("  Alice's page"), &sheet), 0, bottomLeft);
+        tabs->AddTab(bob, new QLabel(QStringLiteral("  Bob's page"), &sheet), 0, bottomLeft);
         tabs->SelectTab(alice);
         home->setSelected(2);
         column->addWidget(tabs);

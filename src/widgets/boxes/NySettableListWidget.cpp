@@ -12,7 +12,8 @@ NySettableListWidget::NySettableListWidget(QBoxLayout::Direction direction, QWid
 NySettableListWidget::~NySettableListWidget()
 {
     disconnect();
-    NySettableListWidget::clear();
+    // The box goes with this widget and deletes what it holds, the layouts
+    // given to it included: emptying it first would leave those to nobody.
 }
 
 bool NySettableListWidget::hasWidget(QWidget* widget) const

@@ -26,8 +26,12 @@ NyItemWidget::NyItemWidget(QWidget* parent)
 
 NyItemWidget::~NyItemWidget()
 {
-    clearItem();
-    NySettableListWidget::clear();
+    if (NyPageList* page = currentPage.data()) {
+        page->DeletePage(nullptr);
+        currentPage = nullptr;
+    }
+    // The lines are not emptied: their boxes go with them and delete what
+    // they hold, the layouts given to the item included.
     registeredTexts.clear();
     delete mainLine_;
     delete pageLine_;

@@ -154,12 +154,16 @@ private Q_SLOTS:
         auto* row = new QHBoxLayout;
         column.addWidget(label("a"));
         column.insertLayout(0, row, 1);
-        column.addLayout(new QHBoxLayout, 0);
+        auto* last = new QHBoxLayout;
+        column.addLayout(last, 0);
         QCOMPARE(items(column), (QStringList{ "layout", "a", "layout" }));
         column.removeItemAt(0);
         QCOMPARE(items(column), (QStringList{ "a", "layout" }));
         column.clear();
         QCOMPARE(column.count(), 0);
+        // Clearing hands the layout back to whoever gave it.
+        QCOMPARE(last->parent(), nullptr);
+        delete last;
     }
 
     // Clearing hands the widgets back to their owner: visible children at
