@@ -65,26 +65,6 @@ QStringList filesHolding(const QString& folder, const QByteArray& text)
     return found;
 }
 
-// Every entry below path (path included) whose mode is not 0700 for a
-// folder or 0600 for a file.
-QStringList openEntries(const QString& path)
-{
-    QStringList open;
-    QStringList entries { path };
-    QDirIterator below(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (below.hasNext())
-        entries.append(below.next());
-    for (const QString& entry : std::as_const(entries)) {
-        struct stat info;
-        if (::lstat(QFile::encodeName(entry).constData(), &info) != 0)
-            continue;
-        const mode_t wanted = S_ISDIR(info.st_mode) ? 0700 : 0600;
-        if ((info.st_mode & 0777) != wanted)
-            open.append(QStringLiteral("%1 %2").arg(entry).arg(info.st_mode & 0777, 0, 8));
-    }
-    return open;
-}
-
 }
 
 class tst_NyGlobalUser : public QObject
@@ -213,7 +193,7 @@ private Q_SLOTS:
         }
         QCOMPARE(written, 2);
         openToOthers(folder);
-        QVERIFY(!openEntries(folder).isEmpty());
+        QVERIFY(!NyTest::openEntries(folder).isEmpty());
 
         NyGlobalUser loaded;
         loaded.Load(QStringLiteral("globalUser"));
@@ -231,7 +211,7 @@ private Q_SLOTS:
                                    .section(QStringLiteral("</pass>"), 0, 0);
         QVERIFY2(NySecretBox::isToken(sealed), qPrintable(sealed));
         QCOMPARE(NySecretBox::instance()->reveal(sealed), secret);
-        QCOMPARE(openEntries(folder), QStringList());
+        QCOMPARE(NyTest::openEntries(folder), QStringList());
         QCOMPARE(readAll(loaded.mainMasterUser->pictureFolder->getPath() + QStringLiteral("own.png")),
                  QByteArray("not really a picture"));
     }

@@ -73,17 +73,7 @@ void writeConferenceSetting(const QString& value)
 // never ends (under the sanitizer its first free() waits on the allocator).
 void presetAddress(const QString& login)
 {
-    const QByteArray name = login.toLower().toUtf8();
-    const int port = NyTest::xmppPort();
-    NyBridgeTest::inLibrary([name, port](NyPurpleApi*) {
-        PurpleAccount* account = purple_account_new(name.constData(), "prpl-jabber");
-        if (!account)
-            return;
-        if (!g_list_find(purple_accounts_get_all(), account))
-            purple_accounts_add(account);
-        purple_account_set_string(account, "connect_server", "127.0.0.1");
-        purple_account_set_int(account, "port", port);
-    });
+    NyBridgeTest::presetFixtureServer(login, NyTest::xmppPort(), nullptr);
 }
 
 std::unique_ptr<NyServiceInterpreter> makeAccount(const QString& type, const QString& login, NyMasterUser* identity)

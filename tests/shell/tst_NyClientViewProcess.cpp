@@ -51,26 +51,6 @@ QByteArray firstMissingInOrder(const QByteArray& text, const QList<QByteArray>& 
     return QByteArray();
 }
 
-// Every entry below path (path included) whose mode is not 0700 for a
-// folder or 0600 for a file.
-QStringList openEntries(const QString& path)
-{
-    QStringList open;
-    QStringList entries { path };
-    QDirIterator below(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (below.hasNext())
-        entries.append(below.next());
-    for (const QString& entry : std::as_const(entries)) {
-        struct stat info;
-        if (::lstat(QFile::encodeName(entry).constData(), &info) != 0)
-            continue;
-        const mode_t wanted = S_ISDIR(info.st_mode) ? 0700 : 0600;
-        if ((info.st_mode & 0777) != wanted)
-            open.append(QStringLiteral("%1 %2").arg(entry).arg(info.st_mode & 0777, 0, 8));
-    }
-    return open;
-}
-
 }
 
 class tst_NyClientViewProcess : public QObject
@@ -217,7 +197,7 @@ private Q_SLOTS:
 
         const QStringList holding = NyBridgeTest::filesContaining(appDir + QStringLiteral("/nyData"), password.toUtf8());
         QVERIFY2(holding.isEmpty(), qPrintable(holding.join(QLatin1Char(' '))));
-        QCOMPARE(openEntries(users), QStringList());
+        QCOMPARE(NyTest::openEntries(users), QStringList());
     }
 
     // "Quit" in the tray menu while logged in: the profile logs out (its

@@ -93,18 +93,7 @@ NyButtonWidget* footerButton(NyTitleFooter_pageList& page, const QString& text)
 // program's own security: TLS required, as for any server.
 void presetSecureServer(const QString& name)
 {
-    const QByteArray utf8 = name.toLower().toUtf8();
-    const int port = NyTest::xmppPort();
-    NyBridgeTest::inLibrary([utf8, port](NyPurpleApi*) {
-        PurpleAccount* account = purple_account_new(utf8.constData(), "prpl-jabber");
-        if (!account)
-            return;
-        if (!g_list_find(purple_accounts_get_all(), account))
-            purple_accounts_add(account);
-        purple_account_set_string(account, "connect_server", "127.0.0.1");
-        purple_account_set_int(account, "port", port);
-        purple_account_set_string(account, "connection_security", "require_tls");
-    });
+    NyBridgeTest::presetFixtureServer(name, NyTest::xmppPort(), "require_tls");
 }
 
 // What a person sees: the whole screen on a real display, the window elsewhere.

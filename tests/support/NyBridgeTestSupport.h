@@ -146,10 +146,14 @@ inline void useFixtureServer(uint id, int port)
 // Points the library account of a login at the fixture's server before the
 // program makes it: libpurple hands back the account it knows for a login,
 // so a profile made through the pages connects to the fixture as it is.
-inline void presetFixtureServer(const QString& login, int port)
+// The account asks for the given connection security ("opportunistic_tls"
+// also lets it log in in the clear, as the fixture's plain port needs), or
+// keeps the library's own with nullptr. Either way no name is looked up.
+inline void presetFixtureServer(const QString& login, int port, const char* security = "opportunistic_tls")
 {
     const QByteArray name = login.toLower().toUtf8();
-    inLibrary([name, port](NyPurpleApi*) {
+    const QByteArray wanted = security ? QByteArray(security) : QByteArray();
+    inLibrary([name, port, wanted](NyPurpleApi*) {
         gchar* normal = g_utf8_normalize(name.constData(), -1, G_NORMALIZE_DEFAULT);
         PurpleAccount* account = purple_account_new(normal ? normal : name.constData(), "prpl-jabber");
         g_free(normal);
@@ -159,8 +163,10 @@ inline void presetFixtureServer(const QString& login, int port)
             purple_accounts_add(account);
         purple_account_set_string(account, "connect_server", "127.0.0.1");
         purple_account_set_int(account, "port", port);
-        purple_account_set_string(account, "connection_security", "opportunistic_tls");
-        purple_account_set_bool(account, "auth_plain_in_clear", TRUE);
+        if (!wanted.isEmpty())
+            purple_account_set_string(account, "connection_security", wanted.constData());
+        if (wanted == "opportunistic_tls")
+            purple_account_set_bool(account, "auth_plain_in_clear", TRUE);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "NyTestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -122,6 +123,24 @@ QString outputFolder()
         dir = QStringLiteral(NY_RUN_DIR "/../test-output");
     QDir().mkpath(dir);
     return QDir(dir).absolutePath();
+}
+
+QStringList openEntries(const QString& path)
+{
+    QStringList open;
+    QStringList entries { path };
+    QDirIterator below(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (below.hasNext())
+        entries.append(below.next());
+    for (const QString& entry : std::as_const(entries)) {
+        struct stat info;
+        if (::lstat(QFile::encodeName(entry).constData(), &info) != 0)
+            continue;
+        const mode_t wanted = S_ISDIR(info.st_mode) ? 0700 : 0600;
+        if ((info.st_mode & 0777) != wanted)
+            open.append(QStringLiteral("%1 %2").arg(entry).arg(info.st_mode & 0777, 0, 8));
+    }
+    return open;
 }
 
 bool copyTree(const QString& from, const QString& to)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 // A test that links the widget layers runs a QApplication; a test of the
@@ -62,6 +63,9 @@ QString programHooks();
 
 // Copies a folder with everything under it; false at the first failure.
 bool copyTree(const QString& from, const QString& to);
+// Every entry below path (path included) whose mode is not 0700 for a
+// folder or 0600 for a file, each with its mode in octal.
+QStringList openEntries(const QString& path);
 
 // Shows and raises the window, waits for page slides to end and saves what a
 // user sees as <output folder>/<name>.png: the screen itself on a real
