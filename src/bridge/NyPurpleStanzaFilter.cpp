@@ -127,18 +127,21 @@ void NyPurpleStanzaFilter::filter(PurpleConnection* gc, xmlnode* packet)
     if (isElement(packet, "presence")) {
         capabilities.admit(packet);
     } else if (isElement(packet, "iq")) {
-        // Read once: refusing an answer rewrites its type, which frees the
-        // text the attribute had.
+        // Read once, before anything acts: refusing an answer rewrites its
+        // type, which frees the text the attribute had.
         const char* type = xmlnode_get_attrib(packet, "type");
         const bool question = is(type, "get");
+        const bool order = is(type, "set");
         const bool result = is(type, "result");
-        if (result || is(type, "error"))
+        const bool error = is(type, "error");
+        type = nullptr;
+        if (result || error)
             capabilities.checkAnswer(gc, packet);
-        else if (question || is(type, "set"))
+        else if (question || order)
             refuseMediaSession(packet);
         if (question)
             refusePersonalQuestion(gc, packet);
-        else if (is(type, "set"))
+        else if (order)
             refuseFileOffer(packet);
         if (result)
             dropUnaskedRegistration(gc, packet);
