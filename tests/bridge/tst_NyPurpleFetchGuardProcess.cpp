@@ -77,17 +77,9 @@ private Q_SLOTS:
         QVERIFY(NyTest::registerUser(QStringLiteral("unfetched"), password, QStringLiteral("secure.localhost")));
         NyStyle::instance()->init();
         NyGlobalController::instance();
-        for (const char* folder : { "tmp", "run" }) {
-            QVERIFY(QDir(root.path()).mkpath(QLatin1String(folder)));
-            QVERIFY(QFile::setPermissions(root.path() + QLatin1Char('/') + QLatin1String(folder),
-                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        }
         appDir = root.path() + QStringLiteral("/app");
-        QVERIFY(NyTest::copyTree(QStringLiteral(NY_RUN_DIR), appDir));
-        for (const char* writable : { "nyData/nyUsers", "nyData/nyTemp", "nyData/nyPurple" })
-            QDir(appDir + QLatin1Char('/') + QLatin1String(writable)).removeRecursively();
+        QVERIFY(NyTest::prepareProgramRun(root.path(), QStringLiteral(NY_RUN_DIR), appDir));
         QFile::remove(traceFile());
-        QFile::remove(appDir + QStringLiteral("/nyData/nySecretKey"));
         QVERIFY(writeProfile(appDir));
         const QString peers = appDir + QStringLiteral("/nyData/nyPurple/user/certificates/x509/tls_peers");
         QVERIFY(QDir().mkpath(peers));
@@ -116,17 +108,9 @@ private Q_SLOTS:
         const int port6 = web6.listen(QHostAddress::LocalHostIPv6) ? web6.serverPort() : 9;
 
         QProcess program;
-        const auto stop = qScopeGuard([&program] {
-            if (program.state() != QProcess::NotRunning) {
-                program.kill();
-                program.waitForFinished(5000);
-            }
-        });
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const auto stop = qScopeGuard([&program] { NyTest::stopProcess(program); });
+        QProcessEnvironment env = NyTest::programEnvironment(root.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TMPDIR"), root.path() + QStringLiteral("/tmp"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/run"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), root.path() + QStringLiteral("/tmp"));
         env.insert(QStringLiteral("NYVORA_KEEP_TRACE"), QStringLiteral("1"));
         env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
         env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));

@@ -40,18 +40,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(root.isValid());
-        for (const char* folder : { "tmp", "run" }) {
-            QVERIFY(QDir(root.path()).mkpath(QLatin1String(folder)));
-            QVERIFY(QFile::setPermissions(root.path() + QLatin1Char('/') + QLatin1String(folder),
-                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        }
         appDir = root.path() + QStringLiteral("/app");
-        QVERIFY(NyTest::copyTree(QStringLiteral(NY_RUN_DIR), appDir));
-        for (const char* writable : { "nyData/nyUsers", "nyData/nyTemp", "nyData/nyPurple" })
-            QDir(appDir + QLatin1Char('/') + QLatin1String(writable)).removeRecursively();
-        QFile::remove(appDir + QStringLiteral("/nyData/nyLog.txt"));
-        QVERIFY(QFile::setPermissions(appDir + QStringLiteral("/nyvora"),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(NyTest::prepareProgramRun(root.path(), QStringLiteral(NY_RUN_DIR), appDir));
 
         bus.start(QStringLiteral("dbus-daemon"),
                   { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
@@ -79,17 +69,9 @@ private Q_SLOTS:
         QVERIFY(busNames().contains("org.freedesktop.DBus"));
 
         QProcess program;
-        const auto stop = qScopeGuard([&program] {
-            if (program.state() != QProcess::NotRunning) {
-                program.kill();
-                program.waitForFinished(5000);
-            }
-        });
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const auto stop = qScopeGuard([&program] { NyTest::stopProcess(program); });
+        QProcessEnvironment env = NyTest::programEnvironment(root.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TMPDIR"), root.path() + QStringLiteral("/tmp"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/run"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), root.path() + QStringLiteral("/tmp"));
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(busAddress));
         // As a session started by the bus would have it.
         env.insert(QStringLiteral("DBUS_STARTER_ADDRESS"), QString::fromLatin1(busAddress));

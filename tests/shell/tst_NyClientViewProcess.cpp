@@ -82,11 +82,8 @@ class tst_NyClientViewProcess : public QObject
     // platform, where the fixture's TLS host resolves to loopback.
     void startProgram(QProcess& program)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = NyTest::programEnvironment(root.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("TMPDIR"), root.path() + QStringLiteral("/tmp"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/run"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), root.path() + QStringLiteral("/tmp"));
         // The whole run traced, and the test hooks give SIGUSR1 the tray's "Quit".
         env.insert(QStringLiteral("NYVORA_KEEP_TRACE"), QStringLiteral("1"));
         env.insert(QStringLiteral("NY_HOOKS"), NyTest::programHooks());
@@ -109,14 +106,6 @@ class tst_NyClientViewProcess : public QObject
                                        "LD_PRELOAD=\"$NY_HOOKS\" exec \"$NY_APP\"") });
     }
 
-    static void stopProgram(QProcess& program)
-    {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished(5000);
-        }
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -126,19 +115,8 @@ private Q_SLOTS:
         NyStyle::instance()->init();
         NyGlobalController::instance();
 
-        for (const char* folder : { "tmp", "run" }) {
-            QVERIFY(QDir(root.path()).mkpath(QLatin1String(folder)));
-            QVERIFY(QFile::setPermissions(root.path() + QLatin1Char('/') + QLatin1String(folder),
-                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        }
         appDir = root.path() + QStringLiteral("/app");
-        QVERIFY(NyTest::copyTree(QStringLiteral(NY_RUN_DIR), appDir));
-        for (const char* writable : { "nyData/nyUsers", "nyData/nyTemp", "nyData/nyPurple" })
-            QDir(appDir + QLatin1Char('/') + QLatin1String(writable)).removeRecursively();
-        QFile::remove(appDir + QStringLiteral("/nyData/nyLog.txt"));
-        QFile::remove(appDir + QStringLiteral("/nyData/nySecretKey"));
-        QVERIFY(QFile::setPermissions(appDir + QStringLiteral("/nyvora"),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(NyTest::prepareProgramRun(root.path(), QStringLiteral(NY_RUN_DIR), appDir));
         QVERIFY(writeProfile(appDir));
 
         // The server's certificate, trusted as after the user accepted it once.
@@ -184,7 +162,7 @@ private Q_SLOTS:
         const QString traceLog = appDir + QStringLiteral("/nyData/nyLog.txt");
         QFile::remove(traceLog);
         QProcess program;
-        const auto stop = qScopeGuard([&program] { stopProgram(program); });
+        const auto stop = qScopeGuard([&program] { NyTest::stopProcess(program); });
         startProgram(program);
         QVERIFY(program.waitForStarted(5000));
         QByteArray out;
@@ -211,7 +189,7 @@ private Q_SLOTS:
 
         QProcess program;
         // Whatever fails, the program does not outlive the test.
-        const auto stop = qScopeGuard([&program] { stopProgram(program); });
+        const auto stop = qScopeGuard([&program] { NyTest::stopProcess(program); });
         startProgram(program);
         QVERIFY(program.waitForStarted(5000));
 

@@ -20,14 +20,6 @@ namespace {
 
 const int timeout = 20000;
 
-void stopProcess(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.kill();
-    process.waitForFinished(5000);
-}
-
 }
 
 class tst_NyQuitProcess : public QObject
@@ -45,12 +37,9 @@ class tst_NyQuitProcess : public QObject
     void startProgram(QProcess& program)
     {
         QFile::remove(traceFile());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = NyTest::programEnvironment(root.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("TMPDIR"), root.path() + QStringLiteral("/tmp"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.path() + QStringLiteral("/run"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), root.path() + QStringLiteral("/tmp"));
         // No session bus: the tray is the X screen's own.
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/ny-test-bus"));
         env.insert(QStringLiteral("NYVORA_KEEP_TRACE"), QStringLiteral("1"));
@@ -64,18 +53,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(root.isValid());
-        for (const char* folder : { "tmp", "run" }) {
-            QVERIFY(QDir(root.path()).mkpath(QLatin1String(folder)));
-            QVERIFY(QFile::setPermissions(root.path() + QLatin1Char('/') + QLatin1String(folder),
-                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        }
         appDir = root.path() + QStringLiteral("/app");
-        QVERIFY(NyTest::copyTree(QStringLiteral(NY_RUN_DIR), appDir));
-        for (const char* writable : { "nyData/nyUsers", "nyData/nyTemp", "nyData/nyPurple" })
-            QDir(appDir + QLatin1Char('/') + QLatin1String(writable)).removeRecursively();
-        QFile::remove(appDir + QStringLiteral("/nyData/nySecretKey"));
-        QVERIFY(QFile::setPermissions(appDir + QStringLiteral("/nyvora"),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(NyTest::prepareProgramRun(root.path(), QStringLiteral(NY_RUN_DIR), appDir));
 
         // A screen on a free display number, which the server names itself.
         screen.start(QStringLiteral("Xvfb"), { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
@@ -95,8 +74,8 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        stopProcess(tray);
-        stopProcess(screen);
+        NyTest::stopProcess(tray);
+        NyTest::stopProcess(screen);
     }
 
     // The start page shown, the window hidden to the tray with its "x",
@@ -106,7 +85,7 @@ private Q_SLOTS:
     void trayQuitWithTheWindowHiddenEndsTheProgram()
     {
         QProcess program;
-        const auto guard = qScopeGuard([&program] { stopProcess(program); });
+        const auto guard = qScopeGuard([&program] { NyTest::stopProcess(program); });
         startProgram(program);
         QVERIFY(program.waitForStarted(5000));
         QByteArray out;
@@ -137,7 +116,7 @@ private Q_SLOTS:
         QVERIFY2(!out.contains("NyClientView - "), out.constData());
 
         QProcess next;
-        const auto nextGuard = qScopeGuard([&next] { stopProcess(next); });
+        const auto nextGuard = qScopeGuard([&next] { NyTest::stopProcess(next); });
         startProgram(next);
         QVERIFY(next.waitForStarted(5000));
         QVERIFY2(NyTest::waitForTrace(next, traceFile(), "NyAccountList - CreatePage\n", timeout, &out),

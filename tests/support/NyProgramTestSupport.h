@@ -3,10 +3,12 @@
 #include "NyTestSupport.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 
 // Helpers of the tests and benchmarks that run the built program.
@@ -40,6 +42,47 @@ inline bool waitForTrace(QProcess& program, const QString& traceFile, const QByt
             *output += written;
     }
     return readFile(traceFile).contains(text);
+}
+
+// Stops a process the test started, at once, when it still runs.
+inline void stopProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.kill();
+    process.waitForFinished(5000);
+}
+
+// Prepares a run of the built program below root: the private folders tmp
+// and run (its owner's alone) that programEnvironment names, and a copy at
+// appDir of the runnable tree from, without what a run writes there (the
+// profiles, temporary files, the library's files, the trace and the secret
+// key). False at the first failure.
+inline bool prepareProgramRun(const QString& root, const QString& from, const QString& appDir)
+{
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    for (const char* folder : { "tmp", "run" })
+        if (!QDir(root).mkpath(QLatin1String(folder))
+            || !QFile::setPermissions(root + QLatin1Char('/') + QLatin1String(folder), owner))
+            return false;
+    if (!copyTree(from, appDir))
+        return false;
+    for (const char* writable : { "nyData/nyUsers", "nyData/nyTemp", "nyData/nyPurple" })
+        QDir(appDir + QLatin1Char('/') + QLatin1String(writable)).removeRecursively();
+    QFile::remove(appDir + QStringLiteral("/nyData/nyLog.txt"));
+    QFile::remove(appDir + QStringLiteral("/nyData/nySecretKey"));
+    return QFile::setPermissions(appDir + QStringLiteral("/nyvora"), owner);
+}
+
+// The environment of a program run prepared below root: its temporary,
+// runtime and cache folders there.
+inline QProcessEnvironment programEnvironment(const QString& root)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/tmp"));
+    return env;
 }
 
 // The test system tray (tests/support/NyTrayHost.cpp), for a program run on
