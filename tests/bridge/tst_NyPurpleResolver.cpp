@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <gio/gio.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -49,8 +51,10 @@ struct Answers
     // Host look-ups: each address as "family address port size".
     QStringList hosts;
     QString error;
-    // Record look-ups: how many records came.
+    // Record look-ups: how many records came, and each as "host port
+    // priority weight" or as its text.
     int records = -1;
+    QStringList texts;
 };
 
 QString describe(const sockaddr* address, size_t size)
@@ -95,6 +99,12 @@ void onSrv(PurpleSrvResponse* responses, int results, gpointer data)
     auto* answers = static_cast<Answers*>(data);
     ++answers->calls;
     answers->records = results;
+    for (int i = 0; i < results; ++i)
+        answers->texts.append(QStringLiteral("%1 %2 %3 %4")
+                                  .arg(QString::fromLatin1(responses[i].hostname))
+                                  .arg(responses[i].port)
+                                  .arg(responses[i].pref)
+                                  .arg(responses[i].weight));
     g_free(responses);
 }
 
@@ -106,6 +116,9 @@ void onTxt(GList* responses, gpointer)
 {
     ++txtAnswers.calls;
     txtAnswers.records = int(g_list_length(responses));
+    for (GList* item = responses; item; item = item->next)
+        txtAnswers.texts.append(
+            QString::fromUtf8(purple_txt_response_get_content(static_cast<PurpleTxtResponse*>(item->data))));
     g_list_free_full(responses, reinterpret_cast<GDestroyNotify>(purple_txt_response_destroy));
 }
 
@@ -120,6 +133,66 @@ void onDirectResolved(PurpleDnsQueryData*, GSList* hosts)
 void onDirectFailed(PurpleDnsQueryData*, const gchar* error)
 {
     onHost(nullptr, &directAnswers, error);
+}
+
+// A resolver that answers every record look-up with the same records, as a
+// DNS server would; the tests' namespace has none. GLib lets a program put
+// its own resolver in place of the system's.
+struct RecordServer
+{
+    GResolver parent;
+};
+
+struct RecordServerClass
+{
+    GResolverClass parent;
+};
+
+G_DEFINE_TYPE(RecordServer, record_server, G_TYPE_RESOLVER)
+
+GList* recordsOf(GResolverRecordType type)
+{
+    GList* records = nullptr;
+    if (type == G_RESOLVER_RECORD_SRV) {
+        // Out of order, as a server may send them.
+        records = g_list_append(records, g_variant_ref_sink(g_variant_new("(qqqs)", 20, 0, 5223, "second.example")));
+        records = g_list_append(records, g_variant_ref_sink(g_variant_new("(qqqs)", 10, 7, 5222, "first.example")));
+        records = g_list_append(records, g_variant_ref_sink(g_variant_new("(qqqs)", 30, 1, 443, "third.example")));
+    } else if (type == G_RESOLVER_RECORD_TXT) {
+        const gchar* one[] = { "_xmpp-client-xbosh=https://one.example/bosh", nullptr };
+        const gchar* split[] = { "_xmpp-client-websocket=wss://", "two.example/ws", nullptr };
+        records = g_list_append(records, g_variant_ref_sink(g_variant_new("(^as)", one)));
+        records = g_list_append(records, g_variant_ref_sink(g_variant_new("(^as)", split)));
+    }
+    return records;
+}
+
+void freeRecords(gpointer records)
+{
+    g_list_free_full(static_cast<GList*>(records), reinterpret_cast<GDestroyNotify>(g_variant_unref));
+}
+
+void record_server_lookup_records_async(GResolver* resolver, const gchar*, GResolverRecordType type,
+                                        GCancellable* cancellable, GAsyncReadyCallback callback, gpointer data)
+{
+    GTask* task = g_task_new(resolver, cancellable, callback, data);
+    g_task_return_pointer(task, recordsOf(type), freeRecords);
+    g_object_unref(task);
+}
+
+GList* record_server_lookup_records_finish(GResolver*, GAsyncResult* result, GError** error)
+{
+    return static_cast<GList*>(g_task_propagate_pointer(G_TASK(result), error));
+}
+
+void record_server_class_init(RecordServerClass* type)
+{
+    type->parent.lookup_records_async = record_server_lookup_records_async;
+    type->parent.lookup_records_finish = record_server_lookup_records_finish;
+}
+
+void record_server_init(RecordServer*)
+{
 }
 
 Answers answersOf(const Answers& answers)
@@ -259,6 +332,33 @@ private Q_SLOTS:
         QCOMPARE(answersOf(srv).records, 0);
         QCOMPARE(answersOf(txtAnswers).calls, 1);
         QCOMPARE(answersOf(txtAnswers).records, 0);
+    }
+
+    // Records GLib finds reach the library's callers as the library's own:
+    // SRV records sorted by priority, each field in its place; a TXT
+    // record's strings as one text.
+    void recordsFound()
+    {
+        Answers srv;
+        txtAnswers = Answers();
+        NyBridgeTest::inLibrary([&](NyPurpleApi*) {
+            GResolver* system = g_resolver_get_default();
+            auto* server = static_cast<GResolver*>(g_object_new(record_server_get_type(), nullptr));
+            g_resolver_set_default(server);
+            purple_srv_resolve_account(nullptr, "xmpp-client", "tcp", "localhost", onSrv, &srv);
+            purple_txt_resolve_account(nullptr, "_xmppconnect", "localhost", onTxt, nullptr);
+            g_resolver_set_default(system);
+            g_object_unref(server);
+            g_object_unref(system);
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(answersOf(srv).calls, 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(answersOf(txtAnswers).calls, 1, 10000);
+        QCOMPARE(answersOf(srv).texts, QStringList({ QStringLiteral("first.example 5222 10 7"),
+                                                     QStringLiteral("second.example 5223 20 0"),
+                                                     QStringLiteral("third.example 443 30 1") }));
+        QCOMPARE(answersOf(txtAnswers).texts,
+                 QStringList({ QStringLiteral("_xmpp-client-xbosh=https://one.example/bosh"),
+                               QStringLiteral("_xmpp-client-websocket=wss://two.example/ws") }));
     }
 
     // A look-up the library calls off before its answer never calls back,
