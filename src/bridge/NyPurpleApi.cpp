@@ -6,6 +6,7 @@
 #include "bridge/NyPurpleConversation.h"
 #include "bridge/NyPurpleEventLoop.h"
 #include "bridge/NyPurpleFetchGuard.h"
+#include "bridge/NyPurpleResolver.h"
 #include "bridge/NyPurpleThread.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
@@ -188,7 +189,11 @@ void NyPurpleApi::onQuitLoop()
         tickSource = 0;
     }
     purple_core_quit();
-    // Quitting killed the resolvers: none may stay defunct.
+    // No look-up may answer a library that has quit; GLib hands the
+    // cancelled ones back on the library's context, which then stops.
+    NyPurpleResolver::cancelAll(1000);
+    // Quitting killed any resolver process the library started itself: none
+    // may stay defunct.
     reapChildren(1000);
     // libpurple writes its files once more while quitting.
     deleteStateFiles();

@@ -109,9 +109,10 @@ public:
 
     // The 500 ms GLib timeout.
     static gboolean onTick(gpointer data);
-    // Reaps the child processes the library started from its thread (its
-    // name resolvers) that have ended: the library kills them but never
-    // waits for them. Gives those still running up to waitMs to end.
+    // Reaps the child processes the library started from its thread that
+    // have ended (its own name resolvers, should it ever use them again:
+    // NyPurpleResolver answers its look-ups): the library kills them but
+    // never waits for them. Gives those still running up to waitMs to end.
     void reapChildren(int waitMs);
     void picture();
 

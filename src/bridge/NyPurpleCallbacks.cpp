@@ -1,6 +1,7 @@
 #include "bridge/NyPurpleCallbacks.h"
 
 #include "bridge/NyPurpleApi.h"
+#include "bridge/NyPurpleResolver.h"
 
 namespace {
 
@@ -64,4 +65,5 @@ void NyPurpleCallbacks::installTables()
     purple_notify_set_ui_ops(&notifyOps);
     purple_request_set_ui_ops(&requestOps);
     purple_roomlist_set_ui_ops(&roomlistOps);
+    NyPurpleResolver::install();
 }

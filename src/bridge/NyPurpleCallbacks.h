@@ -17,7 +17,8 @@ class NyPurpleCallbacks
 public:
     // The core table, given before libpurple starts.
     static PurpleCoreUiOps* coreTable();
-    // The account, buddy-list, conversation, connection, notify, request and
-    // room-list tables, installed in this order while libpurple starts.
+    // The account, buddy-list, conversation, connection, notify, request,
+    // room-list and name look-up tables, installed in this order while
+    // libpurple starts.
     static void installTables();
 };
