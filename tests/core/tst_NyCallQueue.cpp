@@ -6,7 +6,7 @@
 #include <QEventLoop>
 #include <QSemaphore>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <memory>
