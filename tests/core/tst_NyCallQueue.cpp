@@ -7,6 +7,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
