@@ -1,29 +1,30 @@
 #include "model/NyGlobalUser.h"
 
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "chatrooms/NyChatServer_widget.h"
 #include "contacts/NyContactFlow.h"
 #include "contacts/page/NySearchList.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "conversations/actions/NyConversationUserList.h"
-#include "app/NyClientController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
-#include "app/NyGlobalController.h"
 #include "core/NyLog.h"
 #include "core/NySecretBox.h"
 #include "core/NyXmlReader.h"
 #include "core/NyXmlWriter.h"
 #include "model/NyMasterUser.h"
+#include "services/NyServiceInterpreter.h"
+#include "services/OrvaneInterpreter.h"
 #include "settings/NyEditUserList.h"
 #include "settings/NyRegisterList.h"
-#include "services/NyServiceInterpreter.h"
 #include "shell/NyClientView.h"
 #include "shell/NyEventList.h"
 #include "shell/NyMasterUserList.h"
-#include "widgets/controls/NyWebLoader.h"
 #include "widgets/boxes/NySettableLineWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/controls/NyWebLoader.h"
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/hosts/NyStandardTabWidget.h"
 #include "widgets/hosts/NyTabWidget.h"
@@ -36,7 +37,6 @@ namespace {
 
 const QString usersPath = QStringLiteral("nyData/nyUsers/");
 const QString profileFile = QStringLiteral("globalUser.xml");
-const QString xmppType = QStringLiteral("Nyvora (XMPP)");
 
 NyTabWidget* mainTabs()
 {
@@ -408,7 +408,7 @@ QVector<NyServiceInterpreter*> NyGlobalUser::getXmppAccounts() const
 {
     QVector<NyServiceInterpreter*> result;
     for (NyServiceInterpreter* account : getAccounts())
-        if (account->ServiceType() == xmppType)
+        if (account->ServiceType() == OrvaneInterpreter::typeName())
             result.append(account);
     return result;
 }

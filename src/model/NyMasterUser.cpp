@@ -1,8 +1,8 @@
 #include "model/NyMasterUser.h"
 
+#include "app/NyClientController.h"
 #include "contacts/page/NyContactList.h"
 #include "contacts/page/NySearchList.h"
-#include "app/NyClientController.h"
 #include "core/NyDirectoryManager.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
@@ -14,13 +14,14 @@
 #include "model/NyMessageMarkup.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
+#include "services/OrvaneInterpreter.h"
 #include "settings/NyIdentityList.h"
 #include "settings/NyServiceIndexList.h"
 #include "shell/NyClientView.h"
+#include "widgets/boxes/NySettableLineWidget.h"
 #include "widgets/hosts/NySplitList_widget.h"
 #include "widgets/hosts/NyStandardTabWidget.h"
 #include "widgets/hosts/NyTabWidget.h"
-#include "widgets/boxes/NySettableLineWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QDir>
@@ -32,7 +33,6 @@ namespace {
 
 const int photoSide = 96;
 const int maxPhotos = 100;
-const QString xmppType = QStringLiteral("Nyvora (XMPP)");
 
 int readInt(NyXmlReader& reader, const char* name)
 {
@@ -221,7 +221,7 @@ QVector<NyServiceInterpreter*> NyMasterUser::getConnectedOwnAccounts() const
 {
     QVector<NyServiceInterpreter*> result;
     for (NyServiceInterpreter* account : accounts)
-        if (account->isConnected() && account->ServiceType() == xmppType)
+        if (account->isConnected() && account->ServiceType() == OrvaneInterpreter::typeName())
             result.append(account);
     return result;
 }

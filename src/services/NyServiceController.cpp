@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString xmppType = QStringLiteral("Nyvora (XMPP)");
 const QString msnType = QStringLiteral("Windows Live Messenger");
 const QString defaultBanner = QStringLiteral("nyData/nyLogo/bannerNyvora.png");
 const QString defaultIcon = QStringLiteral("nyData/nyIcon/iconXmpp.png");
@@ -47,7 +46,7 @@ void NyServiceController::Create()
 
 void NyServiceController::initServiceTypes()
 {
-    serviceTypes.append(xmppType);
+    serviceTypes.append(OrvaneInterpreter::typeName());
     serviceTypes.append(msnType);
 }
 
@@ -61,7 +60,7 @@ QString NyServiceController::ServiceType(int index) const
 NyServiceInterpreter* NyServiceController::CreateService(const QString& typeName, NyMasterUser* identity)
 {
     NyLog::instance()->trace("NyServiceController - CreateService\n");
-    if (typeName == xmppType)
+    if (typeName == OrvaneInterpreter::typeName())
         return new OrvaneInterpreter(identity);
     if (typeName == msnType)
         return new NyMsnInterpreter(identity);

@@ -1,5 +1,6 @@
 #include "services/OrvaneInterpreter.h"
 
+#include "core/NyConfigFile.h"
 #include "core/NyLog.h"
 #include "services/OrvaneManager.h"
 #include "settings/OrvaneOptionList.h"
@@ -39,12 +40,17 @@ OrvaneInterpreter::~OrvaneInterpreter()
 
 QString OrvaneInterpreter::ServiceType()
 {
+    return typeName();
+}
+
+QString OrvaneInterpreter::typeName()
+{
     return QStringLiteral("Nyvora (XMPP)");
 }
 
 QVector<QString> OrvaneInterpreter::defaultChatServers()
 {
-    const QSettings settings(QStringLiteral("nyData/nyConfig.ini"), QSettings::IniFormat);
+    const QSettings settings(NyConfigFile::path(), QSettings::IniFormat);
     const QVariant value = settings.value(QStringLiteral("xmpp/conferenceServers"));
     if (!value.isValid())
         return { QStringLiteral("conference.jabber.org"), QStringLiteral("chat.jabberfr.org") };

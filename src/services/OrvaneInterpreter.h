@@ -18,6 +18,8 @@ public:
     ~OrvaneInterpreter() override;
 
     QString ServiceType() override;
+    // The type name of XMPP accounts, as accounts and the account files keep it.
+    static QString typeName();
 
     // The conference servers every XMPP account offers after its own
     // server's (found at log-in): the setting "xmpp/conferenceServers" of

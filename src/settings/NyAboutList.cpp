@@ -1,11 +1,13 @@
 #include "settings/NyAboutList.h"
 
+#include "core/NyConfigFile.h"
 #include "core/NyLog.h"
 #include "core/NyUrlOpener.h"
 #include "model/NyContactUser.h"
 #include "model/NyGlobalUser.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
+#include "services/OrvaneInterpreter.h"
 #include "shell/NyQuickViewController.h"
 #include "shell/rows/NyContactItem.h"
 #include "shell/rows/NyContactView_widget.h"
@@ -18,8 +20,6 @@
 
 namespace {
 
-const QString configFile = QStringLiteral("nyData/nyConfig.ini");
-const QString xmppType = QStringLiteral("Nyvora (XMPP)");
 const QString teamFolder = QStringLiteral("nyData/nyPictures/nyTeam/");
 
 enum CreditSection { Coder, Retired, Thanks };
@@ -83,7 +83,7 @@ QString NyAboutList::creditAddress(const QString& key, const QString& builtIn)
 {
     if (key.isEmpty())
         return builtIn;
-    const QSettings settings(configFile, QSettings::IniFormat);
+    const QSettings settings(NyConfigFile::path(), QSettings::IniFormat);
     const QVariant value = settings.value(QStringLiteral("about/") + key);
     // An address set to nothing takes the credit's link away.
     return value.isValid() ? value.toString().trimmed() : builtIn;
@@ -95,7 +95,7 @@ void NyAboutList::CreatePage(QObject* newHost, NyPageList* previous)
     NyTitle_pageList::CreatePage(newHost, previous);
     NyLog::instance()->trace("NyAboutList - CreatePage\n");
 
-    account = globalUser ? NyServiceController::instance()->CreateService(xmppType, globalUser->mainMasterUser)
+    account = globalUser ? NyServiceController::instance()->CreateService(OrvaneInterpreter::typeName(), globalUser->mainMasterUser)
                          : nullptr;
 
     banner = new NyPictureWidget(QStringLiteral("nyData/nyLogo/bannerNyvora.png"), QSize(0, 0));

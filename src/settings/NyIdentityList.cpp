@@ -1,10 +1,10 @@
 #include "settings/NyIdentityList.h"
 
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
-#include "app/NyClientController.h"
 #include "core/NyDirectoryManager.h"
-#include "app/NyGlobalController.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
@@ -13,6 +13,7 @@
 #include "model/NyMasterUser.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
+#include "services/OrvaneInterpreter.h"
 #include "settings/NyColorList.h"
 #include "settings/NyDialogs.h"
 #include "settings/NyPhotoList.h"
@@ -38,8 +39,6 @@
 #include <QSlider>
 
 namespace {
-
-const QString xmppType = QStringLiteral("Nyvora (XMPP)");
 
 // The entries of the status list, in list order.
 const Status listStatuses[] = { Online, Away, Busy, Invisible };
@@ -194,7 +193,7 @@ void NyIdentityList::CreatePage(QObject* newHost, NyPageList* previous)
     updateMessagePreview();
 
     // Made for display alone: it is never registered, connected or saved.
-    displayAccount = NyServiceController::instance()->CreateService(xmppType, identity);
+    displayAccount = NyServiceController::instance()->CreateService(OrvaneInterpreter::typeName(), identity);
     displayContact = displayAccount ? new NyContactUser(displayAccount, CONTACT_STORED) : nullptr;
     if (displayContact) {
         // Shown as the identity's contacts see it, detail pop-up included; it

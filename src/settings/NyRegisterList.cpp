@@ -2,11 +2,13 @@
 
 #include "app/NyClientController.h"
 #include "app/NyGlobalController.h"
+#include "core/NyConfigFile.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
+#include "services/OrvaneInterpreter.h"
 #include "settings/NyAdvancedList.h"
 #include "settings/NyServiceList.h"
 #include "shell/NyClientView.h"
@@ -32,8 +34,6 @@
 
 namespace {
 
-const QString xmppType = QStringLiteral("Nyvora (XMPP)");
-const QString configFile = QStringLiteral("nyData/nyConfig.ini");
 // A public server that accepts in-band registration.
 const QString builtInServer = QStringLiteral("yax.im");
 
@@ -111,7 +111,7 @@ NyRegisterList::~NyRegisterList()
 
 QString NyRegisterList::defaultServer()
 {
-    const QSettings settings(configFile, QSettings::IniFormat);
+    const QSettings settings(NyConfigFile::path(), QSettings::IniFormat);
     const QString value = settings.value(QStringLiteral("register/defaultServer")).toString().trimmed();
     // Only a domain name is offered; anything else in the file is ignored.
     const QRegularExpression domain(QRegularExpression::anchoredPattern(NyServiceList::domainPattern()));
@@ -351,7 +351,7 @@ void NyRegisterList::onRegisterAccount()
         header->hideNavigation();
     showWidget(animationLine, true);
 
-    account = profile->mainMasterUser->addAccount(xmppType);
+    account = profile->mainMasterUser->addAccount(OrvaneInterpreter::typeName());
     if (!account) {
         showError(tr("Cannot connect to server"));
         return;

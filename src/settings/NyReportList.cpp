@@ -1,5 +1,6 @@
 #include "settings/NyReportList.h"
 
+#include "core/NyConfigFile.h"
 #include "core/NyHtmlParser.h"
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString configFile = QStringLiteral("nyData/nyConfig.ini");
 const QString builtInAddress = QStringLiteral("nyvora-bugs@example.org");
 
 }
@@ -29,7 +29,7 @@ NyReportList::~NyReportList()
 
 QString NyReportList::reportAddress()
 {
-    const QSettings settings(configFile, QSettings::IniFormat);
+    const QSettings settings(NyConfigFile::path(), QSettings::IniFormat);
     const QString value = settings.value(QStringLiteral("report/address")).toString().trimmed();
     // One plain address: nothing that could change the link or add headers
     // to the mail it starts.

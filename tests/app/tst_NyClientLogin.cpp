@@ -19,7 +19,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdio>
 #include <unistd.h>

@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 #include <blist.h>
 #include <privacy.h>

@@ -11,7 +11,7 @@
 #include "services/OrvaneManager.h"
 
 #include <QDirIterator>
-#include <QtTest>
+#include <QTest>
 
 using NyBridgeTest::RecordingAccount;
 using NyBridgeTest::inLibrary;

@@ -11,7 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 #include <imgstore.h>
 

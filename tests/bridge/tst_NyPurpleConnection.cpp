@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <buddyicon.h>
 #include <imgstore.h>

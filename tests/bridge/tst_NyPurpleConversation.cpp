@@ -2,7 +2,7 @@
 
 #include "bridge/NyPurpleApi.h"
 
-#include <QtTest>
+#include <QTest>
 
 // How the bridge names what libpurple reports of a conversation.
 class tst_NyPurpleConversation : public QObject

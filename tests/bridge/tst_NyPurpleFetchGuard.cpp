@@ -10,7 +10,7 @@
 #include "services/OrvaneManager.h"
 
 #include <QTcpServer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

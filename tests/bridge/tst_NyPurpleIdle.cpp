@@ -10,7 +10,7 @@
 #include "services/OrvaneManager.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <idle.h>
 #include <savedstatuses.h>

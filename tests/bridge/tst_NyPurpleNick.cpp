@@ -8,7 +8,7 @@
 #include "services/OrvaneManager.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

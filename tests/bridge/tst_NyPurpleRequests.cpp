@@ -12,7 +12,7 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <memory>

@@ -13,7 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -16,7 +16,7 @@
 #include <QImage>
 #include <QTcpServer>
 #include <QUdpSocket>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

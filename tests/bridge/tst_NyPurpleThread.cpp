@@ -10,7 +10,7 @@
 #include "services/OrvaneManager.h"
 
 #include <QAbstractEventDispatcher>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 

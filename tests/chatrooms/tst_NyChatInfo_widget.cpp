@@ -20,7 +20,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -19,7 +19,7 @@
 
 #include <QPainter>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

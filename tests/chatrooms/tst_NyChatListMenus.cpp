@@ -22,7 +22,7 @@
 #include <QListView>
 #include <QTextEdit>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

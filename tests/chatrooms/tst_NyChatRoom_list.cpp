@@ -25,7 +25,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 #include "shell/rooms/NyChatRoom_data.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

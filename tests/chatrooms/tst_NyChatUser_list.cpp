@@ -22,7 +22,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

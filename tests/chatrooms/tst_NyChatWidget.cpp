@@ -41,7 +41,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

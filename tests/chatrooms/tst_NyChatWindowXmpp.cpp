@@ -41,7 +41,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -20,7 +20,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -39,7 +39,7 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <QUrl>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

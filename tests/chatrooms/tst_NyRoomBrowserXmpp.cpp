@@ -36,7 +36,7 @@
 
 #include <QListView>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <QTextEdit>
 

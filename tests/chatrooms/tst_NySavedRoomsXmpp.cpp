@@ -40,7 +40,7 @@
 #include <QProcess>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -32,7 +32,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QWheelEvent>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

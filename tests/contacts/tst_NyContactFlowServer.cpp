@@ -27,7 +27,7 @@
 #include "widgets/text/NyTitle.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

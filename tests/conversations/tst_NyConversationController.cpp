@@ -20,7 +20,7 @@
 #include "widgets/input/NyTextEdit.h"
 
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

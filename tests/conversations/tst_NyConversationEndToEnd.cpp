@@ -30,7 +30,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -24,7 +24,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -16,7 +16,7 @@
 #include "widgets/controls/NyStandardItemWidget.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

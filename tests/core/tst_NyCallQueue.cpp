@@ -6,7 +6,8 @@
 #include <QEventLoop>
 #include <QSemaphore>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>

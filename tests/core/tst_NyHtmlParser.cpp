@@ -4,7 +4,7 @@
 #include "look/NyStyle.h"
 
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 // The message-HTML functions on the identity's markup, on QTextDocument's
 // HTML and on what other clients send.

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 // Other people's messages are cut down to what a chat line may show before
 // they are displayed; the program's own markup passes as it is.

@@ -3,7 +3,7 @@
 #include "core/NyLog.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdio>
 #include <fcntl.h>

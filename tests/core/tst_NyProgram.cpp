@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QThread>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 

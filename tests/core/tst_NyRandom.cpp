@@ -4,7 +4,7 @@
 #include "core/NyRandom.h"
 #include "look/NyStyle.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The random source can be scripted, and the bubble colours handed out to new
 // conversation partners then come out as the script says.

@@ -3,7 +3,7 @@
 #include "core/NyRemoteText.h"
 
 #include <QTextBoundaryFinder>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

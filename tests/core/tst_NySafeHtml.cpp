@@ -4,7 +4,7 @@
 #include "core/NySafeHtml.h"
 
 #include <QColor>
-#include <QtTest>
+#include <QTest>
 
 // Clean text stays clean through what the views do with it: cut, joined,
 // put on one line, coloured, or its colour keys renamed.

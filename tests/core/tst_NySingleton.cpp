@@ -2,7 +2,7 @@
 
 #include "core/NySingleton.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

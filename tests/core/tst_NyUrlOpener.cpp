@@ -4,7 +4,7 @@
 
 #include <QDesktopServices>
 #include <QUrl>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

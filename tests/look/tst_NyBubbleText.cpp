@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 // Message texts drawn inside speech bubbles, and the name tags of room
 // participants, checked on pixels.

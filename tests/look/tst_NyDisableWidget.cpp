@@ -4,7 +4,7 @@
 #include "look/NyStyle.h"
 
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 // The fading veil: its alpha steps by the elapsed time of each tick (replayed
 // through its own timer), only its first showing fades in, and it paints a

@@ -9,7 +9,7 @@
 
 #include <QPointer>
 #include <QUrl>
-#include <QtTest>
+#include <QTest>
 
 // Links the base and the kit alone: the kit works with its services empty,
 // and uses each service the program hands it.

@@ -13,7 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
-#include <QtTest>
+#include <QTest>
 
 // A document that shows another person's text loads nothing but the
 // program's own smiley pictures, whatever the text names: even HTML that

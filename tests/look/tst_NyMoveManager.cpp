@@ -5,7 +5,7 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 // Widget slides: steps follow the elapsed time of each tick (replayed through
 // the move's own timer), the end timer puts the widget exactly at its target,

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 // The shared painting routines, checked on pixels of a QImage: where each
 // shape lands, what the theme changes, and that degenerate sizes are safe.

@@ -10,7 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 // Smiley codes in rich text become the right pictures, and the table keeps
 // the order in which the smiley panel shows its buttons.

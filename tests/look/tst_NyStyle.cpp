@@ -12,7 +12,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -8,7 +8,8 @@
 #include "widgets/hosts/NyTabWidget.h"
 #include "shell/NyClientView.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QSignalSpy>
 
 // The ten colour themes: what applying each one copies into the style, the
 // theme getters, the fall-back for unknown names and the wallpaper rule.

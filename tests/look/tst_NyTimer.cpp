@@ -4,7 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // The elapsed-time timer: what its signal reports and the tick factor that
 // receivers read while the signal runs. Tick lengths are replayed through

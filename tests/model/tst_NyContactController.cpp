@@ -7,7 +7,7 @@
 #include "NyTestAccount.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 using namespace NyModelFixture;
 

@@ -5,7 +5,7 @@
 #include "model/NyContactUser.h"
 #include "NyTestAccount.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace NyModelFixture;
 

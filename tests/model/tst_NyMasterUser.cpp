@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "model/NyMessageMarkup.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTranslator>
-#include <QtTest>
+#include <QTest>
 
 using namespace NyModelFixture;
 

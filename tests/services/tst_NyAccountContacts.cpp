@@ -32,7 +32,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
+#include <QSignalSpy>
 
 #include <memory>
 

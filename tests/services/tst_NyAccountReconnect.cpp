@@ -37,7 +37,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>

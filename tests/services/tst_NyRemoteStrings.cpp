@@ -25,7 +25,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -29,7 +29,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTextDocumentFragment>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -28,7 +28,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -12,7 +12,7 @@
 
 #include <QMutex>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 
 using NyBridgeTest::RecordingAccount;
 using NyBridgeTest::inLibrary;

@@ -22,7 +22,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QUrl>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -16,7 +16,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <QComboBox>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class tst_NyAdvancedList : public QObject
 {

@@ -3,7 +3,7 @@
 
 #include "settings/NyDialogs.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -45,7 +45,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSlider>
-#include <QtTest>
+#include <QTest>
+#include <QSignalSpy>
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
+#include <QSignalSpy>
 
 #include <functional>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

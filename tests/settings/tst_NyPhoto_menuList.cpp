@@ -21,7 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -15,7 +15,7 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -33,7 +33,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
+#include <QSignalSpy>
 
 #include <memory>
 

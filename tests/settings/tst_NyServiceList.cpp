@@ -18,7 +18,7 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -27,7 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

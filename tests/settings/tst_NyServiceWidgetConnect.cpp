@@ -17,7 +17,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

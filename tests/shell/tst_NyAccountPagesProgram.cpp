@@ -30,7 +30,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -39,7 +39,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <QPointer>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using NyTest::flushDeletes;
 

@@ -18,7 +18,7 @@
 #include <QPointer>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

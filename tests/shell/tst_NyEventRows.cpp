@@ -24,7 +24,7 @@
 
 #include <QGuiApplication>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 // The rows of the events page as the home page of the main window shows
 // them, in its narrow column: the answers sit below the text, never over

@@ -63,7 +63,7 @@
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

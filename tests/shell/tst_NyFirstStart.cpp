@@ -37,7 +37,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QXmlStreamReader>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -23,7 +23,7 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 // The welcome page of the main window and what sits beside it: it keeps no
 // forward page, asks before a profile goes, leaves through the window's own

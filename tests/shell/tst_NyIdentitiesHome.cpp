@@ -43,7 +43,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using namespace NyProgramTest;
 

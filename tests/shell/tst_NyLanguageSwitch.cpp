@@ -33,7 +33,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 // A language switch leaves nothing of the other language on screen: the
 // tray menu, the placeholder identity in the header card, the back buttons

@@ -16,7 +16,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using NyTest::flushDeletes;
 

@@ -45,7 +45,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 // The program as a newcomer meets it, from an empty data folder: a profile
 // around an account of the host with a self-signed certificate, the

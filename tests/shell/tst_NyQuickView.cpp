@@ -5,7 +5,7 @@
 #include "shell/NyQuickViewController.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

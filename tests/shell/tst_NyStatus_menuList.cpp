@@ -24,7 +24,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

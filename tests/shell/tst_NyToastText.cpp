@@ -17,7 +17,7 @@
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 // A toast shows its text wrapped inside its bubble, as much as the bubble's
 // height holds; a longer text ends with "…" after its last whole word.

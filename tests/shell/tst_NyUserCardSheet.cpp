@@ -11,7 +11,7 @@
 
 #include <QDir>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

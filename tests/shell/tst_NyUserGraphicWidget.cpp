@@ -15,7 +15,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QSpacerItem>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

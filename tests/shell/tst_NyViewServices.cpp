@@ -4,7 +4,7 @@
 #include "widgets/pages/NyMenuList.h"
 
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

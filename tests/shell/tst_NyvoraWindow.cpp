@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

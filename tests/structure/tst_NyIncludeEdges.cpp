@@ -10,7 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The folders of src/ meet only where include-edges.txt, beside this file,
 // says they may: a folder that includes from another folder, or one named

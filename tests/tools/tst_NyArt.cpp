@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The picture generator runs in the build: a picture it cannot save must
 // fail the build instead of leaving a tree with pictures missing.

@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
-#include <QtTest>
+#include <QTest>
 
 // The web bar's buttons driving a real web view through its history, on
 // local pages only. The browser engine starts only when this case makes the

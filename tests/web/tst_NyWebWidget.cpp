@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QWebEngineView>
-#include <QtTest>
+#include <QTest>
 
 // The web page on local files only: its progress text, its history buttons,
 // what it refuses to load and what its pages may not reach.

@@ -21,7 +21,6 @@
 namespace {
 
 const char* const defaultOfflinePicture = "nyData/nyPictures/defaultOfflinePicture.png";
-const char* const chatPicture = "nyData/nyIcon/iconChatBig.png";
 const char* const sendPicture = "nyData/nyIcon/iconChat.png";
 const char* const addPicture = "nyData/nyIcon/iconAdd.png";
 const char* const blockPicture = "nyData/nyIcon/iconBlock.png";
@@ -48,7 +47,7 @@ NyUserInfo_widget::NyUserInfo_widget(NyContactUser* shown, QWidget* parent)
     , infoColumn(new NySettableColumnWidget(this))
     , buttonColumn(new NySettableColumnWidget(this))
     , picture(new NyPictureWidget(QString::fromLatin1(defaultOfflinePicture), QSize(0, 0), this))
-    , chatIcon(new NyPictureWidget(QString::fromLatin1(chatPicture), chatIconSize, nickLine))
+    , chatIcon(new NyPictureWidget(QStringLiteral("nyData/nyIcon/iconChatBig.png"), chatIconSize, nickLine))
     , statusIcon(new NyPictureWidget(QString::fromLatin1(defaultOfflinePicture), QSize(0, 0), statusLine))
     , serviceIcon(new NyPictureWidget(QString::fromLatin1(defaultOfflinePicture), QSize(0, 0), loginLine))
     , nick(new NyTextWidget(QString(), nickLine, QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed),

@@ -11,15 +11,14 @@
 
 namespace {
 
-const char* const chatPicture = "nyData/nyIcon/iconChatBig.png";
 const QSize iconSize(16, 16);
 
 }
 
 NyUserTitle::NyUserTitle(QWidget* parent)
     : NySettableLineWidget(parent)
-    , chatIcon(new NyPictureWidget(QString::fromLatin1(chatPicture), iconSize, this))
-    , statusIcon(new NyPictureWidget(QString::fromLatin1(chatPicture), iconSize, this))
+    , chatIcon(new NyPictureWidget(QStringLiteral("nyData/nyIcon/iconChatBig.png"), iconSize, this))
+    , statusIcon(new NyPictureWidget(QStringLiteral("nyData/nyIcon/iconChatBig.png"), iconSize, this))
     , nick(new NyTextWidget(QString(), this, QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed),
                             Qt::AlignLeft | Qt::AlignVCenter))
 {

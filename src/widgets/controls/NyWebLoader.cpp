@@ -1,5 +1,6 @@
 #include "widgets/controls/NyWebLoader.h"
 
+#include "core/NyConfigFile.h"
 #include "core/NyLog.h"
 #include "widgets/boxes/NyFrameWidget.h"
 #include "widgets/boxes/NySettableColumnWidget.h"
@@ -171,7 +172,7 @@ QString NyWebLoader::placeholderFile()
 
 QString NyWebLoader::configFile()
 {
-    return QStringLiteral("nyData/nyConfig.ini");
+    return NyConfigFile::path();
 }
 
 QString NyWebLoader::missingText()

@@ -19,7 +19,7 @@
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

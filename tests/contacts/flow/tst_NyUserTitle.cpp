@@ -10,7 +10,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 using namespace NyContactListTest;
 

@@ -17,7 +17,7 @@
 #include <QComboBox>
 #include <QTextEdit>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

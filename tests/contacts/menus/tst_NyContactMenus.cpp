@@ -34,7 +34,7 @@
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

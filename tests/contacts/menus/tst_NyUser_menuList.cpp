@@ -23,7 +23,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

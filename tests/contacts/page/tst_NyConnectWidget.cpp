@@ -9,7 +9,7 @@
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace NyContactPageTest;
 

@@ -34,7 +34,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QXmlStreamReader>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "model/NyContactUser.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -44,7 +44,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -23,7 +23,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QGuiApplication>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -27,7 +27,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>

@@ -13,7 +13,7 @@
 #include <QScrollArea>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 
 // The rows of a conversation as its messages come: time rows, grouping,

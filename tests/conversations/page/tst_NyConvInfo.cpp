@@ -29,7 +29,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

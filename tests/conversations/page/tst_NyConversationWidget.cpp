@@ -33,7 +33,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTextCursor>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QtTest>
+#include <QTest>
 
 // A picture from the network passes a check of its header before anything
 // decodes it: too large, too heavy or no picture at all, it is refused.

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 

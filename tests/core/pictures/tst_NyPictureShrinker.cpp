@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // Pictures from the network reach their one small copy through a worker:
 // the outcome comes back as a signal in the asking thread, the copy lies in

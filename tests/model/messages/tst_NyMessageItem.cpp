@@ -19,7 +19,7 @@
 #include <QImage>
 #include <QTextCursor>
 #include <QUrl>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

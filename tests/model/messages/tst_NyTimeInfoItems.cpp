@@ -12,7 +12,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QtTest>
+#include <QTest>
 
 // The small rows between bubbles: the time stamp and the system line.
 class tst_NyTimeInfoItems : public QObject

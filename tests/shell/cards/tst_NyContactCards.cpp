@@ -21,7 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 using namespace NyContactListTest;
 

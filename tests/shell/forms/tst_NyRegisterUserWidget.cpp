@@ -7,7 +7,7 @@
 
 #include <QSignalSpy>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "shell/rooms/NyChatRoom_data.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 #include <memory>

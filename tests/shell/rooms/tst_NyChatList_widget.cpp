@@ -19,7 +19,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

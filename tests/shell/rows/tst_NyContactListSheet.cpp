@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 using namespace NyContactListTest;
 

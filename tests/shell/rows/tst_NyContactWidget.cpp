@@ -20,7 +20,7 @@
 #include <QBoxLayout>
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

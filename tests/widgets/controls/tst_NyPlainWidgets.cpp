@@ -13,7 +13,7 @@
 #include <QMovie>
 #include <QSignalSpy>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 // The small widgets that draw only with the style: separators, frames, the
 // invisible splitter handle and size grip, and the animation label.

@@ -13,7 +13,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 using NyTest::flushDeletes;
 

@@ -9,7 +9,7 @@
 #include "widgets/boxes/NySplitterWidget.h"
 
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

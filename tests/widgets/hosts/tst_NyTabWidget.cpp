@@ -7,7 +7,7 @@
 
 #include <QLayout>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

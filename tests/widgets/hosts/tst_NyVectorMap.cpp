@@ -2,7 +2,7 @@
 
 #include "widgets/hosts/NyVectorMap.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The pointer dictionary: repeated keys, lookups both ways, bounds.
 class tst_NyVectorMap : public QObject

@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextCursor>
-#include <QtTest>
+#include <QTest>
 
 // The input area: what Return sends, the hover buttons, and smileys typed
 // from the panel.

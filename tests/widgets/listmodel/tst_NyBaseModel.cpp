@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

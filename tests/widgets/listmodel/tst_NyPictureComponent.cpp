@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // The picture of list rows: pooled at a target size, drawn centred, faded in
 // on the global tick.

@@ -14,7 +14,7 @@
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QtMath>
-#include <QtTest>
+#include <QTest>
 
 // The text of list rows: the typewriter on the global tick, the 500
 // character limit, smileys and cleaning of rich text.

@@ -18,7 +18,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 // Speech bubbles and message lines: colours from the markup, "/me" actions,
 // the typing animation, and where pictures and tails go.

@@ -17,7 +17,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtMath>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

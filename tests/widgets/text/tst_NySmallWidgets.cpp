@@ -26,7 +26,7 @@
 #include <QLayout>
 #include <QMovie>
 #include <QTranslator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
