@@ -287,6 +287,8 @@ void NyServiceManager::disconnectApi()
         disconnect(api.data(), nullptr, this, nullptr);
     }
     api = nullptr;
+    // Nothing comes from that api any more, its releases neither.
+    retiredIds.clear();
 }
 
 void NyServiceManager::TrustCertificate(uint id, QString server, QString fingerprint)
