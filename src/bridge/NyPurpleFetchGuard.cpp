@@ -26,38 +26,38 @@ struct Refusal
 // The refusals waiting for their loop pass, by handle. A handle is a number
 // that is never given twice, not an address: nothing reads through it, and a
 // handle cancelled after its callback can never stand for a newer request.
-QMutex waitingLock;
-QHash<quintptr, Refusal> waiting;
-quintptr lastHandle = 0;
+QMutex refusalLock;
+QHash<quintptr, Refusal> waitingRefusals;
+quintptr lastRefusalHandle = 0;
 
-gboolean tell(gpointer handle);
+gboolean tellRefusal(gpointer handle);
 
 PurpleUtilFetchUrlData* refuse(PurpleUtilFetchUrlCallback callback, gpointer data)
 {
     refusals.fetch_add(1, std::memory_order_relaxed);
     NyLog::instance()->trace("NyPurpleFetchGuard - a web request of the library refused\n");
-    QMutexLocker locker(&waitingLock);
-    const quintptr handle = ++lastHandle;
+    QMutexLocker locker(&refusalLock);
+    const quintptr handle = ++lastRefusalHandle;
     // Told on the library's own context, where its callers run; without one
     // (no library thread) the request waits for its cancel.
     guint source = 0;
     if (callback && NyPurpleEventLoop::context())
-        source = NyPurpleEventLoop::timeoutAdd(0, tell, reinterpret_cast<gpointer>(handle));
+        source = NyPurpleEventLoop::timeoutAdd(0, tellRefusal, reinterpret_cast<gpointer>(handle));
     if (source)
-        waiting.insert(handle, Refusal { callback, data, source });
+        waitingRefusals.insert(handle, Refusal { callback, data, source });
     return reinterpret_cast<PurpleUtilFetchUrlData*>(handle);
 }
 
-gboolean tell(gpointer handle)
+gboolean tellRefusal(gpointer handle)
 {
     Refusal refusal {};
     {
-        QMutexLocker locker(&waitingLock);
-        auto found = waiting.find(reinterpret_cast<quintptr>(handle));
-        if (found == waiting.end())
+        QMutexLocker locker(&refusalLock);
+        auto found = waitingRefusals.find(reinterpret_cast<quintptr>(handle));
+        if (found == waitingRefusals.end())
             return FALSE;
         refusal = *found;
-        waiting.erase(found);
+        waitingRefusals.erase(found);
     }
     refusal.callback(static_cast<PurpleUtilFetchUrlData*>(handle), refusal.data, nullptr, 0,
                      NyPurpleFetchGuard::refusalText());
@@ -83,8 +83,8 @@ int NyPurpleFetchGuard::cancelledCount()
 
 int NyPurpleFetchGuard::waitingCount()
 {
-    QMutexLocker locker(&waitingLock);
-    return int(waiting.size());
+    QMutexLocker locker(&refusalLock);
+    return int(waitingRefusals.size());
 }
 
 bool NyPurpleFetchGuard::isInPlace()
@@ -146,12 +146,12 @@ void purple_util_fetch_url_cancel(PurpleUtilFetchUrlData* urlData)
     cancels.fetch_add(1, std::memory_order_relaxed);
     // Every handle in the process is one of these: no request is ever
     // started. One already told, or unknown, has nothing left to cancel.
-    QMutexLocker locker(&waitingLock);
-    auto found = waiting.find(reinterpret_cast<quintptr>(urlData));
-    if (found == waiting.end())
+    QMutexLocker locker(&refusalLock);
+    auto found = waitingRefusals.find(reinterpret_cast<quintptr>(urlData));
+    if (found == waitingRefusals.end())
         return;
     NyPurpleEventLoop::sourceRemove(found->source);
-    waiting.erase(found);
+    waitingRefusals.erase(found);
 }
 
 }
