@@ -15,9 +15,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build
+per_core=4
 if [ "${1:-}" = "--asan" ]; then
     shift
     build=build-asan
+    # Under the sanitizers a test spends most of its time computing, no
+    # longer waiting: one runs per core.
+    per_core=1
     export NY_BUILD_DIR="$build" NY_CMAKE_OPTIONS="-DNY_SANITIZE=ON"
     # The tests of a running program preload their hooks ahead of the
     # sanitizer's runtime, which is linked into every executable.
@@ -41,8 +45,10 @@ exec unshare -n bash -c '
     # Each test runs once: a test that fails is a fault to find. The tests
     # that talk to the XMPP server run side by side with users of their own.
     # Most of a test'"'"'s time goes to waiting for the server, timers and
-    # windows, so four run per core (at most sixteen at once).
-    jobs=$(( $(nproc) * 4 ))
+    # windows, so four run per core (at most sixteen at once); the sanitizer
+    # build runs one per core.
+    jobs=$(( $(nproc) * $1 ))
+    shift
     [ "$jobs" -gt 16 ] && jobs=16
     ctest --output-on-failure -j "$jobs" "$@"
-' "$build" "$@"
+' "$build" "$per_core" "$@"

@@ -150,6 +150,7 @@ void NyPurpleApi::InitPurpleApi()
                           PURPLE_CALLBACK(NyPurpleConversations::ChatJoinFailed), nullptr);
     discovery.start(&signalHandle);
     roomLists.start(&signalHandle);
+    requests.start(&signalHandle);
     setRunning(true);
 }
 
@@ -180,6 +181,7 @@ void NyPurpleApi::onQuitLoop()
     setRunning(false);
     // Whatever libpurple reports while quitting reaches no manager.
     disconnect();
+    requests.declineAllInvitations();
     purple_signals_disconnect_by_handle(&signalHandle);
     stanzaFilter.detach();
     // The copies need the library's certificate code, which quitting unloads.

@@ -1,6 +1,10 @@
 #include "bridge/NyPurpleFetchGuard.h"
 
+#include "bridge/NyPurpleEventLoop.h"
 #include "core/NyLog.h"
+
+#include <QHash>
+#include <QMutex>
 
 #include <atomic>
 
@@ -8,23 +12,63 @@
 
 namespace {
 
-// Its address is the handle of every refused request; nothing reads it.
-char refusedHandle;
 std::atomic<int> refusals { 0 };
 std::atomic<int> cancels { 0 };
 
-PurpleUtilFetchUrlData* refuse()
+// A refused request whose callback is still to be called.
+struct Refusal
+{
+    PurpleUtilFetchUrlCallback callback;
+    gpointer data;
+    guint source;
+};
+
+// The refusals waiting for their loop pass, by handle. A handle is a number
+// that is never given twice, not an address: nothing reads through it, and a
+// handle cancelled after its callback can never stand for a newer request.
+QMutex refusalLock;
+QHash<quintptr, Refusal> waitingRefusals;
+quintptr lastRefusalHandle = 0;
+
+gboolean tellRefusal(gpointer handle);
+
+PurpleUtilFetchUrlData* refuse(PurpleUtilFetchUrlCallback callback, gpointer data)
 {
     refusals.fetch_add(1, std::memory_order_relaxed);
     NyLog::instance()->trace("NyPurpleFetchGuard - a web request of the library refused\n");
-    return NyPurpleFetchGuard::refusedRequest();
+    QMutexLocker locker(&refusalLock);
+    const quintptr handle = ++lastRefusalHandle;
+    // Told on the library's own context, where its callers run; without one
+    // (no library thread) the request waits for its cancel.
+    guint source = 0;
+    if (callback && NyPurpleEventLoop::context())
+        source = NyPurpleEventLoop::timeoutAdd(0, tellRefusal, reinterpret_cast<gpointer>(handle));
+    if (source)
+        waitingRefusals.insert(handle, Refusal { callback, data, source });
+    return reinterpret_cast<PurpleUtilFetchUrlData*>(handle);
 }
 
-}
-
-PurpleUtilFetchUrlData* NyPurpleFetchGuard::refusedRequest()
+gboolean tellRefusal(gpointer handle)
 {
-    return reinterpret_cast<PurpleUtilFetchUrlData*>(&refusedHandle);
+    Refusal refusal {};
+    {
+        QMutexLocker locker(&refusalLock);
+        auto found = waitingRefusals.find(reinterpret_cast<quintptr>(handle));
+        if (found == waitingRefusals.end())
+            return FALSE;
+        refusal = *found;
+        waitingRefusals.erase(found);
+    }
+    refusal.callback(static_cast<PurpleUtilFetchUrlData*>(handle), refusal.data, nullptr, 0,
+                     NyPurpleFetchGuard::refusalText());
+    return FALSE;
+}
+
+}
+
+const char* NyPurpleFetchGuard::refusalText()
+{
+    return "web requests are not made by this program";
 }
 
 int NyPurpleFetchGuard::refusedCount()
@@ -35,6 +79,12 @@ int NyPurpleFetchGuard::refusedCount()
 int NyPurpleFetchGuard::cancelledCount()
 {
     return cancels.load(std::memory_order_relaxed);
+}
+
+int NyPurpleFetchGuard::waitingCount()
+{
+    QMutexLocker locker(&refusalLock);
+    return int(waitingRefusals.size());
 }
 
 bool NyPurpleFetchGuard::isInPlace()
@@ -60,46 +110,48 @@ bool NyPurpleFetchGuard::isInPlace()
 extern "C" {
 
 PurpleUtilFetchUrlData* purple_util_fetch_url_request(const gchar*, gboolean, const gchar*, gboolean, const gchar*,
-                                                      gboolean, PurpleUtilFetchUrlCallback, gpointer)
+                                                      gboolean, PurpleUtilFetchUrlCallback callback, gpointer data)
 {
-    return refuse();
+    return refuse(callback, data);
 }
 
 PurpleUtilFetchUrlData* purple_util_fetch_url_request_len(const gchar*, gboolean, const gchar*, gboolean,
-                                                          const gchar*, gboolean, gssize, PurpleUtilFetchUrlCallback,
-                                                          gpointer)
+                                                          const gchar*, gboolean, gssize,
+                                                          PurpleUtilFetchUrlCallback callback, gpointer data)
 {
-    return refuse();
+    return refuse(callback, data);
 }
 
 PurpleUtilFetchUrlData* purple_util_fetch_url_request_len_with_account(PurpleAccount*, const gchar*, gboolean,
                                                                        const gchar*, gboolean, const gchar*, gboolean,
-                                                                       gssize, PurpleUtilFetchUrlCallback, gpointer)
+                                                                       gssize, PurpleUtilFetchUrlCallback callback,
+                                                                       gpointer data)
 {
-    return refuse();
+    return refuse(callback, data);
 }
 
 PurpleUtilFetchUrlData* purple_util_fetch_url_request_data_len_with_account(PurpleAccount*, const char*, gboolean,
                                                                             const char*, gboolean, const char*, gsize,
                                                                             gboolean, gssize,
-                                                                            PurpleUtilFetchUrlCallback, void*)
+                                                                            PurpleUtilFetchUrlCallback callback,
+                                                                            void* data)
 {
-    return refuse();
+    return refuse(callback, data);
 }
 
 void purple_util_fetch_url_cancel(PurpleUtilFetchUrlData* urlData)
 {
     if (!urlData)
         return;
-    if (urlData == NyPurpleFetchGuard::refusedRequest()) {
-        cancels.fetch_add(1, std::memory_order_relaxed);
+    cancels.fetch_add(1, std::memory_order_relaxed);
+    // Every handle in the process is one of these: no request is ever
+    // started. One already told, or unknown, has nothing left to cancel.
+    QMutexLocker locker(&refusalLock);
+    auto found = waitingRefusals.find(reinterpret_cast<quintptr>(urlData));
+    if (found == waitingRefusals.end())
         return;
-    }
-    // No request is ever started, so no other handle exists; should one
-    // come from elsewhere all the same, the library's own cancel takes it.
-    using Cancel = void (*)(PurpleUtilFetchUrlData*);
-    if (auto cancel = reinterpret_cast<Cancel>(dlsym(RTLD_NEXT, "purple_util_fetch_url_cancel")))
-        cancel(urlData);
+    NyPurpleEventLoop::sourceRemove(found->source);
+    waitingRefusals.erase(found);
 }
 
 }

@@ -11,22 +11,25 @@
 // nothing the plug-in is told by another party (an avatar's web address, a
 // relay's) ever becomes a connection from the program.
 //
-// A request is refused without calling its callback, and answers one shared
-// handle that stands for every refused request. The plug-in keeps that
-// handle in its list of requests and cancels it at disconnection; the
-// cancel recognises it and does nothing. Calling back at once would let the
-// plug-in free its own record twice (its callback frees it, and so does the
-// caller when no handle comes back), and a handle that was never issued
-// could not be cancelled safely.
+// A request is refused as a failed one is: its callback is called once with
+// no data and an error, one loop pass of the library's context later, unless
+// the request is cancelled first. Its caller's record of it, which only that
+// callback frees, is freed then. Each request answers a handle of its own:
+// the caller files it after the request returns (so calling back at once
+// would free the caller's record under it) and may cancel it later, also
+// after its callback, at disconnection; a cancel that finds no request
+// waiting does nothing.
 class NyPurpleFetchGuard
 {
 public:
-    // The handle every refused request answers.
-    static PurpleUtilFetchUrlData* refusedRequest();
-    // How many requests were refused in this run, and how many times a
-    // refused request's handle was cancelled.
+    // The error a refused request's callback is given.
+    static const char* refusalText();
+    // How many requests were refused in this run, how many times a refused
+    // request's handle was cancelled, and how many refusals are still to be
+    // told to their callers.
     static int refusedCount();
     static int cancelledCount();
+    static int waitingCount();
     // Whether the entry points the XMPP plug-in resolves are these
     // definitions (the plug-in finds them as any library would).
     static bool isInPlace();

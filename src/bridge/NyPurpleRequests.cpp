@@ -19,6 +19,35 @@ NyPurpleRequests::~NyPurpleRequests()
     invitations.clear();
 }
 
+void NyPurpleRequests::start(void* handle)
+{
+    purple_signal_connect(purple_connections_get_handle(), "signing-off", handle, PURPLE_CALLBACK(onSigningOff),
+                          this);
+}
+
+void NyPurpleRequests::onSigningOff(PurpleConnection* gc, void* data)
+{
+    // The library closes a connection's questions after it has gone without
+    // answering them, and an invitation frees its data only through its
+    // answer: the ones still waiting are declined while the connection is
+    // whole. They could no longer be accepted anyway.
+    if (PurpleAccount* account = purple_connection_get_account(gc))
+        static_cast<NyPurpleRequests*>(data)->declineInvitationsOf(account);
+}
+
+void NyPurpleRequests::declineAllInvitations()
+{
+    declineInvitationsOf(nullptr);
+}
+
+void NyPurpleRequests::declineInvitationsOf(PurpleAccount* account)
+{
+    const QVector<PendingInvitation*> waiting = invitations;
+    for (PendingInvitation* invitation : waiting)
+        if ((!account || invitation->account == account) && invitations.contains(invitation))
+            declineInvitation(invitation);
+}
+
 void NyPurpleRequests::expectRegistration(PurpleAccount* account, PurpleConnection* connection)
 {
     endRegistration(account);

@@ -22,7 +22,8 @@ class NyPurpleApi;
 // the program asked for none of them. Each answer is given one loop pass
 // after the question, unless libpurple closed it meanwhile. Invitations
 // waiting for the user are kept up to maxWaitingInvitations, the oldest
-// being declined for a new one.
+// being declined for a new one, and those of a connection that goes are
+// declined as it signs off.
 class NyPurpleRequests
 {
 public:
@@ -32,6 +33,9 @@ public:
 
     explicit NyPurpleRequests(NyPurpleApi& api);
     ~NyPurpleRequests();
+
+    // Follows the connections signing off, under libpurple's signal handle.
+    void start(void* handle);
 
     // The request table's work; each gives the handle of a question it
     // answers or refuses, or null for one left open.
@@ -58,6 +62,10 @@ public:
     void noteInvitation(PurpleAccount* account, const char* inviter, const char* chat);
     // The user's answer to the invitation of that account to that room.
     void confirmInvitation(PurpleAccount* account, const QString& room, bool accept);
+    // Declines every waiting invitation, as the library quits: it would
+    // close them unanswered, and an invitation's data is freed only by its
+    // answer.
+    void declineAllInvitations();
 
 private:
     // A question answered one loop pass after libpurple asked it.
@@ -93,6 +101,9 @@ private:
                         va_list actions);
     // Declines a waiting invitation and lets the library free it.
     void declineInvitation(PendingInvitation* invitation);
+    // Those of one account, or of every account for null.
+    void declineInvitationsOf(PurpleAccount* account);
+    static void onSigningOff(PurpleConnection* gc, void* data);
 
     NyPurpleApi& api;
     QVector<PendingAnswer*> pendingAnswers;

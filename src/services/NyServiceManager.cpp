@@ -9,14 +9,48 @@
 
 NyServiceManager::NyServiceManager(NyServiceApi* libraryApi)
 {
+    managers().append(this);
     registerBaseApi(libraryApi);
 }
 
 NyServiceManager::~NyServiceManager()
 {
     RemoveAllServices();
+    managers().removeOne(this);
     disconnectApi();
     disconnect();
+}
+
+QVector<NyServiceManager*>& NyServiceManager::managers()
+{
+    static QVector<NyServiceManager*> all;
+    return all;
+}
+
+void NyServiceManager::retire(uint id)
+{
+    // Results of an api in this thread are handled as they are emitted:
+    // none can come late.
+    if (!api || api->thread() == thread())
+        return;
+    ++retiredIds[id];
+    // Queued behind the delete request in the library thread, the release
+    // enters this manager's queue behind every result emitted before it.
+    QMetaObject::invokeMethod(
+        api.data(), [sender = results.sender(), this, id] { sender.post([this, id] { release(id); }); },
+        Qt::QueuedConnection);
+}
+
+void NyServiceManager::release(uint id)
+{
+    auto found = retiredIds.find(id);
+    if (found != retiredIds.end() && --found.value() <= 0)
+        retiredIds.erase(found);
+}
+
+NyServiceInterpreter* NyServiceManager::resultTarget(uint id) const
+{
+    return retiredIds.contains(id) ? nullptr : FindService(id);
 }
 
 void NyServiceManager::AddService(NyServiceInterpreter& account)
@@ -38,6 +72,8 @@ void NyServiceManager::RemoveService(NyServiceInterpreter& account)
             NyServiceController::instance()->UnregisterService(account);
         services.removeAt(i);
         Q_EMIT deleteAccount(account.getAccountId());
+        for (NyServiceManager* manager : std::as_const(managers()))
+            manager->retire(account.getAccountId());
         i = -1;
     }
 }
@@ -46,6 +82,8 @@ void NyServiceManager::RemoveAllServices()
 {
     for (NyServiceInterpreter* account : std::as_const(services)) {
         Q_EMIT deleteAccount(account->getAccountId());
+        for (NyServiceManager* manager : std::as_const(managers()))
+            manager->retire(account->getAccountId());
         if (NyServiceController::exists())
             NyServiceController::instance()->UnregisterService(*account);
     }
@@ -164,7 +202,7 @@ void NyServiceManager::route(void (NyServiceApi::*result)(uint, Args...),
                              void (NyServiceInterpreter::*handler)(Args...))
 {
     deliver(result, [this, handler](uint id, Args... values) {
-        if (NyServiceInterpreter* account = FindService(id))
+        if (NyServiceInterpreter* account = resultTarget(id))
             (account->*handler)(values...);
     });
 }
@@ -210,7 +248,7 @@ void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
     deliver(&NyServiceApi::contactAdd,
             [this](contactType type, uint id, QString login, QString alias, int status, QString statusText,
                    QString picture, bool blocked) {
-                if (NyServiceInterpreter* account = FindService(id))
+                if (NyServiceInterpreter* account = resultTarget(id))
                     account->OnContactAdd(type, login, alias, Status(status), statusText, picture, blocked);
             });
     route(&NyServiceApi::conversationOpen, &NyServiceInterpreter::OnConversationOpen);
@@ -249,6 +287,8 @@ void NyServiceManager::disconnectApi()
         disconnect(api.data(), nullptr, this, nullptr);
     }
     api = nullptr;
+    // Nothing comes from that api any more, its releases neither.
+    retiredIds.clear();
 }
 
 void NyServiceManager::TrustCertificate(uint id, QString server, QString fingerprint)

@@ -5,6 +5,7 @@
 #include "core/NyServiceApi.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -90,6 +91,16 @@ private:
     // holds the result's id.
     template <typename... Args>
     void route(void (NyServiceApi::*result)(uint, Args...), void (NyServiceInterpreter::*handler)(Args...));
+    // The account a result of that id goes to: none while the id is retired.
+    NyServiceInterpreter* resultTarget(uint id) const;
+    // The id of an account that left a manager (this one or another: the
+    // registry hands ids out over both protocols) until every result the
+    // library emitted for it before it took the delete request has been
+    // through this manager's queue. The registry gives the lowest free id to
+    // the next account, which must not hear the results of the one before.
+    void retire(uint id);
+    void release(uint id);
+    static QVector<NyServiceManager*>& managers();
 
 protected:
     QVector<NyServiceInterpreter*> services;
@@ -100,4 +111,7 @@ protected:
 private:
     // The api's results on their way from the library thread, in order.
     NyCallQueue results;
+    // Retired ids, each with the number of its releases still to come (an
+    // id may leave again before the library has caught up).
+    QHash<uint, int> retiredIds;
 };

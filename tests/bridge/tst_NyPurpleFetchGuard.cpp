@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 #include <dlfcn.h>
@@ -25,12 +26,27 @@ const QString login = QStringLiteral("fetchless@localhost");
 const QString password = QStringLiteral("fetchlesspw");
 const int timeout = 20000;
 
-// Counts the calls of a request's callback.
-int callbacks = 0;
-
-void countCallback(PurpleUtilFetchUrlData*, gpointer, const gchar*, gsize, const gchar*)
+// What a request's callback was called with, in the library thread.
+struct Told
 {
-    ++callbacks;
+    std::atomic<int> calls { 0 };
+    PurpleUtilFetchUrlData* handle = nullptr;
+    gpointer data = nullptr;
+    bool withText = true;
+    gsize length = 1;
+    QByteArray error;
+};
+Told told;
+
+void tellCallback(PurpleUtilFetchUrlData* handle, gpointer data, const gchar* text, gsize length,
+                  const gchar* error)
+{
+    told.handle = handle;
+    told.data = data;
+    told.withText = text != nullptr;
+    told.length = length;
+    told.error = error;
+    ++told.calls;
 }
 
 // An avatar announcement of the sender's, naming its picture by address.
@@ -87,62 +103,94 @@ private Q_SLOTS:
     }
 
     // Each entry point, called as the library's users call it: it answers a
-    // handle, never calls back, and nothing connects anywhere; cancelling
-    // the handle does nothing.
+    // handle of its own and calls back once, one loop pass later, as for a
+    // failed request (no data, an error), which lets the caller free its
+    // record; nothing connects anywhere. A request cancelled before that
+    // pass is never called back, and cancelling a handle already told, as
+    // the plug-in does at disconnection, does nothing.
     void requestsAreRefused_data()
     {
         QTest::addColumn<int>("entry");
-        QTest::newRow("purple_util_fetch_url_request") << 0;
-        QTest::newRow("purple_util_fetch_url_request_len") << 1;
-        QTest::newRow("purple_util_fetch_url_request_len_with_account") << 2;
-        QTest::newRow("purple_util_fetch_url_request_data_len_with_account") << 3;
+        QTest::addColumn<bool>("cancelledFirst");
+        const char* const names[] = { "purple_util_fetch_url_request", "purple_util_fetch_url_request_len",
+                                      "purple_util_fetch_url_request_len_with_account",
+                                      "purple_util_fetch_url_request_data_len_with_account" };
+        for (int entry = 0; entry < 4; ++entry) {
+            QTest::addRow("%s", names[entry]) << entry << false;
+            QTest::addRow("%s, cancelled first", names[entry]) << entry << true;
+        }
     }
 
     void requestsAreRefused()
     {
         QFETCH(int, entry);
+        QFETCH(bool, cancelledFirst);
         QTcpServer web;
         QVERIFY(web.listen(QHostAddress::LocalHost));
         const QByteArray address = QStringLiteral("http://127.0.0.1:%1/avatar.png").arg(web.serverPort()).toUtf8();
-        callbacks = 0;
+        told.calls = 0;
         const int refusedBefore = NyPurpleFetchGuard::refusedCount();
         const int cancelledBefore = NyPurpleFetchGuard::cancelledCount();
+        const int waitingBefore = NyPurpleFetchGuard::waitingCount();
+        int record = 0;
         PurpleUtilFetchUrlData* handle = nullptr;
+        PurpleUtilFetchUrlData* another = nullptr;
+        int callsInside = -1;
         inLibrary([&](NyPurpleApi*) {
             const char* url = address.constData();
-            switch (entry) {
-            case 0:
-                handle = purple_util_fetch_url_request(url, TRUE, nullptr, TRUE, nullptr, FALSE, countCallback,
-                                                       nullptr);
-                break;
-            case 1:
-                handle = purple_util_fetch_url_request_len(url, TRUE, nullptr, TRUE, nullptr, FALSE, 4096,
-                                                           countCallback, nullptr);
-                break;
-            case 2:
-                handle = purple_util_fetch_url_request_len_with_account(nullptr, url, TRUE, nullptr, TRUE, nullptr,
-                                                                        FALSE, 4096, countCallback, nullptr);
-                break;
-            default:
-                handle = purple_util_fetch_url_request_data_len_with_account(nullptr, url, TRUE, nullptr, TRUE, "GET",
-                                                                             3, FALSE, 4096, countCallback, nullptr);
-            }
+            auto request = [&]() -> PurpleUtilFetchUrlData* {
+                switch (entry) {
+                case 0:
+                    return purple_util_fetch_url_request(url, TRUE, nullptr, TRUE, nullptr, FALSE, tellCallback,
+                                                         &record);
+                case 1:
+                    return purple_util_fetch_url_request_len(url, TRUE, nullptr, TRUE, nullptr, FALSE, 4096,
+                                                             tellCallback, &record);
+                case 2:
+                    return purple_util_fetch_url_request_len_with_account(nullptr, url, TRUE, nullptr, TRUE, nullptr,
+                                                                          FALSE, 4096, tellCallback, &record);
+                default:
+                    return purple_util_fetch_url_request_data_len_with_account(
+                        nullptr, url, TRUE, nullptr, TRUE, "GET", 3, FALSE, 4096, tellCallback, &record);
+                }
+            };
+            handle = request();
+            another = request();
+            // The second is let go at once: only the first is followed.
+            purple_util_fetch_url_cancel(another);
+            if (cancelledFirst)
+                purple_util_fetch_url_cancel(handle);
+            callsInside = told.calls;
         });
         QVERIFY(handle);
-        QCOMPARE(handle, NyPurpleFetchGuard::refusedRequest());
-        QCOMPARE(NyPurpleFetchGuard::refusedCount(), refusedBefore + 1);
-        QTest::qWait(1000);
-        QCOMPARE(callbacks, 0);
+        QVERIFY(another);
+        QVERIFY(handle != another);
+        QCOMPARE(callsInside, 0);
+        QCOMPARE(NyPurpleFetchGuard::refusedCount(), refusedBefore + 2);
+        if (cancelledFirst) {
+            QTest::qWait(500);
+            QCOMPARE(told.calls.load(), 0);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(told.calls.load(), 1, timeout);
+            QCOMPARE(told.handle, handle);
+            QCOMPARE(told.data, static_cast<gpointer>(&record));
+            QVERIFY(!told.withText);
+            QCOMPARE(told.length, gsize(0));
+            QCOMPARE(told.error, QByteArray(NyPurpleFetchGuard::refusalText()));
+            inLibrary([&](NyPurpleApi*) { purple_util_fetch_url_cancel(handle); });
+        }
+        QCOMPARE(NyPurpleFetchGuard::waitingCount(), waitingBefore);
+        QCOMPARE(NyPurpleFetchGuard::cancelledCount(), cancelledBefore + 2);
+        QTest::qWait(300);
+        QCOMPARE(told.calls.load(), cancelledFirst ? 0 : 1);
         QVERIFY(!web.hasPendingConnections());
-        inLibrary([&](NyPurpleApi*) { purple_util_fetch_url_cancel(handle); });
-        QCOMPARE(NyPurpleFetchGuard::cancelledCount(), cancelledBefore + 1);
-        QCOMPARE(callbacks, 0);
     }
 
     // The plug-in's own handling of an avatar announced by address, handed
     // the announcement directly (as no stanza reaches it past the stanza
     // filter), for a plain and for a bracketed IPv6 address: it asks for
-    // the picture, is refused, and keeps the handle; the account then
+    // the picture, is refused, is told so (its record is freed then: the
+    // sanitizer run finds any left), and keeps the handle; the account then
     // disconnects cleanly, the plug-in cancelling each handle once.
     void pluginRequestIsRefusedAndTheAccountDisconnects()
     {
@@ -183,6 +231,7 @@ private Q_SLOTS:
         });
         QVERIFY2(parsed, "the plug-in's message handling was not found");
         QCOMPARE(NyPurpleFetchGuard::refusedCount(), refusedBefore + 2);
+        QTRY_COMPARE_WITH_TIMEOUT(NyPurpleFetchGuard::waitingCount(), 0, timeout);
         QTest::qWait(1000);
         QVERIFY(!web.hasPendingConnections());
         QVERIFY(!web6.hasPendingConnections());

@@ -387,6 +387,37 @@ private Q_SLOTS:
         QCOMPARE(waiting, limit - 1);
     }
 
+    // Invitations still waiting when their connection goes, or when the
+    // library quits, are declined, which is what frees their data in the
+    // library (the sanitizer run finds any left); a "Yes" afterwards joins
+    // nothing.
+    void waitingInvitationsEndWithTheirConnection()
+    {
+        const uint id = alice->getAccountId();
+        int waiting = -1;
+        inLibrary([&](NyPurpleApi* api) { waiting = api->waitingInvitations(); });
+        QVERIFY(waiting > 0);
+        alice->events.clear();
+        OrvaneManager::instance()->DisconnectAccount(id);
+        QVERIFY(waitFor(alice, QStringLiteral("disconnected")));
+        inLibrary([&](NyPurpleApi* api) {
+            waiting = api->waitingInvitations();
+            api->onConfirmChat(id, QStringLiteral("room60005@conference.localhost"), true);
+        });
+        QCOMPARE(waiting, 0);
+
+        // Connected again, two new ones wait until the library quits.
+        OrvaneManager::instance()->ConnectAccount(id);
+        QVERIFY(waitFor(alice, QStringLiteral("connected()")));
+        aliceAddress = fullAddress(id);
+        QVERIFY(peer.command({ QStringLiteral("invite"), QStringLiteral("2"), aliceAddress, QStringLiteral("61000") }));
+        QVERIFY(pingThrough(QStringLiteral("u61000@silent.localhost/r"), QStringLiteral("ping-invitations-again")));
+        QTRY_COMPARE_WITH_TIMEOUT(int(alice->events.filter(QStringLiteral("chatInvite(")).size()), 2, connectTimeout);
+        inLibrary([&](NyPurpleApi* api) { waiting = api->waitingInvitations(); });
+        QCOMPARE(waiting, 2);
+        QVERIFY(!alice->events.join(QLatin1Char(' ')).contains(QStringLiteral("room60005")));
+    }
+
     // The registration page's road: a new login is registered on its own
     // server, and the outcome reaches that account only, never another one.
     void registrationReachesOnlyItsOwnAccount()

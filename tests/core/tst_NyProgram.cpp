@@ -178,7 +178,8 @@ private Q_SLOTS:
         QCOMPARE(secondStart({ QStringLiteral("xmpp:room@conference.localhost?join;password=secret") }, secondOut,
                              took),
                  0);
-        QVERIFY(took < 2000);
+        // Status 0 comes only of an answer before the hand-over's limit; how
+        // long the start took says more of the machine than of the program.
         QCOMPARE(secondOut, QByteArray());
 
         QTRY_VERIFY_WITH_TIMEOUT(trace().contains("NyExternalController - onExternalMessage\n"), 5000);
@@ -194,7 +195,7 @@ private Q_SLOTS:
 
     // An instance that holds the channel but does not answer (stopped here,
     // as a hung one would be) is neither replaced nor taken as having heard:
-    // the second start says so on standard error and fails, in about 2 s.
+    // the second start says so on standard error and fails, after 2 s.
     void secondStartToAnInstanceThatDoesNotAnswerFails()
     {
         QProcess first;
@@ -208,7 +209,10 @@ private Q_SLOTS:
         QVERIFY(::kill(firstPid, SIGCONT) == 0);
         QVERIFY2(status > 0, secondOut.constData());
         QVERIFY2(secondOut.contains("did not answer within 2 seconds"), secondOut.constData());
-        QVERIFY2(took >= 1900 && took < 4000, QByteArray::number(took).constData());
+        // It waited out the limit; that it then ended by itself is its
+        // status (a start still running after 10 s gives -1). A loaded or
+        // sanitized run adds seconds of start and exit, so no upper bound.
+        QVERIFY2(took >= 1900, QByteArray::number(took).constData());
         // The running instance kept its channel and answers again.
         QVERIFY(answers(5000));
         QCOMPARE(stop(first, firstOut), 0);

@@ -438,6 +438,51 @@ private Q_SLOTS:
         QCOMPARE(xmpp.events.size(), 1);
         msnManager->RemoveService(msn);
     }
+
+    // An account removed while the library still reports on it, and a new
+    // account given its id at once, in the same manager or the other: what
+    // the library said of the old one before it took the removal never
+    // reaches the new one; what it says afterwards does.
+    void resultsOfARemovedAccountNeverReachTheNextHolderOfItsId_data()
+    {
+        QTest::addColumn<bool>("sameProtocol");
+        QTest::newRow("same manager") << true;
+        QTest::newRow("other manager") << false;
+    }
+
+    void resultsOfARemovedAccountNeverReachTheNextHolderOfItsId()
+    {
+        QFETCH(bool, sameProtocol);
+        OrvaneManager* xmppManager = OrvaneManager::instance();
+        NyServiceManager* nextManager =
+            sameProtocol ? static_cast<NyServiceManager*>(xmppManager) : NyMsnManager::instance();
+        RecordingAccount old(xmppManager, QStringLiteral("old@localhost"), QStringLiteral("o"));
+        RecordingAccount next(nextManager, QStringLiteral("next@localhost"), QStringLiteral("n"));
+        xmppManager->AddService(old);
+        const uint id = old.getAccountId();
+        NyServiceApi* api = NyApiController::instance()->getApi();
+
+        // Reports the library makes before it reaches the removal, which
+        // this thread has not taken in yet when the new account comes.
+        QMetaObject::invokeMethod(
+            api,
+            [api, id] {
+                Q_EMIT api->accountDisconnected(id);
+                Q_EMIT api->conversationWrite(id, QStringLiteral("bob@localhost"), QStringLiteral("Bob"),
+                                              QStringLiteral("for the old one"), CONV_IM, CONV_MESSAGE_RECEIVED);
+            },
+            Qt::QueuedConnection);
+        xmppManager->RemoveService(old);
+        nextManager->AddService(next);
+        QCOMPARE(next.getAccountId(), id);
+
+        emitResult(QStringLiteral("accountConnected"), id, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(next.events, QStringList { "connected(s)" }, 2000);
+        QTest::qWait(50);
+        QCOMPARE(next.events, QStringList { "connected(s)" });
+        QVERIFY(old.events.isEmpty());
+        nextManager->RemoveService(next);
+    }
 };
 
 NY_TEST_MAIN(tst_NyServiceManager)

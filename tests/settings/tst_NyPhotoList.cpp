@@ -424,6 +424,7 @@ void tst_NyPhotoList::hostileFilesAreRefusedBeforeDecoding()
     NyPhotoList page(identity());
     show(page);
     const bool measured = resetPeakMemory();
+    const long startKb = peakMemoryKb();
     import(page, path);
     const long peakKb = peakMemoryKb();
     QCOMPARE(dialogs->messages, QStringList({ message }));
@@ -431,8 +432,17 @@ void tst_NyPhotoList::hostileFilesAreRefusedBeforeDecoding()
     QCOMPARE(rows(page.ownSection()), QStringList({ "add" }));
     if (!measured)
         QSKIP("the peak memory of this process cannot be reset here");
-    qInfo("peak memory: %ld kB", peakKb);
-    QVERIFY2(peakKb > 0 && peakKb < 100 * 1024, qPrintable(QStringLiteral("peak %1 kB").arg(peakKb)));
+    qInfo("peak memory: %ld kB (%ld kB before the import)", peakKb, startKb);
+#ifdef __SANITIZE_ADDRESS__
+    // The address sanitizer's shadow memory and the freed blocks it holds
+    // back make this process some 500 MB large before the import starts; the
+    // import may add what the ceiling leaves a normal build, which starts at
+    // about 40 MB. Decoding the cut JPEG alone would add 100 MB.
+    const long ceilingKb = startKb + 60 * 1024;
+#else
+    const long ceilingKb = 100 * 1024;
+#endif
+    QVERIFY2(peakKb > 0 && peakKb < ceilingKb, qPrintable(QStringLiteral("peak %1 kB").arg(peakKb)));
 }
 
 void tst_NyPhotoList::aCameraSizedJpegIsImported()

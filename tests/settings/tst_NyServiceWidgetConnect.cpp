@@ -10,6 +10,7 @@
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "services/NyServiceInterpreter.h"
+#include "services/NyServiceManager.h"
 #include "settings/NyServiceIndexList.h"
 #include "settings/NyServiceWidget.h"
 #include "widgets/hosts/NyListWidget.h"
@@ -181,13 +182,23 @@ private Q_SLOTS:
     void refusedConnectionEndsUnticked()
     {
         Scene scene(QStringLiteral("swcarol@localhost"), QStringLiteral("not-carols-password"));
+        int attempts = 0;
+        QObject watch;
+        connect(scene.account->getManager(), &NyServiceManager::connectAccount, &watch,
+                [&](uint id) { attempts += id == scene.account->getAccountId(); });
         scene.tick();
         QVERIFY(scene.account->isEnabled());
         QVERIFY(scene.row->checkBox->isChecked());
+        // The first attempt and each retry, followed one by one: every
+        // refusal takes the library a while, which a loaded or sanitized run
+        // stretches several times.
+        for (int attempt = 1; attempt <= 1 + NyServiceInterpreter::retryCount; ++attempt)
+            QTRY_VERIFY_WITH_TIMEOUT(attempts >= attempt, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(scene.account->isDisconnected() && scene.account->getRetries() == 0
                                      && !scene.row->checkBox->isChecked(),
-                                 30000);
+                                 20000);
         QTest::qWait(NyServiceInterpreter::retryDelay + 500);
+        QCOMPARE(attempts, 1 + NyServiceInterpreter::retryCount);
         QVERIFY(scene.account->isDisconnected());
         QVERIFY(!scene.row->checkBox->isChecked());
         QCOMPARE(scene.row->shownStatus(), Offline);

@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpacerItem>
 #include <QTextBlock>
@@ -111,18 +112,28 @@ private Q_SLOTS:
         QTest::newRow("500 are shown at once") << 500 << false;
     }
 
+    // Stepped by the test on the global tick: a slow run (a loaded machine,
+    // a sanitizer) reports long ticks, and the characters due by then come
+    // together, so real time would not show two characters reliably.
     void typingLimit()
     {
         QFETCH(int, length);
         QFETCH(bool, typed);
+        NyTimer& tick = NyGlobalController::instance()->tick;
+        tick.stop();
+        const auto restart = qScopeGuard([&tick] { tick.start(10); });
         const QString text(length, QLatin1Char('y'));
         NyBubbleWidget bubble(safe(text), noColour, false, 2);
         bubble.show();
         QCOMPARE(shown(bubble), typed ? QString() : text);
-        if (typed) {
-            QTRY_COMPARE_WITH_TIMEOUT(shown(bubble).size(), 2, 1000);
+        QCOMPARE(bubble.typing, typed);
+        // The tick under way, then the first character and the second.
+        tick.advance(10);
+        tick.advance(50);
+        tick.advance(59);
+        QCOMPARE(shown(bubble), typed ? QStringLiteral("yy") : text);
+        if (typed)
             QCOMPARE(bubble.typedCount, 2);
-        }
     }
 
     // The first character after 50 ms, the next ones 59, 58, ... ms later and
