@@ -54,7 +54,7 @@
 //   bench_flood [program]      (default: the built program; quick mode leaves
 //                               out the flood of 2,000 first messages, sends
 //                               2,000 forms and offers, watches each flood
-//                               for 1 s (too short for the capability cache
+//                               for 0.5 s (too short for the capability cache
 //                               file's delayed write), changes the status 5
 //                               times, has 100 requests wait for the program
 //                               and second starts go on for 2 s)
@@ -128,8 +128,8 @@ const double wordTargetMs = 50;
 const double answerTargetS = 2;
 const double cacheFileTargetMb = 1;
 // How long each flood is watched after its last stanza came, and the calm
-// before it; quick mode watches for a second only.
-const double settleS = NyBench::quick() ? 1 : 6;
+// before it; quick mode watches for half a second only.
+const double settleS = NyBench::quick() ? 0.5 : 6;
 const double calmS = NyBench::quick() ? 0.25 : 1;
 // How long second starts go on after the built program logged in, and how
 // long the waiting requests are given to reach the server's store first.
@@ -457,7 +457,7 @@ void longStatuses(InProcess& bench, const QString& fixture)
     list.resize(300, 200);
     list.show();
     list.model.AddContact(contact, false);
-    runFor(1);
+    runFor(calmS);
     int changes = 0;
     const QMetaObject::Connection counting =
         QObject::connect(contact, &NyUser::userStatusStringUpdate, [&changes](const QString&) { ++changes; });
@@ -584,8 +584,8 @@ void capabilityFloods(InProcess& bench)
                                                   QString::number(flood.sender) }
             + flood.command.mid(1);
         // The library writes its cache file 5 s after its first new entry:
-        // after quick mode's one-second watch the file read is the one before
-        // the flood, and the write comes while the next floods run.
+        // after quick mode's short watch the file read is the one before the
+        // flood, and the write comes while the next floods run.
         const Result r = bench.measure([&] { return bench.peer.command(command); }, 1, count);
         count();
         const double fileMb = double(QFileInfo(cache).size()) / (1024.0 * 1024.0);
