@@ -15,7 +15,7 @@
 // Targets: 5,000 rows placed in under 1 s with no stall over 50 ms, a median
 // re-sort under 0.5 ms, and a filling time growing no faster than n log n.
 //   bench_contact_view [runs]    (default: 3 fills of each size)
-// Quick mode: one fill of 1,000 rows, re-sorted there.
+// Quick mode: one fill of 1,000 rows, 100 status changes there.
 #include "NyBenchMode.h"
 #include "NyModelFixture.h"
 #include "NyTestAccount.h"
@@ -50,7 +50,8 @@ namespace {
 
 const int sizes[] = { 1000, 5000, 20000 };
 const int resortRows = 5000;
-const int statusChanges = 1000;
+// Quick mode re-sorts 100 times: each change waits for the list's queue.
+const int statusChanges = NyBench::quick() ? 100 : 1000;
 const double placeTargetS = 1.0;
 const double stallTargetMs = 50.0;
 const double resortTargetMs = 0.5;

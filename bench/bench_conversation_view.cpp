@@ -1,6 +1,7 @@
 // Figures of a conversation's message view: a view of 251 rows receives
-// 1,000 messages from its conversation as fast as the GUI thread takes them,
-// with the global tick typing them out as the program does.
+// 1,000 messages (400 in quick mode) from its conversation as fast as the
+// GUI thread takes them, with the global tick typing them out as the program
+// does.
 //  - from the conversation's message signal to the new row measured by the
 //    model, and to the next paint of the view after it;
 //  - the longest stall of the GUI thread meanwhile (the largest gap between
@@ -50,7 +51,8 @@
 
 namespace {
 
-const int messageCount = 1000;
+// Quick mode delivers 400: still past the view's 251 rows.
+const int messageCount = NyBench::quick() ? 400 : 1000;
 
 // Nine in the morning of a fixed day, in milliseconds since the epoch.
 qint64 simulated = QDateTime(QDate(2024, 3, 1), QTime(9, 0)).toMSecsSinceEpoch();

@@ -1,5 +1,6 @@
-// 1,000 messages each way between another XMPP client (Debian's slixmpp)
-// and an account of the program, through a throw-away prosody on loopback.
+// 1,000 messages (200 in quick mode) each way between another XMPP client
+// (Debian's slixmpp) and an account of the program, through a throw-away
+// prosody on loopback.
 // Received: from the other client's sending, through the server, to the
 // message being in the conversation's history. Sent: from the request to
 // write to the library's echo being in the history.
@@ -34,7 +35,8 @@
 
 namespace {
 
-const int messages = 1000;
+// Quick mode sends 200 each way: still a first and a last hundred.
+const int messages = NyBench::quick() ? 200 : 1000;
 
 qint64 monotonicNs()
 {

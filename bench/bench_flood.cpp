@@ -52,7 +52,12 @@
 // loopback only and a mount namespace where the fixture's TLS host name
 // resolves to loopback.
 //   bench_flood [program]      (default: the built program; quick mode leaves
-//                               out the flood of 2,000 first messages)
+//                               out the flood of 2,000 first messages, sends
+//                               2,000 forms and offers, watches each flood
+//                               for 0.5 s (too short for the capability cache
+//                               file's delayed write), changes the status 5
+//                               times, has 100 requests wait for the program
+//                               and second starts go on for 2 s)
 #include "NyBenchMode.h"
 #include "NyBridgeTestSupport.h"
 #include "NyComponentPeer.h"
@@ -87,6 +92,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QTimer>
 
@@ -105,19 +111,32 @@
 namespace {
 
 const int floodSize = 300;
-const int pendingSize = 1000;
-const int unaskedSize = 20000;
+// Quick mode has 100 requests wait for the built program: the server
+// rewrites the user's whole roster for each one it stores.
+const int pendingSize = NyBench::quick() ? 100 : 1000;
+// Quick mode sends a tenth of the unasked forms and offers.
+const int unaskedSize = NyBench::quick() ? 2000 : 20000;
 const int wordSize = 250000;
 const int roomWordSize = 100000;
 const int statusSize = 100000;
-const int statusChanges = 10;
+// Quick mode changes the status five times, for one second.
+const int statusChanges = NyBench::quick() ? 5 : 10;
 const double stallTargetMs = 100;
 const double memoryTargetMb = 20;
 const double strangerMemoryTargetMb = 40;
 const double wordTargetMs = 50;
 const double answerTargetS = 2;
 const double cacheFileTargetMb = 1;
-const double settleS = 6;
+// How long each flood is watched after its last stanza came, and the calm
+// before it; quick mode watches for half a second only.
+const double settleS = NyBench::quick() ? 0.5 : 6;
+const double calmS = NyBench::quick() ? 0.25 : 1;
+// How long second starts go on after the built program logged in, and how
+// long the waiting requests are given to reach the server's store first.
+const double secondStartsS = NyBench::quick() ? 2 : 15;
+const double storeS = NyBench::quick() ? 1 : 3;
+// How long a room just entered is left to bring its history and subject.
+const double enteredS = NyBench::quick() ? 0.5 : 2;
 
 const QString floodedLogin = QStringLiteral("flooded@localhost");
 const QString floodedPassword = QStringLiteral("floodedpw");
@@ -263,7 +282,7 @@ public:
     Result measure(const std::function<bool()>& send, int expected, const std::function<int()>& arrived)
     {
         Result result;
-        runFor(1);
+        runFor(calmS);
         const double before = residentMb(QCoreApplication::applicationPid());
         const int start = arrived();
         Beat beat;
@@ -284,7 +303,7 @@ public:
     void closeConversations()
     {
         NyConversationController::instance()->closeAllConversations();
-        runFor(1);
+        runFor(calmS);
     }
 
     void stop()
@@ -383,7 +402,7 @@ void roomWords(InProcess& bench, const QString& fixture)
     account->OpenChat(room, QString());
     NyChat* chat = nullptr;
     if (waitFor([&] { return (chat = NyChatController::instance()->findChat(account, room)) != nullptr; }, 30)) {
-        runFor(2);
+        runFor(enteredS);
         const QString word(roomWordSize, u'w');
         const auto lines = [chat] { return int(chat->getHistory().size()); };
         const auto say = [&](const QString& command) {
@@ -438,7 +457,7 @@ void longStatuses(InProcess& bench, const QString& fixture)
     list.resize(300, 200);
     list.show();
     list.model.AddContact(contact, false);
-    runFor(1);
+    runFor(calmS);
     int changes = 0;
     const QMetaObject::Connection counting =
         QObject::connect(contact, &NyUser::userStatusStringUpdate, [&changes](const QString&) { ++changes; });
@@ -485,11 +504,13 @@ void unaskedFormsAndOffers(InProcess& bench)
         return bench.peer.hasReceived(QStringLiteral("id=\"%1\"").arg(ping)) ? pings : pings - 1;
     };
     const QString n = QString::number(unaskedSize);
-    report("20,000 unsolicited forms",
+    // The count as the names of the other floods write it: 20,000.
+    const QString shown = QLocale(QLocale::English).toString(unaskedSize);
+    report(qPrintable(shown + QStringLiteral(" unsolicited forms")),
            bench.measure(flood({ QStringLiteral("forms"), n, to, QStringLiteral("20"), QStringLiteral("70000") }), 1,
                          answered),
            stallTargetMs, memoryTargetMb);
-    report("20,000 file offers",
+    report(qPrintable(shown + QStringLiteral(" file offers")),
            bench.measure(flood({ QStringLiteral("offers"), n, to, QStringLiteral("200"), QStringLiteral("70000") }),
                          1, answered),
            stallTargetMs, memoryTargetMb);
@@ -562,6 +583,9 @@ void capabilityFloods(InProcess& bench)
         const QStringList command = QStringList { QStringLiteral("caps"), flood.command.first(), floodedLogin,
                                                   QString::number(flood.sender) }
             + flood.command.mid(1);
+        // The library writes its cache file 5 s after its first new entry:
+        // after quick mode's short watch the file read is the one before the
+        // flood, and the write comes while the next floods run.
         const Result r = bench.measure([&] { return bench.peer.command(command); }, 1, count);
         count();
         const double fileMb = double(QFileInfo(cache).size()) / (1024.0 * 1024.0);
@@ -624,7 +648,7 @@ bool programRun(const QString& work, const QString& fixture, const QString& prog
     if (!peer.command({ QStringLiteral("subscribe"), QString::number(pendingSize), pendingLogin,
                         QStringLiteral("500000") }))
         return false;
-    runFor(3);
+    runFor(storeS);
 
     const QString runtime = work + QStringLiteral("/run");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -654,12 +678,12 @@ bool programRun(const QString& work, const QString& fixture, const QString& prog
         return false;
     }
 
-    // Second starts, one after another, for 15 s: each waits until the
-    // running program's GUI thread takes its hand-over.
+    // Second starts, one after another, for 15 s (2 s in quick mode): each
+    // waits until the running program's GUI thread takes its hand-over.
     double longestAnswer = 0;
     int answered = 0, starts = 0;
     clock.restart();
-    while (clock.elapsed() < 15000) {
+    while (clock.elapsed() < secondStartsS * 1000) {
         QProcess second;
         second.setProcessEnvironment(env);
         second.setProcessChannelMode(QProcess::MergedChannels);

@@ -21,7 +21,8 @@
 // and the temporary folder under 50 MB.
 //
 // Run as it is, it starts itself again inside a network namespace with
-// loopback only, starts the fixture there and stops it at the end.
+// loopback only, starts the fixture there and stops it at the end. Quick
+// mode has one contact and one room member for each picture.
 #include "NyBenchMode.h"
 #include "NyBridgeTestSupport.h"
 #include "NyComponentPeer.h"
@@ -77,8 +78,11 @@
 
 namespace {
 
-const int contactCount = 50;
-const int memberCount = 100;
+// Quick mode (NyBenchMode.h): one contact and one room member for each
+// picture, and 2 s for the pictures to settle instead of 5 s.
+const int contactCount = NyBench::quick() ? 5 : 50;
+const int memberCount = NyBench::quick() ? 5 : 100;
+const int settleMs = NyBench::quick() ? 2000 : 5000;
 const int firstContact = 2000;
 const int firstMember = 3000;
 const double stallTargetMs = 100;
@@ -353,7 +357,7 @@ public:
                     shown = now;
                     settled.start();
                 }
-                return settled.elapsed() > 5000;
+                return settled.elapsed() > settleMs;
             },
             300, step);
         step.pictures = contactsWithPictures();
@@ -410,7 +414,7 @@ public:
                     return false;
                 if (!settled.isValid())
                     settled.start();
-                return settled.elapsed() > 5000;
+                return settled.elapsed() > settleMs;
             },
             600, step);
         if (NyChat* chat = NyChatController::instance()->findChat(account, room))
@@ -493,9 +497,11 @@ int run(int argc, char** argv)
     {
         Bench bench;
         if (bench.start() && bench.addContacts()) {
-            bool met = report("50 contacts' avatars", bench.contacts(files));
+            const QByteArray contacts = QByteArray::number(contactCount) + " contacts' avatars";
+            const QByteArray members = QByteArray::number(memberCount) + " room members' photos";
+            bool met = report(contacts.constData(), bench.contacts(files));
             met = report("one hover of each picture", bench.hover(int(files.size()))) && met;
-            met = report("100 room members' photos", bench.members(files)) && met;
+            met = report(members.constData(), bench.members(files)) && met;
             NyBench::printVerdict(met);
             status = 0;
         }

@@ -16,7 +16,8 @@
 // Run as it is, it starts itself again inside a network namespace with
 // loopback only, starts the fixture there and stops it at the end.
 //   bench_room_browser [runs]    (default: 5 refreshes; 20 keystrokes of each kind)
-// In quick mode (NyBenchMode.h) one refresh and one keystroke of each kind.
+// In quick mode (NyBenchMode.h) 100 rooms, one refresh and one keystroke of
+// each kind.
 #include "NyBenchMode.h"
 #include "NyBridgeTestSupport.h"
 #include "NyServiceTestSupport.h"
@@ -69,7 +70,9 @@ namespace {
 
 const int xmppPort = 5222;
 const int componentPort = 5347;
-const int roomCount = 2000;
+// Quick mode lists 100 rooms: enough for a first digit to open the server
+// and a second one to narrow its rooms.
+const int roomCount = NyBench::quick() ? 100 : 2000;
 const QString server = QStringLiteral("browse.localhost");
 const double listTargetS = 2.0;
 const double filterTargetMs = 16.0;

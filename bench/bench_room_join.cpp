@@ -15,7 +15,7 @@
 // Run as it is, it starts itself again inside a network namespace with
 // loopback only, starts the fixture there and stops it at the end.
 //   bench_room_join [runs]    (default: 5 measured joins for each size;
-//                              quick mode: one join of 300 occupants)
+//                              quick mode: one join of 100 occupants)
 #include "NyBenchMode.h"
 #include "NyBridgeTestSupport.h"
 #include "NyServiceTestSupport.h"
@@ -66,6 +66,9 @@ const QString roomName = QStringLiteral("crowd@conference.localhost");
 const double joinTargetS = 2.0;
 const double stallTargetMs = 50.0;
 const int sizes[] = { 300, 1000 };
+// Quick mode's one room: filling a room costs the server the square of its
+// occupants, each join being told to everyone already in.
+const int quickSize = 100;
 
 struct Join
 {
@@ -349,11 +352,10 @@ int measure(int argc, char** argv, int runs)
     double worstShownStall = 0;
     std::printf("%-9s %4s %9s %14s %9s %12s %9s %10s %12s\n", "occupants", "run", "join (s)", "longest stall",
                 "room open", "first member", "cpu (s)", "shown (s)", "shown stall");
-    // Quick mode: one join of the smaller room, without the unmeasured one.
+    // Quick mode: one join of a smaller room, without the unmeasured one.
     const bool quick = NyBench::quick();
-    for (int size : sizes) {
-        if (quick && size != sizes[0])
-            break;
+    const std::vector<int> filled = quick ? std::vector<int> { quickSize } : std::vector<int>(std::begin(sizes), std::end(sizes));
+    for (int size : filled) {
         if (!bench.fill(size))
             return 1;
         // One join unmeasured first: the server's first answer to a newly
@@ -383,7 +385,7 @@ int measure(int argc, char** argv, int runs)
     if (quick) {
         std::printf("%d occupants: join %.3f s, participants page %.3f s (target under %.1f s); longest stalls %.1f ms "
                     "and %.1f ms (target at most %.0f ms)\n",
-                    sizes[0], medianTime[0], medianShown[0], joinTargetS, worstStall, worstShownStall, stallTargetMs);
+                    quickSize, medianTime[0], medianShown[0], joinTargetS, worstStall, worstShownStall, stallTargetMs);
         NyBench::printVerdict(medianTime[0] < joinTargetS && medianShown[0] < joinTargetS &&
                               worstStall <= stallTargetMs && worstShownStall <= stallTargetMs);
         return 0;

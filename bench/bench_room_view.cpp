@@ -1,10 +1,11 @@
-// A room's message page under a steady stream: 2,000 messages from 50
-// occupants at 200 messages per second, delivered as the account delivers
-// them (the room's addMessage in the GUI thread). It prints the median and
-// the worst time from a message to the first paint of the list that shows
-// its row, the longest stall of the GUI thread (the largest gap between two
-// turns of a 1 ms heartbeat, less the millisecond), and the resident memory
-// as the stream goes on, which should stay flat once the row cap holds.
+// A room's message page under a steady stream: 2,000 messages (500 in quick
+// mode) from 50 occupants at 200 messages per second, delivered as the
+// account delivers them (the room's addMessage in the GUI thread). It prints
+// the median and the worst time from a message to the first paint of the
+// list that shows its row, the longest stall of the GUI thread (the largest
+// gap between two turns of a 1 ms heartbeat, less the millisecond), and the
+// resident memory as the stream goes on, which should stay flat once the row
+// cap holds.
 // No network: the messages are made here.
 #include "NyBenchMode.h"
 #include "NyTestAccount.h"
@@ -39,7 +40,8 @@
 
 namespace {
 
-const int messageCount = 2000;
+// Quick mode streams 500 messages: still past the 251 rows the page keeps.
+const int messageCount = NyBench::quick() ? 500 : 2000;
 const int senderCount = 50;
 const int intervalMs = 5;
 

@@ -356,8 +356,10 @@ double lowest(double known, double value)
 Figures measure(const QString& self, const char* mode, int contacts)
 {
     Figures best;
-    // Twice each: the first log-in of a user also has the server read its roster.
-    for (int round = 0; round < 2; ++round) {
+    // Twice each: the first log-in of a user also has the server read its
+    // roster (once in quick mode).
+    const int rounds = NyBench::runsOr(2);
+    for (int round = 0; round < rounds; ++round) {
         QByteArray output;
         if (!run(self, { QStringLiteral("--child"), QLatin1String(mode), QString::number(contacts) }, &output)) {
             fprintf(stderr, "bench_roster: the %s log-in with %d contacts failed: %s\n", mode, contacts, output.constData());

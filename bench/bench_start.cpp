@@ -11,7 +11,8 @@
 // mount namespace of its own, where the fixture's TLS host name resolves to
 // loopback without touching the machine's hosts file.
 //   bench_start [runs] [program]    (defaults: 5 runs, the built program;
-//                                    quick mode: one run, no warm-up start)
+//                                    quick mode: one run, no warm-up start,
+//                                    the memory read 1 s after the window)
 #include "NyBenchMode.h"
 #include "NyServiceTestSupport.h"
 
@@ -47,7 +48,9 @@
 
 namespace {
 
-const double memoryDelayS = 3.0;
+// The resident memory is read this long after the window showed (1 s in
+// quick mode).
+const double memoryDelayS = NyBench::quick() ? 1.0 : 3.0;
 const double mapTimeoutS = 20.0;
 // The targets: within 1.5 times the bare window's time, and within 1.2
 // times its resident memory plus 30 MB.

@@ -120,6 +120,8 @@ def main():
     except RuntimeError as error:
         print("failed %s" % error, flush=True)
         return 1
+    finally:
+        component.close()
     return 0
 
 

@@ -73,19 +73,22 @@ class Component(ComponentStream):
 
 def main():
     component = Component(int(sys.argv[1]), sys.argv[2])
-    for line in sys.stdin:
-        words = line.split()
-        if not words:
-            continue
-        if words[0] == "quit":
-            break
-        if words[0] == "fill":
-            try:
-                component.fill(int(words[1]))
-                print("ready %d" % len(component.joined), flush=True)
-            except RuntimeError as error:
-                print("failed %s" % error, flush=True)
-                return 1
+    try:
+        for line in sys.stdin:
+            words = line.split()
+            if not words:
+                continue
+            if words[0] == "quit":
+                break
+            if words[0] == "fill":
+                try:
+                    component.fill(int(words[1]))
+                    print("ready %d" % len(component.joined), flush=True)
+                except RuntimeError as error:
+                    print("failed %s" % error, flush=True)
+                    return 1
+    finally:
+        component.close()
     return 0
 
 
