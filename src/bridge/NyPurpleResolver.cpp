@@ -83,6 +83,15 @@ void release(Lookup* lookup, bool cancel)
     g_object_unref(cancellable);
 }
 
+// The library drops a query it no longer wants: its look-up, if one still
+// runs, is parted from it and cancelled.
+void forget(const void* query)
+{
+    const auto found = waiting.find(query);
+    if (found != waiting.end())
+        release(found->second, true);
+}
+
 // The same words as libpurple's own resolver, with the system's reason where
 // GLib's error stands for one.
 std::string hostError(const std::string& name, const GError* error)
@@ -263,9 +272,7 @@ gboolean NyPurpleResolver::resolveHost(PurpleDnsQueryData* query, PurpleDnsQuery
 
 void NyPurpleResolver::destroyHost(PurpleDnsQueryData* query)
 {
-    const auto found = waiting.find(query);
-    if (found != waiting.end())
-        release(found->second, true);
+    forget(query);
 }
 
 gboolean NyPurpleResolver::resolveRecords(PurpleSrvTxtQueryData* query, PurpleSrvTxtQueryResolvedCallback resolved,
@@ -287,7 +294,5 @@ gboolean NyPurpleResolver::resolveRecords(PurpleSrvTxtQueryData* query, PurpleSr
 
 void NyPurpleResolver::destroyRecords(PurpleSrvTxtQueryData* query)
 {
-    const auto found = waiting.find(query);
-    if (found != waiting.end())
-        release(found->second, true);
+    forget(query);
 }
