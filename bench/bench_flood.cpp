@@ -489,19 +489,25 @@ void unaskedFormsAndOffers(InProcess& bench)
         return;
     }
     int pings = 0;
-    QString ping;
+    const auto pingId = [](int i) { return QStringLiteral("flood-ping-%1").arg(i); };
     const auto flood = [&](const QStringList& command) {
-        return [&bench, &ping, &pings, &to, command] {
-            ping = QStringLiteral("flood-ping-%1").arg(++pings);
+        return [&bench, &pings, &pingId, &to, command] {
+            const QString ping = pingId(++pings);
             return bench.peer.command(command, 120000)
                 && bench.peer.stanza(QStringLiteral("<iq type='get' id='%1' from='pinger@silent.localhost/r' to='%2'>"
                                                     "<ping xmlns='urn:xmpp:ping'/></iq>")
                                          .arg(ping, to));
         };
     };
-    // The pings answered so far: the last one is once its answer came.
+    // How many of the pings sent so far were answered: a flood has arrived
+    // once its own ping is, which the library answers after the flood. (None
+    // sent yet counts as none answered, so that the first flood waits for its
+    // ping too.)
     const auto answered = [&] {
-        return bench.peer.hasReceived(QStringLiteral("id=\"%1\"").arg(ping)) ? pings : pings - 1;
+        int count = 0;
+        for (int i = 1; i <= pings; ++i)
+            count += bench.peer.hasReceived(QStringLiteral("id=\"%1\"").arg(pingId(i))) ? 1 : 0;
+        return count;
     };
     const QString n = QString::number(unaskedSize);
     // The count as the names of the other floods write it: 20,000.
