@@ -51,7 +51,8 @@
 // Run as it is, it starts itself again inside a network namespace with
 // loopback only and a mount namespace where the fixture's TLS host name
 // resolves to loopback.
-//   bench_flood [program]      (default: the built program; quick mode leaves
+//   bench_flood [program]      (default: the built program; quick mode has
+//                               100 senders in the first three floods, leaves
 //                               out the flood of 2,000 first messages, sends
 //                               2,000 forms and offers, watches each flood
 //                               for 0.5 s (too short for the capability cache
@@ -110,7 +111,9 @@
 
 namespace {
 
-const int floodSize = 300;
+// Quick mode's first floods have 100 senders: the server stores every
+// subscription request by writing the whole roster again.
+const int floodSize = NyBench::quick() ? 100 : 300;
 // Quick mode has 100 requests wait for the built program: the server
 // rewrites the user's whole roster for each one it stores.
 const int pendingSize = NyBench::quick() ? 100 : 1000;
@@ -765,15 +768,15 @@ int measure(int argc, char** argv, const QString& program)
         if (bench.start(fixture)) {
             const QString to = floodedLogin;
             const QString n = QString::number(floodSize);
-            report("300 subscription requests",
+            report(qPrintable(n + QStringLiteral(" subscription requests")),
                    bench.flood({ QStringLiteral("subscribe"), n, to, QStringLiteral("0") }, floodSize,
                                [&] { return bench.records; }),
                    stallTargetMs, memoryTargetMb);
-            report("300 room invitations",
+            report(qPrintable(n + QStringLiteral(" room invitations")),
                    bench.flood({ QStringLiteral("invite"), n, to, QStringLiteral("10000") }, floodSize,
                                [&] { return bench.records; }),
                    stallTargetMs, memoryTargetMb);
-            report("300 first messages",
+            report(qPrintable(n + QStringLiteral(" first messages")),
                    bench.flood({ QStringLiteral("message"), n, to, QStringLiteral("12"), QStringLiteral("20000") },
                                floodSize, [&] { return bench.received; }),
                    stallTargetMs, memoryTargetMb);
