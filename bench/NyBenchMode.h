@@ -3,8 +3,10 @@
 // Shared by every benchmark: the quick mode and the closing verdict.
 //
 // With NY_BENCH_QUICK=1 in its environment a benchmark measures its smallest
-// size once (one run, one round), so that continuous integration can check
-// that it still reaches its end; the figures of a quick run say little.
+// size once (one run, one round), every kind of measurement it makes, so
+// that continuous integration can check that it still reaches its end; where
+// that size still takes long, quick mode has a smaller one of its own and
+// waits less around each measurement. The figures of a quick run say little.
 // Every benchmark ends with one line "targets: met", "targets: not met" or,
 // for one that only prints figures, "targets: none".
 

@@ -51,7 +51,8 @@
 // Run as it is, it starts itself again inside a network namespace with
 // loopback only and a mount namespace where the fixture's TLS host name
 // resolves to loopback.
-//   bench_flood [program]      (default: the built program; quick mode leaves
+//   bench_flood [program]      (default: the built program; quick mode has
+//                               100 senders in the first three floods, leaves
 //                               out the flood of 2,000 first messages, sends
 //                               2,000 forms and offers, watches each flood
 //                               for 0.5 s (too short for the capability cache
@@ -110,7 +111,9 @@
 
 namespace {
 
-const int floodSize = 300;
+// Quick mode's first floods have 100 senders: the server stores every
+// subscription request by writing the whole roster again.
+const int floodSize = NyBench::quick() ? 100 : 300;
 // Quick mode has 100 requests wait for the built program: the server
 // rewrites the user's whole roster for each one it stores.
 const int pendingSize = NyBench::quick() ? 100 : 1000;
@@ -489,19 +492,25 @@ void unaskedFormsAndOffers(InProcess& bench)
         return;
     }
     int pings = 0;
-    QString ping;
+    const auto pingId = [](int i) { return QStringLiteral("flood-ping-%1").arg(i); };
     const auto flood = [&](const QStringList& command) {
-        return [&bench, &ping, &pings, &to, command] {
-            ping = QStringLiteral("flood-ping-%1").arg(++pings);
+        return [&bench, &pings, &pingId, &to, command] {
+            const QString ping = pingId(++pings);
             return bench.peer.command(command, 120000)
                 && bench.peer.stanza(QStringLiteral("<iq type='get' id='%1' from='pinger@silent.localhost/r' to='%2'>"
                                                     "<ping xmlns='urn:xmpp:ping'/></iq>")
                                          .arg(ping, to));
         };
     };
-    // The pings answered so far: the last one is once its answer came.
+    // How many of the pings sent so far were answered: a flood has arrived
+    // once its own ping is, which the library answers after the flood. (None
+    // sent yet counts as none answered, so that the first flood waits for its
+    // ping too.)
     const auto answered = [&] {
-        return bench.peer.hasReceived(QStringLiteral("id=\"%1\"").arg(ping)) ? pings : pings - 1;
+        int count = 0;
+        for (int i = 1; i <= pings; ++i)
+            count += bench.peer.hasReceived(QStringLiteral("id=\"%1\"").arg(pingId(i))) ? 1 : 0;
+        return count;
     };
     const QString n = QString::number(unaskedSize);
     // The count as the names of the other floods write it: 20,000.
@@ -759,15 +768,15 @@ int measure(int argc, char** argv, const QString& program)
         if (bench.start(fixture)) {
             const QString to = floodedLogin;
             const QString n = QString::number(floodSize);
-            report("300 subscription requests",
+            report(qPrintable(n + QStringLiteral(" subscription requests")),
                    bench.flood({ QStringLiteral("subscribe"), n, to, QStringLiteral("0") }, floodSize,
                                [&] { return bench.records; }),
                    stallTargetMs, memoryTargetMb);
-            report("300 room invitations",
+            report(qPrintable(n + QStringLiteral(" room invitations")),
                    bench.flood({ QStringLiteral("invite"), n, to, QStringLiteral("10000") }, floodSize,
                                [&] { return bench.records; }),
                    stallTargetMs, memoryTargetMb);
-            report("300 first messages",
+            report(qPrintable(n + QStringLiteral(" first messages")),
                    bench.flood({ QStringLiteral("message"), n, to, QStringLiteral("12"), QStringLiteral("20000") },
                                floodSize, [&] { return bench.received; }),
                    stallTargetMs, memoryTargetMb);
