@@ -76,6 +76,14 @@ private Q_SLOTS:
         NyApiController::instance()->startThread();
     }
 
+    // The library thread ends before the process does: it writes its files
+    // into the working folder, which goes at exit.
+    void cleanupTestCase()
+    {
+        NyApiController::kill();
+        NyServiceController::kill();
+    }
+
     // The nick sent with the presence becomes the NICKNAME of the account's
     // vCard, as typed, markup signs included; what else the vCard held (a
     // full name set by another client) stays; a later nick replaces it.

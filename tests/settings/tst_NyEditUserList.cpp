@@ -95,6 +95,13 @@ private Q_SLOTS:
         NyApiController::instance()->startThread();
         NyServiceController::instance()->Create();
     }
+    // The library thread ends before the process does: it writes its files
+    // into the working folder, which goes at exit.
+    void cleanupTestCase()
+    {
+        NyApiController::kill();
+        NyServiceController::kill();
+    }
     void cleanup() { NyTest::flushDeletes(); }
 
     void emptyEntriesGiveTheirMessages_data();

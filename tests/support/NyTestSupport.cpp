@@ -194,7 +194,10 @@ int run(QObject* test, int argc, char** argv)
     installConnectGuard();
     const int result = QTest::qRun();
     QTest::qCleanup();
-    qInstallMessageHandler(g_previous);
+    // Qt Test's handler ends with its logging and crashes on a message
+    // after it (a static destructor's at exit, when the guard's pattern is
+    // gone too): Qt's own handler prints those.
+    qInstallMessageHandler(nullptr);
     if (g_warnedOutsideTests) {
         fprintf(stderr, "FAIL: a QObject::connect warning or a program error was printed outside the test functions\n");
         return result ? result : 1;
