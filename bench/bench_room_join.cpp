@@ -354,7 +354,8 @@ int measure(int argc, char** argv, int runs)
                 "room open", "first member", "cpu (s)", "shown (s)", "shown stall");
     // Quick mode: one join of a smaller room, without the unmeasured one.
     const bool quick = NyBench::quick();
-    const std::vector<int> filled = quick ? std::vector<int> { quickSize } : std::vector<int>(std::begin(sizes), std::end(sizes));
+    const std::vector<int> filled =
+        quick ? std::vector<int> { quickSize } : std::vector<int>(std::begin(sizes), std::end(sizes));
     for (int size : filled) {
         if (!bench.fill(size))
             return 1;

@@ -95,7 +95,8 @@ void NyAboutList::CreatePage(QObject* newHost, NyPageList* previous)
     NyTitle_pageList::CreatePage(newHost, previous);
     NyLog::instance()->trace("NyAboutList - CreatePage\n");
 
-    account = globalUser ? NyServiceController::instance()->CreateService(OrvaneInterpreter::typeName(), globalUser->mainMasterUser)
+    account = globalUser ? NyServiceController::instance()->CreateService(OrvaneInterpreter::typeName(),
+                                                                          globalUser->mainMasterUser)
                          : nullptr;
 
     banner = new NyPictureWidget(QStringLiteral("nyData/nyLogo/bannerNyvora.png"), QSize(0, 0));

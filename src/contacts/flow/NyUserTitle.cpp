@@ -12,13 +12,14 @@
 namespace {
 
 const QSize iconSize(16, 16);
+const char* const titleIcon = "nyData/nyIcon/iconChatBig.png";
 
 }
 
 NyUserTitle::NyUserTitle(QWidget* parent)
     : NySettableLineWidget(parent)
-    , chatIcon(new NyPictureWidget(QStringLiteral("nyData/nyIcon/iconChatBig.png"), iconSize, this))
-    , statusIcon(new NyPictureWidget(QStringLiteral("nyData/nyIcon/iconChatBig.png"), iconSize, this))
+    , chatIcon(new NyPictureWidget(QString::fromLatin1(titleIcon), iconSize, this))
+    , statusIcon(new NyPictureWidget(QString::fromLatin1(titleIcon), iconSize, this))
     , nick(new NyTextWidget(QString(), this, QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed),
                             Qt::AlignLeft | Qt::AlignVCenter))
 {

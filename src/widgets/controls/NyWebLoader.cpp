@@ -156,7 +156,7 @@ void NyWebLoader::setPluginPath(const QString& path)
 
 QUrl NyWebLoader::startAddress()
 {
-    const QSettings settings(configFile(), QSettings::IniFormat);
+    const QSettings settings(NyConfigFile::path(), QSettings::IniFormat);
     const QString address = settings.value(QStringLiteral("web/startAddress")).toString();
     // A profile's "Web" module is never blank: without a setting it shows
     // the local placeholder, which needs no network.
@@ -168,11 +168,6 @@ QUrl NyWebLoader::startAddress()
 QString NyWebLoader::placeholderFile()
 {
     return QStringLiteral("nyData/nyPictures/webPlaceholder.png");
-}
-
-QString NyWebLoader::configFile()
-{
-    return NyConfigFile::path();
 }
 
 QString NyWebLoader::missingText()

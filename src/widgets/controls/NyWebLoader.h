@@ -29,7 +29,6 @@ public:
     // The start address setting: "web/startAddress" in nyData/nyConfig.ini;
     // when it is not set, the program's own placeholder picture.
     static QUrl startAddress();
-    static QString configFile();
     // The placeholder picture, drawn by the picture generator.
     static QString placeholderFile();
 

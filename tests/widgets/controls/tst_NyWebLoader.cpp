@@ -1,5 +1,6 @@
 #include "NyWebTestSupport.h"
 
+#include "core/NyConfigFile.h"
 #include "look/NyStyle.h"
 #include "widgets/controls/NyWebInterface.h"
 #include "widgets/controls/NyPictureWidget.h"
@@ -173,7 +174,7 @@ private Q_SLOTS:
     // local picture drawn by the generator; the setting overrides it.
     void startAddressIsThePlaceholderUnlessSet()
     {
-        QFile::remove(NyWebLoader::configFile());
+        QFile::remove(NyConfigFile::path());
         const QUrl placeholder = NyWebLoader::startAddress();
         QVERIFY(placeholder.isLocalFile());
         QCOMPARE(placeholder.toLocalFile(), QFileInfo(NyWebLoader::placeholderFile()).absoluteFilePath());
@@ -183,11 +184,11 @@ private Q_SLOTS:
         // A drawing, not one flat colour.
         QVERIFY(picture.pixel(picture.width() / 2, picture.height() / 2) != picture.pixel(2, 2));
         {
-            QSettings settings(NyWebLoader::configFile(), QSettings::IniFormat);
+            QSettings settings(NyConfigFile::path(), QSettings::IniFormat);
             settings.setValue(QStringLiteral("web/startAddress"), QStringLiteral("https://example.invalid/comingSoon.jpg"));
         }
         QCOMPARE(NyWebLoader::startAddress(), QUrl(QStringLiteral("https://example.invalid/comingSoon.jpg")));
-        QFile::remove(NyWebLoader::configFile());
+        QFile::remove(NyConfigFile::path());
     }
 
     // Last: once loaded, the plug-in stays. Loaded after the application
@@ -201,7 +202,7 @@ private Q_SLOTS:
         page.close();
         const QUrl start = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
         {
-            QSettings settings(NyWebLoader::configFile(), QSettings::IniFormat);
+            QSettings settings(NyConfigFile::path(), QSettings::IniFormat);
             settings.setValue(QStringLiteral("web/startAddress"), start.toString());
         }
 
@@ -229,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(view->property("url").toUrl(), start);
         QTRY_COMPARE_WITH_TIMEOUT(view->property("title").toString(), QStringLiteral("start page"), 5000);
         delete web;
-        QFile::remove(NyWebLoader::configFile());
+        QFile::remove(NyConfigFile::path());
     }
 };
 
