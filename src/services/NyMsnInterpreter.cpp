@@ -33,5 +33,10 @@ NyMsnInterpreter::~NyMsnInterpreter()
 
 QString NyMsnInterpreter::ServiceType()
 {
+    return typeName();
+}
+
+QString NyMsnInterpreter::typeName()
+{
     return QStringLiteral("Windows Live Messenger");
 }

@@ -16,6 +16,8 @@ public:
     ~NyMsnInterpreter() override;
 
     QString ServiceType() override;
+    // The type name of MSN accounts, as accounts and the account files keep it.
+    static QString typeName();
 
     NyMsnManager* msnManager;
     NyMsnServiceList* msnNewAccountPage = nullptr;

@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString msnType = QStringLiteral("Windows Live Messenger");
 const QString defaultBanner = QStringLiteral("nyData/nyLogo/bannerNyvora.png");
 const QString defaultIcon = QStringLiteral("nyData/nyIcon/iconXmpp.png");
 
@@ -47,7 +46,7 @@ void NyServiceController::Create()
 void NyServiceController::initServiceTypes()
 {
     serviceTypes.append(OrvaneInterpreter::typeName());
-    serviceTypes.append(msnType);
+    serviceTypes.append(NyMsnInterpreter::typeName());
 }
 
 QString NyServiceController::ServiceType(int index) const
@@ -62,7 +61,7 @@ NyServiceInterpreter* NyServiceController::CreateService(const QString& typeName
     NyLog::instance()->trace("NyServiceController - CreateService\n");
     if (typeName == OrvaneInterpreter::typeName())
         return new OrvaneInterpreter(identity);
-    if (typeName == msnType)
+    if (typeName == NyMsnInterpreter::typeName())
         return new NyMsnInterpreter(identity);
     return nullptr;
 }

@@ -48,6 +48,13 @@ void NyServiceManager::release(uint id)
         retiredIds.erase(found);
 }
 
+void NyServiceManager::deleteFromLibrary(uint id)
+{
+    Q_EMIT deleteAccount(id);
+    for (NyServiceManager* manager : std::as_const(managers()))
+        manager->retire(id);
+}
+
 NyServiceInterpreter* NyServiceManager::resultTarget(uint id) const
 {
     return retiredIds.contains(id) ? nullptr : FindService(id);
@@ -71,9 +78,7 @@ void NyServiceManager::RemoveService(NyServiceInterpreter& account)
         if (NyServiceController::exists())
             NyServiceController::instance()->UnregisterService(account);
         services.removeAt(i);
-        Q_EMIT deleteAccount(account.getAccountId());
-        for (NyServiceManager* manager : std::as_const(managers()))
-            manager->retire(account.getAccountId());
+        deleteFromLibrary(account.getAccountId());
         i = -1;
     }
 }
@@ -81,9 +86,7 @@ void NyServiceManager::RemoveService(NyServiceInterpreter& account)
 void NyServiceManager::RemoveAllServices()
 {
     for (NyServiceInterpreter* account : std::as_const(services)) {
-        Q_EMIT deleteAccount(account->getAccountId());
-        for (NyServiceManager* manager : std::as_const(managers()))
-            manager->retire(account->getAccountId());
+        deleteFromLibrary(account->getAccountId());
         if (NyServiceController::exists())
             NyServiceController::instance()->UnregisterService(*account);
     }

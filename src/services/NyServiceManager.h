@@ -100,6 +100,9 @@ private:
     // the next account, which must not hear the results of the one before.
     void retire(uint id);
     void release(uint id);
+    // Asks the library to delete the account of that id, retiring the id in
+    // every manager.
+    void deleteFromLibrary(uint id);
     static QVector<NyServiceManager*>& managers();
 
 protected:
