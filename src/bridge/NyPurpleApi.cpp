@@ -140,9 +140,9 @@ void NyPurpleApi::InitPurpleApi()
     purple_set_blist(purple_blist_new());
     purple_blist_load();
     stanzaFilter.attach();
-    NyLog::instance()->trace(NyPurpleFetchGuard::isInPlace()
+    NyLog::instance()->trace(NyPurpleFetchGuard::check()
                                  ? "NyPurpleApi - the library's web requests are refused\n"
-                                 : "NyPurpleApi - the library's own web requests come first: none is refused\n");
+                                 : "NyPurpleApi - the library's own web requests come first: no account connects\n");
     purple_signal_connect(purple_conversations_get_handle(), "chat-invited", &signalHandle,
                           PURPLE_CALLBACK(NyPurpleConversations::ChatInvited), nullptr);
     purple_signal_connect(purple_conversations_get_handle(), "chat-topic-changed", &signalHandle,

@@ -134,6 +134,10 @@ QString NyServiceInterpreter::connectionRefusal() const
         return tr("The account %1 has no protocol manager and cannot connect.").arg(login);
     if (!manager->isAvailable())
         return tr("This system has no %1 support: the account %2 cannot connect.").arg(manager->protocolName(), login);
+    if (!manager->refusesWebRequests())
+        return tr("The account %1 was not connected: this installation cannot keep the messaging library from "
+                  "making web requests of its own.")
+            .arg(login);
     const QString name = libraryName(login);
     for (NyServiceInterpreter* other : manager->getServices())
         if (other != this && libraryName(other->login) == name)
@@ -171,7 +175,9 @@ bool NyServiceInterpreter::hasReadablePassword()
 
 bool NyServiceInterpreter::mayUseLibraryAccount()
 {
-    if (isInManager())
+    // Also an account the manager holds stays off a library whose own web
+    // requests would go out.
+    if (isInManager() && manager->refusesWebRequests())
         return true;
     const QString refusal = connectionRefusal();
     if (refusal.isEmpty())

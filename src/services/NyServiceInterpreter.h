@@ -274,7 +274,8 @@ public Q_SLOTS:
 protected:
     // Why an account may not reach its library account now: another
     // registered account of the protocol already uses the same library
-    // account, or the protocol has no support on this system. Empty when it may.
+    // account, the protocol has no support on this system, or the library's
+    // own web requests would go out. Empty when it may.
     QString connectionRefusal() const;
     // Tells the user why the account did not connect and leaves it disconnected.
     void refuseConnection(const QString& notice);
