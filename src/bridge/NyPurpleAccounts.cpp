@@ -3,6 +3,7 @@
 #include "bridge/NyPurpleAccount.h"
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleBuddies.h"
+#include "bridge/NyPurpleFetchGuard.h"
 #include "core/NyLog.h"
 
 #include <QFile>
@@ -20,6 +21,13 @@ NyPurpleAccounts::NyPurpleAccounts(NyPurpleApi& owner)
 
 void NyPurpleAccounts::add(uint id, const QString& login, const QString& password, const char* protocolId)
 {
+    if (!NyPurpleFetchGuard::check()) {
+        // The library's own web requests would go out: no account of it may
+        // connect, so none is made, whatever the account services ask.
+        NyLog::instance()->trace("NyPurpleApi - web requests not refused: account %u cannot connect\n", id);
+        api.accounts.append(new NyPurpleAccount(id, nullptr, password));
+        return;
+    }
     if (!purple_find_prpl(protocolId)) {
         // Nothing is made in libpurple; the id stays known so that a
         // connection request can be answered with a disconnection at once.

@@ -46,6 +46,7 @@
 
 const char* const NyPurpleApi::uiId = "Nyvo";
 const char* const NyPurpleApi::clientName = "Nyvora";
+const char* const NyPurpleApi::clientVersion = NY_VERSION;
 const char* const NyPurpleApi::userFolder = "nyData/nyPurple/user";
 const char* const NyPurpleApi::pluginFolder = "nyData/nyPurple/nyPlugin/";
 const char* const NyPurpleApi::photoFolder = "nyData/nyTemp/nyMembers/";
@@ -139,9 +140,9 @@ void NyPurpleApi::InitPurpleApi()
     purple_set_blist(purple_blist_new());
     purple_blist_load();
     stanzaFilter.attach();
-    NyLog::instance()->trace(NyPurpleFetchGuard::isInPlace()
+    NyLog::instance()->trace(NyPurpleFetchGuard::check()
                                  ? "NyPurpleApi - the library's web requests are refused\n"
-                                 : "NyPurpleApi - the library's own web requests come first: none is refused\n");
+                                 : "NyPurpleApi - the library's own web requests come first: no account connects\n");
     purple_signal_connect(purple_conversations_get_handle(), "chat-invited", &signalHandle,
                           PURPLE_CALLBACK(NyPurpleConversations::ChatInvited), nullptr);
     purple_signal_connect(purple_conversations_get_handle(), "chat-topic-changed", &signalHandle,
@@ -601,14 +602,16 @@ void NyPurpleApi::endPurple()
 }
 
 // The XMPP plug-in names the program by this table's "name" wherever it
-// describes itself (service discovery), the same to everyone; without one
-// it would give the library's own default name. The table lives as long as
-// the program.
+// describes itself (service discovery), the same to everyone. It answers a
+// software version question with the program's name and "version" only when
+// the table holds both; with either missing it gives the library's own name
+// and version. The table lives as long as the program.
 GHashTable* NyPurpleApi::uiInfo()
 {
     static GHashTable* const info = [] {
         GHashTable* table = g_hash_table_new(g_str_hash, g_str_equal);
         g_hash_table_insert(table, const_cast<char*>("name"), const_cast<char*>(clientName));
+        g_hash_table_insert(table, const_cast<char*>("version"), const_cast<char*>(clientVersion));
         return table;
     }();
     return info;

@@ -53,8 +53,10 @@ public:
     static constexpr uint NoAccountId = uint(-1);
     // Passed to libpurple as the user interface's id.
     static const char* const uiId;
-    // The name the library gives others for the program (service discovery).
+    // The name and version the library gives others for the program
+    // (service discovery, software version questions).
     static const char* const clientName;
+    static const char* const clientVersion;
     static const char* const userFolder;
     static const char* const pluginFolder;
 

@@ -66,6 +66,8 @@ gboolean tellRefusal(gpointer handle)
 
 }
 
+bool (*NyPurpleFetchGuard::check)() = NyPurpleFetchGuard::isInPlace;
+
 const char* NyPurpleFetchGuard::refusalText()
 {
     return "web requests are not made by this program";

@@ -33,4 +33,9 @@ public:
     // Whether the entry points the XMPP plug-in resolves are these
     // definitions (the plug-in finds them as any library would).
     static bool isInPlace();
+    // The check the program goes by: isInPlace, or whatever a test puts in
+    // its place (set it before the requests it should decide). While it
+    // fails, the library makes no account that could connect and no XMPP
+    // account asks it to: the library's own requests would go out.
+    static bool (*check)();
 };

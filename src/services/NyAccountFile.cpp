@@ -8,10 +8,12 @@
 #include "model/NyChatContact.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
+#include "services/NyAccountRooms.h"
 #include "services/NyServiceInterpreter.h"
 
-NyAccountFile::NyAccountFile(NyServiceInterpreter& owner)
+NyAccountFile::NyAccountFile(NyServiceInterpreter& owner, NyAccountRooms& ownerRooms)
     : account(owner)
+    , rooms(ownerRooms)
 {
 }
 
@@ -89,7 +91,7 @@ void NyAccountFile::loadChatServers()
     NyXmlReader reader(folder->filePath(QStringLiteral("config.xml")));
     while (reader.findElement(QStringLiteral("chatServer"), QString()))
         if (reader.streamReader.isStartElement())
-            account.restoreUserChatServer(reader.streamReader.readElementText().trimmed());
+            rooms.restoreUserChatServer(reader.streamReader.readElementText().trimmed());
 }
 
 void NyAccountFile::loadContacts(NyXmlReader& reader)

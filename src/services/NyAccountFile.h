@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class NyAccountRooms;
 class NyContactUser;
 class NyDirectoryManager;
 class NyServiceInterpreter;
@@ -14,7 +15,8 @@ class NyXmlReader;
 class NyAccountFile
 {
 public:
-    explicit NyAccountFile(NyServiceInterpreter& account);
+    // The rooms take the conference servers the file gives back.
+    NyAccountFile(NyServiceInterpreter& account, NyAccountRooms& rooms);
 
     // Makes the account's folder once: under that name, or a new one.
     void createFolder(const QString& folderName);
@@ -37,6 +39,7 @@ private:
     static bool isKept(const NyContactUser& contact);
 
     NyServiceInterpreter& account;
+    NyAccountRooms& rooms;
     NyDirectoryManager* folder = nullptr;
     // The "pass" text as the file gave it: a sealed value that could not be
     // opened is written back as it was, not replaced by nothing.

@@ -42,7 +42,7 @@ NyServiceInterpreter::NyServiceInterpreter(NyServiceManager* serviceManager, NyM
     : icon(QStringLiteral("nyData/nyIcon/iconNyvora.png"))
     , banner(QStringLiteral("nyData/nyLogo/bannerNyvora.png"))
     , identity(owner)
-    , file(*this)
+    , file(*this, rooms)
     , rooms(*this)
     , notices(std::make_unique<NyAccountNotices>(*this))
     , contacts(std::make_unique<NyAccountContacts>(*this, roster, *notices))
@@ -134,6 +134,10 @@ QString NyServiceInterpreter::connectionRefusal() const
         return tr("The account %1 has no protocol manager and cannot connect.").arg(login);
     if (!manager->isAvailable())
         return tr("This system has no %1 support: the account %2 cannot connect.").arg(manager->protocolName(), login);
+    if (!manager->refusesWebRequests())
+        return tr("The account %1 was not connected: this installation cannot keep the messaging library from "
+                  "making web requests of its own.")
+            .arg(login);
     const QString name = libraryName(login);
     for (NyServiceInterpreter* other : manager->getServices())
         if (other != this && libraryName(other->login) == name)
@@ -171,7 +175,9 @@ bool NyServiceInterpreter::hasReadablePassword()
 
 bool NyServiceInterpreter::mayUseLibraryAccount()
 {
-    if (isInManager())
+    // Also an account the manager holds stays off a library whose own web
+    // requests would go out.
+    if (isInManager() && manager->refusesWebRequests())
         return true;
     const QString refusal = connectionRefusal();
     if (refusal.isEmpty())
@@ -230,7 +236,8 @@ void NyServiceInterpreter::OnAccountConnected(QString text)
     if (back) {
         addSystemLine(tr("Connected again."), false);
         lossTold = false;
-        rejoinRooms();
+        NyLog::instance()->trace("NyServiceInterpreter - rejoinRooms\n");
+        rooms.rejoinRooms();
     }
 }
 
@@ -337,12 +344,6 @@ void NyServiceInterpreter::reconnectLater()
     NyLog::instance()->trace("NyServiceInterpreter - reconnectLater in %d ms\n", wait);
     failureFatal = false;
     retryTimer.start(wait);
-}
-
-void NyServiceInterpreter::rejoinRooms()
-{
-    NyLog::instance()->trace("NyServiceInterpreter - rejoinRooms\n");
-    rooms.rejoinRooms();
 }
 
 void NyServiceInterpreter::addSystemLine(const QString& text, bool inRooms)
@@ -507,16 +508,6 @@ void NyServiceInterpreter::restoreStoredContacts()
     contacts->restoreStored();
 }
 
-void NyServiceInterpreter::registerChats()
-{
-    rooms.registerChats();
-}
-
-void NyServiceInterpreter::unregisterChats()
-{
-    rooms.unregisterChats();
-}
-
 NyContactUser* NyServiceInterpreter::newContact()
 {
     return contacts->newContact();
@@ -555,11 +546,6 @@ void NyServiceInterpreter::DeleteContactUser(NyContactUser& contact)
     contact.deleteLater();
 }
 
-void NyServiceInterpreter::addChatServer(const QString& server)
-{
-    rooms.addChatServer(server);
-}
-
 void NyServiceInterpreter::CloseAllConversation()
 {
     NyLog::instance()->trace("NyServiceInterpreter - CloseAllConversation\n");
@@ -571,31 +557,11 @@ void NyServiceInterpreter::CloseAllConversation()
     CloseAllChat();
 }
 
-void NyServiceInterpreter::addUserChatServer(const QString& server)
-{
-    rooms.addUserChatServer(server);
-}
-
-void NyServiceInterpreter::restoreUserChatServer(const QString& server)
-{
-    rooms.restoreUserChatServer(server);
-}
-
-void NyServiceInterpreter::removeChatServer(const QString& server)
-{
-    rooms.removeChatServer(server);
-}
-
 void NyServiceInterpreter::refreshChatServer(const QString& server)
 {
     Q_EMIT serviceChatServer_refresh(server);
     if (manager)
         manager->RefreshChat(accountId, server);
-}
-
-NyContactUser* NyServiceInterpreter::findChatUser(const QString& memberLogin) const
-{
-    return rooms.findMember(memberLogin);
 }
 
 void NyServiceInterpreter::CloseAllChat()
@@ -622,18 +588,13 @@ void NyServiceInterpreter::UnregisterContact(NyContactUser& contact)
         manager->UnregisterContact(accountId, contactLogin);
 }
 
-void NyServiceInterpreter::putInList(const QString& contactLogin)
-{
-    contacts->putInList(contactLogin);
-}
-
 void NyServiceInterpreter::RegisterContact(QString contactLogin)
 {
     NyLog::instance()->trace("NyServiceInterpreter - RegisterContact\n");
     contactLogin = contactLogin.trimmed();
     if (contactLogin.isEmpty())
         return;
-    putInList(contactLogin);
+    contacts->putInList(contactLogin);
     // An account without its library account has no id of its own yet.
     if (manager && isInManager())
         manager->RegisterContact(accountId, contactLogin);
@@ -707,7 +668,7 @@ void NyServiceInterpreter::CloseChat(QString room)
 void NyServiceInterpreter::ConfirmContact(QString contactLogin, bool accepted)
 {
     if (accepted)
-        putInList(contactLogin);
+        contacts->putInList(contactLogin);
     if (manager && isInManager())
         manager->ConfirmContact(accountId, contactLogin, accepted);
 }
@@ -786,15 +747,11 @@ void NyServiceInterpreter::OnConversationClose(QString name, convType type)
     }
 }
 
+// A message as it is written has no time of sending: it shows at the time it comes.
 void NyServiceInterpreter::OnConversationWrite(QString name, QString sender, QString message, convType type,
                                                convMessageType messageType)
 {
-    if (type == CONV_IM) {
-        Q_EMIT NyServiceController::instance()->conversationMessage(*this, name, sender, message, messageType,
-                                                                    QDateTime());
-    } else if (type == CONV_CHAT) {
-        rooms.roomMessage(name, sender, message, messageType);
-    }
+    NyServiceInterpreter::OnConversationWriteSent(name, sender, message, type, messageType, QDateTime());
 }
 
 void NyServiceInterpreter::OnConversationWriteSent(QString name, QString sender, QString message, convType type,
@@ -863,11 +820,6 @@ void NyServiceInterpreter::OnChatJoinFailed(QString room, QString reason)
 // --- The account file config.xml ---------------------------------------------------
 // Read and written by NyAccountFile.
 
-void NyServiceInterpreter::createFolder(const QString& folderName)
-{
-    file.createFolder(folderName);
-}
-
 void NyServiceInterpreter::Save()
 {
     NyLog::instance()->trace("NyServiceInterpreter - Save\n");
@@ -884,29 +836,9 @@ void NyServiceInterpreter::Load(QString folderName)
     file.load(folderName);
 }
 
-void NyServiceInterpreter::loadContacts(NyXmlReader& reader)
-{
-    file.loadContacts(reader);
-}
-
-void NyServiceInterpreter::loadChats(NyXmlReader& reader)
-{
-    file.loadChats(reader);
-}
-
 NyChatContact* NyServiceInterpreter::addChat(QString name, bool deletable)
 {
     return rooms.addChat(name, deletable);
-}
-
-void NyServiceInterpreter::removeChat(NyChatContact* chat)
-{
-    rooms.removeChat(chat);
-}
-
-NyChatContact* NyServiceInterpreter::findChat(const QString& name) const
-{
-    return rooms.findChat(name);
 }
 
 void NyServiceInterpreter::deleteFolder()
@@ -916,29 +848,4 @@ void NyServiceInterpreter::deleteFolder()
     NyLog::instance()->trace("NyServiceInterpreter - deleteFolder\n");
     file.deleteFolder();
     setCreated(false);
-}
-
-void NyServiceInterpreter::addOpenConversation(NyConversation* conversation)
-{
-    rooms.addOpenConversation(conversation);
-}
-
-void NyServiceInterpreter::removeOpenConversation(NyConversation* conversation)
-{
-    rooms.removeOpenConversation(conversation);
-}
-
-void NyServiceInterpreter::addOpenRoom(NyChat* room)
-{
-    rooms.addOpenRoom(room);
-}
-
-void NyServiceInterpreter::removeOpenRoom(NyChat* room)
-{
-    rooms.removeOpenRoom(room);
-}
-
-NyDirectoryManager* NyServiceInterpreter::getFolder() const
-{
-    return file.getFolder();
 }

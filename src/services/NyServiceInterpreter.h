@@ -144,13 +144,12 @@ public:
     void setOffline();
     void deactivateUsers();
     void restoreStoredContacts();
-    void registerChats();
-    void unregisterChats();
+    void registerChats() { rooms.registerChats(); }
+    void unregisterChats() { rooms.unregisterChats(); }
 
     NyContactUser* findContact(const QString& login) const { return roster.findContact(login); }
     // Whether the contact is one of the account's active contacts.
     bool isActiveContact(const NyContactUser* contact) const { return roster.isActive(contact); }
-    void putInList(const QString& login);
     NyContactUser* activateContact(const QString& login) { return roster.activateContact(login); }
     NyContactUser* newContact();
     NyContactUser* newStoredContact();
@@ -159,7 +158,7 @@ public:
     // Removes an active contact with its conversations and deletes it later.
     void DeleteContactUser(NyContactUser& contact);
     // The member of one of this account's open rooms with that full login.
-    NyContactUser* findChatUser(const QString& login) const;
+    NyContactUser* findChatUser(const QString& login) const { return rooms.findMember(login); }
     QString nickFromLogin(const QString& login) const;
     QString getLoginName() const;
     void indexContact(NyContactUser* contact) { roster.indexContact(contact); }
@@ -170,32 +169,30 @@ public:
 
     // The account file config.xml in the account's folder under the
     // identity's service folder, with the contacts and saved rooms.
-    void createFolder(const QString& folderName);
-    void loadContacts(NyXmlReader& reader);
-    void loadChats(NyXmlReader& reader);
-    NyChatContact* findChat(const QString& name) const;
+    void createFolder(const QString& folderName) { file.createFolder(folderName); }
+    void loadContacts(NyXmlReader& reader) { file.loadContacts(reader); }
+    void loadChats(NyXmlReader& reader) { file.loadChats(reader); }
+    NyChatContact* findChat(const QString& name) const { return rooms.findChat(name); }
 
     // The account's open conversations and joined rooms, as the controllers
     // that own them report them when they make and release them. Names are
     // compared without regard to case.
-    void addOpenConversation(NyConversation* conversation);
-    void removeOpenConversation(NyConversation* conversation);
-    void addOpenRoom(NyChat* room);
-    void removeOpenRoom(NyChat* room);
+    void addOpenConversation(NyConversation* conversation) { rooms.addOpenConversation(conversation); }
+    void removeOpenConversation(NyConversation* conversation) { rooms.removeOpenConversation(conversation); }
+    void addOpenRoom(NyChat* room) { rooms.addOpenRoom(room); }
+    void removeOpenRoom(NyChat* room) { rooms.removeOpenRoom(room); }
     QVector<NyConversation*> getOpenConversations() const { return rooms.getOpenConversations(); }
     QVector<NyChat*> getOpenRooms() const { return rooms.getOpenRooms(); }
     NyConversation* findOpenConversation(const QString& name) const { return rooms.findOpenConversation(name); }
     NyChat* findOpenRoom(const QString& name) const { return rooms.findOpenRoom(name); }
 
     // Saved rooms, their members in joined rooms, and conference servers.
-    void removeChat(NyChatContact* chat);
-    void addChatServer(const QString& server);
+    void removeChat(NyChatContact* chat) { rooms.removeChat(chat); }
+    void addChatServer(const QString& server) { rooms.addChatServer(server); }
     // A server the user added: kept in the account file until the user
     // removes it (removeChatServer).
-    void addUserChatServer(const QString& server);
-    // The same, read back from the account file.
-    void restoreUserChatServer(const QString& server);
-    void removeChatServer(const QString& server);
+    void addUserChatServer(const QString& server) { rooms.addUserChatServer(server); }
+    void removeChatServer(const QString& server) { rooms.removeChatServer(server); }
     void refreshChatServer(const QString& server);
     void CloseAllConversation();
     void CloseAllChat();
@@ -207,7 +204,7 @@ public:
     QString getIcon() const { return icon; }
     QString getBanner() const { return banner; }
     NyMasterUser* getIdentity() const { return identity; }
-    NyDirectoryManager* getFolder() const;
+    NyDirectoryManager* getFolder() const { return file.getFolder(); }
     bool isEnabled() const { return enabled; }
     void setEnabled(bool value) { enabled = value; }
     uint getAccountId() const { return accountId; }
@@ -274,7 +271,8 @@ public Q_SLOTS:
 protected:
     // Why an account may not reach its library account now: another
     // registered account of the protocol already uses the same library
-    // account, or the protocol has no support on this system. Empty when it may.
+    // account, the protocol has no support on this system, or the library's
+    // own web requests would go out. Empty when it may.
     QString connectionRefusal() const;
     // Tells the user why the account did not connect and leaves it disconnected.
     void refuseConnection(const QString& notice);
@@ -315,8 +313,6 @@ private:
     void onConnectionLost();
     // Waits for the next try of a lost connection.
     void reconnectLater();
-    // Joins again the rooms open when the connection was lost.
-    void rejoinRooms();
     // A system line in the account's open conversations, and in its open
     // rooms when inRooms is set.
     void addSystemLine(const QString& text, bool inRooms);

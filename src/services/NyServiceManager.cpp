@@ -183,6 +183,11 @@ bool NyServiceManager::isAvailable() const
     return true;
 }
 
+bool NyServiceManager::refusesWebRequests() const
+{
+    return true;
+}
+
 template <typename... Args, typename Handler>
 void NyServiceManager::deliver(void (NyServiceApi::*result)(Args...), Handler handler)
 {

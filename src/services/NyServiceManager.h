@@ -51,6 +51,9 @@ public:
     // the protocol's name as the user knows it.
     virtual bool isAvailable() const;
     virtual QString protocolName() const = 0;
+    // Whether the library refuses the web requests of its own that it would
+    // make for the protocol's accounts; while it does not, none connects.
+    virtual bool refusesWebRequests() const;
 
     NyServiceInterpreter* FindService(uint id) const;
     bool ContainsService(NyServiceInterpreter& account) const;

@@ -1,6 +1,7 @@
 #include "services/OrvaneManager.h"
 
 #include "bridge/NyApiController.h"
+#include "bridge/NyPurpleFetchGuard.h"
 #include "core/NyLog.h"
 #include "core/NyServiceApi.h"
 #include "services/NyServiceInterpreter.h"
@@ -34,4 +35,11 @@ void OrvaneManager::registerApi(NyServiceApi* libraryApi)
 QString OrvaneManager::protocolName() const
 {
     return QStringLiteral("XMPP");
+}
+
+// The program's own definitions of the library's web-request entry points
+// must be the ones the XMPP plug-in calls.
+bool OrvaneManager::refusesWebRequests() const
+{
+    return NyPurpleFetchGuard::check();
 }

@@ -14,6 +14,7 @@ public:
     void AddService(NyServiceInterpreter& account) override;
     void registerApi(NyServiceApi* libraryApi);
     QString protocolName() const override;
+    bool refusesWebRequests() const override;
 
 Q_SIGNALS:
     void addXmpp(uint id, QString login, QString password);

@@ -2,6 +2,7 @@
 #include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
+#include "NyXmppPeer.h"
 
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleAccount.h"
@@ -11,6 +12,7 @@
 
 #include <QDirIterator>
 #include <QImage>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QProcess>
 #include <QTest>
@@ -83,6 +85,7 @@ class tst_NyPurpleConnection : public QObject
 private:
     std::vector<std::unique_ptr<RecordingAccount>> accounts;
     QStringList passwords;
+    RecordingAccount* versionAccount = nullptr;
 
     RecordingAccount* addAccount(const QString& login, const QString& password)
     {
@@ -99,6 +102,27 @@ private:
         return NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/accounts/") + user + QStringLiteral(".dat");
     }
 
+    // The full address of a connected account with a contact on its list,
+    // connected on first use.
+    QString askedAddress()
+    {
+        if (!versionAccount) {
+            versionAccount = addAccount(QStringLiteral("pcerin@localhost"), QStringLiteral("pcerinpw"));
+            const uint id = versionAccount->getAccountId();
+            OrvaneManager::instance()->ConnectAccount(id);
+            if (!waitFor(versionAccount, QStringLiteral("connected()")))
+                return QString();
+            OrvaneManager::instance()->RegisterContact(id, QStringLiteral("pcfred@localhost"));
+        }
+        QString address;
+        inLibrary([&](NyPurpleApi* api) {
+            PurpleAccount* account = api->libraryAccountOf(versionAccount->getAccountId());
+            if (account && purple_find_buddy(account, "pcfred@localhost"))
+                address = QString::fromUtf8(purple_connection_get_display_name(purple_account_get_connection(account)));
+        });
+        return address;
+    }
+
     static bool waitFor(RecordingAccount* account, const QString& event, int count = 1)
     {
         QElapsedTimer clock;
@@ -111,7 +135,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        for (const char* user : { "pcalice", "pcbob", "pccarol", "pcdave" })
+        for (const char* user : { "pcalice", "pcbob", "pccarol", "pcdave", "pcerin", "pcfred", "pcgina" })
             QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         NyBridgeTest::registerMetaTypes();
         NyServiceController::instance()->Create();
@@ -256,6 +280,55 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(serverAccountFile(user)), connectTimeout);
         QTest::qWait(300);
         QCOMPARE(account->events.size(), before);
+    }
+
+    // Another client asking the account what software it runs learns the
+    // program's name and version, the project's own (the XMPP plug-in adds
+    // the library's in brackets after it): a contact of the account and
+    // another session of the account itself alike. A stranger is told
+    // nothing.
+    void versionAnswerNamesTheProgram_data()
+    {
+        QTest::addColumn<QString>("asker");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("contact") << "pcfred" << true;
+        QTest::newRow("own other session") << "pcerin" << true;
+        QTest::newRow("stranger") << "pcgina" << false;
+    }
+
+    void versionAnswerNamesTheProgram()
+    {
+        QFETCH(QString, asker);
+        QFETCH(bool, answered);
+        const QString asked = askedAddress();
+        QVERIFY2(asked.startsWith(QStringLiteral("pcerin@localhost/")), qPrintable(asked));
+
+        NyXmppPeer peer(asker + QStringLiteral("@localhost/asking"), asker + QStringLiteral("pw"));
+        QVERIFY(peer.waitReady());
+        QVERIFY(peer.send({ QStringLiteral("version"), asked }));
+        QStringList answers;
+        for (const QString& line : peer.lines())
+            if (line.startsWith(QStringLiteral("VERSION")))
+                answers.append(line);
+        QCOMPARE(answers.size(), 1);
+        if (!answered) {
+            QVERIFY2(answers.first().startsWith(QStringLiteral("VERSION-ERROR\t")), qPrintable(answers.first()));
+            return;
+        }
+        const QStringList fields = answers.first().split(QLatin1Char('\t'));
+        QCOMPARE(fields.size(), 3);
+        QCOMPARE(fields.at(0), QStringLiteral("VERSION"));
+        QCOMPARE(fields.at(1), QStringLiteral("Nyvora"));
+        // The build gives the program the project's version.
+        QFile project(QStringLiteral(NY_SOURCE_DIR "/CMakeLists.txt"));
+        QVERIFY(project.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch declared = QRegularExpression(QStringLiteral("project\\(Nyvora VERSION ([0-9.]+)"))
+                                                     .match(QString::fromUtf8(project.readAll()));
+        QVERIFY(declared.hasMatch());
+        const QString version = declared.captured(1);
+        QCOMPARE(QString::fromLatin1(NyPurpleApi::clientVersion), version);
+        QVERIFY2(fields.at(2) == version || fields.at(2).startsWith(version + QStringLiteral(" (")),
+                 qPrintable(fields.at(2)));
     }
 
     // libpurple writes its accounts file some seconds after a change; no

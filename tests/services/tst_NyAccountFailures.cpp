@@ -6,6 +6,7 @@
 #include "NyToastRecorder.h"
 
 #include "bridge/NyApiController.h"
+#include "bridge/NyPurpleFetchGuard.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
 #include "model/NyMasterUser.h"
@@ -148,7 +149,67 @@ private Q_SLOTS:
         NyTest::flushDeletes();
     }
 
-    void cleanup() { NyEventManager::instance()->Clear(); }
+    void cleanup()
+    {
+        NyPurpleFetchGuard::check = NyPurpleFetchGuard::isInPlace;
+        NyEventManager::instance()->Clear();
+    }
+
+    // The program's refusal of the library's web requests holds only when
+    // its own entry points are the ones in use. When they are, accounts
+    // connect; when they are not, no XMPP account connects, even asked
+    // behind the account's back, and the user reads why.
+    void webRequestGuardDecidesConnecting_data()
+    {
+        QTest::addColumn<bool>("guarded");
+        QTest::newRow("guard in use") << true;
+        QTest::newRow("guard not in use") << false;
+    }
+
+    void webRequestGuardDecidesConnecting()
+    {
+        QFETCH(bool, guarded);
+        QVERIFY(NyPurpleFetchGuard::isInPlace());
+        if (!guarded)
+            NyPurpleFetchGuard::check = [] { return false; };
+        NyToastRecorder toasts;
+        NyServiceInterpreter* account = makeAccount(QStringLiteral("afbob@localhost"), QStringLiteral("afbobpw"));
+        const uint id = account->getAccountId();
+        NyBridgeTest::useFixtureServer(id, NyTest::xmppPort());
+        ConnectCounter attempts(id);
+
+        account->Connect();
+        if (guarded) {
+            QTRY_COMPARE_WITH_TIMEOUT(account->getStatus(), SERVICE_CONNECTED, timeout);
+            QVERIFY(recordsTitled(QStringLiteral("Connection refused")).isEmpty());
+            account->Disconnect();
+            QTRY_COMPARE_WITH_TIMEOUT(account->getStatus(), SERVICE_DISCONNECTED, timeout);
+            drop(account);
+            return;
+        }
+        QCOMPARE(account->getStatus(), SERVICE_DISCONNECTED);
+        QCOMPARE(attempts.count, 0);
+        const QVector<NyEvent*> told = recordsTitled(QStringLiteral("Connection refused"));
+        QCOMPARE(told.size(), 1);
+        const QString text = told.first()->description.html();
+        QVERIFY2(text.contains(QStringLiteral("afbob@localhost")) && text.contains(QStringLiteral("web requests")),
+                 qPrintable(text));
+        QVERIFY(toasts.texts.contains(text));
+
+        // The library made no account that could connect: asked directly,
+        // it reports the account disconnected, and nothing logs in.
+        OrvaneManager::instance()->ConnectAccount(id);
+        QTest::qWait(1000);
+        bool anyConnection = true;
+        inLibrary([&](NyPurpleApi* api) {
+            anyConnection = api->libraryAccountOf(id) != nullptr;
+            for (GList* item = purple_accounts_get_all(); item; item = item->next)
+                anyConnection = anyConnection || purple_account_get_connection(static_cast<PurpleAccount*>(item->data));
+        });
+        QVERIFY(!anyConnection);
+        QCOMPARE(account->getStatus(), SERVICE_DISCONNECTED);
+        drop(account);
+    }
 
     // Once the retries are spent, the user reads which account failed and
     // the library's reason, on a toast and in the events.
