@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class NyAccountContacts;
@@ -321,8 +322,10 @@ private:
     // rooms when inRooms is set.
     void addSystemLine(const QString& text, bool inRooms);
     // The conversations and rooms that were told the connection was lost
-    // hear why the account no longer tries to bring it back.
-    void sayReconnectingStopped(const QString& why);
+    // hear why the account no longer tries to bring it back, in the words
+    // of the language now. The rooms close with the connection, and their
+    // line with them: an event keeps which rooms closed and why.
+    void sayReconnectingStopped(const std::function<QString()>& why);
 
     bool reconnecting = false;
     int reconnectTries = 0;
