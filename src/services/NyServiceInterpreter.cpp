@@ -758,6 +758,12 @@ void NyServiceInterpreter::OnAccountChatNoAnswer(QString server)
     Q_EMIT serviceChatServer_noAnswer(server);
 }
 
+void NyServiceInterpreter::OnAccountChatListed(QString server)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnAccountChatListed\n");
+    Q_EMIT serviceChatServer_listed(server);
+}
+
 void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, QString alias, Status contactStatus,
                                         QString statusText, QString picture, bool blocked)
 {

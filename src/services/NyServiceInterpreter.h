@@ -85,6 +85,8 @@ public:
     virtual void OnAccountChatService(QString server);
     // A conference server gave no room list: silent, or answering with an error.
     virtual void OnAccountChatNoAnswer(QString server);
+    // A conference server gave its whole room list, which may have held none.
+    virtual void OnAccountChatListed(QString server);
     virtual void OnContactAdd(contactType type, QString login, QString alias, Status status, QString statusText,
                               QString picture, bool blocked);
     virtual void OnConversationOpen(QString name, convType type);
@@ -265,6 +267,7 @@ Q_SIGNALS:
     void serviceChatServer_removed(QString server);
     void serviceChatServer_refresh(QString server);
     void serviceChatServer_noAnswer(QString server);
+    void serviceChatServer_listed(QString server);
     void serviceChat_opened(QString name);
     void serviceChat_closed(QString name);
 
