@@ -17,7 +17,6 @@
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "shell/NyClientView.h"
-#include "shell/NyEvent.h"
 #include "shell/NyEventManager.h"
 #include "shell/NyEventWidget.h"
 #include "shell/NyMasterUserGraphicWidget.h"
@@ -272,9 +271,6 @@ void NyClientController::connectGlobalUser(NyGlobalUser* profile)
     NyEventManager::instance()->AddEvent(NyHtmlSanitizer::escape(tr("Welcome to Nyvora")),
                                          profile->mainMasterUser->getPicture(), currentMasterUser, tr("Welcome"),
                                          false, true, welcome);
-    // The record was kept last; it follows the language as the toast does.
-    if (!NyEventManager::instance()->events.isEmpty())
-        NyEventManager::instance()->events.last()->setWording(welcome.wording);
     clientView->homeListWidget->setPage(profile->masterUserList);
     profile->Connect();
     updateView();

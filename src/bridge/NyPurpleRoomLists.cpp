@@ -214,12 +214,19 @@ void NyPurpleRoomLists::roomlistInProgress(PurpleRoomlist* list, gboolean inProg
     // The finished server stays at the head of the queue until the next tick.
     const QString server = record->currentServer;
     const bool failed = record->roomListFailed;
+    const bool kept = record->roomList == list;
     record->roomList = nullptr;
     record->currentServer.clear();
     record->countdown = 0;
     record->roomListFailed = false;
-    if (failed && !server.isEmpty())
+    if (server.isEmpty())
+        return;
+    // A server that answered with no room is told apart from one that gave
+    // no answer: the browser says which.
+    if (failed)
         Q_EMIT api.accountChatNoAnswer(record->id, server);
+    else if (kept)
+        Q_EMIT api.accountChatListed(record->id, server);
 }
 
 void NyPurpleRoomLists::roomlistDestroy(PurpleRoomlist* list)

@@ -15,7 +15,9 @@ class NyPurpleApi;
 // its queue when asked. A list silent for NyPurpleApi::roomListTicks ticks in
 // a row is cancelled. A server that gave no list, silent or answering with
 // an error (an unreachable host), is reported (accountChatNoAnswer): without
-// a word its section would only stay empty.
+// a word its section would only stay empty. A server that gave its whole
+// list is reported too (accountChatListed), so that one that has no room
+// can say so.
 class NyPurpleRoomLists
 {
 public:

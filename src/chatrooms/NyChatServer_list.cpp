@@ -38,6 +38,8 @@ void NyChatServer_list::CreatePage(QObject* newHost, NyPageList* previous)
             &NyChatServer_list::onServiceChatServer_refresh);
     connect(account, &NyServiceInterpreter::serviceChatServer_noAnswer, this,
             &NyChatServer_list::onServiceChatServer_noAnswer);
+    connect(account, &NyServiceInterpreter::serviceChatServer_listed, this,
+            &NyChatServer_list::onServiceChatServer_listed);
 }
 
 void NyChatServer_list::DeletePage(NyPageList* next)
@@ -81,9 +83,17 @@ NyChatRoom_model* NyChatServer_list::modelOf(const QString& server) const
     return i < 0 ? nullptr : roomLists.at(i)->getModel();
 }
 
+void NyChatServer_list::forgetAnswer(const QString& server)
+{
+    const QString key = server.toLower();
+    unanswered.remove(key);
+    roomless.remove(key);
+    vacant.remove(key);
+}
+
 void NyChatServer_list::requestRooms(const QString& server)
 {
-    unanswered.remove(server.toLower());
+    forgetAnswer(server);
     if (account && account->getManager())
         account->getManager()->RefreshChat(account->getAccountId(), server);
 }
@@ -127,6 +137,8 @@ void NyChatServer_list::clearService()
     roomLists.clear();
     menus.clear();
     unanswered.clear();
+    roomless.clear();
+    vacant.clear();
     for (NyChatRoom_list* list : lists)
         delete list;
     for (NyExpandWidget* section : leavingSections) {
@@ -139,8 +151,12 @@ void NyChatServer_list::clearService()
 
 QString NyChatServer_list::titleOf(int index) const
 {
-    if (unanswered.contains(servers.at(index).toLower()))
+    const QString key = servers.at(index).toLower();
+    if (unanswered.contains(key))
         return tr("%1 did not answer").arg(servers.at(index));
+    if (roomless.contains(key))
+        return (vacant.contains(key) ? tr("%1 has no rooms with anyone in them") : tr("%1 has no rooms"))
+            .arg(servers.at(index));
     const NyChatRoom_model* model = roomLists.at(index)->getModel();
     if (!model)
         return servers.at(index);
@@ -179,10 +195,15 @@ void NyChatServer_list::refreshAll()
 void NyChatServer_list::onServiceChatRoom_Added(QString server, QString room, QString description, uint users)
 {
     NyChatRoom_model* model = modelOf(server);
-    // A room that says it has no one is left out; one that says nothing is listed.
-    if (!model || users == 0)
+    if (!model)
         return;
+    // A room that says it has no one is left out; one that says nothing is listed.
+    if (users == 0) {
+        vacant.insert(server.toLower());
+        return;
+    }
     unanswered.remove(server.toLower());
+    roomless.remove(server.toLower());
     model->addRoom(room, description, users);
     updateTitles();
 }
@@ -201,7 +222,7 @@ void NyChatServer_list::onServiceChatServer_removed(QString server)
     NyExpandWidget* section = sections.takeAt(i);
     NyChatRoom_list* roomList = roomLists.takeAt(i);
     NyChatServer_menuList* menu = menus.takeAt(i);
-    unanswered.remove(servers.takeAt(i).toLower());
+    forgetAnswer(servers.takeAt(i));
     Q_EMIT removeWidget(*section);
     delete roomList;
     section->hide();
@@ -227,5 +248,19 @@ void NyChatServer_list::onServiceChatServer_noAnswer(QString server)
         return;
     NyLog::instance()->trace("NyChatServer_list - onServiceChatServer_noAnswer\n");
     unanswered.insert(server.toLower());
+    sections.at(i)->headerItem->setText(titleOf(i));
+}
+
+void NyChatServer_list::onServiceChatServer_listed(QString server)
+{
+    const int i = indexOf(server);
+    if (i < 0)
+        return;
+    const NyChatRoom_model* model = roomLists.at(i)->getModel();
+    // Rooms hidden by a search are rooms all the same.
+    if (!model || !model->getRooms().isEmpty())
+        return;
+    NyLog::instance()->trace("NyChatServer_list - onServiceChatServer_listed\n");
+    roomless.insert(server.toLower());
     sections.at(i)->headerItem->setText(titleOf(i));
 }

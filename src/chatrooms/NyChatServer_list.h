@@ -15,8 +15,9 @@ class NyServiceInterpreter;
 
 // The content of one account's section of the room browser: a closed
 // section per conference server of the account, each holding that server's
-// room list and offering the server's menu; a server that gave no list says
-// so in its title. Server names are compared without regard to case.
+// room list and offering the server's menu; a server that gave no list, or a
+// list with no room to show, says so in its title. Server names are compared
+// without regard to case.
 class NyChatServer_list : public NyPageList
 {
     Q_OBJECT
@@ -29,6 +30,7 @@ public:
     void setFilter(const QString& text);
     // Empties every server's rooms and asks each server for its list again.
     void refreshAll();
+    // The titles of every server, worded in the language now.
     void updateTitles();
 
     NyServiceInterpreter* getAccount() const { return account; }
@@ -48,6 +50,7 @@ public Q_SLOTS:
     void onServiceChatServer_removed(QString server);
     void onServiceChatServer_refresh(QString server);
     void onServiceChatServer_noAnswer(QString server);
+    void onServiceChatServer_listed(QString server);
 
 private:
     void populateService();
@@ -55,6 +58,8 @@ private:
     void clearService();
     int indexOf(const QString& server) const;
     void requestRooms(const QString& server);
+    // Forgets what the server said when last asked.
+    void forgetAnswer(const QString& server);
     QString titleOf(int index) const;
 
     QPointer<NyServiceInterpreter> account;
@@ -62,7 +67,12 @@ private:
     QVector<QString> servers;
     QVector<NyChatRoom_list*> roomLists;
     QVector<NyChatServer_menuList*> menus;
-    // The servers that gave no list when last asked, lower-cased: their
-    // sections say so until they are asked again or a room comes.
+    // What the servers said when last asked, lower-cased names; each
+    // section says so until its server is asked again or a room comes.
+    // Those that gave no list:
     QSet<QString> unanswered;
+    // those whose whole list held no room to show:
+    QSet<QString> roomless;
+    // and those that listed rooms with no one in them, which are left out.
+    QSet<QString> vacant;
 };

@@ -109,6 +109,8 @@ void NyChatService_list::onLanguageChanged()
     for (int i = 0; i < sections.size() && i < accounts.size(); ++i)
         if (sections.at(i)->headerItem)
             sections.at(i)->headerItem->setText(tr("Chats for") + QLatin1Char(' ') + accounts.at(i)->getLogin());
+    for (NyChatServer_list* servers : std::as_const(serverLists))
+        servers->updateTitles();
 }
 
 void NyChatService_list::DeletePage(NyPageList* next)

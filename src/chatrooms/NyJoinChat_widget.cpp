@@ -20,6 +20,7 @@
 #include "widgets/text/NyMessageWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 
 namespace {
 
@@ -243,6 +245,21 @@ void NyJoinChat_widget::populateServerCombo(NyServiceInterpreter* account)
     serverCombo->addItems(servers);
     if (!servers.isEmpty())
         serverCombo->setCurrentIndex(0);
+    fitServerList();
+}
+
+void NyJoinChat_widget::fitServerList()
+{
+    if (!serverCombo)
+        return;
+    // Left as it is, the list opens as wide as the field and cuts names in
+    // their middle: services that differ there ("conference.example" and
+    // "conference2.example") would read alike in a narrow form.
+    QAbstractItemView* list = serverCombo->view();
+    int widest = list->sizeHintForColumn(0);
+    if (serverCombo->count() > serverCombo->maxVisibleItems())
+        widest += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(qMax(0, widest));
 }
 
 void NyJoinChat_widget::onServiceUpdate()

@@ -39,6 +39,8 @@ public:
     bool checkParameter();
     void populateServiceCombo();
     void populateServerCombo(NyServiceInterpreter* account);
+    // The server list opens as wide as its longest name.
+    void fitServerList();
     void populateChat(const QString& text);
     void clearChats();
     void updateAddress();

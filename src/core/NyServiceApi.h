@@ -36,6 +36,9 @@ Q_SIGNALS:
     // A conference server asked for its rooms gave none: it stayed silent
     // until the list was given up, or answered with an error.
     void accountChatNoAnswer(uint id, QString server);
+    // A conference server asked for its rooms gave its whole list, which
+    // may have held none.
+    void accountChatListed(uint id, QString server);
     void contactAdd(contactType type, uint id, QString login, QString alias, int status, QString statusText,
                     QString picturePath, bool blocked);
     void conversationOpen(uint id, QString name, convType type);

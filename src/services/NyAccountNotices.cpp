@@ -161,6 +161,29 @@ void NyAccountNotices::roomRefused(const QString& room, const QString& reason)
     NyEventManager::instance()->AddEvent(now.text, account.getIcon(), identity, now.title, false, true, options);
 }
 
+void NyAccountNotices::roomsClosed(const QStringList& rooms, const std::function<QString()>& why)
+{
+    // The rooms' names are other people's words: plain text, and none may
+    // turn the sentence around.
+    const auto wording = [rooms, why] {
+        QStringList names;
+        for (const QString& room : rooms)
+            names.append(NyRemoteText::isolate(room));
+        const bool one = rooms.size() == 1;
+        const QString text = one ? NyServiceInterpreter::tr("The chat room %1 was closed. %2")
+                                 : NyServiceInterpreter::tr("The chat rooms %1 were closed. %2");
+        return NyEventWidget::Wording {
+            one ? NyServiceInterpreter::tr("Chat room closed") : NyServiceInterpreter::tr("Chat rooms closed"),
+            NyHtmlSanitizer::escape(text.arg(names.join(QStringLiteral(", ")), why()))
+        };
+    };
+    const NyEventWidget::Wording now = wording();
+    NyEventManager::ToastOptions options;
+    options.wording = wording;
+    NyEventManager::instance()->AddEvent(now.text, account.getIcon(), account.getIdentity(), now.title, false, true,
+                                         options);
+}
+
 QString NyAccountNotices::refusal(const QString& room, const QString& reason)
 {
     const QString name = NyRemoteText::isolate(room);

@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class NyConfirmEvent;
 class NyContactUser;
@@ -42,6 +45,9 @@ public:
     void roomRefused(const QString& room, const QString& reason);
     // The words of that refusal, as the room or its event shows them.
     static QString refusal(const QString& room, const QString& reason);
+    // The rooms were closed, for the reason that why words in the language
+    // now.
+    void roomsClosed(const QStringList& rooms, const std::function<QString()>& why);
 
 public Q_SLOTS:
     void onConfirmAccountAdd(NyConfirmEvent& event);

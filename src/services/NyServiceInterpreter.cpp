@@ -268,10 +268,10 @@ void NyServiceInterpreter::OnAccountDisconnected()
     // any refusal, and no more; the rooms hear why before they close.
     if (reconnecting && !askedFor) {
         retries = retryCount;
-        sayReconnectingStopped(
-            failureReason.isEmpty()
-                ? tr("Reconnecting stopped: the server refused the connection.")
-                : tr("Reconnecting stopped: the server refused the connection (%1).").arg(failureReason));
+        sayReconnectingStopped([reason = failureReason] {
+            return reason.isEmpty() ? tr("Reconnecting stopped: the server refused the connection.")
+                                    : tr("Reconnecting stopped: the server refused the connection (%1).").arg(reason);
+        });
     }
     reconnecting = false;
     reconnectTries = 0;
@@ -356,12 +356,17 @@ void NyServiceInterpreter::addSystemLine(const QString& text, bool inRooms)
             chat->addMessage(QString(), html, CONV_MESSAGE_SYSTEM);
 }
 
-void NyServiceInterpreter::sayReconnectingStopped(const QString& why)
+void NyServiceInterpreter::sayReconnectingStopped(const std::function<QString()>& why)
 {
     if (!lossTold)
         return;
     lossTold = false;
-    addSystemLine(why, true);
+    addSystemLine(why(), true);
+    QStringList closing;
+    for (NyChat* chat : getOpenRooms())
+        closing.append(chat->getName());
+    if (!closing.isEmpty())
+        notices->roomsClosed(closing, why);
 }
 
 void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString fingerprint, QDateTime validFrom,
@@ -373,7 +378,7 @@ void NyServiceInterpreter::OnAccountCertificateUntrusted(QString server, QString
     retryTimer.stop();
     failureFatal = true;
     if (reconnecting)
-        sayReconnectingStopped(tr("Reconnecting stopped: the server's certificate is not trusted."));
+        sayReconnectingStopped([] { return tr("Reconnecting stopped: the server's certificate is not trusted."); });
     reconnecting = false;
     notices->askTrust(server, fingerprint, validFrom, validTo);
 }
@@ -399,7 +404,7 @@ void NyServiceInterpreter::OnAccountCertificateRefused(QString server)
     retryTimer.stop();
     failureFatal = true;
     if (reconnecting)
-        sayReconnectingStopped(tr("Reconnecting stopped: the server's certificate is not trusted."));
+        sayReconnectingStopped([] { return tr("Reconnecting stopped: the server's certificate is not trusted."); });
     reconnecting = false;
     notices->certificateRefused(server);
 }
@@ -421,7 +426,7 @@ void NyServiceInterpreter::Disconnect()
     const bool retryWaiting = retryTimer.isActive();
     retryTimer.stop();
     if (reconnecting)
-        sayReconnectingStopped(tr("Reconnecting was cancelled."));
+        sayReconnectingStopped([] { return tr("Reconnecting was cancelled."); });
     reconnecting = false;
     reconnectTries = 0;
     quietOver = false;
@@ -712,6 +717,12 @@ void NyServiceInterpreter::OnAccountChatNoAnswer(QString server)
 {
     NyLog::instance()->trace("NyServiceInterpreter - OnAccountChatNoAnswer\n");
     Q_EMIT serviceChatServer_noAnswer(server);
+}
+
+void NyServiceInterpreter::OnAccountChatListed(QString server)
+{
+    NyLog::instance()->trace("NyServiceInterpreter - OnAccountChatListed\n");
+    Q_EMIT serviceChatServer_listed(server);
 }
 
 void NyServiceInterpreter::OnContactAdd(contactType type, QString contactLogin, QString alias, Status contactStatus,

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class NyAccountContacts;
@@ -84,6 +85,8 @@ public:
     virtual void OnAccountChatService(QString server);
     // A conference server gave no room list: silent, or answering with an error.
     virtual void OnAccountChatNoAnswer(QString server);
+    // A conference server gave its whole room list, which may have held none.
+    virtual void OnAccountChatListed(QString server);
     virtual void OnContactAdd(contactType type, QString login, QString alias, Status status, QString statusText,
                               QString picture, bool blocked);
     virtual void OnConversationOpen(QString name, convType type);
@@ -261,6 +264,7 @@ Q_SIGNALS:
     void serviceChatServer_removed(QString server);
     void serviceChatServer_refresh(QString server);
     void serviceChatServer_noAnswer(QString server);
+    void serviceChatServer_listed(QString server);
     void serviceChat_opened(QString name);
     void serviceChat_closed(QString name);
 
@@ -317,8 +321,10 @@ private:
     // rooms when inRooms is set.
     void addSystemLine(const QString& text, bool inRooms);
     // The conversations and rooms that were told the connection was lost
-    // hear why the account no longer tries to bring it back.
-    void sayReconnectingStopped(const QString& why);
+    // hear why the account no longer tries to bring it back, in the words
+    // of the language now. The rooms close with the connection, and their
+    // line with them: an event keeps which rooms closed and why.
+    void sayReconnectingStopped(const std::function<QString()>& why);
 
     bool reconnecting = false;
     int reconnectTries = 0;

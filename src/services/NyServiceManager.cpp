@@ -252,6 +252,7 @@ void NyServiceManager::registerBaseApi(NyServiceApi* libraryApi)
     route(&NyServiceApi::accountAddChat, &NyServiceInterpreter::OnAccountAddChat);
     route(&NyServiceApi::accountChatService, &NyServiceInterpreter::OnAccountChatService);
     route(&NyServiceApi::accountChatNoAnswer, &NyServiceInterpreter::OnAccountChatNoAnswer);
+    route(&NyServiceApi::accountChatListed, &NyServiceInterpreter::OnAccountChatListed);
     // The contact's kind comes before the id, and its status crosses as a number.
     deliver(&NyServiceApi::contactAdd,
             [this](contactType type, uint id, QString login, QString alias, int status, QString statusText,

@@ -158,8 +158,11 @@ NyEventWidget* NyEventManager::AddEvent(const NySafeHtml& text, const QString& p
     if (!identity && NyClientController::exists())
         identity = NyClientController::instance()->currentMasterUser;
     NyEvent* record = keep ? new NyEvent(identity, text, picture, clearTitle ? QString() : title) : nullptr;
-    if (record)
+    if (record) {
+        if (options.wording)
+            record->setWording(options.wording);
         keepRecord(record);
+    }
     return raiseToast(identity, title, text, picture, options, record);
 }
 

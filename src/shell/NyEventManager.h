@@ -59,7 +59,8 @@ public:
     // taken: a caller escapes the names and words of other people it puts
     // in its sentence (NyHtmlSanitizer::escape), or has the sanitiser clean
     // a message, so that a name never shows as a link or styled text in the
-    // program's own notice.
+    // program's own notice. A kept record of AddEvent says what its toast
+    // says: the options' wording words both again on a language switch.
     NyEventWidget* AddEvent(const NySafeHtml& text, const QString& picture, NyMasterUser* identity,
                             const QString& title, bool clearTitle, bool keep,
                             const ToastOptions& options = ToastOptions());

@@ -324,6 +324,32 @@ private Q_SLOTS:
         QCOMPARE(rooms, expected);
     }
 
+    // Each server that gives its whole list is reported once it has, after
+    // its rooms; a service with no room is reported with none, so that it
+    // can say so, and as no server that did not answer.
+    void aServerThatGaveItsListIsReported()
+    {
+        const uint id = account->getAccountId();
+        QVERIFY(waitUntilIdle(id));
+        OrvaneManager::instance()->RefreshChat(id, QStringLiteral("conference2.localhost"));
+        OrvaneManager::instance()->RefreshChat(id, QStringLiteral("conference.localhost"));
+        QTRY_VERIFY2_WITH_TIMEOUT(account->events.contains(QStringLiteral("listed(conference.localhost)")),
+                                  qPrintable(account->events.join(QLatin1Char(' '))), waitTimeout);
+        QVERIFY(waitUntilIdle(id));
+        QCOMPARE(account->events.count(QStringLiteral("listed(conference2.localhost)")), 1);
+        QCOMPARE(account->events.count(QStringLiteral("listed(conference.localhost)")), 1);
+        QCOMPARE(sorted(fixtureRoomsSeen()), conferenceRooms());
+        const qsizetype listed = account->events.indexOf(QStringLiteral("listed(conference.localhost)"));
+        for (const QString& event : std::as_const(account->events)) {
+            QVERIFY2(!event.startsWith(QLatin1String("addChat(conference2.localhost,")), qPrintable(event));
+            QVERIFY2(!event.startsWith(QLatin1String("noAnswer(")), qPrintable(event));
+        }
+        for (const QString& room : roomsSeen())
+            QVERIFY(account->events.indexOf(room) < listed);
+        QVERIFY(account->events.indexOf(QStringLiteral("listed(conference2.localhost)"))
+                < account->events.indexOf(roomsSeen().first()));
+    }
+
     // A server that never answers holds the queue for 20 ticks; its list is
     // then cancelled and the next server is listed.
     void aSilentListIsCancelled()
@@ -346,6 +372,7 @@ private Q_SLOTS:
         QCOMPARE(sorted(fixtureRoomsSeen()), conferenceRooms());
         // The silent server is reported once, before the next one's rooms.
         QCOMPARE(account->events.count(QStringLiteral("noAnswer(silent.localhost)")), 1);
+        QVERIFY(!account->events.contains(QStringLiteral("listed(silent.localhost)")));
         QVERIFY(account->events.indexOf(QStringLiteral("noAnswer(silent.localhost)"))
                 < account->events.indexOf(roomsSeen().first()));
     }
@@ -369,6 +396,8 @@ private Q_SLOTS:
         QCOMPARE(sorted(fixtureRoomsSeen()), conferenceRooms());
         for (const QString& event : std::as_const(account->events))
             QVERIFY2(!event.startsWith(QLatin1String("noAnswer(conference.localhost")), qPrintable(event));
+        // The server that gave no list is not said to have given one.
+        QVERIFY(!account->events.contains(QStringLiteral("listed(conference.unreachable.example)")));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
+#include "app/NyGlobalController.h"
 #include "chatrooms/NyChatRoom_list.h"
 #include "chatrooms/NyChatRoom_model.h"
 #include "chatrooms/NyChatServer_list.h"
@@ -201,6 +202,64 @@ private Q_SLOTS:
         bob->OnAccountAddChat(serverB, QStringLiteral("garden"), QString(), 1);
         QCOMPARE(serverTitles(bob), QStringList({ serverA, serverB + QStringLiteral(" 1") }));
         QCOMPARE(browser->title(), QStringLiteral("1 chat 1 participant"));
+    }
+
+    // A server whose whole list held no room says so in its section's
+    // title (rooms with no one in them are left out, and it says that too),
+    // until it is asked again; rooms hidden by a search are rooms all the
+    // same. Each room is "name users".
+    void aServerWithoutRoomsSaysSo_data()
+    {
+        QTest::addColumn<QStringList>("rooms");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no room") << QStringList() << QString() << serverB + QStringLiteral(" has no rooms");
+        QTest::newRow("only rooms with no one")
+            << QStringList { "attic 0", "cellar 0" } << QString()
+            << serverB + QStringLiteral(" has no rooms with anyone in them");
+        QTest::newRow("a room with people") << QStringList { "attic 0", "garden 2" } << QString()
+                                            << serverB + QStringLiteral(" 1");
+        QTest::newRow("every room hidden by a search") << QStringList { "garden 2" } << "zzz" << serverB;
+    }
+
+    void aServerWithoutRoomsSaysSo()
+    {
+        QFETCH(QStringList, rooms);
+        QFETCH(QString, search);
+        QFETCH(QString, title);
+        bob->goOnline();
+        browser->show();
+        browser->page().getSearch()->lineEdit->setText(search);
+        for (const QString& room : std::as_const(rooms))
+            bob->OnAccountAddChat(serverB, room.section(QLatin1Char(' '), 0, 0), QString(),
+                                  room.section(QLatin1Char(' '), 1).toUInt());
+        bob->OnAccountChatListed(serverB.toUpper());
+        bob->OnAccountChatListed(QStringLiteral("unknown.example"));
+        QCOMPARE(serverTitles(bob), QStringList({ serverA, title }));
+        click(*browser->page().getRefreshButton());
+        QCOMPARE(serverTitles(bob), QStringList({ serverA, serverB }));
+    }
+
+    // What the servers said follows a switch of language, and back.
+    void serverAnswersFollowTheLanguage()
+    {
+        NyGlobalController* controller = NyGlobalController::instance();
+        controller->clearTranslatorVector();
+        controller->loadTranslators();
+        controller->setLanguageIndex(0);
+        bob->goOnline();
+        browser->show();
+        bob->OnAccountChatNoAnswer(serverA);
+        bob->OnAccountChatListed(serverB);
+        const QStringList english = { serverA + QStringLiteral(" did not answer"),
+                                      serverB + QStringLiteral(" has no rooms") };
+        QCOMPARE(serverTitles(bob), english);
+        controller->setLanguageIndex(1);
+        QCOMPARE(serverTitles(bob), QStringList({ serverA + QStringLiteral(" n'a pas répondu"),
+                                                  serverB + QStringLiteral(" n'a aucun salon") }));
+        controller->setLanguageIndex(0);
+        QCOMPARE(serverTitles(bob), english);
+        controller->clearTranslatorVector();
     }
 
     // A search opens exactly the servers holding a match; clearing it

@@ -22,8 +22,11 @@
 #include "widgets/text/NyMessageWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSet>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -239,6 +242,47 @@ private Q_SLOTS:
             QTest::keyClicks(edit, QString(201, QLatin1Char('a')));
             QCOMPARE(edit->text().size(), 200);
         }
+    }
+
+    // In a form as narrow as the conversation window's side list, the open
+    // server list shows every name whole, so that services whose names
+    // differ only in their middle can be told apart.
+    void serverListShowsWholeNames_data()
+    {
+        QTest::addColumn<QStringList>("servers");
+        QTest::newRow("two services")
+            << QStringList { QStringLiteral("conference.localhost"), QStringLiteral("conference2.localhost") };
+        QStringList many;
+        for (int i = 1; i <= 14; ++i)
+            many.append(QStringLiteral("conference%1.localhost").arg(i));
+        // More names than the list shows at once: a scroll bar takes room.
+        QTest::newRow("a scrolled list") << many;
+    }
+
+    void serverListShowsWholeNames()
+    {
+        QFETCH(QStringList, servers);
+        for (const QString& server : std::as_const(servers))
+            ann->addChatServer(server);
+        openForm();
+        form->resize(200, 500);
+        QComboBox* combo = form->getServerCombo();
+        QVERIFY(combo->width() < 150);
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        // The words as the list's delegate draws them: cut in their middle
+        // to the row's width, less a margin on each side.
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const int rowWidth = list->viewport()->width();
+        QStringList shown;
+        for (int row = 0; row < combo->count(); ++row)
+            shown.append(list->fontMetrics().elidedText(combo->itemText(row), list->textElideMode(),
+                                                          rowWidth - 2 * margin));
+        combo->hidePopup();
+        for (const QString& server : std::as_const(servers))
+            QVERIFY2(shown.contains(server), qPrintable(shown.join(QStringLiteral(" | "))));
+        QCOMPARE(QSet<QString>(shown.cbegin(), shown.cend()).size(), combo->count());
     }
 
     // The preview reads room@server, follows the server field at once and

@@ -286,6 +286,32 @@ private Q_SLOTS:
         NyTest::flushDeletes();
         QFile::remove(QStringLiteral("nyData/nyConfig.ini"));
     }
+
+    // A conference service that answers with no room: its section says
+    // that it has none, while a service with rooms counts them.
+    void anEmptyServiceSaysSo()
+    {
+        const QString empty = QStringLiteral("conference2.localhost");
+        account->addChatServer(empty);
+        NyChatServer_widget browser(profile.get());
+        browser.resize(340, 420);
+        browser.show();
+        account->Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(account->isConnected(), timeout);
+        NyChatServer_list* servers = browser.getPage()->serverListOf(account);
+        QVERIFY(servers);
+        QTRY_COMPARE_WITH_TIMEOUT(NyRoomBrowserTest::titleOf(servers->sectionOf(empty)),
+                                  empty + QStringLiteral(" has no rooms"), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(servers->modelOf(server)->rowCount() >= 3, timeout);
+        QCOMPARE(NyRoomBrowserTest::titleOf(servers->sectionOf(server)),
+                 server + QLatin1Char(' ') + QString::number(servers->modelOf(server)->rowCount()));
+        servers->sectionOf(empty)->expand();
+        QVERIFY(NyTest::saveScreenshot(browser, QStringLiteral("room_browser_empty_service")));
+
+        account->Disconnect();
+        QTRY_VERIFY_WITH_TIMEOUT(account->isDisconnected(), timeout);
+        account->removeChatServer(empty);
+    }
 };
 
 NY_TEST_MAIN(tst_NyRoomBrowserXmpp)

@@ -527,7 +527,8 @@ private Q_SLOTS:
     }
 
     // "Cancel" on the strip (the user's "Disconnect") stops the tries at
-    // once, and the account stays off.
+    // once, and the account stays off. The rooms close with it: an event
+    // on the Home page names them and says why.
     void disconnectStopsTheTries()
     {
         NyServiceInterpreter* account = connectedAccount(QStringLiteral("walt"));
@@ -535,6 +536,9 @@ private Q_SLOTS:
         const QString partner = QStringLiteral("ann@localhost");
         const QString cancelled = QStringLiteral("cancelled@conference.localhost");
         QVERIFY(openConversationAndRoom(account, partner, cancelled));
+        const QString other = QStringLiteral("cancelled2@conference.localhost");
+        account->OpenChat(other, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(NyChatController::instance()->findChat(account, other), timeout);
         QPointer<NyConversation> conversation =
             NyConversationController::instance()->findConversation(partner, account);
         // What the room said last as it closed.
@@ -557,7 +561,15 @@ private Q_SLOTS:
         QCOMPARE(conversation->getHistory().last(), stopped);
         QCOMPARE(conversation->getHistory().count(stopped), 1);
         QVERIFY(!NyChatController::instance()->findChat(account, cancelled));
+        QVERIFY(!NyChatController::instance()->findChat(account, other));
         QCOMPARE(roomLastLine, stopped);
+        const QVector<NyEvent*> closed = recordsTitled(QStringLiteral("Chat rooms closed"));
+        QCOMPARE(closed.size(), 1);
+        const QString told = QTextDocumentFragment::fromHtml(closed.first()->description.html()).toPlainText();
+        QVERIFY2(told.startsWith(QLatin1String("The chat rooms ")) && told.contains(cancelled) && told.contains(other)
+                     && told.endsWith(QLatin1String(" were closed. ") + stopped),
+                 qPrintable(told));
+        QVERIFY(NyEventManager::instance()->FindEvent(QStringLiteral("Chat rooms closed")));
         QVERIFY(!account->isReconnecting());
         QVERIFY(!account->isEnabled());
         QCOMPARE(strip.getStateText()->getText(), QStringLiteral("Disconnected"));
@@ -612,6 +624,11 @@ private Q_SLOTS:
                  1);
         QVERIFY(!NyChatController::instance()->findChat(account, refused));
         QCOMPARE(roomLastLine, last);
+        // The event that outlives the room says the same.
+        const QVector<NyEvent*> closed = recordsTitled(QStringLiteral("Chat room closed"));
+        QCOMPARE(closed.size(), 1);
+        const QString told = QTextDocumentFragment::fromHtml(closed.first()->description.html()).toPlainText();
+        QVERIFY2(told.contains(refused) && told.endsWith(QLatin1String(" was closed. ") + last), qPrintable(told));
         drop(account);
     }
 };

@@ -17,6 +17,8 @@
 #include "widgets/hosts/NyExpandItemWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/hosts/NyListWidget.h"
+#include "widgets/pages/NyListTitle.h"
+#include "widgets/controls/NyButtonWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QFile>
@@ -248,6 +250,47 @@ private Q_SLOTS:
         show(page);
         rowOf(page, QStringLiteral("Qt"))->onDoubleClick();
         QCOMPARE(opened, opens.isEmpty() ? QList<QUrl>() : QList<QUrl>{ QUrl(opens) });
+    }
+
+    // As wide as the page host of the main window (200 pixels wide at
+    // first, 180 at the narrowest, less its frame), beside the back button
+    // named after the Home page, the page's title is shown whole in either
+    // language.
+    void theTitleIsShownWhole_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << 0 << 198 << QStringLiteral("About");
+        QTest::newRow("French") << 1 << 198 << QStringLiteral("À propos");
+        QTest::newRow("English, narrowest") << 0 << 178 << QStringLiteral("About");
+        QTest::newRow("French, narrowest") << 1 << 178 << QStringLiteral("À propos");
+    }
+
+    void theTitleIsShownWhole()
+    {
+        QFETCH(int, language);
+        QFETCH(int, width);
+        QFETCH(QString, title);
+        NyGlobalController::instance()->setLanguageIndex(language);
+        opener->title = QCoreApplication::translate("NyMasterUserList", "Home");
+        // The main window's splitter holds the host at the window's width,
+        // whatever the page asks for.
+        host->setMinimumWidth(width);
+        host->resize(width, 500);
+        host->show();
+        NyAboutList page(profile.get());
+        show(page);
+        QVERIFY(page.header);
+        NyTextWidget* shown = page.header->titleText;
+        QCOMPARE(shown->getText(), title);
+        QVERIFY(page.header->previousButton->isVisible());
+        QTRY_COMPARE(shown->getShownText(), title);
+        QVERIFY(shown->width() >= QFontMetrics(shown->getFont()).horizontalAdvance(title));
+        // Clear of the back button, and inside the bar.
+        QVERIFY(shown->geometry().left() > page.header->previousButton->geometry().right());
+        QVERIFY(shown->geometry().right() < page.header->width());
+        QVERIFY(NyTest::saveScreenshot(*host, QStringLiteral("about-page-narrow-%1-%2").arg(language).arg(width)));
     }
 
     void drawTheSheet()

@@ -52,6 +52,7 @@
 #include "widgets/hosts/NyTabWidget.h"
 #include "widgets/pages/NyFooterWidget.h"
 #include "widgets/pages/NyListTitle.h"
+#include "widgets/pages/NyTitle_pageList.h"
 #include "widgets/text/NyLabelWidget.h"
 #include "widgets/text/NyParagraphWidget.h"
 #include "widgets/text/NyTextWidget.h"
@@ -455,6 +456,20 @@ class tst_NyEveryPageWalk : public QObject
                 const QStringList stale = otherLanguage(window, french);
                 QVERIFY2(stale.isEmpty(), qPrintable(language + QLatin1Char(' ') + name + QStringLiteral(" shows ")
                                             + stale.join(QStringLiteral(", "))));
+            }
+            // Page titles are shown whole, whatever the language: that of
+            // the page just opened once its bar shows, and every other bar
+            // on the screen.
+            if (auto* titled = qobject_cast<NyTitle_pageList*>(currentPage());
+                titled && titled->header && shown == view()->homeListWidget)
+                QTRY_VERIFY(titled->header->isVisible());
+            for (NyListTitle* header : shown->findChildren<NyListTitle*>()) {
+                if (!header->isVisible())
+                    continue;
+                const NyTextWidget* title = header->titleText;
+                QTRY_VERIFY2(title->getShownText() == title->getText(),
+                             qPrintable(language + QLatin1Char(' ') + name + QStringLiteral(" cuts its title ")
+                                        + title->getText() + QStringLiteral(" to ") + title->getShownText()));
             }
             screenshot(language + QLatin1Char('-') + name, shown);
             backHome();

@@ -4,9 +4,12 @@
 
 #include "app/NyClientController.h"
 #include "app/NyGlobalController.h"
+#include "core/NyRemoteText.h"
 #include "look/NyMessageDocument.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
+#include "services/NyAccountNotices.h"
+#include "services/NyServiceInterpreter.h"
 #include "settings/NyAccountList.h"
 #include "settings/NyAdvancedList.h"
 #include "settings/NyEditUserList.h"
@@ -32,6 +35,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTest>
 
@@ -208,6 +212,85 @@ private Q_SLOTS:
         NyGlobalController::instance()->setLanguageIndex(0);
         QCOMPARE(shownIdentity()->getNick(), QStringLiteral("Who ?"));
         QCOMPARE(trayTexts(), QStringList({ QStringLiteral("Show"), QStringLiteral("Disconnect"), QStringLiteral("Quit") }));
+    }
+
+    // The program's own events on the Home page, raised in one language,
+    // are worded again in the other with their toasts, and back: a refused
+    // join, and rooms closed as the tries of a lost connection stopped.
+    void ownEventsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("raise");
+        QTest::addColumn<QStringList>("english");
+        QTest::addColumn<QStringList>("french");
+        const QString den = NyRemoteText::isolate(QStringLiteral("den@conference.localhost"));
+        const QString hall = NyRemoteText::isolate(QStringLiteral("hall@conference.localhost"));
+        const QString forbidden = NyRemoteText::isolate(QStringLiteral("Forbidden"));
+        QTest::newRow("refused join")
+            << "refused" << QStringList { "Chat room refused", "The chat room " + den + " refused to let you in: " + forbidden }
+            << QStringList { QStringLiteral("Salon refusé"),
+                             QStringLiteral("Le salon ") + den + QStringLiteral(" a refusé de vous laisser entrer : ")
+                                 + forbidden };
+        QTest::newRow("refused join without reason")
+            << "refused quietly" << QStringList { "Chat room refused", "The chat room " + den + " refused to let you in." }
+            << QStringList { QStringLiteral("Salon refusé"),
+                             QStringLiteral("Le salon ") + den + QStringLiteral(" a refusé de vous laisser entrer.") };
+        QTest::newRow("room closed by cancel")
+            << "cancelled" << QStringList { "Chat room closed", "The chat room " + den + " was closed. Reconnecting was cancelled." }
+            << QStringList { QStringLiteral("Salon fermé"),
+                             QStringLiteral("Le salon ") + den + QStringLiteral(" a été fermé. Reconnexion annulée.") };
+        QTest::newRow("rooms closed by a refusal")
+            << "refusing server"
+            << QStringList { "Chat rooms closed", "The chat rooms " + den + ", " + hall
+                                                      + " were closed. Reconnecting stopped: the server refused the "
+                                                        "connection (not-authorized)." }
+            << QStringList { QStringLiteral("Salons fermés"),
+                             QStringLiteral("Les salons ") + den + ", " + hall
+                                 + QStringLiteral(" ont été fermés. Reconnexion arrêtée : le serveur a refusé la "
+                                                  "connexion (not-authorized).") };
+    }
+
+    void ownEventsFollowTheLanguage()
+    {
+        QFETCH(QString, raise);
+        QFETCH(QStringList, english);
+        QFETCH(QStringList, french);
+        NyGlobalController::instance()->setLanguageIndex(0);
+        NyEventManager::instance()->Clear();
+        NyGlobalUser profile;
+        NyServiceInterpreter* account = profile.mainMasterUser->addAccount(QStringLiteral("Nyvora (XMPP)"));
+        QVERIFY(account);
+        account->setLogin(QStringLiteral("polyglot@localhost"));
+        NyAccountNotices notices(*account);
+        const QString den = QStringLiteral("den@conference.localhost");
+        if (raise == QLatin1String("refused"))
+            notices.roomRefused(den, QStringLiteral("Forbidden"));
+        else if (raise == QLatin1String("refused quietly"))
+            notices.roomRefused(den, QString());
+        else if (raise == QLatin1String("cancelled"))
+            notices.roomsClosed({ den }, [] { return translated("NyServiceInterpreter", "Reconnecting was cancelled."); });
+        else
+            notices.roomsClosed({ den, QStringLiteral("hall@conference.localhost") }, [] {
+                return translated("NyServiceInterpreter",
+                                  "Reconnecting stopped: the server refused the connection (%1).")
+                    .arg(QStringLiteral("not-authorized"));
+            });
+        QCOMPARE(NyEventManager::instance()->events.size(), 1);
+        NyEvent* record = NyEventManager::instance()->events.first();
+        const auto words = [record] { return QStringList { record->title, record->description.html() }; };
+        QCOMPARE(words(), english);
+        QPointer<NyEventWidget> toast = NyEventManager::instance()->FindEvent(english.first());
+        QVERIFY(toast);
+
+        NyGlobalController::instance()->setLanguageIndex(1);
+        QCOMPARE(words(), french);
+        QVERIFY(toast);
+        QCOMPARE(toast->getTitle(), french.first());
+        NyGlobalController::instance()->setLanguageIndex(0);
+        QCOMPARE(words(), english);
+        QVERIFY(toast);
+        QCOMPARE(toast->getTitle(), english.first());
+        NyEventManager::instance()->Clear();
+        NyTest::flushDeletes();
     }
 };
 

@@ -43,6 +43,7 @@ public:
         note(QStringLiteral("addChat(%1,%2,%3,%4)").arg(server, room, description).arg(users));
     }
     void OnAccountChatNoAnswer(QString server) override { note(QStringLiteral("noAnswer(%1)").arg(server)); }
+    void OnAccountChatListed(QString server) override { note(QStringLiteral("listed(%1)").arg(server)); }
     void OnContactAdd(contactType type, QString login, QString alias, Status status, QString statusText,
                       QString picture, bool blocked) override
     {

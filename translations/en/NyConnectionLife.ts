@@ -38,6 +38,22 @@
         <source>Reconnecting was cancelled.</source>
         <translation>Reconnecting was cancelled.</translation>
     </message>
+    <message>
+        <source>Chat room closed</source>
+        <translation>Chat room closed</translation>
+    </message>
+    <message>
+        <source>Chat rooms closed</source>
+        <translation>Chat rooms closed</translation>
+    </message>
+    <message>
+        <source>The chat room %1 was closed. %2</source>
+        <translation>The chat room %1 was closed. %2</translation>
+    </message>
+    <message>
+        <source>The chat rooms %1 were closed. %2</source>
+        <translation>The chat rooms %1 were closed. %2</translation>
+    </message>
 </context>
 <context>
     <name>NyConnectWidget</name>

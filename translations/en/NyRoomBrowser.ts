@@ -109,5 +109,13 @@
         <source>%1 did not answer</source>
         <translation>%1 did not answer</translation>
     </message>
+    <message>
+        <source>%1 has no rooms</source>
+        <translation>%1 has no rooms</translation>
+    </message>
+    <message>
+        <source>%1 has no rooms with anyone in them</source>
+        <translation>%1 has no rooms with anyone in them</translation>
+    </message>
 </context>
 </TS>

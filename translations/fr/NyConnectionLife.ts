@@ -38,6 +38,22 @@
         <source>Reconnecting was cancelled.</source>
         <translation>Reconnexion annulée.</translation>
     </message>
+    <message>
+        <source>Chat room closed</source>
+        <translation>Salon fermé</translation>
+    </message>
+    <message>
+        <source>Chat rooms closed</source>
+        <translation>Salons fermés</translation>
+    </message>
+    <message>
+        <source>The chat room %1 was closed. %2</source>
+        <translation>Le salon %1 a été fermé. %2</translation>
+    </message>
+    <message>
+        <source>The chat rooms %1 were closed. %2</source>
+        <translation>Les salons %1 ont été fermés. %2</translation>
+    </message>
 </context>
 <context>
     <name>NyConnectWidget</name>

@@ -109,5 +109,13 @@
         <source>%1 did not answer</source>
         <translation>%1 n'a pas répondu</translation>
     </message>
+    <message>
+        <source>%1 has no rooms</source>
+        <translation>%1 n&apos;a aucun salon</translation>
+    </message>
+    <message>
+        <source>%1 has no rooms with anyone in them</source>
+        <translation>%1 n&apos;a aucun salon occupé</translation>
+    </message>
 </context>
 </TS>

@@ -6,7 +6,9 @@
 #include "widgets/pages/NyPageList.h"
 #include "widgets/text/NyTextWidget.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QSpacerItem>
 
 NyListTitle::NyListTitle(NyPageList* owner, QWidget* parent)
     : NySettableLineWidget(parent)
@@ -73,13 +75,47 @@ void NyListTitle::layoutTitle()
         nextButton->hide();
 
     // As wide as the previous button on the other side, so the title stays
-    // in the middle of the bar.
-    if (w > 0)
-        insertSpacing(2, w);
+    // in the middle of the bar; it asks for no room of its own, so the bar
+    // never makes its window wider to keep the title in the middle.
+    if (w > 0) {
+        balance = new QSpacerItem(w, 0, QSizePolicy::Maximum, QSizePolicy::Minimum);
+        box->insertSpacerItem(2, balance);
+        balanceTitle();
+    }
+}
+
+void NyListTitle::balanceTitle()
+{
+    if (!balance)
+        return;
+    const int button = previousButton->sizeHint().width();
+    const QMargins margins = box->contentsMargins();
+    const int free = width() - margins.left() - margins.right() - button - box->spacing()
+                   - titleText->sizeHint().width();
+    const int side = qBound(0, free, button);
+    if (balance->sizeHint().width() == side)
+        return;
+    balance->changeSize(side, 0, QSizePolicy::Maximum, QSizePolicy::Minimum);
+    box->invalidate();
+}
+
+bool NyListTitle::event(QEvent* event)
+{
+    // A new title asks for a new layout: its width decides the free side.
+    if (event->type() == QEvent::LayoutRequest)
+        balanceTitle();
+    return NySettableLineWidget::event(event);
+}
+
+void NyListTitle::resizeEvent(QResizeEvent* event)
+{
+    NySettableLineWidget::resizeEvent(event);
+    balanceTitle();
 }
 
 void NyListTitle::showNavigation()
 {
+    balance = nullptr;
     NySettableListWidget::clear();
     previousButton->show();
     nextButton->show();
@@ -88,6 +124,7 @@ void NyListTitle::showNavigation()
 
 void NyListTitle::hideNavigation()
 {
+    balance = nullptr;
     NySettableListWidget::clear();
     previousButton->hide();
     nextButton->hide();

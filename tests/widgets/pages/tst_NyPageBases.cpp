@@ -260,6 +260,59 @@ private Q_SLOTS:
         QCOMPARE(header->boxLayout()->count(), 3);
     }
 
+    // A title stays centred while the bar has room for it beside the
+    // previous button; with less room it moves towards the free side and
+    // stays whole for as long as the bar holds the button and the whole
+    // title, also when it changes. "slack" is the room beyond that, in
+    // halves of the button's width.
+    void aTitleTooWideToStayCentredStaysWhole_data()
+    {
+        QTest::addColumn<int>("slack");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("room to be centred") << 3 << true;
+        QTest::newRow("half the room") << 1 << false;
+        QTest::newRow("no room to spare") << 0 << false;
+    }
+
+    void aTitleTooWideToStayCentredStaysWhole()
+    {
+        QFETCH(int, slack);
+        QFETCH(bool, centred);
+        NyListWidget host;
+        host.resize(400, 300);
+        host.show();
+        TitledPage back("Accueil"), page("Short");
+        host.setPage(&back);
+        host.setPage(&page);
+        NyListTitle* header = page.header;
+        QVERIFY(header);
+        QTRY_VERIFY(header->isVisible());
+        const int frame = host.width() - header->width();
+        const int button = header->previousButton->sizeHint().width();
+        const QMargins margins = header->boxLayout()->contentsMargins();
+        const QString wide = QStringLiteral("À propos de Nyvora");
+        page.setTitle(wide);
+        const int need = margins.left() + margins.right() + button + header->boxLayout()->spacing()
+                       + header->titleText->sizeHint().width();
+        host.resize(frame + need + slack * button / 2, 300);
+        NyTextWidget* title = header->titleText;
+        QTRY_COMPARE(title->getShownText(), wide);
+        QVERIFY(title->geometry().left() > header->previousButton->geometry().right());
+        QVERIFY(title->geometry().right() < header->width());
+        const int middle = title->geometry().center().x() - header->rect().center().x();
+        QCOMPARE(qAbs(middle) <= 1, centred);
+
+        // A shorter title has room to be centred again.
+        page.setTitle(QStringLiteral("Short"));
+        QTRY_VERIFY(qAbs(title->geometry().center().x() - header->rect().center().x()) <= 1);
+        QCOMPARE(title->getShownText(), QStringLiteral("Short"));
+        // Keeping the title in the middle never makes the bar ask for more
+        // room than the button and the whole title.
+        page.setTitle(wide);
+        QTRY_COMPARE(title->getShownText(), wide);
+        QCOMPARE(header->minimumSizeHint().width(), need);
+    }
+
     void aNewTitleShowsAtOnceOnlyOnAShownPage()
     {
         NyListWidget host;
