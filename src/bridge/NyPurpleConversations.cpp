@@ -3,6 +3,7 @@
 #include "bridge/NyPurpleAccount.h"
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleConversation.h"
+#include "bridge/NyPurpleOccupantResources.h"
 #include "core/NyLog.h"
 
 #include <server.h>
@@ -250,6 +251,15 @@ void NyPurpleConversations::conversationConvDestroy(PurpleConversation* conversa
         owner->joiningRooms.removeOne(record->name.toLower());
     if (id != NyPurpleApi::NoAccountId)
         Q_EMIT api->conversationClose(id, record->name, NyPurpleApi::convTypeOf(conversation));
+    // The room is left by now; its occupants would otherwise stay with the
+    // plug-in and slow every later join of the room on this connection.
+    if (purple_conversation_get_type(conversation) == PURPLE_CONV_TYPE_CHAT && !record->members.isEmpty()) {
+        QStringList nicks;
+        nicks.reserve(record->members.size());
+        for (const NyPurpleChatUser* user : std::as_const(record->members))
+            nicks.append(user->name);
+        NyPurpleOccupantResources::forget(purple_conversation_get_gc(conversation), record->name, nicks);
+    }
     api->deleteConversation(record);
 }
 

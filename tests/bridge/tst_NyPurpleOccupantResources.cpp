@@ -1,0 +1,147 @@
+// NY_NEEDS_XMPP: occupants on the fixture's component fill a room that a connected account leaves and joins again.
+#include "NyBridgeTestSupport.h"
+#include "NyComponentPeer.h"
+#include "NyFixtureUsers.h"
+#include "NyTestSupport.h"
+
+#include "bridge/NyApiController.h"
+#include "bridge/NyPurpleApi.h"
+#include "bridge/NyPurpleOccupantResources.h"
+#include "services/NyServiceController.h"
+#include "services/OrvaneManager.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using NyBridgeTest::RecordingAccount;
+using NyBridgeTest::inLibrary;
+
+namespace {
+
+const QString login = QStringLiteral("rejoiner@localhost");
+const QString password = QStringLiteral("rejoinerpw");
+const QString room = QStringLiteral("residue@conference.localhost");
+const int timeout = 20000;
+// The component's occupants u00700, u00701 and u00702.
+const int firstOccupant = 700;
+const int occupantCount = 3;
+
+QString nickOf(int i)
+{
+    return QStringLiteral("u%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+}
+
+// The XMPP plug-in keeps a room's occupants as resources of the room's
+// address. Those of a room the account left go with the room, so that a
+// join of the room on the same connection starts from none; the room is
+// listed whole again and still follows its occupants.
+class tst_NyPurpleOccupantResources : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RecordingAccount> account;
+    NyComponentPeer peer;
+
+    uint id() const { return account->getAccountId(); }
+
+    bool hasEvent(const QString& prefix) const
+    {
+        return std::any_of(account->events.cbegin(), account->events.cend(),
+                           [&](const QString& event) { return event.startsWith(prefix); });
+    }
+
+    bool everyOccupantListed() const
+    {
+        for (int i = firstOccupant; i < firstOccupant + occupantCount; ++i)
+            if (!hasEvent(QStringLiteral("chatUpdateUser(%1,%2,").arg(room, nickOf(i))))
+                return false;
+        return true;
+    }
+
+    // Which of the occupants the plug-in holds, by nick.
+    QStringList held()
+    {
+        QStringList nicks;
+        inLibrary([&](NyPurpleApi* api) {
+            PurpleConnection* gc = purple_account_get_connection(api->libraryAccountOf(id()));
+            for (int i = firstOccupant; i < firstOccupant + occupantCount; ++i)
+                if (NyPurpleOccupantResources::holds(gc, room, nickOf(i)))
+                    nicks.append(nickOf(i));
+        });
+        return nicks;
+    }
+
+    QStringList allOccupants() const
+    {
+        QStringList nicks;
+        for (int i = firstOccupant; i < firstOccupant + occupantCount; ++i)
+            nicks.append(nickOf(i));
+        return nicks;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyBridgeTest::registerMetaTypes();
+        QVERIFY(NyTest::registerUser(QStringLiteral("rejoiner"), password));
+        NyServiceController::instance()->Create();
+        NyApiController::instance()->startThread();
+        QVERIFY(peer.start());
+        account = std::make_unique<RecordingAccount>(OrvaneManager::instance(), login, password);
+        OrvaneManager::instance()->AddService(*account);
+        NyBridgeTest::useFixtureServer(id(), NyTest::xmppPort());
+        OrvaneManager::instance()->ConnectAccount(id());
+        QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("connected()")), timeout);
+    }
+
+    void leftRoomsOccupantsGoAndComeBackWithTheRoom()
+    {
+        // The account makes the room; the occupants come once it is open.
+        OrvaneManager::instance()->ChatOpen(id(), room, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("conversationOpen(%1,1)").arg(room)), timeout);
+        QVERIFY(peer.command({ QStringLiteral("join"), QString::number(occupantCount), room,
+                               QString::number(firstOccupant) }));
+        QTRY_VERIFY_WITH_TIMEOUT(everyOccupantListed(), timeout);
+        // Held while the account is in the room: the look-up reaches the plug-in.
+        QCOMPARE(held(), allOccupants());
+
+        OrvaneManager::instance()->ConversationClose(id(), room);
+        QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("conversationClose(%1,1)").arg(room)), timeout);
+        QCOMPARE(held(), QStringList());
+
+        // Joined again on the same connection: every occupant is listed and
+        // held again, and one that leaves is told and goes.
+        account->events.clear();
+        OrvaneManager::instance()->ChatOpen(id(), room, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(everyOccupantListed(), timeout);
+        QCOMPARE(held(), allOccupants());
+        const QString leaving = nickOf(firstOccupant + 1);
+        QVERIFY(peer.stanza(QStringLiteral("<presence type='unavailable' from='%1@silent.localhost/r' to='%2/%1'/>")
+                                .arg(leaving, room)));
+        QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("chatRemoveUser(%1,%2)").arg(room, leaving)),
+                                 timeout);
+        QCOMPARE(held(), QStringList({ nickOf(firstOccupant), nickOf(firstOccupant + 2) }));
+
+        OrvaneManager::instance()->ConversationClose(id(), room);
+        QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("conversationClose(%1,1)").arg(room)), timeout);
+        QCOMPARE(held(), QStringList());
+    }
+
+    void cleanupTestCase()
+    {
+        peer.stop();
+        if (account)
+            OrvaneManager::instance()->RemoveService(*account);
+        NyApiController::kill();
+        NyServiceController::kill();
+        account.reset();
+    }
+};
+
+NY_TEST_MAIN(tst_NyPurpleOccupantResources)
+#include "tst_NyPurpleOccupantResources.moc"
