@@ -1,6 +1,7 @@
 // The message HTML functions on any text: the first line is the key looked
 // for, the rest the HTML. Positions stay inside the text, the functions that
-// wrap a text keep all of it, and a shortened text is a start of it.
+// wrap a text keep all of it, an action loses only its command, and a
+// shortened text is a start of it.
 #include "NyFuzzSupport.h"
 
 #include "core/NyHtmlParser.h"
@@ -40,6 +41,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString action = parser->formatMeAction(html, QColor(0x64, 0x64, 0x64));
     if (!me && action != html)
         NyFuzz::fail("a text without an action was changed");
+    // The command's three characters stand in order in the text, outside
+    // tags, each a character or one reference.
+    const QVector<QPair<qsizetype, qsizetype>> command = NyHtmlParser::meCommand(html);
+    if (command.isEmpty() == me)
+        NyFuzz::fail("an action without its command, or a command without an action");
+    qsizetype after = 0;
+    qsizetype written = 0;
+    for (const auto& [from, to] : command) {
+        if (from < after || to <= from || to > html.size() || html.at(from) == QLatin1Char('<'))
+            NyFuzz::fail("a command character outside the text or inside a tag");
+        after = to;
+        written += to - from;
+    }
+    if (me && parser->formatMeAction(html, QColor()).size() < html.size() - written)
+        NyFuzz::fail("an action lost more than its command");
     const QString coloured = NyHtmlParser::colorize(html, QColor(0x12, 0x34, 0x56));
     if (coloured.size() < html.size())
         NyFuzz::fail("colouring lost text");

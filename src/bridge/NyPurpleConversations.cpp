@@ -263,6 +263,24 @@ void NyPurpleConversations::conversationConvDestroy(PurpleConversation* conversa
     api->deleteConversation(record);
 }
 
+bool NyPurpleConversations::isBareTopicLine(PurpleConversation* conversation, const char* message)
+{
+    PurpleConvChat* chat = purple_conversation_get_chat_data(conversation);
+    const char* topic = chat ? purple_conv_chat_get_topic(chat) : nullptr;
+    if (!chat || (topic && *topic) || !message)
+        return false;
+    // The library's line in English or in the language it speaks now.
+    const char* const english = "The topic is: %s";
+    for (const char* form : { english, static_cast<const char*>(dgettext("pidgin", english)) }) {
+        gchar* bare = g_strdup_printf(form, "");
+        const bool same = g_strcmp0(g_strstrip(bare), QByteArray(message).trimmed().constData()) == 0;
+        g_free(bare);
+        if (same)
+            return true;
+    }
+    return false;
+}
+
 void NyPurpleConversations::writeConversation(PurpleConversation* conversation, const char* who, const char* alias,
                                     const char* message, PurpleMessageFlags flags, time_t sent)
 {
@@ -285,6 +303,10 @@ void NyPurpleConversations::writeConversation(PurpleConversation* conversation, 
     NyPurpleConversation* record = api->findConversation(conversation);
     const bool topicLine =
         record && std::exchange(record->topicLine, false) && (flags & PURPLE_MESSAGE_SYSTEM) && sent > 0;
+    // A room without a subject is told "The topic is: " and nothing after
+    // it: the room shows no line for it.
+    if (topicLine && isBareTopicLine(conversation, message))
+        return;
     if (((flags & PURPLE_MESSAGE_DELAYED) && sent > 0) || topicLine)
         Q_EMIT api->conversationWriteSent(id, name, sender, text, NyPurpleApi::convTypeOf(conversation),
                                           NyPurpleApi::messageTypeFromFlags(flags), QDateTime::fromSecsSinceEpoch(qint64(sent)));

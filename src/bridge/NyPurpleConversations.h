@@ -54,6 +54,9 @@ public:
     static void conversationChatRemoveUsers(PurpleConversation* conversation, GList* users);
 
 private:
+    // The line the library writes after joining a room without a subject:
+    // the words that would introduce one, and none.
+    static bool isBareTopicLine(PurpleConversation* conversation, const char* message);
     struct JoinFailure
     {
         uint id;

@@ -137,21 +137,126 @@ QString NyHtmlParser::makeMailLink(const QString& address)
     return QLatin1String("<a href=\"mailto:") + escaped + QLatin1String("\">") + escaped + QLatin1String("</a>");
 }
 
+namespace {
+
+// The character that the text at html[at] shows, and where that piece of
+// text ends: a character, or a character reference read as the one it
+// stands for (decimal, hexadecimal, or the non-breaking space). Any other
+// reference shows as its "&" here: none of them writes a white space or a
+// letter of "/me" as the rich-text reader reads them.
+char32_t shownCharacter(const QString& html, qsizetype at, qsizetype* end)
+{
+    *end = at + 1;
+    const QChar c = html.at(at);
+    if (c != QLatin1Char('&'))
+        return c.unicode();
+    qsizetype semi = at + 1;
+    while (semi < html.size() && semi - at <= 10 && (html.at(semi).isLetterOrNumber() || html.at(semi) == u'#'))
+        ++semi;
+    if (semi >= html.size() || html.at(semi) != u';' || semi == at + 1)
+        return c.unicode();
+    const QStringView name = QStringView(html).mid(at + 1, semi - at - 1);
+    bool ok = false;
+    uint code = 0;
+    if (name.startsWith(QLatin1String("#x")) || name.startsWith(QLatin1String("#X")))
+        code = name.mid(2).toUInt(&ok, 16);
+    else if (name.startsWith(u'#'))
+        code = name.mid(1).toUInt(&ok, 10);
+    else if (name == QLatin1String("nbsp"))
+        code = 0xa0, ok = true;
+    if (!ok || code == 0 || code > 0x10ffff)
+        return c.unicode();
+    *end = semi + 1;
+    return code;
+}
+
+bool isBlank(char32_t c)
+{
+    return c <= 0xffff && QChar(char16_t(c)).isSpace();
+}
+
+// Where the markup of the tag that starts at html[at] ends (just after its
+// ">"), or -1 when no ">" ends it. A ">" inside a quoted value does not.
+qsizetype tagEnd(const QString& html, qsizetype at)
+{
+    QChar quote;
+    for (qsizetype i = at + 1; i < html.size(); ++i) {
+        const QChar c = html.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'>') {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+}
+
+QVector<QPair<qsizetype, qsizetype>> NyHtmlParser::meCommand(const QString& html)
+{
+    // The shown text is read from its start, tags skipped, only as far as
+    // the first word and the first character after it: what follows costs
+    // nothing, however long the message.
+    static const char16_t command[] = { u'/', u'm', u'e' };
+    QVector<QPair<qsizetype, qsizetype>> found;
+    bool spaceAfter = false;
+    qsizetype at = 0;
+    while (at < html.size()) {
+        if (html.at(at) == u'<') {
+            at = tagEnd(html, at);
+            // A tag that never ends hides the rest of the text.
+            if (at < 0)
+                break;
+            continue;
+        }
+        qsizetype end = 0;
+        const char32_t c = shownCharacter(html, at, &end);
+        if (found.size() < 3) {
+            if (found.isEmpty() && isBlank(c)) {
+                at = end;
+                continue;
+            }
+            if (c != command[found.size()])
+                return {};
+            found.append({ at, end });
+        } else if (isBlank(c)) {
+            spaceAfter = true;
+        } else {
+            // The command word stands alone and an action follows it.
+            return spaceAfter ? found : QVector<QPair<qsizetype, qsizetype>>();
+        }
+        at = end;
+    }
+    return {};
+}
+
 bool NyHtmlParser::isMeAction(const QString& html)
 {
-    return html.contains(QLatin1String(">/me"));
+    return !meCommand(html).isEmpty();
 }
 
 QString NyHtmlParser::formatMeAction(const QString& html, const QColor& colour)
 {
-    const qsizetype me = html.indexOf(QLatin1String(">/me"));
-    if (me < 0)
+    const QVector<QPair<qsizetype, qsizetype>> command = meCommand(html);
+    if (command.isEmpty())
         return html;
+    // Only the characters of "/me" go: the tags around and between them,
+    // and the sender's formatting with them, stay.
     QString result = html;
-    result.replace(me, 4, QLatin1String(">"));
-    result.insert(bodyStart(result), QLatin1String("<span style='font-weight: bold;'><span style='color: ")
-                                         + colour.name() + QLatin1String(";'>") + tr("* "));
-    result.insert(bodyEnd(result), tr(" *") + QLatin1String("</span></span>"));
+    for (qsizetype i = command.size() - 1; i >= 0; --i)
+        result.remove(command.at(i).first, command.at(i).second - command.at(i).first);
+    QString head = QLatin1String("<span style='font-weight: bold;'>");
+    QString tail = QLatin1String("</span>");
+    if (colour.isValid()) {
+        head += QLatin1String("<span style='color: ") + colour.name() + QLatin1String(";'>");
+        tail += QLatin1String("</span>");
+    }
+    result.insert(bodyStart(result), head + tr("* "));
+    result.insert(bodyEnd(result), tr(" *") + tail);
     return result;
 }
 

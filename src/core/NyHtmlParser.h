@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 // Text functions over the small pieces of HTML that messages travel in: the
 // identity's three-span markup, whatever another client sends, and the HTML
@@ -42,11 +44,18 @@ public:
     QString makeLink(const QString& address, const QString& text);
     QString makeMailLink(const QString& address);
 
-    // "/me" right after the end of a tag: at the start of a message or of a line.
-    // The action is written in the colour given, the theme's soft text
-    // colour: the parser is built below the look and knows no theme.
+    // A "/me" action: the shown text, read past tags, leading white space
+    // and character references, starts with "/me", white space and more
+    // text, whoever wrote the markup around it.
     bool isMeAction(const QString& html);
+    // The action between asterisks, in bold: the characters of "/me" go,
+    // the markup stays. A valid colour, the theme's soft text colour, is
+    // written into it (the parser is built below the look and knows no
+    // theme); without one the text takes the colour it is painted in.
     QString formatMeAction(const QString& html, const QColor& colour);
+    // Where the three characters of a "/me" action's command stand in the
+    // markup (start and end of each), or nothing for another text.
+    static QVector<QPair<qsizetype, qsizetype>> meCommand(const QString& html);
 
     // Wraps the text in a colour span unless it already holds one.
     static QString colorize(const QString& html, const QColor& colour);

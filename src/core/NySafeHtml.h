@@ -43,10 +43,13 @@ public:
     NySafeHtml coloured(const QColor& colour) const;
     // Wrapped in a span of that colour whatever it holds.
     NySafeHtml inColour(const QColor& colour) const;
-    // A "/me" action and its written form in the colour given, the theme's
-    // soft text colour (NyHtmlParser::isMeAction, formatMeAction).
+    // A "/me" action, whoever sent it, and its written form in the colour
+    // given, the theme's soft text colour, or without a colour of its own:
+    // it then takes the colour it is painted in (NyHtmlParser::isMeAction,
+    // formatMeAction).
     bool isMeAction() const;
     NySafeHtml meAction(const QColor& colour) const;
+    NySafeHtml meAction() const;
     // The first span whose style starts with one of the colour properties a
     // message may carry ("color", "background", "bubble-color",
     // "bubble-textColor") gets another of them: the sanitiser let only a

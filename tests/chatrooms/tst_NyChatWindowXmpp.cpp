@@ -25,6 +25,7 @@
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
+#include "model/messages/NyInfoItem.h"
 #include "model/messages/NyMessageItem.h"
 #include "services/NyServiceController.h"
 #include "services/NyServiceManager.h"
@@ -74,6 +75,38 @@ QStringList shownMessages(NyChatWidget* window)
         if (row && row != view->getModel().getLiveBubble())
             texts.append(row->textDocument(false)->toPlainText());
     }
+    return texts;
+}
+
+// The message rows of the room's list, the live bubble left out.
+QVector<NyMessageItem*> messageRows(NyChatWidget* window)
+{
+    QVector<NyMessageItem*> rows;
+    NyChatView_widget* view = window ? window->getMessageList()->getView() : nullptr;
+    if (!view)
+        return rows;
+    for (NyBaseItem* item : view->getModel().items) {
+        auto* row = qobject_cast<NyMessageItem*>(item);
+        if (row && row != view->getModel().getLiveBubble())
+            rows.append(row);
+    }
+    return rows;
+}
+
+// The plain texts of the system lines that the room's message list shows,
+// each whole, however much of it is typed out yet.
+QStringList shownLines(NyChatWidget* window)
+{
+    QStringList texts;
+    NyChatView_widget* view = window ? window->getMessageList()->getView() : nullptr;
+    if (!view)
+        return texts;
+    for (NyBaseItem* item : view->getModel().items)
+        if (auto* row = qobject_cast<NyInfoItem*>(item)) {
+            QTextDocument whole;
+            whole.setHtml(row->text().wholeText());
+            texts.append(whole.toPlainText());
+        }
     return texts;
 }
 
@@ -319,6 +352,122 @@ private Q_SLOTS:
         QTest::qWait(300);
         QVERIFY(NyTest::saveScreenshot(*window, QStringLiteral("chat-window-long-subject")));
 
+        account->CloseChat(hall);
+        NyTest::flushDeletes();
+    }
+
+    // A "/me" at the start of what another occupant writes reads as an
+    // action, whatever its client wrote around it, as the user's own does;
+    // one elsewhere in the text stays as it is.
+    void actionsOfEveryone()
+    {
+        const QString hall = QStringLiteral("acts") + suffix + QStringLiteral("@conference.localhost");
+        NyMucPeer annPeer(jid(ann), ann + QStringLiteral("pw"));
+        QTRY_VERIFY_WITH_TIMEOUT(annPeer.has(QStringLiteral("READY")), timeout);
+        annPeer.command({ QStringLiteral("create"), hall, QStringLiteral("ann") });
+        QTRY_VERIFY_WITH_TIMEOUT(annPeer.has(QStringLiteral("JOINED\t") + hall), timeout);
+        account->OpenChat(hall, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(NyChatController::instance()->findChat(account, hall), timeout);
+        NyChatController::instance()->SelectChat(account, hall);
+        auto* chatWindow = qobject_cast<NyChatWidget*>(window->shownWidget());
+        QVERIFY(chatWindow);
+        window->resize(760, 520);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(memberNicks(chatWindow).contains(QStringLiteral("ann")), timeout);
+
+        struct Case {
+            QStringList command; // ann's, or empty for the user's typed text
+            QString typed;
+            QString shown;
+            bool action;
+        };
+        const QVector<Case> cases = {
+            { { QStringLiteral("say"), hall, QStringLiteral("/me dances") }, {}, QStringLiteral("* dances *"), true },
+            { { QStringLiteral("xhtml"), hall, QStringLiteral("/me spins"),
+                QStringLiteral("<span style='color: #aa0000;'>/me</span> <b>spins</b>") },
+              {}, QStringLiteral("* spins *"), true },
+            { { QStringLiteral("xhtml"), hall, QStringLiteral("/me bows"), QStringLiteral("<p>/me bows</p>") },
+              {}, QStringLiteral("* bows *"), true },
+            { {}, QStringLiteral("/me waves"), QStringLiteral("* waves *"), true },
+            { { QStringLiteral("say"), hall, QStringLiteral("so /me is a command") }, {},
+              QStringLiteral("so /me is a command"), false },
+        };
+        for (const Case& sent : cases) {
+            const int before = int(messageRows(chatWindow).size());
+            if (sent.command.isEmpty()) {
+                window->activateWindow();
+                NyTextEdit* edit = chatWindow->inputEdit();
+                QTest::mouseClick(edit->viewport(), Qt::LeftButton);
+                QTest::keyClicks(edit, sent.typed);
+                QTest::keyClick(edit, Qt::Key_Return);
+            } else {
+                QVERIFY(annPeer.send(sent.command));
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(messageRows(chatWindow).size() > before, timeout);
+            NyMessageItem* row = messageRows(chatWindow).last();
+            QCOMPARE(row->author() == identity.get(), sent.command.isEmpty());
+            QTRY_COMPARE_WITH_TIMEOUT(row->textDocument(true)->toPlainText().simplified(), sent.shown, timeout);
+            QCOMPARE(row->isAction(), sent.action);
+            if (sent.action)
+                QCOMPARE(row->text().shownColour(), NyStyle::instance()->softTextColor);
+        }
+        // The others read the user's action as written.
+        QTRY_VERIFY_WITH_TIMEOUT(annPeer.has(QStringLiteral("GROUP\t") + me + QStringLiteral("\t/me waves")), timeout);
+        QTest::qWait(300);
+        QVERIFY(NyTest::saveScreenshot(*window, QStringLiteral("chat-window-actions")));
+        account->CloseChat(hall);
+        NyTest::flushDeletes();
+    }
+
+    // A room without a subject, a new one of the user's or one another
+    // person made, shows no line about a subject; a subject set later shows
+    // its line and the header card's second line.
+    void roomWithoutSubject_data()
+    {
+        QTest::addColumn<bool>("madeByAnn");
+        QTest::newRow("made by the user") << false;
+        QTest::newRow("made by another person") << true;
+    }
+
+    void roomWithoutSubject()
+    {
+        QFETCH(bool, madeByAnn);
+        const QString hall = QStringLiteral("bare") + QString::number(madeByAnn) + suffix
+                             + QStringLiteral("@conference.localhost");
+        NyMucPeer annPeer(jid(ann), ann + QStringLiteral("pw"));
+        QTRY_VERIFY_WITH_TIMEOUT(annPeer.has(QStringLiteral("READY")), timeout);
+        if (madeByAnn) {
+            annPeer.command({ QStringLiteral("create"), hall, QStringLiteral("ann") });
+            QTRY_VERIFY_WITH_TIMEOUT(annPeer.has(QStringLiteral("JOINED\t") + hall), timeout);
+        }
+        account->OpenChat(hall, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(NyChatController::instance()->findChat(account, hall), timeout);
+        NyChat* room = NyChatController::instance()->findChat(account, hall);
+        NyChatController::instance()->SelectChat(account, hall);
+        auto* chatWindow = qobject_cast<NyChatWidget*>(window->shownWidget());
+        QVERIFY(chatWindow);
+        if (!madeByAnn) {
+            QTRY_VERIFY_WITH_TIMEOUT(memberNicks(chatWindow).contains(me), timeout);
+            annPeer.command({ QStringLiteral("join"), hall, QStringLiteral("ann") });
+            QTRY_VERIFY_WITH_TIMEOUT(annPeer.has(QStringLiteral("JOINED\t") + hall), timeout);
+        }
+        // Whatever the server told on joining came before ann's message.
+        QVERIFY(annPeer.send({ QStringLiteral("say"), hall, QStringLiteral("welcome") }));
+        QTRY_VERIFY_WITH_TIMEOUT(anyContains(shownMessages(chatWindow), QStringLiteral("welcome")), timeout);
+        for (const QString& line : shownLines(chatWindow))
+            QVERIFY2(!line.trimmed().endsWith(QLatin1Char(':')), qPrintable(line));
+        for (const QString& kept : room->getHistory())
+            QVERIFY2(!kept.trimmed().endsWith(QLatin1Char(':')), qPrintable(kept));
+        QVERIFY(room->getTopic().isEmpty());
+        QVERIFY(!chatWindow->getHeader()->subtitleLabel->isVisibleTo(chatWindow));
+        if (madeByAnn) {
+            QVERIFY(annPeer.send({ QStringLiteral("subject"), hall, QStringLiteral("Tea at four") }));
+            QTRY_COMPARE_WITH_TIMEOUT(room->getTopic(), QStringLiteral("Tea at four"), timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(anyContains(shownLines(chatWindow), QStringLiteral("Tea at four")), timeout);
+            QVERIFY(chatWindow->getHeader()->subtitleLabel->isVisibleTo(chatWindow));
+            QCOMPARE(chatWindow->getHeader()->subtitleLabel->text->getShownText(), QStringLiteral("Tea at four"));
+        }
         account->CloseChat(hall);
         NyTest::flushDeletes();
     }

@@ -183,24 +183,54 @@ private Q_SLOTS:
         QVERIFY(!odd.contains(QLatin1String("<img")));
     }
 
+    // An action is told by the text a person reads, whoever wrote the
+    // markup around it: the program's own spans, another client's plain
+    // text or its own tags, white space or references before the command.
     void meAction_data()
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<bool>("isMe");
         QTest::newRow("start of the markup") << markup("/me waves") << true;
-        QTest::newRow("start of a later line") << markup("hello<br/>/me waves") << true;
+        QTest::newRow("plain text of another client") << "/me dances" << true;
+        QTest::newRow("another client's spans") << "<span style=\"color: #ff0000;\"><b>/me</b> dances</span>" << true;
+        QTest::newRow("a paragraph") << "<p>/me dances</p>" << true;
+        QTest::newRow("white space before it") << " \n\t<span> /me dances</span>" << true;
+        QTest::newRow("a non-breaking space before and after") << "&nbsp;/me&nbsp;dances" << true;
+        QTest::newRow("references for its characters") << "&#47;m&#x65; dances" << true;
+        QTest::newRow("tags between its characters") << "<b>/</b><i>me</i> dances" << true;
+        QTest::newRow("a tab after it") << "/me\tdances" << true;
+        QTest::newRow("start of a later line") << markup("hello<br/>/me waves") << false;
         QTest::newRow("middle of a line") << markup("hello /me waves") << false;
         QTest::newRow("capitals") << markup("/ME waves") << false;
-        QTest::newRow("no tag before it") << "/me waves" << false;
+        QTest::newRow("a longer word") << "/meow" << false;
+        QTest::newRow("the command alone") << markup("/me") << false;
+        QTest::newRow("the command and white space") << "/me   " << false;
+        QTest::newRow("inside a tag's quoted value") << "<a href=\"x>/me y\">link</a>" << false;
+        QTest::newRow("a tag that never ends") << "<span style='x'/me dances" << false;
+        QTest::newRow("an escaped tag before it") << "&lt;b&gt;/me dances" << false;
+        QTest::newRow("a reference not understood") << "&foo;/me dances" << false;
+        QTest::newRow("a name the reader does not know") << "&sol;me dances" << false;
+        QTest::newRow("empty") << "" << false;
     }
 
     void meAction()
     {
         QFETCH(QString, html);
         QFETCH(bool, isMe);
-        QCOMPARE(NyHtmlParser::instance()->isMeAction(html), isMe);
-        if (!isMe)
-            QCOMPARE(NyHtmlParser::instance()->formatMeAction(html, softColour()), html);
+        NyHtmlParser* parser = NyHtmlParser::instance();
+        QCOMPARE(parser->isMeAction(html), isMe);
+        const QString action = parser->formatMeAction(html, softColour());
+        if (!isMe) {
+            QCOMPARE(action, html);
+            return;
+        }
+        // What is read: the words between asterisks, without the command.
+        QTextDocument sent;
+        sent.setHtml(html);
+        QTextDocument shown;
+        shown.setHtml(action);
+        const QString words = sent.toPlainText().trimmed().mid(3).simplified();
+        QCOMPARE(shown.toPlainText().simplified(), QStringLiteral("* ") + words + QStringLiteral(" *"));
     }
 
     void formatMeAction()
@@ -213,10 +243,42 @@ private Q_SLOTS:
         // Only the first command goes; the body keeps the decoration inside.
         QCOMPARE(parser->formatMeAction("<html><body><b>/me x</b><br/>/me y</body></html>", softColour()),
                  "<html><body>" + head + "<b> x</b><br/>/me y" + tail + "</body></html>");
+        // Only the characters go, whatever tags or references write them.
+        QCOMPARE(parser->formatMeAction("<b>/</b>&#109;e <i>dances</i>", softColour()),
+                 head + "<b></b> <i>dances</i>" + tail);
+        // Without a colour the text takes the one it is painted in.
+        QCOMPARE(parser->formatMeAction("/me dances", QColor()),
+                 "<span style='font-weight: bold;'>*  dances *</span>");
 
         QTextDocument document;
         document.setHtml(parser->formatMeAction(markup("/me waves"), softColour()));
         QCOMPARE(document.toPlainText(), QStringLiteral("* waves *"));
+    }
+
+    // Hostile shapes of a megabyte before or after the command: each is
+    // read once at most, so the test ends at once.
+    void meActionOnHostileText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("isMe");
+        const QString mb(1048576, u' ');
+        QTest::newRow("a megabyte of white space first") << mb + "/me x" << true;
+        QTest::newRow("white space written as references") << QStringLiteral("&#32;").repeated(209715) + "/me x" << true;
+        QTest::newRow("deep nesting first") << QStringLiteral("<b><i>").repeated(174762) + "/me x" << true;
+        QTest::newRow("a megabyte of action") << "/me " + QString(1048576, u'x') << true;
+        QTest::newRow("unclosed tags") << QStringLiteral("<b x").repeated(262144) + "/me x" << false;
+        QTest::newRow("a quote never closed") << "<b x='" + mb + ">/me x" << false;
+        QTest::newRow("ampersands") << QStringLiteral("&").repeated(1048576) << false;
+    }
+
+    void meActionOnHostileText()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, isMe);
+        NyHtmlParser* parser = NyHtmlParser::instance();
+        QCOMPARE(parser->isMeAction(html), isMe);
+        const QString action = parser->formatMeAction(html, QColor());
+        QCOMPARE(action.size() > html.size(), isMe);
     }
 
     void colorize_data()

@@ -3,6 +3,7 @@
 #include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
 #include "NyMucPeer.h"
+#include "NyPaintedInk.h"
 #include "NyProgramPages.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
@@ -13,18 +14,29 @@
 #include "chatrooms/NyChatWidget.h"
 #include "chatrooms/NyConvGraphicWidget.h"
 #include "conversations/NyConversationController.h"
+#include "conversations/NyConversationList.h"
 #include "conversations/NyConversationView.h"
+#include "conversations/messages/NyConversationModel.h"
+#include "conversations/messages/NyConversationView_widget.h"
+#include "conversations/page/NyConversationWidget.h"
 #include "conversations/actions/NyConversationUserList.h"
 #include "app/NyClientController.h"
 #include "app/NyGlobalController.h"
 #include "look/NyMessageDocument.h"
+#include "look/NyStyle.h"
+#include "look/NyTheme.h"
 #include "model/NyChat.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
+#include "model/NyConversation.h"
+#include "model/messages/NyInfoItem.h"
+#include "model/messages/NyMessageItem.h"
 #include "model/messages/NyTextRowItem.h"
+#include "model/messages/NyTimeItem.h"
 #include "services/NyServiceInterpreter.h"
 #include "settings/NyAboutList.h"
 #include "settings/NyAccountList.h"
+#include "settings/NyColorItemWidget.h"
 #include "settings/NyColorList.h"
 #include "settings/NyEditUserList.h"
 #include "settings/NyIdentityList.h"
@@ -50,6 +62,7 @@
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/hosts/NyStandardTabWidget.h"
 #include "widgets/hosts/NyTabWidget.h"
+#include "widgets/input/NyTextEdit.h"
 #include "widgets/pages/NyFooterWidget.h"
 #include "widgets/pages/NyListTitle.h"
 #include "widgets/pages/NyTitle_pageList.h"
@@ -66,6 +79,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace NyProgramTest;
@@ -430,6 +444,77 @@ void backHome()
     NyTest::flushDeletes();
 }
 
+// The rows whose text is painted in the theme's information colour in a
+// list of messages: the time rows, the system lines and the actions.
+QVector<NyBaseItem*> informationRows(NyBaseModel& model)
+{
+    QVector<NyBaseItem*> rows;
+    for (NyBaseItem* item : model.items) {
+        auto* message = qobject_cast<NyMessageItem*>(item);
+        if (!item->isHidden() && (qobject_cast<NyTimeItem*>(item) || qobject_cast<NyInfoItem*>(item)
+                                  || (message && message->isAction())))
+            rows.append(item);
+    }
+    return rows;
+}
+
+// Whether every text of the list is shown whole, none being typed out.
+bool typedOut(NyBaseModel& model)
+{
+    return std::none_of(model.items.cbegin(), model.items.cend(), [](NyBaseItem* item) {
+        auto* row = qobject_cast<NyTextRowItem*>(item);
+        return row && row->text().isTyping();
+    });
+}
+
+// What a reader meets in each such row of a shown list, read from the
+// painted window: its text against what is painted behind it. Empty when a
+// row is not on show whole.
+QVector<QPair<NyBaseItem*, NyPaintedInk>> paintedRows(NyViewWidget* list)
+{
+    QVector<QPair<NyBaseItem*, NyPaintedInk>> painted;
+    auto* model = list ? qobject_cast<NyBaseModel*>(list->model()) : nullptr;
+    if (!model || !list->isVisible())
+        return painted;
+    QWidget* window = list->window();
+    const QImage shot = window->grab().toImage();
+    const QRect shown = list->visibleRegion().boundingRect();
+    for (NyBaseItem* row : informationRows(*model)) {
+        QRect area(0, model->itemTop(row), list->width(), row->height());
+        if (!shown.contains(area))
+            return {};
+        // A message row has its author's picture at one edge.
+        if (qobject_cast<NyMessageItem*>(row))
+            area.adjust(40, 0, -40, 0);
+        area.moveTopLeft(list->mapTo(window, area.topLeft()));
+        painted.append({ row, NyPaintedInk::of(shot, area) });
+    }
+    return painted;
+}
+
+// The theme chosen on the identity's theme page, as a user does: the row
+// under the pointer, a click, "Confirm".
+bool chooseTheme(const QString& name)
+{
+    NyIdentityList* identity = identityPage();
+    if (!identity || !identity->themeItem())
+        return false;
+    QTest::mouseClick(identity->themeItem(), Qt::LeftButton);
+    NyThemeList* page = identity->getThemePage();
+    if (!page || currentPage() != page)
+        return false;
+    for (NyColorItemWidget* item : page->themeItems()) {
+        if (item->name() != name)
+            continue;
+        NyTest::enter(*item);
+        QTest::mouseClick(item, Qt::LeftButton);
+        QTest::mouseClick(footerButton(*page, QCoreApplication::translate("NyThemeList", "Confirm")), Qt::LeftButton);
+        backHome();
+        return NyStyle::instance()->currentTheme->name == name && profile()->mainMasterUser->theme == name;
+    }
+    return false;
+}
+
 }
 
 class tst_NyEveryPageWalk : public QObject
@@ -486,6 +571,93 @@ class tst_NyEveryPageWalk : public QObject
         backHome();
     }
 
+    // Every time row, system line and action of a shown list is painted in
+    // the theme's information colour, readable on what is behind it (WCAG
+    // 4.5:1). The list is read once nothing lies over it any more.
+    void checkReadable(const std::function<NyViewWidget*()>& shownList, const QString& name)
+    {
+        const auto timeAndAction = [&shownList] {
+            NyViewWidget* list = shownList();
+            // The page's splash or banner lies on its host's front layer.
+            NyListWidget* host = nullptr;
+            for (QWidget* w = list; w && !host; w = w->parentWidget())
+                host = qobject_cast<NyListWidget*>(w);
+            auto* model = list ? qobject_cast<NyBaseModel*>(list->model()) : nullptr;
+            if (!host || host->frontBuffer->isVisible() || !model || !typedOut(*model))
+                return false;
+            bool time = false;
+            bool action = false;
+            for (const auto& painted : paintedRows(list)) {
+                time = time || qobject_cast<NyTimeItem*>(painted.first);
+                action = action || qobject_cast<NyMessageItem*>(painted.first);
+            }
+            return time && action;
+        };
+        QVERIFY2(QTest::qWaitFor(timeAndAction, timeout), qPrintable(name + QStringLiteral(": no time row and action on show")));
+        const QString theme = NyStyle::instance()->currentTheme->name;
+        const QColor information = NyStyle::instance()->softTextColor;
+        for (const auto& [row, painted] : paintedRows(shownList())) {
+            const QString what = name + QLatin1Char(' ') + theme + QLatin1Char(' ')
+                                 + QString::fromLatin1(row->metaObject()->className())
+                                 + QStringLiteral(" %1 on %2, %3:1")
+                                       .arg(painted.ink.name(), painted.background.name())
+                                       .arg(painted.contrast, 0, 'f', 2);
+            QVERIFY2(painted.inkNear(information), qPrintable(what));
+            QVERIFY2(painted.contrast >= 4.5, qPrintable(what));
+        }
+        screenshot(QStringLiteral("theme-") + theme.section(QLatin1Char(' '), 1) + QLatin1Char('-') + name,
+                   profile()->conversationView);
+    }
+
+    // A theme switch reaches the rows of the conversation and of the room
+    // that are open: their time rows, system lines and actions (the user's
+    // own in the conversation, another client's in the room) take the new
+    // theme's information colour at once, on the page shown at the switch
+    // and on the other one, and again after switching back.
+    void themeChangeReachesOpenRows(NyMucPeer& host)
+    {
+        const QString partner = QStringLiteral("walkbob@localhost");
+        NyConversationController* conversations = NyConversationController::instance();
+        NyConversation* conversation = conversations->findConversation(partner, account());
+        QVERIFY(conversation && NyChatController::instance()->findChat(account(), walkRoom));
+        NyConversationView* window = profile()->conversationView;
+        window->showWindow();
+        const std::function<NyViewWidget*()> talk = [conversation, window]() -> NyViewWidget* {
+            NyConversationWidget* page = window->shownPage();
+            return page && page->getConversation() == conversation ? conversation->getPage()->getMessageView() : nullptr;
+        };
+        const std::function<NyViewWidget*()> room = [window]() -> NyViewWidget* {
+            auto* page = qobject_cast<NyChatWidget*>(window->shownWidget());
+            return page && page->getChat()->getName() == walkRoom ? page->getMessageList()->getView() : nullptr;
+        };
+        const auto showTalk = [&] { conversations->ChangeConversation(account(), partner); };
+        const auto showRoom = [&] { NyChatController::instance()->SelectChat(account(), walkRoom); };
+
+        // The user's own action in the conversation, another client's in the room.
+        showTalk();
+        QVERIFY(window->shownPage() && window->shownPage()->getConversation() == conversation);
+        QTest::keyClicks(window->shownPage()->inputEdit(), QStringLiteral("/me waves"));
+        QTest::keyClick(window->shownPage()->inputEdit(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(conversation->getPage()->getMessageView()->conversationModel()->lastMessageItem()
+                                     && conversation->getPage()->getMessageView()->conversationModel()->lastMessageItem()->isAction(),
+                                 timeout);
+        checkReadable(talk, QStringLiteral("conversation"));
+        showRoom();
+        QVERIFY(room());
+        QVERIFY(host.send({ QStringLiteral("say"), walkRoom, QStringLiteral("/me dances") }));
+        checkReadable(room, QStringLiteral("room"));
+
+        const QString first = NyStyle::instance()->currentTheme->name;
+        QVERIFY(chooseTheme(QStringLiteral("Dark steam")));
+        checkReadable(room, QStringLiteral("room"));
+        showTalk();
+        checkReadable(talk, QStringLiteral("conversation"));
+        QVERIFY(chooseTheme(first));
+        checkReadable(talk, QStringLiteral("conversation"));
+        showRoom();
+        checkReadable(room, QStringLiteral("room"));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -540,6 +712,9 @@ private Q_SLOTS:
         chooseLanguage(1);
         QCOMPARE(profile()->masterUserList->reportItem->text->getText(), QStringLiteral("Signaler un bogue"));
         screenshot(QStringLiteral("fr-again-home"));
+        themeChangeReachesOpenRows(host);
+        if (QTest::currentTestFailed())
+            return;
 
         view()->quitAction->trigger();
         QVERIFY(!controller()->isConnected());

@@ -1,12 +1,15 @@
 #include "model/messages/NyInfoItem.h"
 
 #include "look/NyMessageDocument.h"
-#include "look/NyStyle.h"
+#include "widgets/text/NyTextWidget.h"
 
 NyInfoItem::NyInfoItem(const NySafeHtml& text, NyBaseModel* model)
     : NyTextRowItem(model)
 {
-    textPart.setText(text.inColour(NyStyle::instance()->softTextColor), true);
+    // The text has no colour of its own: it is painted in the information
+    // colour of the theme shown, also after a theme change.
+    textPart.setColor(NyTextWidget::softTextPseudoColor);
+    textPart.setText(text, true);
 }
 
 NyInfoItem::~NyInfoItem() = default;

@@ -5,8 +5,8 @@
 class NySafeHtml;
 
 // A system line of a conversation, such as a notice from the server: rich
-// text across the whole row in the style's information colour of the moment
-// the row was made, typed out like a message.
+// text across the whole row in the style's information colour of the theme
+// shown, typed out like a message.
 class NyInfoItem : public NyTextRowItem
 {
     Q_OBJECT

@@ -4,8 +4,8 @@
 #include "core/NyLog.h"
 #include "look/NyMessageDocument.h"
 #include "look/NyPainterController.h"
-#include "look/NyStyle.h"
 #include "model/NyUser.h"
+#include "widgets/text/NyTextWidget.h"
 
 #include <QPainter>
 
@@ -73,9 +73,13 @@ NySafeHtml NyMessageItem::parseMessage(const NySafeHtml& text)
 {
     if (text.isMeAction()) {
         action = true;
-        return text.meAction(NyStyle::instance()->softTextColor);
+        // Painted in the information colour of the theme shown, also after
+        // a theme change: the colour is not written into the text.
+        textPart.setColor(NyTextWidget::softTextPseudoColor);
+        return text.meAction();
     }
     action = false;
+    textPart.setColor(Qt::black);
     const QColor bubble = NyHtmlParser::getColor(text.html(), QStringLiteral("bubble-color"));
     const QColor ink = NyHtmlParser::getColor(text.html(), QStringLiteral("bubble-textColor"));
     if (bubble != noColour)

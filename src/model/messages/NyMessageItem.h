@@ -12,7 +12,8 @@
 // one edge of the row and a speech bubble beside it. Side 1 (any odd side)
 // puts both at the left edge, side 2 (any even side) at the right edge. The
 // bubble takes the author's colour, or the colour the message markup
-// carries; a "/me" action is drawn as plain bold text without a bubble.
+// carries; a "/me" action, whoever sent it, is drawn as plain bold text in
+// the theme's information colour, without a bubble.
 //
 // The row keeps the picture and colours its author had when the message
 // came, except that a status default picture gives way once to the author's

@@ -1,6 +1,6 @@
 #include "model/messages/NyTimeItem.h"
 
-#include "look/NyStyle.h"
+#include "widgets/text/NyTextWidget.h"
 
 QTime (*NyTimeItem::clock)() = &QTime::currentTime;
 
@@ -8,7 +8,8 @@ NyTimeItem::NyTimeItem(NyBaseModel* model, const QTime& time)
     : NyBaseItem(model)
     , textPart((time.isValid() ? time : clock()).toString(QStringLiteral("h:mm")), this, false)
 {
-    textPart.setColor(NyStyle::instance()->softTextColor);
+    // Looked up at every paint: the row follows a theme change.
+    textPart.setColor(NyTextWidget::softTextPseudoColor);
     textPart.setBold(true);
 }
 

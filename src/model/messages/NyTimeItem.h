@@ -7,7 +7,7 @@
 
 // A centred, bold time stamp between the messages of a list: the time of
 // day at which the row was made, as "h:mm", in the style's information
-// colour of that moment.
+// colour of the theme shown.
 class NyTimeItem : public NyBaseItem
 {
     Q_OBJECT

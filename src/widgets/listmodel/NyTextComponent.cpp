@@ -7,6 +7,7 @@
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "widgets/text/NyTextBrowser_widget.h"
+#include "widgets/text/NyTextWidget.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
@@ -132,6 +133,11 @@ void NyTextComponent::setColor(const QColor& c)
     colour = c;
 }
 
+QColor NyTextComponent::shownColour() const
+{
+    return NyTextWidget::styleColor(colour);
+}
+
 void NyTextComponent::setFont(const QFont& f)
 {
     font = f;
@@ -157,7 +163,7 @@ int NyTextComponent::textWidth(const QString& text, const QFont* f)
 void NyTextComponent::draw(QPainter* painter, const QRect& rect, int alignment)
 {
     NyPainterController::instance()->paintText(*painter, QRectF(rect), rich ? fullHtml.html() : fullText, alignment,
-                                               colour, &font, true);
+                                               shownColour(), &font, true);
 }
 
 void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, NyMessageDocument* document)
@@ -179,6 +185,7 @@ void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, Ny
         if (!clip.isEmpty()) {
             QAbstractTextDocumentLayout::PaintContext context;
             context.clip = clip;
+            context.palette.setColor(QPalette::Text, shownColour());
             document->documentLayout()->draw(painter, context);
         }
         painter->restore();
@@ -191,6 +198,13 @@ void NyTextComponent::drawDocument(QPainter* painter, const QPoint& position, Ny
         // The browser may already have let its own document go.
         if (old && old != textBrowser->document())
             old->deleteLater();
+    }
+    // The browser shows the text in the colour the row paints it in.
+    const QColor ink = shownColour();
+    if (textBrowser->palette().color(QPalette::Text) != ink) {
+        QPalette colours = textBrowser->palette();
+        colours.setColor(QPalette::Text, ink);
+        textBrowser->setPalette(colours);
     }
     const int f = textBrowser->frameWidth();
     textBrowser->move(position - QPoint(f, f));

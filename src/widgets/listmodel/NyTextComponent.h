@@ -42,7 +42,11 @@ public:
 
     void setBold(bool bold);
     void setPointSize(int points);
+    // The colour of the text, or of rich text without a colour of its own.
+    // A pseudo colour of the style (NyTextWidget) is looked up at every
+    // paint, so that the text follows a theme change at once.
     void setColor(const QColor& colour);
+    QColor shownColour() const;
     void setFont(const QFont& font);
     int fontHeight() const;
 

@@ -89,11 +89,9 @@ void NyTextWidget::elideText()
     update();
 }
 
-QColor NyTextWidget::resolvedColor() const
+QColor NyTextWidget::styleColor(const QColor& colour)
 {
     const NyStyle* style = NyStyle::instance();
-    if (colour == QColor(Qt::black))
-        return style->foregroundColor;
     if (colour == lightPseudoColor)
         return style->lightColor;
     if (colour == softTextPseudoColor)
@@ -101,6 +99,13 @@ QColor NyTextWidget::resolvedColor() const
     if (colour == themeTextPseudoColor)
         return style->getTextColor();
     return colour;
+}
+
+QColor NyTextWidget::resolvedColor() const
+{
+    if (colour == QColor(Qt::black))
+        return NyStyle::instance()->foregroundColor;
+    return styleColor(colour);
 }
 
 QSize NyTextWidget::sizeHint() const

@@ -11,10 +11,12 @@
 #include "conversations/NyConversationList.h"
 #include "conversations/NyConversationView.h"
 #include "conversations/menus/NyConvAction_menuList.h"
+#include "conversations/messages/NyConversationModel.h"
 #include "conversations/messages/NyConversationView_widget.h"
 #include "conversations/page/NyConvInfo_widget.h"
 #include "conversations/page/NyConversationFrame_widget.h"
 #include "conversations/page/NyConversationWidget.h"
+#include "look/NyMessageDocument.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
 #include "model/NyContactController.h"
@@ -207,6 +209,53 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(conversation()->getHistory().size() > before, timeout);
         QVERIFY(conversation()->getHistory().last().contains(QLatin1String("written after the close")));
         QCOMPARE(page()->getConversation(), conversation());
+    }
+
+    // A "/me" at the start of what the peer writes reads as an action,
+    // whatever its client wrote around it, as the user's own does; one
+    // elsewhere in the text stays as it is.
+    void actionsOfBothSides_data()
+    {
+        QTest::addColumn<QStringList>("command"); // the peer's, its addressee left out; none for the user's
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("action");
+        QTest::newRow("plain text") << QStringList { "plain", "/me dances" } << QString() << "* dances *" << true;
+        QTest::newRow("its own spans")
+            << QStringList { "xhtml", "/me spins", "<span style='color: #aa0000;'>/me</span> <b>spins</b>" }
+            << QString() << "* spins *" << true;
+        QTest::newRow("a paragraph") << QStringList { "xhtml", "/me bows", "<p>/me bows</p>" } << QString()
+                                     << "* bows *" << true;
+        QTest::newRow("white space first") << QStringList { "plain", "  /me nods" } << QString() << "* nods *" << true;
+        QTest::newRow("the user's own") << QStringList() << "/me waves" << "* waves *" << true;
+        QTest::newRow("not at the start") << QStringList { "plain", "so /me is a command" } << QString()
+                                          << "so /me is a command" << false;
+    }
+
+    void actionsOfBothSides()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, action);
+        QTRY_VERIFY_WITH_TIMEOUT(page() && page()->getConversation() == conversation(), timeout);
+        NyConversationModel* model = conversation()->getPage()->getMessageView()->conversationModel();
+        NyMessageItem* before = model->lastMessageItem();
+        if (command.isEmpty()) {
+            QTest::keyClicks(page()->inputEdit(), typed);
+            QTest::keyClick(page()->inputEdit(), Qt::Key_Return);
+            QTRY_VERIFY_WITH_TIMEOUT(peer->has(QStringLiteral("GOT\t%1@localhost\t%2").arg(me, typed)), timeout);
+        } else {
+            command.insert(1, me + QStringLiteral("@localhost"));
+            QVERIFY(peer->send(command));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(model->lastMessageItem() != before, timeout);
+        NyMessageItem* row = model->lastMessageItem();
+        QCOMPARE(row->author() == static_cast<NyUser*>(identity.get()), command.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(row->textDocument(true)->toPlainText().simplified(), shown, timeout);
+        QCOMPARE(row->isAction(), action);
+        if (action)
+            QCOMPARE(row->text().shownColour(), NyStyle::instance()->softTextColor);
     }
 
     // A double click on "Add contact" adds the peer once; it stays on the

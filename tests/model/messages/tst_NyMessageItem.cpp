@@ -1,5 +1,6 @@
 #include "NyConversationRows.h"
 #include "NyFileWatch.h"
+#include "NyPaintedInk.h"
 #include "NyTestSupport.h"
 
 #include "conversations/messages/NyConversationModel.h"
@@ -9,6 +10,7 @@
 #include "core/NyHtmlParser.h"
 #include "core/NyHtmlSanitizer.h"
 #include "look/NyMessageDocument.h"
+#include "look/NyStyle.h"
 #include "model/NyConversation.h"
 #include "model/NyMessageMarkup.h"
 #include "widgets/text/NyTextBrowser_widget.h"
@@ -335,6 +337,41 @@ private Q_SLOTS:
         QVERIFY(browser);
         QVERIFY(browser->document()->toPlainText().contains(QLatin1String("after")));
         QVERIFY2(!watch.opened(), "a message made the program open a file it named");
+        world.account->CloseConversation(conversation->getName());
+        NyTest::flushDeletes();
+    }
+
+    // A contact's plain "/me" reads as an action. Under the pointer the text
+    // browser shows it in the colour the row paints it in, which follows a
+    // theme change.
+    void hoveredActionFollowsTheTheme()
+    {
+        NyStyle* style = NyStyle::instance();
+        const QString before = style->currentTheme->name;
+        NyConversation* conversation =
+            NyConversationController::instance()->OpenConversation(world.account.get(), QStringLiteral("gina@localhost"));
+        NyConversationView_widget view(conversation);
+        view.resize(400, 300);
+        view.show();
+        conversation->addMessage(QStringLiteral("gina"), QStringLiteral("/me dances"), CONV_MESSAGE_RECEIVED);
+        NyConversationModel* model = view.conversationModel();
+        NyConversationRows::typeOut(model->items);
+        view.grab();
+        NyMessageItem* row = model->lastMessageItem();
+        QVERIFY(row && row->isAction());
+        QCOMPARE(row->textDocument(false)->toPlainText(), QStringLiteral("* dances *"));
+        model->mouseMoveAt(QPoint(view.width() - 60, model->itemTop(row) + row->height() / 2));
+        QVERIFY(row->isHovered());
+        view.grab();
+        NyTextBrowser_widget* browser = NyClientController::instance()->textBrowser;
+        QVERIFY(browser && browser->isVisible());
+        for (const char* theme : { "Dark steam", "Default apple" }) {
+            style->applyTheme(QString::fromLatin1(theme), true);
+            view.grab();
+            const NyPaintedInk painted = NyPaintedInk::of(browser->grab().toImage(), browser->rect());
+            QVERIFY2(painted.inkNear(style->softTextColor), qPrintable(QLatin1String(theme) + painted.ink.name()));
+        }
+        style->applyTheme(before, false);
         world.account->CloseConversation(conversation->getName());
         NyTest::flushDeletes();
     }
