@@ -371,7 +371,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("command");
         QTest::addColumn<int>("mostQuestions");
         QTest::addColumn<QString>("kept");
-        const int fromResources = NyPurpleCapabilityBudget::maxQuestionsPerSender + 1
+        const int fromResources = NyPurpleCapabilityBudget::maxQuestionsPerShare + 1
                                 + NyPurpleCapabilityBudget::maxExtensions;
         // 300 resources, each answer 3,000 features (about 300 KB).
         QTest::newRow("legacy tags, answers without node")
