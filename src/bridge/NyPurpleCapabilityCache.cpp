@@ -324,10 +324,8 @@ void NyPurpleCapabilityCache::addTable(const QByteArray& node)
     ++entryCount;
 }
 
-NyPurpleCapabilityCache::Totals NyPurpleCapabilityCache::afterCarry(const QByteArray& node, const ClientRecord& record,
-                                                                   Table& table) const
+NyPurpleCapabilityCache::Totals NyPurpleCapabilityCache::afterCarry(const ClientRecord& record, Table& table) const
 {
-    Q_UNUSED(node);
     Totals after = totals;
     after.plainClients -= plainSize(record.written);
     after.tablesWritten -= tableWritten(table);
@@ -347,7 +345,7 @@ NyPurpleCapabilityCache::Cost NyPurpleCapabilityCache::carryCost(const QByteArra
     if (client == clients.cend() || client->carries || table == tables.cend())
         return {};
     Table changed = *table;
-    return { keptFor(afterCarry(node, *client, changed)) - keptBytes(), 0 };
+    return { keptFor(afterCarry(*client, changed)) - keptBytes(), 0 };
 }
 
 void NyPurpleCapabilityCache::carryTable(const QByteArray& node, const QByteArray& ver)
@@ -356,14 +354,13 @@ void NyPurpleCapabilityCache::carryTable(const QByteArray& node, const QByteArra
     const auto table = tables.find(node);
     if (client == clients.end() || client->carries || table == tables.end())
         return;
-    totals = afterCarry(node, *client, *table);
+    totals = afterCarry(*client, *table);
     client->carries = true;
 }
 
-NyPurpleCapabilityCache::Totals NyPurpleCapabilityCache::afterClient(const QByteArray& node, const Client& client,
-                                                                    bool carries, Table* table) const
+NyPurpleCapabilityCache::Totals NyPurpleCapabilityCache::afterClient(const Client& client, bool carries,
+                                                                    Table* table) const
 {
-    Q_UNUSED(node);
     Totals after = totals;
     ++after.clients;
     after.records += recordBytes;
@@ -390,7 +387,7 @@ NyPurpleCapabilityCache::Cost NyPurpleCapabilityCache::clientCost(const QByteArr
     const auto table = tables.constFind(node);
     const bool writesTable = carries && !hash && table != tables.cend();
     Table changed = writesTable ? *table : Table();
-    return { keptFor(afterClient(node, client, writesTable, writesTable ? &changed : nullptr)) - keptBytes(), 1 };
+    return { keptFor(afterClient(client, writesTable, writesTable ? &changed : nullptr)) - keptBytes(), 1 };
 }
 
 void NyPurpleCapabilityCache::addClient(const QByteArray& node, const QByteArray& ver, const QByteArray* hash,
@@ -401,7 +398,7 @@ void NyPurpleCapabilityCache::addClient(const QByteArray& node, const QByteArray
         return;
     const auto table = tables.find(node);
     const bool writesTable = carries && !hash && table != tables.end();
-    totals = afterClient(node, client, writesTable, writesTable ? &*table : nullptr);
+    totals = afterClient(client, writesTable, writesTable ? &*table : nullptr);
     clients.insert(key, ClientRecord { client, writesTable });
     ++entryCount;
 }

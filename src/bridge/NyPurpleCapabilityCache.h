@@ -116,8 +116,8 @@ private:
     static qsizetype fileFor(const Totals& totals);
     static qsizetype keptFor(const Totals& totals);
     // The totals once the change is made, and the table changed with them.
-    Totals afterCarry(const QByteArray& node, const ClientRecord& record, Table& table) const;
-    Totals afterClient(const QByteArray& node, const Client& client, bool carries, Table* table) const;
+    Totals afterCarry(const ClientRecord& record, Table& table) const;
+    Totals afterClient(const Client& client, bool carries, Table* table) const;
     Totals afterExtension(const QByteArray& token, qsizetype size, Table& table) const;
 
     QHash<QByteArray, ClientRecord> clients;
