@@ -130,13 +130,14 @@ void NyPurpleCapabilityBudget::admitExtensions(xmlnode* tag, const QByteArray& n
 {
     // The plug-in splits the list at every space, empty tokens included, and
     // asks about every token it does not know. The list is read only as far
-    // as the tokens kept: it may hold thousands.
+    // as its first maxExtensions tokens, kept or not: it may hold thousands.
     const char* ext = xmlnode_get_attrib(tag, "ext");
     QByteArray kept;
     int keptCount = 0;
+    int read = 0;
     bool changed = false;
-    for (const char* at = ext;;) {
-        if (keptCount >= maxExtensions) {
+    for (const char* at = ext;; ++read) {
+        if (read >= maxExtensions) {
             changed = true;
             break;
         }

@@ -14,12 +14,14 @@
 // the form: a tag (node and version, with or without a hash) or the legacy
 // extension tokens of a tag. The stanza filter hands it every presence and
 // every answer before the plug-in sees them, and every question the plug-in
-// sends. The plug-in never forgets what it kept: the budget counts what it
-// keeps as it writes it (NyPurpleCapabilityCache), and nothing else.
+// sends. The plug-in never forgets what it kept (its tables only grow while
+// it runs, and the program deletes its file at start): the budget counts
+// what it keeps as it writes it (NyPurpleCapabilityCache), and nothing
+// else; a question that ends without an answer it keeps costs nothing.
 // - Only the senders the plug-in asks keep their tags: contacts of the
 //   account's list, the account's own other sessions, occupants of a room
-//   the account is in. A presence keeps one capability tag at most and
-//   maxExtensions extension tokens.
+//   the account is in. A presence keeps one capability tag at most and, of
+//   its first maxExtensions extension tokens, those that fit.
 // - Every sender has a share: a contact or session by its bare address, a
 //   room for all its occupants. What an answer makes the plug-in keep is
 //   paid from the share of the sender the plug-in asked, up to
