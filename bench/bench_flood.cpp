@@ -27,13 +27,19 @@
 // sender, with the conversation window and its Actions page shown. Printed
 // as above; targets: no stall over 100 ms and less than 40 MB for each.
 //
-// Then capability tags from a contact of the account's list, in the two
-// forms the library keeps: legacy tags of 300 resources, each question
-// answered with 3,000 features and no node, and one presence of 3,000
-// extension tokens, each answered with 190 features. Printed for each: the
-// longest stall, the memory growth and the size of the library's cache file
-// once it wrote it; targets: no stall over 100 ms, less than 20 MB, a file
-// under 1 MB.
+// Then capability tags from contacts of the account's list, in the forms
+// the library keeps: legacy tags of 300 resources, each question answered
+// with 3,000 features and no node; one presence of 3,000 extension tokens,
+// each answered with 190 features; 18 legacy tags answered with 130
+// features of 140 U+007F characters each (30 KB as sent, which the cache
+// file writes as 120 KB); and a table shared by many entries: three
+// presences name twelve legacy tokens of one node, each answered with about
+// 29 KB, then 180 more resources, 15 at a time, each name one known token
+// under a version of its own (the library writes the node's table again
+// under each entry). Printed for each: the longest stall, the memory growth
+// and the size of the library's cache file once it wrote it (in full mode
+// the file is waited for until it holds still, and the memory is read
+// then); targets: no stall over 100 ms, less than 20 MB, a file under 1 MB.
 //
 // Then 20,000 registration forms nobody asked for (20 fields each) and
 // 20,000 file offers (200 bytes each), each from its own sender, straight
@@ -47,6 +53,9 @@
 // program to take its hand-over during the 15 s after log-in (target: under
 // 2 s), the program's resident memory, and how it ends on SIGTERM (target:
 // at once, with status 0).
+//
+// With NY_BENCH_FLOOD_ONLY=capabilities it runs the capability floods alone
+// (after the log-in), and its verdict is theirs.
 //
 // Run as it is, it starts itself again inside a network namespace with
 // loopback only and a mount namespace where the fixture's TLS host name
@@ -224,6 +233,8 @@ struct Result
     double stallMs = -1;
     double memoryMb = -1;
     double arrivedS = -1;
+    // The resident memory before the flood.
+    double beforeMb = -1;
 };
 
 class InProcess
@@ -287,6 +298,7 @@ public:
         Result result;
         runFor(calmS);
         const double before = residentMb(QCoreApplication::applicationPid());
+        result.beforeMb = before;
         const int start = arrived();
         Beat beat;
         QElapsedTimer clock;
@@ -357,6 +369,12 @@ private:
     std::unique_ptr<NyMasterUser> identity;
     NyServiceInterpreter* account = nullptr;
 };
+
+// Whether only the capability floods run (NY_BENCH_FLOOD_ONLY=capabilities).
+bool onlyCapabilities()
+{
+    return qgetenv("NY_BENCH_FLOOD_ONLY") == "capabilities";
+}
 
 // Every step's verdict, for the closing one; a step that could not be
 // measured counts as not met.
@@ -552,23 +570,44 @@ void strangerFloods(InProcess& bench)
     }
 }
 
-// Capability tags of one contact of the account's list, and the answers to
-// every question the library asks about them, in each of the two forms.
+// Capability tags of contacts of the account's list, and the answers to
+// every question the library asks about them, in each of the forms.
 void capabilityFloods(InProcess& bench)
 {
-    const struct
+    const auto fields = [](const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
+    const QString to = floodedLogin;
+    struct Flood
     {
         const char* name;
         int sender;
-        QStringList command;
-    } floods[] = {
-        { "legacy tags of 300 resources", 60000,
-          { QStringLiteral("300"), QStringLiteral("legacy"), QStringLiteral("3000"), QStringLiteral("0"),
-            QStringLiteral("nonode") } },
-        { "3,000 extension tokens", 60001,
-          { QStringLiteral("1"), QStringLiteral("legacy"), QStringLiteral("190"), QStringLiteral("3000"),
-            QStringLiteral("nonode") } },
+        // The component's commands, each sent once the one before was answered.
+        QList<QStringList> commands;
     };
+    QList<Flood> floods {
+        { "legacy tags of 300 resources", 60000,
+          { QStringList { QStringLiteral("caps"), QStringLiteral("300"), to, QStringLiteral("60000") }
+            + fields("legacy 3000 0 nonode") } },
+        { "3,000 extension tokens", 60001,
+          { QStringList { QStringLiteral("caps"), QStringLiteral("1"), to, QStringLiteral("60001") }
+            + fields("legacy 190 3000 nonode") } },
+        { "18 answers of U+007F", 60003,
+          { QStringList { QStringLiteral("caps"), QStringLiteral("18"), to, QStringLiteral("60003") }
+            + fields("legacy 130 0 fill=7f width=140") } },
+    };
+    // Three presences name twelve tokens, four each; then 180 resources
+    // name one of them, 15 at a time.
+    Flood shared { "a table under 184 entries", 60002, {} };
+    const auto sharedStep = [&](int resource, int count, const char* tokens) {
+        shared.commands.append({ QStringLiteral("shared"), to, QString::number(shared.sender),
+                                 QString::number(resource), QString::number(count), QString::fromLatin1(tokens),
+                                 QStringLiteral("190") });
+    };
+    sharedStep(0, 1, "e0 e1 e2 e3");
+    sharedStep(1, 1, "e4 e5 e6 e7");
+    sharedStep(2, 1, "e8 e9 e10 e11");
+    for (int resource = 3; resource < 183; resource += 15)
+        sharedStep(resource, 15, "e0");
+    floods.append(shared);
     const QString cache = QString::fromLatin1(NyPurpleApi::userFolder) + QStringLiteral("/xmpp-caps.xml");
     for (const auto& flood : floods) {
         const QString contact = QStringLiteral("u%1@silent.localhost").arg(flood.sender, 5, 10, QLatin1Char('0'));
@@ -577,6 +616,7 @@ void capabilityFloods(InProcess& bench)
         const QString subscribe = QStringLiteral("to=\"%1\"").arg(contact);
         if (!waitFor([&] { return bench.peer.hasReceived(subscribe); }, 30)) {
             std::fprintf(stderr, "bench_flood: %s never became a contact\n", qPrintable(contact));
+            noteTarget(false);
             continue;
         }
         // The questions about the contact's tags, counted as they come.
@@ -589,20 +629,44 @@ void capabilityFloods(InProcess& bench)
                 questions += stanzas.at(read).contains(asked) && stanzas.at(read).contains(QStringLiteral("disco#info"));
             return questions;
         };
-        const QStringList command = QStringList { QStringLiteral("caps"), flood.command.first(), floodedLogin,
-                                                  QString::number(flood.sender) }
-            + flood.command.mid(1);
-        // The library writes its cache file 5 s after its first new entry:
-        // after quick mode's short watch the file read is the one before the
-        // flood, and the write comes while the next floods run.
-        const Result r = bench.measure([&] { return bench.peer.command(command); }, 1, count);
+        const auto send = [&] {
+            for (const QStringList& command : flood.commands) {
+                if (!bench.peer.command(command))
+                    return false;
+                // Answered before the next step comes.
+                if (flood.commands.size() > 1)
+                    runFor(calmS);
+            }
+            return true;
+        };
+        const Result r = bench.measure(send, 1, count);
         count();
+        // The library writes its cache file 5 s after its first change, and
+        // again after the next: in full mode it is waited for until it has
+        // held still for 6 s (90 s at most). After quick mode's short watch
+        // the file read is the one before the flood.
+        if (!NyBench::quick()) {
+            QElapsedTimer still;
+            still.start();
+            qint64 size = QFileInfo(cache).size();
+            waitFor(
+                [&] {
+                    const qint64 now = QFileInfo(cache).size();
+                    if (now != size) {
+                        size = now;
+                        still.restart();
+                    }
+                    return still.elapsed() > 6000;
+                },
+                90);
+        }
+        const double memoryMb = residentMb(QCoreApplication::applicationPid()) - r.beforeMb;
         const double fileMb = double(QFileInfo(cache).size()) / (1024.0 * 1024.0);
-        const bool met = r.arrivedS >= 0 && r.stallMs <= stallTargetMs && r.memoryMb < memoryTargetMb
+        const bool met = r.arrivedS >= 0 && r.stallMs <= stallTargetMs && memoryMb < memoryTargetMb
             && fileMb < cacheFileTargetMb;
         std::printf("capabilities, %-29s %d questions, longest GUI stall %8.1f ms (target %.0f), memory %+7.1f MB "
                     "(target < %.0f), cache file %.3f MB (target < %.0f): %s\n",
-                    flood.name, questions, r.stallMs, stallTargetMs, r.memoryMb, memoryTargetMb, fileMb,
+                    flood.name, questions, r.stallMs, stallTargetMs, memoryMb, memoryTargetMb, fileMb,
                     cacheFileTargetMb, noteTarget(met) ? "met" : "not met");
         std::fflush(stdout);
     }
@@ -765,7 +829,12 @@ int measure(int argc, char** argv, const QString& program)
     int status = 1;
     {
         InProcess bench;
-        if (bench.start(fixture)) {
+        const bool started = bench.start(fixture);
+        if (started && onlyCapabilities()) {
+            capabilityFloods(bench);
+            status = 0;
+            NyBench::printVerdict(everyTargetMet);
+        } else if (started) {
             const QString to = floodedLogin;
             const QString n = QString::number(floodSize);
             report(qPrintable(n + QStringLiteral(" subscription requests")),

@@ -4,15 +4,22 @@
 // <sent> is one the plug-in sends. Once filtered, no element named info
 // keeps a web address, no request asks for a media session, a stranger's
 // personal question is gone whole, a presence keeps one capability tag at
-// most with a few extension tokens, an oversized capability answer is an
-// error, and the capability budget holds.
+// most with a few extension tokens, and none from a stranger; an oversized
+// capability answer is an error, the capability budget holds in the whole
+// and for each sender, and every stanza's written size is what the
+// library's writer makes of it. A sender whose address starts with "c" is
+// taken as a contact, one of a domain that starts with "room" as a room's
+// occupant, anyone else as a stranger.
 #include "NyFuzzSupport.h"
 
 #include "bridge/NyPurpleStanzaFilter.h"
 
 #include <xmlnode.h>
 
+#include <glib.h>
+
 #include <cstring>
+#include <set>
 #include <vector>
 
 // libpurple's, from a header that only C can read.
@@ -53,6 +60,33 @@ void forEachElement(xmlnode* root, Visit visit)
     }
 }
 
+QByteArray bareOf(const char* address)
+{
+    const char* slash = std::strchr(address, '/');
+    return slash ? QByteArray(address, int(slash - address)) : QByteArray(address);
+}
+
+NyPurpleCapabilityBudget::Sender senderOf(PurpleConnection*, xmlnode* presence)
+{
+    NyPurpleCapabilityBudget::Sender sender;
+    const char* from = xmlnode_get_attrib(presence, "from");
+    if (!from)
+        return sender;
+    const QByteArray bare = bareOf(from).toLower();
+    const qsizetype at = bare.indexOf('@');
+    if (at >= 0 && bare.mid(at + 1).startsWith("room")) {
+        sender.asked = std::strchr(from, '/') != nullptr;
+        sender.share = "room " + bare;
+    } else if (bare.startsWith('c')) {
+        sender.asked = true;
+        sender.share = bare;
+    }
+    return sender;
+}
+
+// Every share a presence of the run may have paid from.
+std::set<QByteArray> sharesSeen;
+
 void check(xmlnode* stanza)
 {
     forEachElement(stanza, [](xmlnode* element) {
@@ -79,6 +113,8 @@ void check(xmlnode* stanza)
                 || !is(child->xmlns, "http://jabber.org/protocol/caps"))
                 continue;
             ++tags;
+            if (!senderOf(nullptr, stanza).asked)
+                NyFuzz::fail("a stranger's capability tag left for the library");
             if (const char* ext = xmlnode_get_attrib(child, "ext")) {
                 if (xmlnode_get_attrib(child, "hash"))
                     NyFuzz::fail("extension tokens left beside a hash");
@@ -91,6 +127,7 @@ void check(xmlnode* stanza)
         }
         if (tags > 1)
             NyFuzz::fail("more than one capability tag left");
+        sharesSeen.insert(senderOf(nullptr, stanza).share);
     }
     if (is(stanza->name, "iq") && is(type, "result")) {
         xmlnode* query = xmlnode_get_child_with_namespace(stanza, "query", "http://jabber.org/protocol/disco#info");
@@ -100,7 +137,7 @@ void check(xmlnode* stanza)
             for (xmlnode* child = query->child; child; child = child->next)
                 entries += child->type == XMLNODE_TYPE_TAG ? 1 : 0;
             if (entries > NyPurpleCapabilityBudget::maxFeatures
-                || NyPurpleCapabilityBudget::writtenSize(query) > NyPurpleCapabilityBudget::maxAnswerBytes)
+                || NyPurpleCapabilityCache::writtenSize(query, 1, nullptr) > NyPurpleCapabilityBudget::maxAnswerBytes)
                 NyFuzz::fail("an oversized capability answer left for the library");
         }
     }
@@ -133,7 +170,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         start = end + 2;
     }
 
+    // The written size of every stanza as read, against the library's writer.
+    for (xmlnode* stanza : stanzas) {
+        int length = 0;
+        char* text = xmlnode_to_formatted_str(stanza, &length);
+        g_free(text);
+        if (NyPurpleCapabilityCache::writtenSize(stanza, 0, nullptr) + 41 != length)
+            NyFuzz::fail("a written size that is not the library's");
+    }
+
     NyPurpleStanzaFilter filter;
+    filter.setSenderCheck(senderOf);
+    sharesSeen.clear();
     {
         NyFuzz::TimeBound bound;
         for (xmlnode* stanza : stanzas) {
@@ -150,9 +198,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const NyPurpleCapabilityBudget& budget = filter.capabilityBudget();
     if (budget.usedBytes() > NyPurpleCapabilityBudget::maxBytes
-        || budget.usedEntries() > NyPurpleCapabilityBudget::maxEntries)
+        || budget.usedEntries() > NyPurpleCapabilityBudget::maxEntries || budget.fileBytes() > budget.usedBytes())
         NyFuzz::fail("the capability budget overrun");
-    if (budget.waitingQuestions() > NyPurpleCapabilityBudget::maxQuestions + 1 + NyPurpleCapabilityBudget::maxExtensions)
-        NyFuzz::fail("more questions waiting than the budget lets through");
+    for (const QByteArray& share : sharesSeen)
+        if (budget.shareBytes(share) > NyPurpleCapabilityBudget::maxShareBytes
+            || budget.shareEntries(share) > NyPurpleCapabilityBudget::maxShareEntries)
+            NyFuzz::fail("a sender's share of the capability budget overrun");
     return 0;
 }

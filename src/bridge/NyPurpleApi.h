@@ -70,6 +70,9 @@ public:
 
     NyPurpleAccount* findAccountById(uint id) const;
     PurpleAccount* libraryAccountOf(uint id) const;
+    // What the XMPP plug-in was let learn of other people's capabilities;
+    // read in the library thread.
+    const NyPurpleCapabilityBudget& capabilityBudget() const { return stanzaFilter.capabilityBudget(); }
     NyPurpleAccount* findAccount(PurpleAccount* account) const;
     uint accountIdOf(PurpleAccount* account) const;
     void emitAccountNotify(uint id, serviceNotify notify, const QString& text);

@@ -7,12 +7,7 @@
 namespace {
 
 const char* const capsNamespace = "http://jabber.org/protocol/caps";
-const char* const occupantNamespace = "http://jabber.org/protocol/muc#user";
 const char* const discoInfoNamespace = "http://jabber.org/protocol/disco#info";
-
-// What a kept tag or token costs beside its texts: the plug-in's records
-// and the markup around it in its cache file.
-const qsizetype entryOverhead = 96;
 
 bool is(const char* text, const char* expected)
 {
@@ -29,32 +24,6 @@ qsizetype lengthOf(const char* text)
     return text ? qsizetype(std::strlen(text)) : 0;
 }
 
-// Written out, <, >, &, ' and " take up to six bytes each.
-qsizetype escapedLength(const char* text, size_t length)
-{
-    qsizetype size = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = text[i];
-        size += (c == '<' || c == '>' || c == '&' || c == '\'' || c == '"') ? 6 : 1;
-    }
-    return size;
-}
-
-QByteArray bareOf(const char* address)
-{
-    const char* slash = std::strchr(address, '/');
-    return slash ? QByteArray(address, int(slash - address)) : QByteArray(address);
-}
-
-// The first child of that name and namespace, where the plug-in reads it.
-xmlnode* childOf(xmlnode* parent, const char* name, const char* xmlns)
-{
-    for (xmlnode* child = parent->child; child; child = child->next)
-        if (isElement(child, name, xmlns))
-            return child;
-    return nullptr;
-}
-
 int elementChildren(const xmlnode* parent)
 {
     int count = 0;
@@ -63,43 +32,41 @@ int elementChildren(const xmlnode* parent)
     return count;
 }
 
+// The query the plug-in reads an answer from, found as it finds it.
+xmlnode* queryOf(xmlnode* iq)
+{
+    return xmlnode_get_child_with_namespace(iq, "query", discoInfoNamespace);
 }
 
-qsizetype NyPurpleCapabilityBudget::writtenSize(const xmlnode* element)
+void trace(const char* what)
 {
-    qsizetype size = 0;
-    // Walked without recursion: an answer may nest as deep as it likes.
-    const xmlnode* node = element;
-    while (node) {
-        switch (node->type) {
-        case XMLNODE_TYPE_TAG:
-            size += 2 * lengthOf(node->name) + 5;
-            // A namespace is written where it changes.
-            if (node->xmlns && (node == element || !node->parent || !is(node->parent->xmlns, node->xmlns)))
-                size += lengthOf(node->xmlns) + 9;
-            break;
-        case XMLNODE_TYPE_ATTRIB:
-            size += lengthOf(node->name) + 4 + (node->data ? escapedLength(node->data, std::strlen(node->data)) : 0);
-            break;
-        case XMLNODE_TYPE_DATA:
-            size += node->data ? escapedLength(node->data, node->data_sz) : 0;
-            break;
-        }
-        if (node->type == XMLNODE_TYPE_TAG && node->child) {
-            node = node->child;
-            continue;
-        }
-        while (node != element && !node->next)
-            node = node->parent;
-        if (node == element)
-            break;
-        node = node->next;
+    NyLog::instance()->trace("NyPurpleStanzaFilter - %s\n", what);
+}
+
+}
+
+bool NyPurpleCapabilityBudget::carriesTag(const xmlnode* presence)
+{
+    for (const xmlnode* child = presence->child; child; child = child->next)
+        if (isElement(child, "c", capsNamespace))
+            return true;
+    return false;
+}
+
+void NyPurpleCapabilityBudget::dropTags(xmlnode* presence)
+{
+    for (xmlnode* child = presence->child; child;) {
+        xmlnode* next = child->next;
+        if (isElement(child, "c", capsNamespace))
+            xmlnode_free(child);
+        child = next;
     }
-    return size;
 }
 
-void NyPurpleCapabilityBudget::admit(xmlnode* presence)
+void NyPurpleCapabilityBudget::admit(PurpleConnection* gc, xmlnode* presence, const Sender& sender)
 {
+    expected.clear();
+    expectedOn = nullptr;
     xmlnode* tag = nullptr;
     int tags = 0;
     for (xmlnode* child = presence->child; child; child = child->next)
@@ -109,13 +76,9 @@ void NyPurpleCapabilityBudget::admit(xmlnode* presence)
         return;
     const char* from = xmlnode_get_attrib(presence, "from");
     // Nobody's client sends two tags; the plug-in would read one of them.
-    if (tags > 1 || !from || isOccupant(presence)) {
-        for (xmlnode* child = presence->child; child;) {
-            xmlnode* next = child->next;
-            if (isElement(child, "c", capsNamespace))
-                xmlnode_free(child);
-            child = next;
-        }
+    // It asks no stranger about a tag.
+    if (tags > 1 || !from || !sender.asked) {
+        dropTags(presence);
         return;
     }
     const char* node = xmlnode_get_attrib(tag, "node");
@@ -126,30 +89,30 @@ void NyPurpleCapabilityBudget::admit(xmlnode* presence)
     const qsizetype hashLength = lengthOf(hash);
     // The plug-in ignores a tag without both; longer texts are no client's.
     if (!nodeLength || !verLength || nodeLength > maxText || verLength > maxText || hashLength > maxText) {
-        NyLog::instance()->trace("NyPurpleStanzaFilter - a capability tag without a usable version dropped\n");
+        trace("a capability tag without a usable version dropped");
         xmlnode_free(tag);
         return;
     }
-    const bool room = hasRoomForQuestions(from);
-    // Every presence of every contact comes here: the texts are put
-    // together with one allocation each.
-    QByteArray key;
-    key.reserve(nodeLength + 1 + verLength);
-    key.append(node, nodeLength).append('#').append(ver, verLength);
-    // The plug-in keeps a tag under its node, version and hash.
-    QByteArray identity;
-    identity.reserve(4 + nodeLength + 9 + hashLength);
-    identity.append("tag\n").append(node, nodeLength).append(hash ? "\nhash " : "\nno hash");
-    if (hash)
-        identity.append(hash, hashLength);
-    // Whether the plug-in will ask about the tag is not known here (it asks
-    // again about one whose answer it did not keep): it goes through only
-    // while questions have room.
-    if (!room || !letThrough(key, identity, nodeLength + verLength + hashLength + entryOverhead)) {
-        NyLog::instance()->trace("NyPurpleStanzaFilter - a capability tag past the budget dropped\n");
-        xmlnode_free(tag);
-        return;
+    const QByteArray nodeText(node, nodeLength);
+    const QByteArray verText(ver, verLength);
+    const QByteArray hashText = hash ? QByteArray(hash, hashLength) : QByteArray();
+    const QByteArray* hashed = hash ? &hashText : nullptr;
+    const QByteArray& share = sender.share;
+    const bool clientKnown = cache.hasClient(nodeText, verText, hashed);
+    int planned = 0;
+    if (!clientKnown) {
+        // The plug-in will ask: its answer needs room, as the question does.
+        if (!hasRoomForQuestion(share, 0) || !fits(share, { NyPurpleCapabilityCache::recordBytes, 1 })) {
+            trace("a capability tag past the budget dropped");
+            xmlnode_free(tag);
+            return;
+        }
+        expected.insert(nodeText + '#' + verText, Expected { Kind::Client, nodeText, verText, bool(hash), hashText, false });
+        planned = 1;
     }
+    expectedOn = gc;
+    expectedTo = QByteArray(from).toLower();
+    expectedShare = share;
 
     const char* ext = xmlnode_get_attrib(tag, "ext");
     if (!ext)
@@ -159,23 +122,48 @@ void NyPurpleCapabilityBudget::admit(xmlnode* presence)
         xmlnode_remove_attrib(tag, "ext");
         return;
     }
+    admitExtensions(tag, nodeText, verText, clientKnown, share, planned);
+}
+
+void NyPurpleCapabilityBudget::admitExtensions(xmlnode* tag, const QByteArray& node, const QByteArray& ver,
+                                               bool clientKnown, const QByteArray& share, int planned)
+{
     // The plug-in splits the list at every space, empty tokens included, and
     // asks about every token it does not know. The list is read only as far
-    // as the tokens kept: it may hold thousands.
-    const QByteArray extensionIdentity = "extension\n" + QByteArray(node, nodeLength);
+    // as its first maxExtensions tokens, kept or not: it may hold thousands.
+    const char* ext = xmlnode_get_attrib(tag, "ext");
     QByteArray kept;
     int keptCount = 0;
+    int read = 0;
     bool changed = false;
-    for (const char* at = ext;;) {
-        if (keptCount >= maxExtensions) {
+    for (const char* at = ext;; ++read) {
+        if (read >= maxExtensions) {
             changed = true;
             break;
         }
         const char* space = std::strchr(at, ' ');
         const qsizetype length = space ? qsizetype(space - at) : lengthOf(at);
-        if (length <= maxText
-            && letThrough(QByteArray(node, nodeLength) + '#' + QByteArray(at, length), extensionIdentity,
-                          nodeLength + length + entryOverhead)) {
+        bool keep = length <= maxText;
+        if (keep) {
+            const QByteArray token(at, length);
+            const QByteArray question = node + '#' + token;
+            if (cache.knowsExtension(node, token)) {
+                // Asked no more.
+            } else if (!clientKnown && token == ver) {
+                // Its question could not be told from the tag's.
+                keep = false;
+            } else if (!hasRoomForQuestion(share, planned)) {
+                keep = false;
+            } else if (expected.contains(question)) {
+                ++planned;
+            } else if (fits(share, { NyPurpleCapabilityCache::recordBytes + length, 1 })) {
+                expected.insert(question, Expected { Kind::Extension, node, token, false, QByteArray(), false });
+                ++planned;
+            } else {
+                keep = false;
+            }
+        }
+        if (keep) {
             if (keptCount++)
                 kept.append(' ');
             kept.append(at, length);
@@ -186,9 +174,32 @@ void NyPurpleCapabilityBudget::admit(xmlnode* presence)
             break;
         at = space + 1;
     }
+    if (keptCount > 0) {
+        // The plug-in makes the node's table, and a client entry it knows
+        // already writes that table from now on.
+        NyPurpleCapabilityCache::Cost cost = cache.tableCost(node);
+        if (clientKnown && cache.hasTable(node))
+            cost.bytes += cache.carryCost(node, ver).bytes;
+        if (fits(share, cost)) {
+            charge(share, cost);
+            cache.addTable(node);
+            if (clientKnown) {
+                const NyPurpleCapabilityCache::Cost carry = cache.carryCost(node, ver);
+                charge(share, carry);
+                cache.carryTable(node, ver);
+            } else {
+                expected[node + '#' + ver].carries = true;
+            }
+        } else {
+            for (auto it = expected.begin(); it != expected.end();)
+                it = it->kind == Kind::Extension ? expected.erase(it) : std::next(it);
+            kept.clear();
+            changed = true;
+        }
+    }
     if (!changed)
         return;
-    NyLog::instance()->trace("NyPurpleStanzaFilter - capability extensions past the budget dropped\n");
+    trace("capability extensions past the budget dropped");
     // Replacing the attribute frees the text ext points to.
     if (kept.isEmpty())
         xmlnode_remove_attrib(tag, "ext");
@@ -200,7 +211,7 @@ void NyPurpleCapabilityBudget::noteQuestion(PurpleConnection* gc, xmlnode* iq)
 {
     if (!iq || iq->type != XMLNODE_TYPE_TAG || !is(iq->name, "iq") || !is(xmlnode_get_attrib(iq, "type"), "get"))
         return;
-    xmlnode* query = childOf(iq, "query", discoInfoNamespace);
+    xmlnode* query = queryOf(iq);
     const char* node = query ? xmlnode_get_attrib(query, "node") : nullptr;
     const char* id = xmlnode_get_attrib(iq, "id");
     const char* to = xmlnode_get_attrib(iq, "to");
@@ -210,8 +221,20 @@ void NyPurpleCapabilityBudget::noteQuestion(PurpleConnection* gc, xmlnode* iq)
     const auto at = qMakePair(gc, QByteArray(id));
     if (questions.contains(at))
         return;
-    Question question { QByteArray(node), QByteArray(to).toLower(), bareOf(to).toLower() };
-    ++questionsPerSender[question.sender];
+    Question question;
+    question.to = QByteArray(to).toLower();
+    const auto found = gc == expectedOn && question.to == expectedTo ? expected.constFind(QByteArray(node))
+                                                                     : expected.cend();
+    if (found != expected.cend()) {
+        question.about = *found;
+        question.share = expectedShare;
+    } else {
+        // Not one the presence just read makes the plug-in ask: what its
+        // answer would teach is not known, and it is refused.
+        question.about.kind = Kind::Unknown;
+        question.share = question.to;
+    }
+    ++shares[question.share].questions;
     questions.insert(at, question);
 }
 
@@ -219,89 +242,111 @@ void NyPurpleCapabilityBudget::checkAnswer(PurpleConnection* gc, xmlnode* iq)
 {
     const bool result = is(xmlnode_get_attrib(iq, "type"), "result");
     const char* id = xmlnode_get_attrib(iq, "id");
-    const auto found = id ? questions.constFind(qMakePair(gc, QByteArray(id))) : questions.cend();
-    xmlnode* query = childOf(iq, "query", discoInfoNamespace);
-    if (found == questions.cend()) {
+    const auto found = id ? questions.find(qMakePair(gc, QByteArray(id))) : questions.end();
+    xmlnode* query = queryOf(iq);
+    if (found == questions.end()) {
         // Not an answer to a question of the plug-in about capabilities; one
         // that says it is about a tag is held to the size of one all the same.
         const char* node = query ? xmlnode_get_attrib(query, "node") : nullptr;
         if (result && node && std::strchr(node, '#')
-            && (elementChildren(query) > maxFeatures || writtenSize(query) > maxAnswerBytes)) {
-            NyLog::instance()->trace("NyPurpleStanzaFilter - an oversized capability answer refused\n");
+            && (elementChildren(query) > maxFeatures
+                || NyPurpleCapabilityCache::writtenSize(query, 1, nullptr) > maxAnswerBytes)) {
+            trace("an oversized capability answer refused");
             refuse(iq);
         }
         return;
     }
-    const QByteArray key = found->key;
+    const Question question = *found;
     // The plug-in takes the answer from the one it asked only; until that one
     // answers, the question still waits.
     const char* from = xmlnode_get_attrib(iq, "from");
-    if (from && QByteArray(from).toLower() == found->to) {
-        if (--questionsPerSender[found->sender] <= 0)
-            questionsPerSender.remove(found->sender);
-        questions.erase(found);
-    }
+    if (from && QByteArray(from).toLower() == question.to)
+        questionDone(found);
     if (!result || !query)
         return;
-    const qsizetype size = writtenSize(query);
-    if (elementChildren(query) > maxFeatures || size > maxAnswerBytes) {
-        NyLog::instance()->trace("NyPurpleStanzaFilter - an oversized capability answer refused\n");
+    if (!keep(question, query)) {
+        trace("a capability answer past the budget refused");
         refuse(iq);
-        return;
     }
-    if (!entries.contains(key) && !letThrough(key, "asked", key.size() + entryOverhead)) {
-        NyLog::instance()->trace("NyPurpleStanzaFilter - a capability answer past the budget refused\n");
-        refuse(iq);
-        return;
+}
+
+bool NyPurpleCapabilityBudget::keep(const Question& question, const xmlnode* query)
+{
+    const Expected& about = question.about;
+    if (about.kind == Kind::Unknown || elementChildren(query) > maxFeatures)
+        return false;
+    if (about.kind == Kind::Client) {
+        const QByteArray* hash = about.hashed ? &about.hash : nullptr;
+        // The plug-in keeps the first answer about a tag and drops the others.
+        if (cache.hasClient(about.node, about.name, hash))
+            return true;
+        const NyPurpleCapabilityCache::Client client = NyPurpleCapabilityCache::clientOf(about.node, about.name, hash, query);
+        if (client.head + client.children > maxAnswerBytes)
+            return false;
+        const NyPurpleCapabilityCache::Cost cost = cache.clientCost(about.node, about.name, hash, client, about.carries);
+        if (!fits(question.share, cost))
+            return false;
+        charge(question.share, cost);
+        cache.addClient(about.node, about.name, hash, client, about.carries);
+        return true;
     }
-    // The plug-in keeps one answer per tag or token: what this one adds is
-    // what it holds beyond the largest kept before.
-    Entry& entry = entries[key];
-    const qsizetype extra = qMax<qsizetype>(0, size - entry.answerBytes);
-    if (used + extra > maxBytes) {
-        NyLog::instance()->trace("NyPurpleStanzaFilter - a capability answer past the budget refused\n");
-        refuse(iq);
-        return;
-    }
-    used += extra;
-    entry.answerBytes += extra;
+    const qsizetype size = NyPurpleCapabilityCache::extensionSize(about.name, query);
+    if (size > maxAnswerBytes)
+        return false;
+    const NyPurpleCapabilityCache::Cost cost = cache.extensionCost(about.node, about.name, size);
+    if (!fits(question.share, cost))
+        return false;
+    charge(question.share, cost);
+    cache.addExtension(about.node, about.name, size);
+    return true;
 }
 
 void NyPurpleCapabilityBudget::forget(PurpleConnection* gc)
 {
     for (auto it = questions.begin(); it != questions.end();) {
-        if (it.key().first != gc) {
+        if (it.key().first != gc)
             ++it;
-            continue;
-        }
-        if (--questionsPerSender[it->sender] <= 0)
-            questionsPerSender.remove(it->sender);
-        it = questions.erase(it);
+        else
+            it = questionDone(it);
+    }
+    if (expectedOn == gc) {
+        expected.clear();
+        expectedOn = nullptr;
     }
 }
 
-bool NyPurpleCapabilityBudget::isOccupant(xmlnode* presence)
+NyPurpleCapabilityBudget::Questions::iterator NyPurpleCapabilityBudget::questionDone(Questions::iterator question)
 {
-    return childOf(presence, "x", occupantNamespace) != nullptr;
+    const auto share = shares.find(question->share);
+    if (share != shares.end() && --share->questions <= 0 && share->bytes == 0 && share->entries == 0)
+        shares.erase(share);
+    return questions.erase(question);
 }
 
-bool NyPurpleCapabilityBudget::hasRoomForQuestions(const char* from) const
+bool NyPurpleCapabilityBudget::hasRoomForQuestion(const QByteArray& share, int planned) const
 {
-    if (questions.size() >= maxQuestions)
+    if (questions.size() + planned >= maxQuestions)
         return false;
-    return questionsPerSender.isEmpty() || questionsPerSender.value(bareOf(from).toLower()) < maxQuestionsPerSender;
+    const auto found = shares.constFind(share);
+    return (found == shares.cend() ? 0 : found->questions) + planned < maxQuestionsPerShare;
 }
 
-bool NyPurpleCapabilityBudget::letThrough(const QByteArray& key, const QByteArray& identity, qsizetype cost)
+bool NyPurpleCapabilityBudget::fits(const QByteArray& share, const NyPurpleCapabilityCache::Cost& cost) const
 {
-    const auto known = entries.constFind(key);
-    if (known != entries.cend())
-        return known->identity == identity;
-    if (entries.size() >= maxEntries || used + cost > maxBytes)
-        return false;
-    entries.insert(key, Entry { identity, 0 });
-    used += cost;
-    return true;
+    if (cost.bytes <= 0 && cost.entries <= 0)
+        return true;
+    const Share used = shares.value(share);
+    return cache.keptBytes() + cost.bytes <= maxBytes && cache.entries() + cost.entries <= maxEntries
+        && used.bytes + cost.bytes <= maxShareBytes && used.entries + cost.entries <= maxShareEntries;
+}
+
+void NyPurpleCapabilityBudget::charge(const QByteArray& share, const NyPurpleCapabilityCache::Cost& cost)
+{
+    if (cost.bytes == 0 && cost.entries == 0)
+        return;
+    Share& used = shares[share];
+    used.bytes += cost.bytes;
+    used.entries += cost.entries;
 }
 
 void NyPurpleCapabilityBudget::refuse(xmlnode* iq)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bridge/NyPurpleCapabilityCache.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QPair>
@@ -12,35 +14,57 @@
 // the form: a tag (node and version, with or without a hash) or the legacy
 // extension tokens of a tag. The stanza filter hands it every presence and
 // every answer before the plug-in sees them, and every question the plug-in
-// sends.
-// - A presence keeps one capability tag at most and maxExtensions extension
-//   tokens; a room occupant's presence keeps none.
-// - A tag or token the plug-in does not know yet makes it ask its sender. One
-//   is let through while fewer than maxEntries were and while the budget of
-//   maxBytes holds what was let through and answered; else the presence
-//   loses it. While maxQuestions of the plug-in's questions
-//   (maxQuestionsPerSender to one sender) wait for their answers, a presence
-//   loses its tag too: the plug-in asks again about a tag whose answer it
-//   did not keep.
+// sends. The plug-in never forgets what it kept (its tables only grow while
+// it runs, and the program deletes its file at start): the budget counts
+// what it keeps as it writes it (NyPurpleCapabilityCache), and nothing
+// else; a question that ends without an answer it keeps costs nothing.
+// - Only the senders the plug-in asks keep their tags: contacts of the
+//   account's list, the account's own other sessions, occupants of a room
+//   the account is in. A presence keeps one capability tag at most and, of
+//   its first maxExtensions extension tokens, those that fit.
+// - Every sender has a share: a contact or session by its bare address, a
+//   room for all its occupants. What an answer makes the plug-in keep is
+//   paid from the share of the sender the plug-in asked, up to
+//   maxShareBytes and maxShareEntries, and from the whole budget of maxBytes
+//   and maxEntries. An answer that does not fit turns into an error, which
+//   the plug-in does not keep; a tag or token that the plug-in would ask
+//   about is dropped from its presence while its sender's share or the
+//   budget is spent, or while maxQuestions of the plug-in's questions
+//   (maxQuestionsPerShare to one share) wait for their answers.
+// - A presence that makes the plug-in write a node's table of tokens under
+//   a client entry it keeps already pays for it as it comes, or loses its
+//   tokens.
 // - An answer is known by the question it answers (its id), not by what it
-//   says about itself. One of more than maxFeatures entries, larger than
-//   maxAnswerBytes, or past the budget, turns into an error, which the
-//   plug-in does not keep.
+//   says about itself. One of more than maxFeatures entries, or that the
+//   plug-in would write larger than maxAnswerBytes, turns into an error.
 class NyPurpleCapabilityBudget
 {
 public:
     static constexpr int maxEntries = 200;
     static constexpr qsizetype maxBytes = 512 * 1024;
+    static constexpr int maxShareEntries = 25;
+    static constexpr qsizetype maxShareBytes = 64 * 1024;
     static constexpr int maxExtensions = 5;
     static constexpr int maxFeatures = 200;
     static constexpr qsizetype maxAnswerBytes = 32 * 1024;
     static constexpr int maxQuestions = 1000;
-    static constexpr int maxQuestionsPerSender = 16;
+    static constexpr int maxQuestionsPerShare = 16;
     // Longer node, version, hash or token texts are no one's real ones.
     static constexpr int maxText = 1024;
 
+    // Who sent a presence, as the plug-in takes it.
+    struct Sender
+    {
+        // Whether the plug-in asks the sender about its tags.
+        bool asked = false;
+        // Whose share pays for what the sender's tags make the plug-in keep.
+        QByteArray share;
+    };
+
+    // Whether the presence carries a capability tag at all.
+    static bool carriesTag(const xmlnode* presence);
     // A presence received, changed in place.
-    void admit(xmlnode* presence);
+    void admit(PurpleConnection* gc, xmlnode* presence, const Sender& sender);
     // A stanza the plug-in sends on the connection, read only.
     void noteQuestion(PurpleConnection* gc, xmlnode* iq);
     // An answer (result or error) received on the connection, changed in place.
@@ -48,38 +72,66 @@ public:
     // The connection ended: its questions are answered by no one any more.
     void forget(PurpleConnection* gc);
 
-    qsizetype usedBytes() const { return used; }
-    int usedEntries() const { return int(entries.size()); }
+    // What the plug-in keeps, and the size of its cache file.
+    qsizetype usedBytes() const { return cache.keptBytes(); }
+    int usedEntries() const { return cache.entries(); }
+    qsizetype fileBytes() const { return cache.fileBytes(); }
+    qsizetype shareBytes(const QByteArray& share) const { return shares.value(share).bytes; }
+    int shareEntries(const QByteArray& share) const { return shares.value(share).entries; }
     int waitingQuestions() const { return int(questions.size()); }
 
-    // What the element and everything in it take written out as XML.
-    static qsizetype writtenSize(const xmlnode* element);
-
 private:
-    // One tag or token let through: what it is (so that two things that the
-    // plug-in keeps apart never share an entry) and the largest answer let
-    // through for it.
-    struct Entry
+    // What the plug-in will ask about as it reads a presence.
+    // Unknown: a question about capabilities that no presence just read
+    // explains.
+    enum class Kind { Client, Extension, Unknown };
+    struct Expected
     {
-        QByteArray identity;
-        qsizetype answerBytes = 0;
+        Kind kind = Kind::Client;
+        QByteArray node;
+        // The version of a tag, or the token.
+        QByteArray name;
+        bool hashed = false;
+        QByteArray hash;
+        // A client entry of a tag with tokens writes its node's table.
+        bool carries = false;
     };
     // One question of the plug-in waiting for its answer.
     struct Question
     {
-        QByteArray key;
+        Expected about;
         QByteArray to;
-        QByteArray sender;
+        QByteArray share;
+    };
+    struct Share
+    {
+        qsizetype bytes = 0;
+        int entries = 0;
+        int questions = 0;
     };
 
-    static bool isOccupant(xmlnode* presence);
-    bool hasRoomForQuestions(const char* from) const;
-    // Lets the entry through (new or already known); false when it cannot.
-    bool letThrough(const QByteArray& key, const QByteArray& identity, qsizetype cost);
+    bool hasRoomForQuestion(const QByteArray& share, int planned) const;
+    bool fits(const QByteArray& share, const NyPurpleCapabilityCache::Cost& cost) const;
+    void charge(const QByteArray& share, const NyPurpleCapabilityCache::Cost& cost);
+    // Keeps what the answer teaches the plug-in if it fits; false when not.
+    bool keep(const Question& question, const xmlnode* query);
+    // Keeps the tokens of a legacy tag the plug-in will ask about or knows;
+    // the rest leave the presence.
+    void admitExtensions(xmlnode* tag, const QByteArray& node, const QByteArray& ver, bool clientKnown,
+                         const QByteArray& share, int planned);
+    using Questions = QHash<QPair<PurpleConnection*, QByteArray>, Question>;
+    // The question answered, gone; the one after it.
+    Questions::iterator questionDone(Questions::iterator question);
     static void refuse(xmlnode* iq);
+    static void dropTags(xmlnode* presence);
 
-    QHash<QByteArray, Entry> entries;
-    qsizetype used = 0;
-    QHash<QPair<PurpleConnection*, QByteArray>, Question> questions;
-    QHash<QByteArray, int> questionsPerSender;
+    NyPurpleCapabilityCache cache;
+    QHash<QByteArray, Share> shares;
+    Questions questions;
+    // What the plug-in will ask as it reads the presence just admitted, by
+    // the question's node; the plug-in asks before it reads the next stanza.
+    PurpleConnection* expectedOn = nullptr;
+    QByteArray expectedTo;
+    QByteArray expectedShare;
+    QHash<QByteArray, Expected> expected;
 };

@@ -4,6 +4,7 @@
 
 #include <account.h>
 #include <blist.h>
+#include <conversation.h>
 #include <plugin.h>
 #include <prpl.h>
 #include <signals.h>
@@ -125,7 +126,11 @@ void NyPurpleStanzaFilter::filter(PurpleConnection* gc, xmlnode* packet)
     // alike, in more places than one: every stanza is looked through.
     dropAvatarAddresses(packet);
     if (isElement(packet, "presence")) {
-        capabilities.admit(packet);
+        // Who sent it matters only to a presence with a tag.
+        const bool tagged = NyPurpleCapabilityBudget::carriesTag(packet);
+        capabilities.admit(gc, packet,
+                           tagged ? (senderCheck ? senderCheck(gc, packet) : senderOf(gc, packet))
+                                  : NyPurpleCapabilityBudget::Sender());
     } else if (isElement(packet, "iq")) {
         // Read once, before anything acts: refusing an answer rewrites its
         // type, which frees the text the attribute had.
@@ -224,6 +229,34 @@ void NyPurpleStanzaFilter::dropUnaskedRegistration(PurpleConnection* gc, xmlnode
     // The library would keep the form for the user until the connection ends.
     NyLog::instance()->trace("NyPurpleStanzaFilter - a registration form nobody asked for dropped\n");
     removeChildren(iq, "query", registerNamespace);
+}
+
+NyPurpleCapabilityBudget::Sender NyPurpleStanzaFilter::senderOf(PurpleConnection* gc, xmlnode* presence)
+{
+    NyPurpleCapabilityBudget::Sender sender;
+    const char* from = xmlnode_get_attrib(presence, "from");
+    PurpleAccount* account = gc ? purple_connection_get_account(gc) : nullptr;
+    if (!from || !*from || !account)
+        return sender;
+    const QByteArray bare = bareOf(from).toLower();
+    // The plug-in reads a presence from a room it is in as an occupant's, and
+    // asks every occupant about its tag: the room pays for all of them.
+    if (PurpleConversation* room
+        = purple_find_conversation_with_account(PURPLE_CONV_TYPE_CHAT, bare.constData(), account)) {
+        if (std::strchr(from, '/') && !purple_conv_chat_has_left(PURPLE_CONV_CHAT(room))) {
+            sender.asked = true;
+            sender.share = "room " + bare;
+        }
+        return sender;
+    }
+    // Anyone else it asks only when on the account's list, or when it is
+    // the account itself; not the account's server, not a stranger.
+    const QByteArray own = bareOf(purple_account_get_username(account)).toLower();
+    if (bare == own || purple_find_buddy(account, bare.constData())) {
+        sender.asked = true;
+        sender.share = bare;
+    }
+    return sender;
 }
 
 bool NyPurpleStanzaFilter::isOwnServer(PurpleConnection* gc, const char* from)

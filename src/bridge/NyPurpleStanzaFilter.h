@@ -18,7 +18,9 @@
 //   invitation names.
 // - what the library learns about capabilities stays within the budget of
 //   NyPurpleCapabilityBudget, which also sees the library's own questions
-//   (its "jabber-sending-xmlnode" signal).
+//   (its "jabber-sending-xmlnode" signal); a presence's sender is placed as
+//   the library places it: an occupant of a room the account is in, a
+//   contact of its list, the account itself, or a stranger it asks nothing.
 // - questions about the program's name and version, the local time and the
 //   time since the user's last action, from anyone but the account's own
 //   contacts, its other sessions and its server, lose their content: the
@@ -35,6 +37,11 @@ public:
     void sending(PurpleConnection* gc, xmlnode* packet);
     // What the library was let learn about capabilities so far.
     const NyPurpleCapabilityBudget& capabilityBudget() const { return capabilities; }
+    // Who sent a presence with a capability tag, in place of asking the
+    // library's buddy list and rooms (a seam for fuzzing without a
+    // connection); null for the library's answer.
+    using SenderCheck = NyPurpleCapabilityBudget::Sender (*)(PurpleConnection* gc, xmlnode* presence);
+    void setSenderCheck(SenderCheck check) { senderCheck = check; }
 
 private:
     static void onReceiving(PurpleConnection* gc, xmlnode** packet, void* data);
@@ -47,7 +54,9 @@ private:
     static void refuseFileOffer(xmlnode* iq);
     static void dropUnaskedRegistration(PurpleConnection* gc, xmlnode* iq);
     static bool isOwnServer(PurpleConnection* gc, const char* from);
+    static NyPurpleCapabilityBudget::Sender senderOf(PurpleConnection* gc, xmlnode* presence);
 
     NyPurpleCapabilityBudget capabilities;
+    SenderCheck senderCheck = nullptr;
     int handle = 0;
 };

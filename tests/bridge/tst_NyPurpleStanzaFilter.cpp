@@ -92,6 +92,39 @@ private:
         return peer.waitFor([&] { return peer.hasReceived(QStringLiteral("id=\"%1\"").arg(ping)); }, 10000);
     }
 
+    // The library's capability cache file as it is now.
+    static QByteArray cacheFile()
+    {
+        QFile file(QString::fromLatin1(NyPurpleApi::userFolder) + QStringLiteral("/xmpp-caps.xml"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The size of the cache file that what the library kept makes.
+    static qint64 keptFileSize()
+    {
+        qint64 size = -1;
+        inLibrary([&](NyPurpleApi* api) { size = api->capabilityBudget().fileBytes(); });
+        return size;
+    }
+
+    // Once the library wrote what it keeps (five seconds after its first
+    // change, again after the next), its file is as large as the budget
+    // counted it.
+    static bool fileWrittenAsCounted(int timeoutMs)
+    {
+        return QTest::qWaitFor([] { return capabilityCacheSize() == keptFileSize(); }, timeoutMs);
+    }
+
+    // The questions the library asked the sender's resources.
+    int questionsTo(const QString& bare)
+    {
+        const QString asker = QStringLiteral("to=\"%1/").arg(bare);
+        int count = 0;
+        for (const QString& stanza : receivedWith(QStringLiteral("disco#info")))
+            count += stanza.contains(asker) && stanza.contains(QStringLiteral("type=\"get\"")) ? 1 : 0;
+        return count;
+    }
+
     QStringList receivedWith(const QString& part)
     {
         QStringList found;
@@ -199,9 +232,10 @@ private Q_SLOTS:
     }
 
     // Occupants of a room, each with a capability tag of its own and an
-    // answer of 1,000 features (110 KB) about it: the library asks none of
-    // them, and its cache file stays small. A contact's tag is still asked
-    // about, and an answer that large is not kept either.
+    // answer of 1,000 features (110 KB) about it: the library asks them, as
+    // it asks every occupant, but keeps none of those answers, and its cache
+    // file stays small. A contact's tag is still asked about, and an answer
+    // that large is not kept either.
     void roomOccupantsCannotGrowTheCapabilityCache()
     {
         const QString room = QStringLiteral("capacity@conference.localhost");
@@ -229,14 +263,12 @@ private Q_SLOTS:
                      10000),
                  "the contact's capability tag was never asked about");
         QVERIFY(pingThrough());
-        const QStringList asked = receivedWith(QStringLiteral("disco#info"));
-        for (const QString& question : asked)
-            QVERIFY2(!question.contains(QStringLiteral("node=\"http://caps.silent/3")), qPrintable(question));
 
         // The library writes its cache five seconds after its last change.
         QTest::qWait(6500);
-        const QFileInfo cache(QString::fromLatin1(NyPurpleApi::userFolder) + QStringLiteral("/xmpp-caps.xml"));
-        QVERIFY2(!cache.exists() || cache.size() < 64 * 1024, qPrintable(QString::number(cache.size())));
+        const QByteArray cache = cacheFile();
+        QVERIFY2(cache.size() < 64 * 1024, qPrintable(QString::number(cache.size())));
+        QVERIFY(!cache.contains("caps.silent/3"));
         OrvaneManager::instance()->ConversationClose(id(), room);
     }
 
@@ -371,7 +403,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("command");
         QTest::addColumn<int>("mostQuestions");
         QTest::addColumn<QString>("kept");
-        const int fromResources = NyPurpleCapabilityBudget::maxQuestionsPerSender + 1
+        const int fromResources = NyPurpleCapabilityBudget::maxQuestionsPerShare + 1
                                 + NyPurpleCapabilityBudget::maxExtensions;
         // 300 resources, each answer 3,000 features (about 300 KB).
         QTest::newRow("legacy tags, answers without node")
@@ -426,6 +458,86 @@ private Q_SLOTS:
             QVERIFY(cache.open(QIODevice::ReadOnly));
             QVERIFY2(cache.readAll().contains(kept.toUtf8()), "the library kept nothing of the answers");
         }
+    }
+
+    // 250 strangers send tags of their own: the library asks none of them,
+    // and a contact's new tag after them is still asked about and kept.
+    void contactIsAskedAfterStrangers()
+    {
+        QString presences;
+        for (int i = 0; i < 250; ++i)
+            presences += QStringLiteral("<presence from='%1/r' to='%2'><c xmlns='http://jabber.org/protocol/caps' "
+                                        "node='http://caps.silent/stranger%3' ver='s%3'/></presence>")
+                             .arg(peerAddress(600 + i), login)
+                             .arg(i);
+        QVERIFY(peer.stanza(presences));
+        QVERIFY(pingThrough());
+        QVERIFY(receivedWith(QStringLiteral("caps.silent/stranger")).isEmpty());
+
+        const QString contact = peerAddress(900);
+        QVERIFY(addContact(contact));
+        QVERIFY(peer.command({ QStringLiteral("caps"), QStringLiteral("1"), login, QStringLiteral("900"),
+                               QStringLiteral("hashed"), QStringLiteral("20") }));
+        QVERIFY2(peer.waitFor([&] { return questionsTo(contact) == 1; }, 10000), "the contact was not asked");
+        QVERIFY(pingThrough());
+        QVERIFY(fileWrittenAsCounted(15000));
+        int kept = 0;
+        inLibrary([&](NyPurpleApi* api) { kept = api->capabilityBudget().shareEntries(contact.toUtf8()); });
+        QCOMPARE(kept, 1);
+    }
+
+    // A contact's resources name twelve legacy tokens of one node, each
+    // answered with about 29 KB; then 180 more resources each name one of
+    // them under a version of their own, where the library would write the
+    // node's whole table again. Or 18 resources whose answers (7 KB) are of
+    // characters the file writes as six bytes each (28 KB). What the
+    // library keeps is counted as it writes it: its file is exactly as large
+    // as counted, and under the contact's share.
+    void capabilityFileIsCountedAsWritten_data()
+    {
+        QTest::addColumn<int>("sender");
+        QTest::addColumn<QList<QStringList>>("commands");
+        const QString to = login;
+        QTest::newRow("a table shared by 184 entries")
+            << 910
+            << QList<QStringList> {
+                   { QStringLiteral("shared"), to, QStringLiteral("910"), QStringLiteral("0"), QStringLiteral("1"),
+                     QStringLiteral("e0 e1 e2 e3"), QStringLiteral("190") },
+                   { QStringLiteral("shared"), to, QStringLiteral("910"), QStringLiteral("1"), QStringLiteral("1"),
+                     QStringLiteral("e4 e5 e6 e7"), QStringLiteral("190") },
+                   { QStringLiteral("shared"), to, QStringLiteral("910"), QStringLiteral("2"), QStringLiteral("1"),
+                     QStringLiteral("e8 e9 e10 e11"), QStringLiteral("190") },
+                   { QStringLiteral("shared"), to, QStringLiteral("910"), QStringLiteral("3"), QStringLiteral("180"),
+                     QStringLiteral("e0"), QStringLiteral("190") },
+               };
+        QTest::newRow("answers of U+007F")
+            << 911
+            << QList<QStringList> { { QStringLiteral("caps"), QStringLiteral("18"), to, QStringLiteral("911"),
+                                      QStringLiteral("legacy"), QStringLiteral("30"), QStringLiteral("0"),
+                                      QStringLiteral("fill=7f"), QStringLiteral("width=140") } };
+    }
+
+    void capabilityFileIsCountedAsWritten()
+    {
+        QFETCH(int, sender);
+        QFETCH(QList<QStringList>, commands);
+        const QString contact = peerAddress(sender);
+        QVERIFY(addContact(contact));
+        for (const QStringList& command : commands) {
+            QVERIFY(peer.command(command));
+            // Each step answered before the next comes.
+            QVERIFY(pingThrough());
+            QTest::qWait(500);
+            QVERIFY(pingThrough());
+        }
+        QVERIFY2(questionsTo(contact) >= 1, "the library asked nothing");
+        QVERIFY2(fileWrittenAsCounted(15000), qPrintable(QStringLiteral("file %1 bytes, counted %2")
+                                                              .arg(capabilityCacheSize())
+                                                              .arg(keptFileSize())));
+        QVERIFY(capabilityCacheSize() < 1024 * 1024);
+        qsizetype share = -1;
+        inLibrary([&](NyPurpleApi* api) { share = api->capabilityBudget().shareBytes(contact.toUtf8()); });
+        QVERIFY2(share > 0 && share <= NyPurpleCapabilityBudget::maxShareBytes, qPrintable(QString::number(share)));
     }
 
     // Anyone who asks what the account is learns the program's own name,
