@@ -5,6 +5,7 @@
 #include "app/NyGlobalController.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
+#include "model/NyUser.h"
 #include "widgets/text/NyAlignParagraphWidget.h"
 #include "widgets/text/NyBubbleWidget.h"
 #include "widgets/text/NyMessageWidget.h"
@@ -330,6 +331,76 @@ private Q_SLOTS:
         QVERIFY(photo.save(QStringLiteral("nyData/photo.png")));
         line.setPicture(QStringLiteral("nyData/photo.png"));
         QCOMPARE(line.picture->path, QStringLiteral("nyData/photo.png"));
+    }
+
+    // A line made for a sender wears the sender's colour and picture. With
+    // followPicture it follows the sender's status pictures until the first
+    // real photo, which it keeps: a later photo, or the status picture coming
+    // back, is not shown. Without followPicture it keeps the picture it was
+    // made with.
+    void followsTheSenderUntilAPhoto_data()
+    {
+        QTest::addColumn<bool>("follow");
+        QTest::newRow("following") << true;
+        QTest::newRow("not following") << false;
+    }
+
+    void followsTheSenderUntilAPhoto()
+    {
+        QFETCH(bool, follow);
+        const QString first = QStringLiteral("nyData/photo1.png");
+        const QString second = QStringLiteral("nyData/photo2.png");
+        QImage photo(40, 40, QImage::Format_ARGB32);
+        photo.fill(Qt::magenta);
+        QVERIFY(photo.save(first));
+        photo.fill(Qt::cyan);
+        QVERIFY(photo.save(second));
+
+        NyUser sender;
+        sender.setColor(QColor(10, 200, 10));
+        QVERIFY(sender.isDefaultPicture());
+        const QString made = sender.getPicture();
+        NyMessageWidget line(safe(QStringLiteral("hi")), &sender, true, 1, nullptr, follow);
+        QCOMPARE(line.bubble->bubbleColor, QColor(10, 200, 10));
+        QCOMPARE(line.picture->path, made);
+
+        // Another status default.
+        sender.setStatus(Online);
+        QVERIFY(sender.isDefaultPicture());
+        QVERIFY(sender.getPicture() != made);
+        QCOMPARE(line.picture->path, follow ? sender.getPicture() : made);
+        sender.setPicture(first);
+        QCOMPARE(sender.getPicture(), first);
+        QCOMPARE(line.picture->path, follow ? first : made);
+        for (const QString& later : { second, sender.getStatusPicture() }) {
+            sender.setPicture(later);
+            QCOMPARE(sender.getPicture(), later);
+            QCOMPARE(line.picture->path, follow ? first : made);
+        }
+    }
+
+    // A sender gone before its line: the line keeps what it shows and asks
+    // the sender nothing more, even when a picture change still reaches it.
+    // A line without a sender wears no colour of anybody and follows nobody.
+    void aSenderGoneBeforeItsLine()
+    {
+        const QString photoPath = QStringLiteral("nyData/gone.png");
+        QImage photo(40, 40, QImage::Format_ARGB32);
+        photo.fill(Qt::yellow);
+        QVERIFY(photo.save(photoPath));
+
+        auto* sender = new NyUser;
+        NyMessageWidget line(safe(QStringLiteral("hi")), sender, false, 1, nullptr, true);
+        const QString made = line.picture->path;
+        delete sender;
+        line.onUserPictureUpdate(photoPath);
+        QCOMPARE(line.picture->path, made);
+
+        NyMessageWidget nobody(safe(QStringLiteral("hi")), nullptr, false, 1, nullptr, true);
+        QCOMPARE(nobody.bubble->bubbleColor, NyStyle::instance()->defaultBubbleColor);
+        const QString shown = nobody.picture->path;
+        nobody.onUserPictureUpdate(photoPath);
+        QCOMPARE(nobody.picture->path, shown);
     }
 
     // A sheet of message lines for a person to look at.
