@@ -24,6 +24,7 @@
 #include "shell/rooms/NyChatList_controller.h"
 #include "widgets/hosts/NyContextualController.h"
 #include "widgets/pages/NyPageController.h"
+#include "widgets/text/NyMessageWidget.h"
 
 #include <QApplication>
 #include <QFile>
@@ -203,6 +204,18 @@ void NyGlobalController::installKitServices()
                 user->setWallpaper(path);
     };
     hooks.openXmppLink = [](const QString& uri) { NyExternalController::instance()->AddExternalMessage(uri); };
+    hooks.sender = [](NyUser* user) {
+        NyKitServices::Sender sender;
+        sender.object = user;
+        sender.colour = user->getColor();
+        sender.picture = user->getPicture();
+        sender.defaultPicture = user->isDefaultPicture();
+        return sender;
+    };
+    hooks.followPicture = [](NyUser* user, NyMessageWidget* line) {
+        QObject::connect(user, &NyUser::userPictureUpdate, line, &NyMessageWidget::onUserPictureUpdate,
+                         Qt::UniqueConnection);
+    };
     NyKitServices::install(hooks);
 }
 

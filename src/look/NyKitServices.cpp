@@ -124,3 +124,16 @@ bool NyKitServices::openXmppLink(const QString& uri)
     hooks().openXmppLink(uri);
     return true;
 }
+
+NyKitServices::Sender NyKitServices::sender(NyUser* user)
+{
+    if (!user || !hooks().sender)
+        return Sender();
+    return hooks().sender(user);
+}
+
+void NyKitServices::followPicture(NyUser* user, NyMessageWidget* line)
+{
+    if (user && line && hooks().followPicture)
+        hooks().followPicture(user, line);
+}

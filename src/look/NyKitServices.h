@@ -5,22 +5,40 @@
 
 #include <functional>
 
+class NyMessageWidget;
 class NyTextBrowser_widget;
 class NyTimer;
+class NyUser;
 class QObject;
 
 // What the widget kit needs from the program it runs in, handed in by the
 // program when it starts: the global tick, the veil the main windows wear
 // while a pop-up is open, the one text browser the program lends, the
-// current identity's colour and wallpaper, and what an "xmpp:" link does.
+// current identity's colour and wallpaper, what an "xmpp:" link does, and
+// what a message line shows of the person who sent its text.
 //
 // Every service may stay empty and the kit still works: animations step on
 // a 10 ms tick of the kit's own, no window is veiled or repainted, paragraphs
 // show their text without lending a browser, the style keeps its default
-// colour and no wallpaper, and an "xmpp:" link goes nowhere.
+// colour and no wallpaper, an "xmpp:" link goes nowhere, and a message line
+// shows its sender as nobody: no colour, the default picture, nothing
+// followed.
 class NyKitServices
 {
 public:
+    // A person of the model as a message line shows it (the kit names the
+    // model's users but does not know them).
+    struct Sender
+    {
+        // The user as an object: the line keeps track of its life.
+        QObject* object = nullptr;
+        // Transparent black is no colour: the bubble takes the style's.
+        QColor colour = QColor(0, 0, 0, 0);
+        QString picture;
+        // The picture is one of the status default pictures, not a photo.
+        bool defaultPicture = false;
+    };
+
     struct Hooks
     {
         // The program's global tick; made on first use.
@@ -40,6 +58,10 @@ public:
         std::function<void(const QString& path)> setIdentityWallpaper;
         // Takes an "xmpp:" link somebody clicked.
         std::function<void(const QString& uri)> openXmppLink;
+        // What a message line shows of its sender, and the sender's picture
+        // changes brought to the line's onUserPictureUpdate.
+        std::function<Sender(NyUser* user)> sender;
+        std::function<void(NyUser* user, NyMessageWidget* line)> followPicture;
     };
 
     static void install(const Hooks& hooks);
@@ -66,6 +88,10 @@ public:
 
     // Whether the link was taken.
     static bool openXmppLink(const QString& uri);
+
+    // Nobody (a Sender with no object) for a null user or without the service.
+    static Sender sender(NyUser* user);
+    static void followPicture(NyUser* user, NyMessageWidget* line);
 
 private:
     static Hooks& hooks();

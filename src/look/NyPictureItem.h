@@ -41,9 +41,12 @@ public:
     Qt::AspectRatioMode aspectMode;
     bool dirty = true;
     bool sizeSet = false;
-    bool pooled;
     QPixmap* privatePixmap = nullptr;
 
 private:
+    // Whether the pool keeps the scaled copy (registered there) or the item
+    // keeps its own (privatePixmap): fixed at construction.
+    bool pooled;
+
     void construct(const QSize& size, Qt::AspectRatioMode mode, bool isPooled);
 };

@@ -294,12 +294,9 @@ void NyGlobalUser::Disconnect()
     }
     setOffline();
     disconnect(eventList, nullptr, this, nullptr);
-    for (NyMasterUser* identity : std::as_const(masterUsers)) {
-        if (!identity->cyclePhoto)
-            continue;
-        identity->cycleTimer.stop();
-        disconnect(&identity->cycleTimer, &QTimer::timeout, identity, &NyMasterUser::onCyclePhoto);
-    }
+    for (NyMasterUser* identity : std::as_const(masterUsers))
+        if (identity->cyclePhoto)
+            identity->stopCyclePhoto();
 }
 
 void NyGlobalUser::ShowTab()

@@ -46,6 +46,9 @@ NyMasterUser::NyMasterUser(NyGlobalUser* profile)
     , theme(QStringLiteral("Default apple"))
 {
     setParent(profile);
+    // A full period to the millisecond after the photo page went: a step
+    // every half minute costs nothing kept exact.
+    cycleTimer.setTimerType(Qt::PreciseTimer);
 }
 
 NyMasterUser::~NyMasterUser()
@@ -352,6 +355,23 @@ void NyMasterUser::setCyclePhoto(bool on, bool force)
         cycleTimer.stop();
         disconnect(&cycleTimer, &QTimer::timeout, this, &NyMasterUser::onCyclePhoto);
     }
+}
+
+void NyMasterUser::pauseCyclePhoto()
+{
+    cycleTimer.stop();
+}
+
+void NyMasterUser::resumeCyclePhoto()
+{
+    if (cyclePhoto)
+        cycleTimer.start(cyclePeriod);
+}
+
+void NyMasterUser::stopCyclePhoto()
+{
+    cycleTimer.stop();
+    disconnect(&cycleTimer, &QTimer::timeout, this, &NyMasterUser::onCyclePhoto);
 }
 
 void NyMasterUser::onCyclePhoto()

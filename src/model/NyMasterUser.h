@@ -69,6 +69,15 @@ public:
     // Photos.
     void addPhoto(const QString& path);
     void setCyclePhoto(bool on, bool force);
+    // While the identity's photo page is shown the cycle rests: the timer
+    // stops and the choice stays. Afterwards, with cycling on, the next step
+    // comes a full period later.
+    void pauseCyclePhoto();
+    void resumeCyclePhoto();
+    // At log-out: no step until the next log-in turns cycling on again
+    // (setCyclePhoto, forced); the choice stays.
+    void stopCyclePhoto();
+    const QTimer& getCycleTimer() const { return cycleTimer; }
 
     // Folders and masterUser.xml.
     void createUserFolder(const QString& folderName);
@@ -96,7 +105,6 @@ public:
     int photoHeight = 32;
     int chatContactDetail = 2;
     bool cyclePhoto = false;
-    QTimer cycleTimer;
     int cyclePeriod = 30000;
     QString theme;
     QColor textColor = Qt::black;
@@ -113,6 +121,9 @@ public Q_SLOTS:
     void onCyclePhoto();
 
 private:
+    // Connected to onCyclePhoto while cycling is on; only the calls above
+    // start, stop, connect or disconnect it.
+    QTimer cycleTimer;
     NyIdentityList* identityList = nullptr;
     NyServiceIndexList* serviceIndexList = nullptr;
 };

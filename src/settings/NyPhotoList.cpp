@@ -65,7 +65,7 @@ void NyPhotoList::CreatePage(QObject* newHost, NyPageList* previous)
     cycleChosen = identity->cyclePhoto;
     // The picture must not change under the user's eyes while they choose.
     if (cycleChosen)
-        identity->cycleTimer.stop();
+        identity->pauseCyclePhoto();
 
     grid.build(tr("Your pictures"), tr("Default pictures"), tr("add"));
     options = new NyExpandWidget(tr("Options"), QString());
@@ -110,8 +110,8 @@ void NyPhotoList::DeletePage(NyPageList* next)
     if (NyMasterUser* identity = user.data()) {
         if (cycleChosen != identity->cyclePhoto)
             identity->setCyclePhoto(cycleChosen, false);
-        else if (identity->cyclePhoto)
-            identity->cycleTimer.start(identity->cyclePeriod);
+        else
+            identity->resumeCyclePhoto();
     }
 
     // Released later, not at once: the page can be left from inside the

@@ -67,7 +67,7 @@ NyEventWidget::NyEventWidget(NyMasterUser* identity, const QString& title, const
     addWidget(row, 10);
     // What the bubble shows: the text it types in, or the whole at once
     // (of another person's text, no more than a bubble takes).
-    showText(bubble->typing ? bubble->fullText : text.shortened(NyBubbleWidget::textLimit));
+    showText(bubble->isTyping() ? bubble->fullText() : text.shortened(NyBubbleWidget::textLimit));
 
     connect(&timer, &QTimer::timeout, this, &NyEventWidget::onTimeout);
     timer.setSingleShot(true);
@@ -111,14 +111,13 @@ void NyEventWidget::onLanguageChanged()
     titleText->setText(words.title);
     setWindowTitle(words.title);
     const NySafeHtml& text = words.text;
-    bubble->fullText = text;
     bubble->setText(text, false);
     showText(text);
 }
 
 QString NyEventWidget::shownText() const
 {
-    return bubble->paragraph->paragraph->document->toPlainText();
+    return bubble->paragraph->paragraph->document()->toPlainText();
 }
 
 void NyEventWidget::showText(const NySafeHtml& html)
@@ -135,7 +134,7 @@ void NyEventWidget::showText(const NySafeHtml& html)
     const int roomHeight = bubbleHeight - 2 * bubble->margin;
 
     // The text as the bubble shows it, laid out over the room it has.
-    NyMessageDocument* laid = paragraph->document->clone();
+    NyMessageDocument* laid = paragraph->document()->clone();
     laid->setHtml(html.left(toastTextLimit));
     NySmileyController::instance()->insertSmileys(laid);
     laid->setTextWidth(room);
@@ -148,14 +147,8 @@ void NyEventWidget::showText(const NySafeHtml& html)
     const int textHeight = std::min(roomHeight, int(std::ceil(laid->size().height())));
     bubble->setFixedSize(textWidth + frame, textHeight + 2 * bubble->margin);
     if (cut) {
-        // Shown at once: the typing would bring back what was cut.
-        bubble->typing = false;
         laid->setTextWidth(textWidth);
-        delete paragraph->document;
-        paragraph->document = laid;
-        Q_EMIT paragraph->paragraphUpdate();
-        paragraph->update();
-        bubble->update();
+        bubble->showCut(laid);
     } else {
         delete laid;
     }

@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(entry->getSenderPicture()->isVisibleTo(entry.get()));
         QCOMPARE(entry->getSenderPicture()->path, ann->getPicture());
         QCOMPARE(entry->getSenderPicture()->size(), QSize(34, 34));
-        const QString shown = entry->getBubble()->fullText.html();
+        const QString shown = entry->getBubble()->fullText().html();
         QVERIFY2(shown.contains(QStringLiteral("first line second third fourth")), qPrintable(shown));
         QVERIFY(!shown.contains(QStringLiteral("<br"), Qt::CaseInsensitive));
         NyTest::enter(*entry);
@@ -150,7 +150,7 @@ private Q_SLOTS:
         room->addMessage(QStringLiteral("me"), QStringLiteral("mine"), CONV_MESSAGE_SENT);
         QVERIFY(entry->getBubble()->isVisibleTo(entry.get()));
         QCOMPARE(entry->getSenderPicture()->path, identity->getPicture());
-        QVERIFY(entry->getBubble()->fullText.html().contains(QStringLiteral("mine")));
+        QVERIFY(entry->getBubble()->fullText().html().contains(QStringLiteral("mine")));
     }
 
     // Another person's markup is reduced before the preview shows it.
@@ -161,7 +161,7 @@ private Q_SLOTS:
                          QStringLiteral("hi<script>alert(1)</script><img src='file:///etc/passwd' onerror='x()'>"
                                         "<a href='javascript:alert(2)'>link</a>"),
                          CONV_MESSAGE_RECEIVED);
-        const QString shown = entry->getBubble()->fullText.html();
+        const QString shown = entry->getBubble()->fullText().html();
         QVERIFY(shown.contains(QStringLiteral("hi")));
         for (const char* bad : { "<script", "alert(1)", "file:", "onerror", "javascript:" })
             QVERIFY2(!shown.contains(QLatin1String(bad), Qt::CaseInsensitive), bad);

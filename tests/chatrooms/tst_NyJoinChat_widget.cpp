@@ -208,7 +208,7 @@ private Q_SLOTS:
             QVERIFY(form->isOpen());
             QCOMPARE(reseted.count(), 0);
             QVERIFY(form->getErrorLine()->isVisible());
-            QCOMPARE(form->getMessage()->bubble->fullText.html(), message);
+            QCOMPARE(form->getMessage()->bubble->fullText().html(), message);
             QCOMPARE(form->getRoomRow()->isSelected(), roomMarked);
             QCOMPARE(form->getServerRow()->isSelected(), serverMarked);
             QCOMPARE(form->getRoomEdit()->text(), room);

@@ -283,8 +283,8 @@ private Q_SLOTS:
         showConversation();
         QVERIFY(send(*annPeer, roomName, filled(markup), &words));
         NyBubbleWidget* preview = roomEntry->getBubble();
-        QTRY_VERIFY2_WITH_TIMEOUT(preview->isVisible() && preview->fullText.html().contains(words.last()),
-                                  qPrintable(preview->fullText.html()), timeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(preview->isVisible() && preview->fullText().html().contains(words.last()),
+                                  qPrintable(preview->fullText().html()), timeout);
         window->grab();
         QVERIFY2(!pictureWatch.opened() && !sheetWatch.opened(), "a room's entry preview opened a file");
 

@@ -147,8 +147,8 @@ private Q_SLOTS:
         NyConversationItemWidget* entry = actions->getConversationItems().first();
         QVERIFY(!entry->isSelected());
         QVERIFY(entry->getBubble()->isVisibleTo(entry));
-        QTRY_VERIFY_WITH_TIMEOUT(!entry->getBubble()->typing, timeout);
-        QVERIFY(entry->getBubble()->fullText.html().contains(QLatin1String("hello")));
+        QTRY_VERIFY_WITH_TIMEOUT(!entry->getBubble()->isTyping(), timeout);
+        QVERIFY(entry->getBubble()->fullText().html().contains(QLatin1String("hello")));
         screenshot(QStringLiteral("2_message_arrived"));
 
         // Read: a click on the entry shows the conversation with its bubble.

@@ -2,6 +2,7 @@
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
+#include "app/NyClientController.h"
 #include "chatrooms/NyChatServer_widget.h"
 #include "contacts/NyContactFlow.h"
 #include "core/NyDirectoryManager.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -293,6 +295,28 @@ private Q_SLOTS:
         QVERIFY(!QDir(otherPath).exists());
         QVERIFY(readAll(QStringLiteral("nyData/nyUsers/globalUser/globalUser.xml"))
                     .contains("<master_user_number>1</master_user_number>"));
+    }
+
+    // Log-out stops the identities' photo cycling and keeps their choice;
+    // the next log-in starts it again.
+    void logOutStopsPhotoCyclingUntilTheNextLogIn()
+    {
+        NyGlobalUser profile;
+        NyMasterUser* cycling = profile.mainMasterUser;
+        NyMasterUser* still = profile.addMasterUser();
+        cycling->setCyclePhoto(true, false);
+        NyClientController::instance()->currentGlobalUser = &profile;
+        const auto forget = qScopeGuard([] { NyClientController::instance()->currentGlobalUser = nullptr; });
+        for (int round = 0; round < 2; ++round) {
+            profile.Connect();
+            QVERIFY(cycling->getCycleTimer().isActive());
+            QVERIFY(!still->getCycleTimer().isActive());
+            profile.Disconnect();
+            QVERIFY(!cycling->getCycleTimer().isActive());
+            QVERIFY(cycling->cyclePhoto);
+            QVERIFY(!still->cyclePhoto);
+        }
+        NyTest::flushDeletes();
     }
 
     void modulePages()

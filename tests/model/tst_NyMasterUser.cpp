@@ -326,7 +326,7 @@ private Q_SLOTS:
         // Three periods: one step each; a doubled connection would make six.
         QVERIFY2(steps.count() >= 2 && steps.count() <= 4, qPrintable(QString::number(steps.count())));
         identity()->setCyclePhoto(false, false);
-        QVERIFY(!identity()->cycleTimer.isActive());
+        QVERIFY(!identity()->getCycleTimer().isActive());
     }
 
     void photoSizeSetsTheContactDetail_data()

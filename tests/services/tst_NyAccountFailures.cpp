@@ -314,7 +314,7 @@ private Q_SLOTS:
         // page, whole; the fingerprint is for the record only.
         NyEventWidget* toast = NyEventManager::instance()->FindEvent(QStringLiteral("Untrusted server"));
         QVERIFY(toast);
-        const QString told = toast->bubble->fullText.html();
+        const QString told = toast->bubble->fullText().html();
         QVERIFY2(told.contains(QStringLiteral("127.0.0.1")) && told.contains(QStringLiteral("Home page")), qPrintable(told));
         QVERIFY2(!told.contains(fingerprint.left(8).replace(QLatin1Char(':'), QLatin1Char(' '))), qPrintable(told));
         QVERIFY2(!toast->shownText().endsWith(QChar(0x2026)), qPrintable(toast->shownText()));

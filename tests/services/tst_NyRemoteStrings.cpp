@@ -280,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(newestRecord(), removed);
         QVERIFY2(plainOnly(record->description), qPrintable(record->description.html()));
         QVERIFY(!NyEventManager::instance()->eventWidgets.isEmpty());
-        const NySafeHtml toast = NyEventManager::instance()->eventWidgets.last()->bubble->fullText;
+        const NySafeHtml toast = NyEventManager::instance()->eventWidgets.last()->bubble->fullText();
         QCOMPARE(QTextDocumentFragment::fromHtml(toast.html()).toPlainText(), removed);
         QVERIFY2(plainOnly(toast), qPrintable(toast.html()));
 

@@ -217,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(hostile.html().contains(QLatin1String("click")));
         NyBubbleWidget bubble(hostile, zoeContact->getColor(), false, 4);
         bubble.setText(hostile, false);
-        const QString drawn = bubble.paragraph->paragraph->document->toHtml();
+        const QString drawn = bubble.paragraph->paragraph->document()->toHtml();
         QVERIFY2(drawn.contains(QLatin1String("click")), qPrintable(hostile.html() + QLatin1String(" => ") + drawn));
         QVERIFY2(!drawn.contains(QLatin1String("file:")), qPrintable(drawn));
         QVERIFY2(!drawn.contains(QLatin1String("javascript:")), qPrintable(drawn));

@@ -70,7 +70,7 @@ struct Scene
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         Q_EMIT host.keyPressed(&event);
     }
-    QString messageText() const { return page->message->bubble->fullText.html(); }
+    QString messageText() const { return page->message->bubble->fullText().html(); }
 
     QPointer<NyGlobalUser> profile;
     QString folder;

@@ -238,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(page->attachItem()->text->getText(), QStringLiteral("Attach interface"));
         QVERIFY(!page->errorMessage()->isVisible());
         // The message preview in the identity's colours and font.
-        const QString markup = page->messagePreview()->bubble->fullText.html();
+        const QString markup = page->messagePreview()->bubble->fullText().html();
         QVERIFY2(markup.contains(QStringLiteral("Hello world")), qPrintable(markup));
         QVERIFY(markup.contains(QStringLiteral("font-family: ") + scene.identity->getFont().family()));
         // The contact row preview shows the identity as its contacts do.
@@ -296,7 +296,7 @@ private Q_SLOTS:
         QVERIFY(scene.page->shown);
         QCOMPARE(scene.host.currentPage.data(), static_cast<NyPageList*>(scene.page));
         NyMessageWidget* error = scene.page->errorMessage();
-        QCOMPARE(error->bubble->fullText.html(), QStringLiteral("Please enter a nick."));
+        QCOMPARE(error->bubble->fullText().html(), QStringLiteral("Please enter a nick."));
         QVERIFY(error->isVisible());
         QCOMPARE(error->parentWidget(), scene.page->generalSection()->content);
         QVERIFY(error->y() > scene.page->nickItem()->y());
@@ -338,7 +338,7 @@ private Q_SLOTS:
             QCOMPARE(scene.host.currentPage.data(), &scene.before);
             QCOMPARE(valueIn(scene.identityFile(scene.identity), "nick"), nick);
         } else {
-            QCOMPARE(scene.page->errorMessage()->bubble->fullText.html(),
+            QCOMPARE(scene.page->errorMessage()->bubble->fullText().html(),
                      nick + QStringLiteral(" already taken by an identity."));
             QVERIFY(scene.page->nickItem()->isHighlighted());
         }
@@ -526,7 +526,7 @@ private Q_SLOTS:
         dialogs.fonts.append(chosen);
         click(scene.page->fontItem());
         QCOMPARE(scene.identity->getFont(), chosen);
-        QVERIFY(scene.page->messagePreview()->bubble->fullText.html().contains(QStringLiteral("Liberation Serif")));
+        QVERIFY(scene.page->messagePreview()->bubble->fullText().html().contains(QStringLiteral("Liberation Serif")));
 
         QSignalSpy textColour(scene.identity, &NyMasterUser::masterUser_textUpdate);
         click(scene.page->textColorItem());
@@ -536,7 +536,7 @@ private Q_SLOTS:
         click(scene.page->textColorItem());
         QCOMPARE(scene.identity->textColor, QColor(10, 120, 200));
         QCOMPARE(textColour.count(), 1);
-        QVERIFY(scene.page->messagePreview()->bubble->fullText.html().contains(QStringLiteral("#0a78c8")));
+        QVERIFY(scene.page->messagePreview()->bubble->fullText().html().contains(QStringLiteral("#0a78c8")));
     }
 
     // The photo, theme and bubble colour rows open their page for this

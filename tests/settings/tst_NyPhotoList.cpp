@@ -628,29 +628,29 @@ void tst_NyPhotoList::cyclingRestsWhileThePageShows()
     QFETCH(bool, ticked);
     QFETCH(bool, cyclingAfter);
     QCOMPARE(identity()->cyclePeriod, 30000);
-    // Remaining times to the millisecond, not to a coarse timer's 5 %.
-    identity()->cycleTimer.setTimerType(Qt::PreciseTimer);
+    // Remaining times to the millisecond: the cycle timer is a precise one.
+    QCOMPARE(identity()->getCycleTimer().timerType(), Qt::PreciseTimer);
     identity()->setCyclePhoto(cyclingBefore, false);
     QTest::qWait(60);
-    const int remainingBefore = identity()->cycleTimer.remainingTime();
+    const int remainingBefore = identity()->getCycleTimer().remainingTime();
     NyPhotoList page(identity());
     show(page);
-    QVERIFY(!identity()->cycleTimer.isActive());
+    QVERIFY(!identity()->getCycleTimer().isActive());
     QCOMPARE(page.activateItem()->checkBox->isChecked(), cyclingBefore);
     if (ticked != cyclingBefore)
         page.activateItem()->checkBox->click();
     // Nothing changes before the page goes.
     QCOMPARE(identity()->cyclePhoto, cyclingBefore);
-    QVERIFY(!identity()->cycleTimer.isActive());
+    QVERIFY(!identity()->getCycleTimer().isActive());
     page.GoBack(0);
     QCOMPARE(identity()->cyclePhoto, cyclingAfter);
-    QCOMPARE(identity()->cycleTimer.isActive(), cyclingAfter);
+    QCOMPARE(identity()->getCycleTimer().isActive(), cyclingAfter);
     if (cyclingAfter) {
-        QCOMPARE(identity()->cycleTimer.interval(), 30000);
+        QCOMPARE(identity()->getCycleTimer().interval(), 30000);
         // A full interval from the moment the page went.
-        QVERIFY(identity()->cycleTimer.remainingTime() > 29900);
+        QVERIFY(identity()->getCycleTimer().remainingTime() > 29900);
         if (cyclingBefore)
-            QVERIFY(identity()->cycleTimer.remainingTime() > remainingBefore);
+            QVERIFY(identity()->getCycleTimer().remainingTime() > remainingBefore);
     }
 }
 

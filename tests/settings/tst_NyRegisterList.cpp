@@ -121,7 +121,7 @@ struct Scene
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         Q_EMIT host.keyPressed(&event);
     }
-    QString messageText() const { return page->message->bubble->fullText.html(); }
+    QString messageText() const { return page->message->bubble->fullText().html(); }
     QString statusText() const { return page->statusText ? page->statusText->getText() : QString(); }
     bool formShown() const
     {

@@ -101,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(NyReportList::reportText(),
                  expectedText(QStringLiteral("You found a bug ?"), QStringLiteral("You want to join the team ?"),
                               QStringLiteral("You have a suggestion ?"), QStringLiteral("Contact me"), defaultAddress));
-        const QTextDocument& document = *page.textWidget()->paragraph->document;
+        const QTextDocument& document = *page.textWidget()->paragraph->document();
         QCOMPARE(hrefs(document), QStringList{ QStringLiteral("mailto:") + defaultAddress });
         QVERIFY(document.toPlainText().endsWith(QStringLiteral("Contact me : ") + defaultAddress));
     }
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(NyReportList::reportAddress(), address);
         NyReportList page;
         show(page);
-        QCOMPARE(hrefs(*page.textWidget()->paragraph->document), QStringList{ QStringLiteral("mailto:") + address });
+        QCOMPARE(hrefs(*page.textWidget()->paragraph->document()), QStringList{ QStringLiteral("mailto:") + address });
     }
 
     // Every showing builds the page anew; leaving releases what it showed.

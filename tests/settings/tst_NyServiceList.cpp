@@ -167,7 +167,7 @@ void tst_NyServiceList::errorsInOrder()
     scene.form->onConfirmService();
     QVERIFY(scene.form->shown);
     QVERIFY(!scene.form->confirmed);
-    QCOMPARE(scene.form->message->bubble->fullText.html(), message);
+    QCOMPARE(scene.form->message->bubble->fullText().html(), message);
     QVERIFY(scene.form->messageLine->isVisibleTo(&scene.host));
     QCOMPARE(scene.form->loginRow->isHighlighted(), loginRow);
     QCOMPARE(scene.form->passwordRow->isHighlighted(), !loginRow);

@@ -190,7 +190,7 @@ private Q_SLOTS:
         NyTest::typeText(twinForm->passwordEdit, password);
         click(*twinForm);
         QVERIFY(twinForm->shown);
-        QCOMPARE(twinForm->message->bubble->fullText.html(), QStringLiteral("Login already created."));
+        QCOMPARE(twinForm->message->bubble->fullText().html(), QStringLiteral("Login already created."));
         QVERIFY(twinForm->loginRow->isHighlighted());
         QVERIFY(twin->getLogin().isEmpty());
         // Left without a successful Confirm, the second account goes again.

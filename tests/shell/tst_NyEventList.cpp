@@ -78,7 +78,7 @@ public Q_SLOTS:
 
 QString shownText(NyEventItemWidget* row)
 {
-    return row->description->paragraph->document->toPlainText();
+    return row->description->paragraph->document()->toPlainText();
 }
 
 }
@@ -187,10 +187,10 @@ private Q_SLOTS:
         NyEventList page;
         page.CreatePage(&host, nullptr);
         NyParagraphWidget* paragraph = page.items.first()->description->paragraph;
-        const QString html = paragraph->document->toHtml();
+        const QString html = paragraph->document()->toHtml();
         QVERIFY(!html.contains(QLatin1String("alert")));
         QVERIFY(!html.contains(QLatin1String("example.org")));
-        QCOMPARE(paragraph->document->toPlainText(), QStringLiteral("hi there"));
+        QCOMPARE(paragraph->document()->toPlainText(), QStringLiteral("hi there"));
         QVERIFY(html.contains(QLatin1String("font-weight")));
     }
 

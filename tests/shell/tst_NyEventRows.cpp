@@ -65,7 +65,7 @@ protected:
             const QPoint place = row->yesButton->mapTo(view, QPoint(0, 0));
             if (places.isEmpty() || places.last() != place)
                 places.append(place);
-            if (row->description->height() < int(row->description->paragraph->document->size().height()) - 1)
+            if (row->description->height() < int(row->description->paragraph->document()->size().height()) - 1)
                 textCut = true;
         }
         return false;
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(yes.top() >= description.bottom());
         // The whole text is shown: the paragraph is as tall as its text.
         QVERIFY(row->description->height()
-                >= int(row->description->paragraph->document->size().height()) - 1);
+                >= int(row->description->paragraph->document()->size().height()) - 1);
         QVERIFY(yes.right() < row->width() && no.right() < row->width());
         QVERIFY(!yes.intersects(no));
         const QPoint yesOnScreen = row->yesButton->mapTo(view(), QPoint(0, 0));

@@ -412,7 +412,7 @@ QStringList shownTexts(QWidget* window)
         else if (auto* combo = qobject_cast<QComboBox*>(widget))
             add(combo->currentText());
         else if (auto* paragraph = qobject_cast<NyParagraphWidget*>(widget))
-            for (const QString& line : paragraph->document->toPlainText().split(QLatin1Char('\n')))
+            for (const QString& line : paragraph->document()->toPlainText().split(QLatin1Char('\n')))
                 add(line);
     }
     return texts;

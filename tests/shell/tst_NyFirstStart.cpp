@@ -193,7 +193,7 @@ private Q_SLOTS:
         QTest::mouseClick(confirm, Qt::LeftButton);
         QCOMPARE(currentPage(), static_cast<NyPageList*>(creation));
         QVERIFY(creation->messageLine->isVisible());
-        QCOMPARE(creation->message->bubble->fullText.html(), QStringLiteral("Veuillez saisir un mot de passe."));
+        QCOMPARE(creation->message->bubble->fullText().html(), QStringLiteral("Veuillez saisir un mot de passe."));
         QTest::qWait(1500);
         saveScreenshot(QStringLiteral("3-missing-pass"));
 

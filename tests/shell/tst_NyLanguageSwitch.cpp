@@ -205,7 +205,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!profile->eventList->items.isEmpty());
         NyEventItemWidget* row = profile->eventList->items.first();
         QVERIFY(row->titleText->getText().contains(translated("NyClientController", "Welcome")));
-        QCOMPARE(row->description->paragraph->document->toPlainText(), french);
+        QCOMPARE(row->description->paragraph->document()->toPlainText(), french);
 
         profile->masterUserList->disconnectUser();
         QVERIFY(!controller()->isConnected());

@@ -108,7 +108,7 @@ void screenshot(const QString& name)
     for (NyEventWidget* toast : std::as_const(NyEventManager::instance()->eventWidgets))
         toasts.append(toast);
     for (const QPointer<NyEventWidget>& toast : std::as_const(toasts))
-        QTRY_VERIFY_WITH_TIMEOUT(!toast || !toast->bubble->typing, 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(!toast || !toast->bubble->isTyping(), 4000);
     QTest::qWait(600);
     const QString file = NyTest::outputFolder() + QStringLiteral("/walk-%1-%2.png").arg(QGuiApplication::platformName(), name);
     if (QGuiApplication::platformName() == QLatin1String("xcb") && QGuiApplication::primaryScreen())
@@ -127,11 +127,11 @@ void noCutToast()
         NyParagraphWidget* paragraph = toast->bubble->paragraph->paragraph;
         const QString shown = toast->shownText();
         QTextDocument whole;
-        whole.setHtml(toast->bubble->fullText.html());
+        whole.setHtml(toast->bubble->fullText().html());
         QVERIFY2(shown.endsWith(QChar(0x2026)) || whole.toPlainText().startsWith(shown),
                  qPrintable(shown));
-        QVERIFY2(paragraph->document->size().height() <= paragraph->height() + 1, qPrintable(shown));
-        QVERIFY2(paragraph->document->idealWidth() <= paragraph->width() + 1, qPrintable(shown));
+        QVERIFY2(paragraph->document()->size().height() <= paragraph->height() + 1, qPrintable(shown));
+        QVERIFY2(paragraph->document()->idealWidth() <= paragraph->width() + 1, qPrintable(shown));
     }
 }
 
@@ -197,7 +197,7 @@ private Q_SLOTS:
         NyEventWidget* asking = NyEventManager::instance()->FindEvent(translated("NyCertificateQuestion", "Untrusted server"));
         QVERIFY(asking);
         // The fingerprint reads as it is: no pair of its characters becomes a smiley.
-        QVERIFY(!questionRow(profile, trust)->description->paragraph->document->toHtml().contains(QLatin1String("<img")));
+        QVERIFY(!questionRow(profile, trust)->description->paragraph->document()->toHtml().contains(QLatin1String("<img")));
         QTest::qWait(300);
         noCutToast();
         screenshot(QStringLiteral("3-untrusted"));

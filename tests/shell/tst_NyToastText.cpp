@@ -84,14 +84,47 @@ private Q_SLOTS:
         }
         // Every line is inside the bubble: the text's height and width fit
         // the paragraph, which fits the bubble, which fits the toast.
-        QVERIFY2(paragraph->document->size().height() <= paragraph->height() + 1,
-                 qPrintable(QStringLiteral("%1 > %2").arg(paragraph->document->size().height()).arg(paragraph->height())));
-        QVERIFY(paragraph->document->idealWidth() <= paragraph->width() + 1);
+        QVERIFY2(paragraph->document()->size().height() <= paragraph->height() + 1,
+                 qPrintable(QStringLiteral("%1 > %2").arg(paragraph->document()->size().height()).arg(paragraph->height())));
+        QVERIFY(paragraph->document()->idealWidth() <= paragraph->width() + 1);
         QVERIFY(paragraph->height() > 12 || shown.size() < 20);
         const QRect bubble(toast->bubble->mapTo(toast, QPoint(0, 0)), toast->bubble->size());
         QVERIFY(toast->rect().contains(bubble));
         QVERIFY(toast->bubble->height() <= 70);
         NyTest::saveScreenshot(*toast, shot(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    }
+
+    // A toast whose text was cut to its height goes; the toasts that come
+    // next are typed in as before, up to the bubbles' typing limit, and one
+    // more is a burst that shows every text whole at once.
+    void aCutToastLeavesNothingBehindWhenItGoes()
+    {
+        // Short enough to be typed in, too tall for the toast.
+        const QString tall = QStringLiteral("lorem ipsum dolor sit amet ").repeated(10);
+        NyEventWidget* cut = NyEventManager::instance()->AddEvent(NyHtmlSanitizer::escape(tall), QString(), nullptr,
+                                                                  QStringLiteral("Tall"), false, false);
+        QVERIFY(cut);
+        QVERIFY2(cut->shownText().endsWith(QChar(0x2026)), qPrintable(cut->shownText()));
+        QVERIFY(!cut->bubble->isTyping());
+        cut->Finish();
+        QVERIFY(NyEventManager::instance()->eventWidgets.isEmpty());
+        NyTest::flushDeletes();
+
+        // No burst is under way from the toast before.
+        QTest::qWait(NyBubbleWidget::burstQuietMs + 100);
+        QVector<NyEventWidget*> toasts;
+        for (int i = 0; i <= NyBubbleWidget::typingLimit; ++i) {
+            toasts.append(NyEventManager::instance()->AddEvent(
+                NyHtmlSanitizer::escape(QStringLiteral("news %1").arg(i)), QString(), nullptr,
+                QStringLiteral("News %1").arg(i), false, false));
+            QVERIFY(toasts.last());
+            if (i < NyBubbleWidget::typingLimit)
+                QVERIFY2(toasts.last()->bubble->isTyping(), qPrintable(QString::number(i)));
+        }
+        for (int i = 0; i < toasts.size(); ++i) {
+            QVERIFY(!toasts.at(i)->bubble->isTyping());
+            QCOMPARE(toasts.at(i)->shownText(), QStringLiteral("news %1").arg(i));
+        }
     }
 
     // The whole toast reacts to a click: on its text as on its picture,

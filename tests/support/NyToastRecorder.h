@@ -27,7 +27,7 @@ protected:
             if (auto* toast = qobject_cast<NyEventWidget*>(watched))
                 if (!seen.contains(toast)) {
                     seen.insert(toast);
-                    texts.append(toast->bubble->fullText.html());
+                    texts.append(toast->bubble->fullText().html());
                 }
         return false;
     }

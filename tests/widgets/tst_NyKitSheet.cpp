@@ -146,7 +146,7 @@ private Q_SLOTS:
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
         QApplication::sendEvent(closed->headerItem, &enter);
         // The message types itself in.
-        QTRY_VERIFY_WITH_TIMEOUT(!info->message->bubble->typing, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!info->message->bubble->isTyping(), 10000);
         QCoreApplication::processEvents();
 
         for (QWidget* shown : std::initializer_list<QWidget*>{ tabs, open, closed, locked, plain, title, search,

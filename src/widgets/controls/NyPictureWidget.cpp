@@ -21,9 +21,8 @@ const int fadeLimitMs = 1000;
 
 NyPictureWidget::NyPictureWidget(const QString& picturePath, const QSize& size, QWidget* parent, bool pooled)
     : QWidget(parent)
-    , item(QString(), QSize(0, 0), Qt::KeepAspectRatio, true, false)
+    , item(QString(), QSize(0, 0), Qt::KeepAspectRatio, pooled, false)
 {
-    item.pooled = pooled;
     NyLog::instance()->trace("NyPictureWidget - ctor %s\n", qPrintable(picturePath));
     connect(&fadeTimer, &NyTimer::timeout, this, [this](int elapsedMs) {
         fadeElapsed += qMax(elapsedMs, 1);
@@ -35,9 +34,8 @@ NyPictureWidget::NyPictureWidget(const QString& picturePath, const QSize& size, 
 
 NyPictureWidget::NyPictureWidget(const QPixmap& pixmap, const QSize& size, QWidget* parent, bool pooled)
     : QWidget(parent)
-    , item(QString(), QSize(0, 0), Qt::KeepAspectRatio, true, false)
+    , item(QString(), QSize(0, 0), Qt::KeepAspectRatio, pooled, false)
 {
-    item.pooled = pooled;
     NyLog::instance()->trace("NyPictureWidget - ctor\n");
     connect(&fadeTimer, &NyTimer::timeout, this, [this](int elapsedMs) {
         fadeElapsed += qMax(elapsedMs, 1);

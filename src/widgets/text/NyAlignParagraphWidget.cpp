@@ -26,7 +26,7 @@ bool NyAlignParagraphWidget::hasHeightForWidth() const
 
 int NyAlignParagraphWidget::heightForWidth(int) const
 {
-    return int(paragraph->document->size().height());
+    return int(paragraph->document()->size().height());
 }
 
 void NyAlignParagraphWidget::resizeEvent(QResizeEvent*)
@@ -38,6 +38,6 @@ void NyAlignParagraphWidget::onParagraphResize()
 {
     // The text then ends at the right edge.
     if (rightAlignment)
-        paragraph->move(width() - int(paragraph->document->idealWidth()), 0);
+        paragraph->move(width() - int(paragraph->document()->idealWidth()), 0);
     updateGeometry();
 }

@@ -105,7 +105,7 @@ void NyBubbleWidget::setText(const NySafeHtml& html, bool animated)
             s = s.withSpanColour(QStringLiteral("bubble-textColor"), QStringLiteral("color"));
         }
     }
-    fullText = s;
+    wholeText = s;
     if (animated && !s.isEmpty() && s.size() < typedLimit && startTyping()) {
         paragraph->paragraph->setHtml(NySafeHtml(), true);
         return;
@@ -151,7 +151,14 @@ void NyBubbleWidget::stopTyping()
 void NyBubbleWidget::showWhole()
 {
     stopTyping();
-    paragraph->paragraph->setHtml(fullText, true);
+    paragraph->paragraph->setHtml(wholeText, true);
+    update();
+}
+
+void NyBubbleWidget::showCut(NyMessageDocument* laidOut)
+{
+    stopTyping();
+    paragraph->paragraph->takeDocument(laidOut);
     update();
 }
 
@@ -172,19 +179,19 @@ void NyBubbleWidget::onTypeTick(int elapsedMs)
     if (nextStepMs > 0)
         return;
     // The characters due by now, drawn once.
-    while (nextStepMs <= 0 && typedCount < fullText.size()) {
+    while (nextStepMs <= 0 && typedCount < wholeText.size()) {
         ++typedCount;
         nextStepMs += stepAfter(typedCount);
     }
     NyParagraphWidget* shown = paragraph->paragraph;
-    shown->setHtml(fullText, false);
-    if (typedCount >= shown->document->characterCount() - 1) {
+    shown->setHtml(wholeText, false);
+    if (typedCount >= shown->document()->characterCount() - 1) {
         showWhole();
         return;
     }
     // Cut the formatted text after typedCount characters: the markup stays
     // whole, and a smiley appears once its code is complete.
-    QTextCursor cursor(shown->document);
+    QTextCursor cursor(shown->document());
     cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, typedCount);
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
@@ -199,7 +206,7 @@ void NyBubbleWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const int W = width(), H = height();
-    const int iw = int(paragraph->paragraph->document->idealWidth());
+    const int iw = int(paragraph->paragraph->document()->idealWidth());
     const int bubbleWidth = iw + 2 * margin + 20;
     int left = alignRight ? W - bubbleWidth : 0;
     int shownWidth = bubbleWidth;

@@ -6,6 +6,7 @@
 #include <QColor>
 
 class NyAlignParagraphWidget;
+class NyMessageDocument;
 
 // One speech bubble: a rich-text paragraph inside the painter's bubble shape,
 // with the bubble and text colours taken from the message markup. "/me"
@@ -25,6 +26,15 @@ public:
     ~NyBubbleWidget() override;
 
     void setText(const NySafeHtml& html, bool animated);
+    // Shows at once a text laid out and cut elsewhere (a toast's text cut to
+    // its height); the paragraph takes the document. Any typing ends: it
+    // would bring back what was cut.
+    void showCut(NyMessageDocument* laidOut);
+
+    // The whole text the bubble shows, once typed in.
+    const NySafeHtml& fullText() const { return wholeText; }
+    // A typing run is going on; a text shown at once ends it.
+    bool isTyping() const { return typing; }
 
     NyAlignParagraphWidget* paragraph;
     bool alignRight;
@@ -32,11 +42,6 @@ public:
     QColor bubbleColor;
     QColor textColor;
     bool meMessage = false;
-    int typedCount = 0;
-    // The whole text the bubble shows, once typed in.
-    NySafeHtml fullText;
-    // A typing run is going on; a text shown at once ends it.
-    bool typing = false;
 
     // Bubbles typing at once at most: one more text while so many type
     // means many are changing together, and then none is typed in until
@@ -51,9 +56,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The bubble is on the list of typing bubbles and on the global tick
+    // exactly while typing is set: startTyping and stopTyping alone change
+    // the three together.
     bool startTyping();
     void stopTyping();
     void showWhole();
+
+    int typedCount = 0;
+    NySafeHtml wholeText;
+    bool typing = false;
 
     // Time left until the next character is typed.
     int nextStepMs = 0;

@@ -1,5 +1,6 @@
 #include "widgets/text/NyMessageWidget.h"
 
+#include "look/NyKitServices.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/text/NyBubbleWidget.h"
 
@@ -15,6 +16,24 @@ NyMessageWidget::NyMessageWidget(const NySafeHtml& html, const QColor& colour, c
     bubble = new NyBubbleWidget(html, colour, rightSide, 2, this);
     picture = new NyPictureWidget(picturePath, QSize(32, 32), this, true);
     build(stretch);
+}
+
+NyMessageWidget::NyMessageWidget(const NySafeHtml& html, NyUser* user, bool rightSide, int stretch, QWidget* parent,
+                                 bool followPicture)
+    : NySettableColumnWidget(parent, QBoxLayout::TopToBottom)
+    , text(html)
+    , rightSide(rightSide)
+{
+    const NyKitServices::Sender shown = NyKitServices::sender(user);
+    bubble = new NyBubbleWidget(html, shown.colour, rightSide, 2, this);
+    picture = new NyPictureWidget(shown.picture, QSize(32, 32), this, true);
+    build(stretch);
+    if (!shown.object)
+        return;
+    sender = user;
+    senderObject = shown.object;
+    if (followPicture)
+        NyKitServices::followPicture(user, this);
 }
 
 NyMessageWidget::NyMessageWidget(const NySafeHtml& html, const QString& picturePath, bool rightSide, int stretch,
@@ -60,4 +79,15 @@ void NyMessageWidget::removeTopSpacing()
 {
     NySettableListWidget::removeItemAt(0);
     NySettableListWidget::insertSpacing(0, 1);
+}
+
+void NyMessageWidget::onUserPictureUpdate(const QString& path)
+{
+    if (!senderObject)
+        return;
+    setPicture(path);
+    // A line follows its sender only while the picture is a status default:
+    // the first real photo is where it stops.
+    if (!NyKitServices::sender(sender).defaultPicture)
+        disconnect(senderObject, nullptr, this, nullptr);
 }

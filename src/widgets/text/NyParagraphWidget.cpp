@@ -25,11 +25,11 @@ bool isNoColour(const QColor& c)
 NyParagraphWidget::NyParagraphWidget(const NySafeHtml& html, QWidget* parent)
     : QWidget(parent)
     , textFont(QStringLiteral("Arial"), 8)
-    , document(new NyMessageDocument)
     , textColor(Qt::black)
+    , textDocument(new NyMessageDocument)
 {
     textFont.setWeight(QFont::Normal);
-    document->setDefaultFont(textFont);
+    textDocument->setDefaultFont(textFont);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -43,15 +43,15 @@ NyParagraphWidget::NyParagraphWidget(const NySafeHtml& html, QWidget* parent)
 NyParagraphWidget::~NyParagraphWidget()
 {
     disconnect();
-    delete document;
-    document = nullptr;
+    delete textDocument;
+    textDocument = nullptr;
     NyKitServices::returnTextBrowser(this);
 }
 
 void NyParagraphWidget::setHtml(const NySafeHtml& text, bool refresh)
 {
     html = text;
-    document->setHtml(isNoColour(textColor) ? html : html.coloured(textColor));
+    textDocument->setHtml(isNoColour(textColor) ? html : html.coloured(textColor));
     if (refresh) {
         refreshSmileys();
         return;
@@ -81,13 +81,13 @@ void NyParagraphWidget::setTextColor(const QColor& colour)
 void NyParagraphWidget::setFontSize(int points)
 {
     textFont.setPointSize(points);
-    document->setDefaultFont(textFont);
+    textDocument->setDefaultFont(textFont);
 }
 
 void NyParagraphWidget::setBold(bool bold)
 {
     textFont.setWeight(bold ? QFont::Bold : QFont::Normal);
-    document->setDefaultFont(textFont);
+    textDocument->setDefaultFont(textFont);
 }
 
 void NyParagraphWidget::setNoWrap(bool value)
@@ -98,15 +98,15 @@ void NyParagraphWidget::setNoWrap(bool value)
     QTextOption option;
     if (noWrap)
         option.setWrapMode(QTextOption::NoWrap);
-    document->setDefaultTextOption(option);
+    textDocument->setDefaultTextOption(option);
 }
 
 void NyParagraphWidget::refreshSmileys()
 {
-    NyMessageDocument* copy = document->clone();
+    NyMessageDocument* copy = textDocument->clone();
     NySmileyController::instance()->insertSmileys(copy);
-    delete document;
-    document = copy;
+    delete textDocument;
+    textDocument = copy;
     if (browser) {
         copyDocumentToBrowser();
         sizeBrowser();
@@ -114,9 +114,25 @@ void NyParagraphWidget::refreshSmileys()
     Q_EMIT paragraphUpdate();
 }
 
+void NyParagraphWidget::takeDocument(NyMessageDocument* laidOut)
+{
+    if (!laidOut || laidOut == textDocument)
+        return;
+    delete textDocument;
+    textDocument = laidOut;
+    // A later document may come to the same address with the same revision.
+    measuredDocument = nullptr;
+    if (browser) {
+        copyDocumentToBrowser();
+        sizeBrowser();
+    }
+    Q_EMIT paragraphUpdate();
+    update();
+}
+
 void NyParagraphWidget::insertImage(int position, const QString& name)
 {
-    QTextCursor cursor(document);
+    QTextCursor cursor(textDocument);
     cursor.setPosition(position);
     cursor.insertImage(name);
 }
@@ -131,13 +147,13 @@ int NyParagraphWidget::heightForWidth(int width) const
     // A layout asks before it gives the widget that width: the text is laid
     // out there on a copy, so that the first layout is already the right one
     // and nothing below the text moves once it is shown.
-    if (noWrap || width <= 0 || qRound(document->textWidth()) == width)
-        return int(document->size().height());
-    if (measuredDocument != document || measuredRevision != document->revision() || measuredWidth != width) {
-        std::unique_ptr<NyMessageDocument> copy(document->clone());
+    if (noWrap || width <= 0 || qRound(textDocument->textWidth()) == width)
+        return int(textDocument->size().height());
+    if (measuredDocument != textDocument || measuredRevision != textDocument->revision() || measuredWidth != width) {
+        std::unique_ptr<NyMessageDocument> copy(textDocument->clone());
         copy->setTextWidth(width);
-        measuredDocument = document;
-        measuredRevision = document->revision();
+        measuredDocument = textDocument;
+        measuredRevision = textDocument->revision();
         measuredWidth = width;
         measuredHeight = int(copy->size().height());
     }
@@ -146,7 +162,7 @@ int NyParagraphWidget::heightForWidth(int width) const
 
 QSize NyParagraphWidget::sizeHint() const
 {
-    const int w = int(document->size().width());
+    const int w = int(textDocument->size().width());
     return QSize(w, heightForWidth(w));
 }
 
@@ -162,13 +178,13 @@ void NyParagraphWidget::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    document->drawContents(&painter, QRectF(0, 0, width(), height()));
+    textDocument->drawContents(&painter, QRectF(0, 0, width(), height()));
 }
 
 void NyParagraphWidget::resizeEvent(QResizeEvent*)
 {
     if (!noWrap)
-        document->setTextWidth(width());
+        textDocument->setTextWidth(width());
     Q_EMIT paragraphUpdate();
     if (browser)
         sizeBrowser();
@@ -213,7 +229,7 @@ void NyParagraphWidget::borrowBrowser()
 void NyParagraphWidget::copyDocumentToBrowser()
 {
     const QPointer<QTextDocument> old = browser->document();
-    browser->setDocument(document->clone(browser));
+    browser->setDocument(textDocument->clone(browser));
     // The browser may already have let its own document go.
     if (old && old != browser->document())
         old->deleteLater();
@@ -224,5 +240,5 @@ void NyParagraphWidget::sizeBrowser()
     // The browser's frame lies just outside the paragraph, its text exactly
     // on the paragraph's text, and it covers only the width the text needs.
     const int f = browser->frameWidth();
-    browser->resize(NyTextBrowser_widget::textArea(*document).width() + 2 * f, height() + 2 * f);
+    browser->resize(NyTextBrowser_widget::textArea(*textDocument).width() + 2 * f, height() + 2 * f);
 }

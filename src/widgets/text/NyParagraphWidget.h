@@ -29,13 +29,17 @@ public:
     void setNoWrap(bool noWrap);
     void refreshSmileys();
     void insertImage(int position, const QString& name);
+    // Shows a document laid out elsewhere (a text cut to fit its place) in
+    // place of the paragraph's own; the paragraph owns it from now on.
+    void takeDocument(NyMessageDocument* laidOut);
+    // The document the paragraph paints; the paragraph owns it.
+    NyMessageDocument* document() const { return textDocument; }
 
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
     QFont textFont;
-    NyMessageDocument* document;
     bool noWrap = false;
     NyTextBrowser_widget* browser = nullptr;
     QColor textColor;
@@ -54,6 +58,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    NyMessageDocument* textDocument;
     // The text last given, which a new colour shows again.
     NySafeHtml html;
     // The height last measured for a width other than the shown one.

@@ -108,8 +108,8 @@ private Q_SLOTS:
         QCOMPARE(!panel.getChatIcon()->isHidden(), chatIcon);
         QCOMPARE(panel.getNickText()->getText(), QStringLiteral("Kim"));
         QCOMPARE(panel.getNickText()->getColor(), blocked ? QColor(255, 0, 0) : QColor(Qt::white));
-        QCOMPARE(panel.getStatusText()->document->toPlainText(), QStringLiteral("out for lunch"));
-        QCOMPARE(panel.getLoginText()->document->toPlainText(), contact->getLogin());
+        QCOMPARE(panel.getStatusText()->document()->toPlainText(), QStringLiteral("out for lunch"));
+        QCOMPARE(panel.getLoginText()->document()->toPlainText(), contact->getLogin());
         QVERIFY(showsSmallDot(panel.getStatusIcon(), Away));
         QVERIFY(panel.getCloseButton()->isHidden());
         QVERIFY(!panel.isRefreshPending());
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() >= 40 + NyUserInfo_widget::updateDelay - 5, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(panel.getBlockButton()->textWidget->getText(), QStringLiteral("Unblock contact"));
         QVERIFY(panel.getBlockButton()->pictureWidget->path.endsWith(QLatin1String("iconUnblock.png")));
-        QCOMPARE(panel.getStatusText()->document->toPlainText(), QStringLiteral("busy"));
+        QCOMPARE(panel.getStatusText()->document()->toPlainText(), QStringLiteral("busy"));
     }
 
     // Moving to another contact redraws after 200 ms without a fade; a
@@ -348,7 +348,7 @@ private Q_SLOTS:
             QStringLiteral("<img src=\"http://tracker.example/p.png\"><b>away</b><script>alert(1)</script>");
         contact->setStatusString(hostile);
         NyUserInfo_widget panel(contact);
-        NyMessageDocument* status = panel.getStatusText()->document;
+        NyMessageDocument* status = panel.getStatusText()->document();
         QCOMPARE(status->toPlainText(), hostile);
         for (QTextBlock block = status->begin(); block.isValid(); block = block.next())
             for (auto it = block.begin(); !it.atEnd(); ++it) {

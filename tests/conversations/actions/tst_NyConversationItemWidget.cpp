@@ -90,14 +90,14 @@ private Q_SLOTS:
         receive(QStringLiteral("first<br>second<BR />third\nfourth <script>alert(1)</script><b>bold</b>"));
         QVERIFY(entry->getBubble()->isVisibleTo(entry.get()));
         QCOMPARE(entry->getPictureSize(), QSize(34, 34));
-        const QString shown = entry->getBubble()->fullText.html();
+        const QString shown = entry->getBubble()->fullText().html();
         QVERIFY2(shown.contains(QLatin1String("first second third fourth")), qPrintable(shown));
         QVERIFY2(!shown.contains(QLatin1String("script"), Qt::CaseInsensitive), qPrintable(shown));
         QVERIFY2(!shown.contains(QLatin1String("<br"), Qt::CaseInsensitive), qPrintable(shown));
         QCOMPARE(entry->getBubble()->bubbleColor, bob()->getColor());
         // A long message stays one line high.
         receive(QString(2000, QLatin1Char('w')) + QStringLiteral(" end"));
-        QTRY_VERIFY(!entry->getBubble()->typing);
+        QTRY_VERIFY(!entry->getBubble()->isTyping());
         QVERIFY(entry->getBubble()->height() < 40);
 
         entry->setSelected(true);

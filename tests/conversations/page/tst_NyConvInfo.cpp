@@ -190,7 +190,7 @@ private Q_SLOTS:
             blockText == QLatin1String("Block contact") ? QLatin1String("iconBlock.png") : QLatin1String("iconUnblock.png")));
         QCOMPARE(panel.getNickLine()->getColor(), nickColour);
         QCOMPARE(panel.getNickLine()->getText(), conversation->getContact()->getNick());
-        QCOMPARE(panel.getLoginParagraph()->document->toPlainText(), conversation->getContact()->getLogin());
+        QCOMPARE(panel.getLoginParagraph()->document()->toPlainText(), conversation->getContact()->getLogin());
         QCOMPARE(panel.getCloseButton()->textWidget->getText(), QStringLiteral("Close"));
         // The veil lies under everything, over the whole panel.
         QCOMPARE(panel.getVeil()->geometry(), panel.rect());
@@ -386,7 +386,7 @@ private Q_SLOTS:
         erin->setStatusString(status);
         NyConvInfo_widget panel(conversation);
         QCOMPARE(panel.getNickLine()->getText(), nick);
-        QTextDocument* shown = panel.getStatusParagraph()->document;
+        QTextDocument* shown = panel.getStatusParagraph()->document();
         QCOMPARE(shown->toPlainText(), status);
         const QString html = shown->toHtml();
         QVERIFY(!html.contains(QLatin1String("<img")));
@@ -394,7 +394,7 @@ private Q_SLOTS:
         QVERIFY(!html.contains(QLatin1String("font-weight:700")));
         // A change comes in the same way.
         erin->setStatusString(QStringLiteral("<i>x</i>"));
-        QCOMPARE(panel.getStatusParagraph()->document->toPlainText(), QStringLiteral("<i>x</i>"));
+        QCOMPARE(panel.getStatusParagraph()->document()->toPlainText(), QStringLiteral("<i>x</i>"));
     }
 
     // The close button asks the host to take the panel away.

@@ -5,6 +5,7 @@
 #include "app/NyGlobalController.h"
 #include "look/NySmileyController.h"
 #include "look/NyStyle.h"
+#include "model/NyUser.h"
 #include "widgets/text/NyAlignParagraphWidget.h"
 #include "widgets/text/NyBubbleWidget.h"
 #include "widgets/text/NyMessageWidget.h"
@@ -20,6 +21,9 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 // Speech bubbles and message lines: colours from the markup, "/me" actions,
 // the typing animation, and where pictures and tails go.
@@ -43,7 +47,7 @@ private:
 
     static QString shown(NyBubbleWidget& bubble)
     {
-        QString text = bubble.paragraph->paragraph->document->toPlainText();
+        QString text = bubble.paragraph->paragraph->document()->toPlainText();
         text.remove(QChar::ObjectReplacementCharacter);
         return text;
     }
@@ -82,10 +86,10 @@ private Q_SLOTS:
         NyBubbleWidget bubble(markup("hello"), QColor(1, 2, 3), false, 2);
         QCOMPARE(bubble.bubbleColor, QColor(0x3a, 0xb1, 0xde));
         QCOMPARE(bubble.textColor, QColor(0x10, 0x20, 0x30));
-        QVERIFY(bubble.fullText.html().contains(QLatin1String("<span style='color: #102030;'>")));
-        QVERIFY(!bubble.fullText.html().contains(QLatin1String("bubble-textColor")));
+        QVERIFY(bubble.fullText().html().contains(QLatin1String("<span style='color: #102030;'>")));
+        QVERIFY(!bubble.fullText().html().contains(QLatin1String("bubble-textColor")));
         QTRY_COMPARE(shown(bubble), QStringLiteral("hello"));
-        QCOMPARE(firstColour(bubble.paragraph->paragraph->document), QColor(0x10, 0x20, 0x30));
+        QCOMPARE(firstColour(bubble.paragraph->paragraph->document()), QColor(0x10, 0x20, 0x30));
 
         // Markup without the keys keeps the colours as they were.
         bubble.setText(safe(QStringLiteral("plain words")), false);
@@ -126,14 +130,14 @@ private Q_SLOTS:
         NyBubbleWidget bubble(safe(text), noColour, false, 2);
         bubble.show();
         QCOMPARE(shown(bubble), typed ? QString() : text);
-        QCOMPARE(bubble.typing, typed);
+        QCOMPARE(bubble.isTyping(), typed);
         // The tick under way, then the first character and the second.
         tick.advance(10);
         tick.advance(50);
         tick.advance(59);
         QCOMPARE(shown(bubble), typed ? QStringLiteral("yy") : text);
-        if (typed)
-            QCOMPARE(bubble.typedCount, 2);
+        // Two characters of many: the run goes on.
+        QCOMPARE(bubble.isTyping(), typed);
     }
 
     // The first character after 50 ms, the next ones 59, 58, ... ms later and
@@ -147,7 +151,7 @@ private Q_SLOTS:
         bubble.show();
         QStringList seen;
         QVector<qint64> times;
-        auto smileyShown = [&] { return bubble.paragraph->paragraph->document->toPlainText().contains(QChar::ObjectReplacementCharacter); };
+        auto smileyShown = [&] { return bubble.paragraph->paragraph->document()->toPlainText().contains(QChar::ObjectReplacementCharacter); };
         while (!smileyShown() && clock.elapsed() < 10000) {
             QTest::qWait(1);
             if (!shown(bubble).isEmpty() && (seen.isEmpty() || seen.last() != shown(bubble))) {
@@ -159,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(seen.first().size(), 1);
         QVERIFY(times.first() >= 50);
         // The smiley's code turned into its picture once complete.
-        QCOMPARE(bubble.paragraph->paragraph->document->toPlainText().count(QChar::ObjectReplacementCharacter), 1);
+        QCOMPARE(bubble.paragraph->paragraph->document()->toPlainText().count(QChar::ObjectReplacementCharacter), 1);
         QVERIFY(clock.elapsed() >= 1865);
         // Every character came in order, one more at a time, until the
         // smiley's code gave way to its picture.
@@ -178,7 +182,7 @@ private Q_SLOTS:
         tick.stop();
         NyBubbleWidget bubble(safe(QStringLiteral("abcd")), noColour, false, 2);
         bubble.show();
-        QVERIFY(bubble.typing);
+        QVERIFY(bubble.isTyping());
         // The tick under way began before the text: it counts nothing.
         tick.advance(100);
         QCOMPARE(shown(bubble), QString());
@@ -190,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(shown(bubble), QStringLiteral("abc"));
         tick.advance(57);
         QCOMPARE(shown(bubble), QStringLiteral("abcd"));
-        QVERIFY(!bubble.typing);
+        QVERIFY(!bubble.isTyping());
         tick.start(10);
     }
 
@@ -206,12 +210,12 @@ private Q_SLOTS:
         tick.advance(10);
         tick.advance(50);
         QCOMPARE(shown(hidden), QStringLiteral("never shown"));
-        QVERIFY(!hidden.typing);
+        QVERIFY(!hidden.isTyping());
         QCOMPARE(shown(leaving), QStringLiteral("h"));
         leaving.hide();
         tick.advance(10);
         QCOMPARE(shown(leaving), QStringLiteral("hidden halfway"));
-        QVERIFY(!leaving.typing);
+        QVERIFY(!leaving.isTyping());
         tick.start(10);
     }
 
@@ -232,7 +236,7 @@ private Q_SLOTS:
         NyBubbleWidget bubble(markup("/me waves"), QColor(255, 0, 0), false, 2);
         QVERIFY(bubble.meMessage);
         QTRY_COMPARE(shown(bubble), QStringLiteral("* waves *"));
-        NyMessageDocument* document = bubble.paragraph->paragraph->document;
+        NyMessageDocument* document = bubble.paragraph->paragraph->document();
         QCOMPARE(firstColour(document), NyStyle::instance()->softTextColor);
         QCOMPARE(document->begin().begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
         // No room for a tail, and no bubble behind it.
@@ -261,7 +265,7 @@ private Q_SLOTS:
         bubble.setText(safe(QStringLiteral("hi")), false);
         QCOMPARE(spacing(bubble.boxLayout(), right ? 2 : 0), 15);
         bubble.resize(300, 30);
-        const int ideal = int(bubble.paragraph->paragraph->document->idealWidth());
+        const int ideal = int(bubble.paragraph->paragraph->document()->idealWidth());
         const int width = ideal + 2 * 2 + 20;
         const QImage image = picture(bubble);
         const int y = 12;
@@ -329,6 +333,76 @@ private Q_SLOTS:
         QCOMPARE(line.picture->path, QStringLiteral("nyData/photo.png"));
     }
 
+    // A line made for a sender wears the sender's colour and picture. With
+    // followPicture it follows the sender's status pictures until the first
+    // real photo, which it keeps: a later photo, or the status picture coming
+    // back, is not shown. Without followPicture it keeps the picture it was
+    // made with.
+    void followsTheSenderUntilAPhoto_data()
+    {
+        QTest::addColumn<bool>("follow");
+        QTest::newRow("following") << true;
+        QTest::newRow("not following") << false;
+    }
+
+    void followsTheSenderUntilAPhoto()
+    {
+        QFETCH(bool, follow);
+        const QString first = QStringLiteral("nyData/photo1.png");
+        const QString second = QStringLiteral("nyData/photo2.png");
+        QImage photo(40, 40, QImage::Format_ARGB32);
+        photo.fill(Qt::magenta);
+        QVERIFY(photo.save(first));
+        photo.fill(Qt::cyan);
+        QVERIFY(photo.save(second));
+
+        NyUser sender;
+        sender.setColor(QColor(10, 200, 10));
+        QVERIFY(sender.isDefaultPicture());
+        const QString made = sender.getPicture();
+        NyMessageWidget line(safe(QStringLiteral("hi")), &sender, true, 1, nullptr, follow);
+        QCOMPARE(line.bubble->bubbleColor, QColor(10, 200, 10));
+        QCOMPARE(line.picture->path, made);
+
+        // Another status default.
+        sender.setStatus(Online);
+        QVERIFY(sender.isDefaultPicture());
+        QVERIFY(sender.getPicture() != made);
+        QCOMPARE(line.picture->path, follow ? sender.getPicture() : made);
+        sender.setPicture(first);
+        QCOMPARE(sender.getPicture(), first);
+        QCOMPARE(line.picture->path, follow ? first : made);
+        for (const QString& later : { second, sender.getStatusPicture() }) {
+            sender.setPicture(later);
+            QCOMPARE(sender.getPicture(), later);
+            QCOMPARE(line.picture->path, follow ? first : made);
+        }
+    }
+
+    // A sender gone before its line: the line keeps what it shows and asks
+    // the sender nothing more, even when a picture change still reaches it.
+    // A line without a sender wears no colour of anybody and follows nobody.
+    void aSenderGoneBeforeItsLine()
+    {
+        const QString photoPath = QStringLiteral("nyData/gone.png");
+        QImage photo(40, 40, QImage::Format_ARGB32);
+        photo.fill(Qt::yellow);
+        QVERIFY(photo.save(photoPath));
+
+        auto* sender = new NyUser;
+        NyMessageWidget line(safe(QStringLiteral("hi")), sender, false, 1, nullptr, true);
+        const QString made = line.picture->path;
+        delete sender;
+        line.onUserPictureUpdate(photoPath);
+        QCOMPARE(line.picture->path, made);
+
+        NyMessageWidget nobody(safe(QStringLiteral("hi")), nullptr, false, 1, nullptr, true);
+        QCOMPARE(nobody.bubble->bubbleColor, NyStyle::instance()->defaultBubbleColor);
+        const QString shown = nobody.picture->path;
+        nobody.onUserPictureUpdate(photoPath);
+        QCOMPARE(nobody.picture->path, shown);
+    }
+
     // A sheet of message lines for a person to look at.
     void sheet()
     {
@@ -382,8 +456,8 @@ private Q_SLOTS:
         NyBubbleWidget bubble(safe(QStringLiteral("<img src=\"file:///etc/passwd\">look <a href='javascript:alert(1)'>"
                                                   "here</a><span style='font-size: 900pt;'>!</span>")),
                               noColour, false, 2);
-        bubble.setText(bubble.fullText, false);
-        NyMessageDocument* document = bubble.paragraph->paragraph->document;
+        bubble.setText(bubble.fullText(), false);
+        NyMessageDocument* document = bubble.paragraph->paragraph->document();
         QCOMPARE(document->toPlainText(), QStringLiteral("look here!"));
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
             for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -392,6 +466,39 @@ private Q_SLOTS:
                 QVERIFY(format.anchorHref().isEmpty());
                 QVERIFY(format.font().pointSizeF() <= 24);
             }
+    }
+
+    // A text laid out and cut elsewhere (a toast's) is shown at once and ends
+    // the typing: the ticks after it bring nothing back, and once the bubble
+    // is gone it holds no place among the typing bubbles, so that the next
+    // ones are typed in up to the limit.
+    void aCutTextEndsTheTyping()
+    {
+        NyTimer& tick = NyGlobalController::instance()->tick;
+        tick.stop();
+        const auto restart = qScopeGuard([&tick] { tick.start(10); });
+        // No burst is under way from the test before.
+        QTest::qWait(NyBubbleWidget::burstQuietMs + 100);
+        const QString cutText = QStringLiteral("a text that was \u2026");
+        {
+            NyBubbleWidget bubble(safe(QStringLiteral("a text that was cut to its place")), noColour, false, 2);
+            bubble.show();
+            QVERIFY(bubble.isTyping());
+            auto* laidOut = new NyMessageDocument;
+            laidOut->setPlainText(cutText);
+            bubble.showCut(laidOut);
+            QVERIFY(!bubble.isTyping());
+            QCOMPARE(bubble.paragraph->paragraph->document(), laidOut);
+            for (int i = 0; i < 10; ++i)
+                tick.advance(100);
+            QCOMPARE(shown(bubble), cutText);
+            QCOMPARE(bubble.fullText().html(), QStringLiteral("a text that was cut to its place"));
+        }
+        std::vector<std::unique_ptr<NyBubbleWidget>> next;
+        for (int i = 0; i < NyBubbleWidget::typingLimit; ++i) {
+            next.push_back(std::make_unique<NyBubbleWidget>(safe(QStringLiteral("next %1").arg(i)), noColour, false, 2));
+            QVERIFY2(next.back()->isTyping(), qPrintable(QString::number(i)));
+        }
     }
 
     // Many texts changing at once (a flood of messages on the Actions
@@ -412,14 +519,14 @@ private Q_SLOTS:
             bubbles.at(i)->setText(safe(QStringLiteral("message %1").arg(i)), true);
         for (int i = 0; i < bubbles.size(); ++i) {
             QCOMPARE(shown(*bubbles.at(i)), QStringLiteral("message %1").arg(i));
-            QVERIFY(!bubbles.at(i)->typing);
+            QVERIFY(!bubbles.at(i)->isTyping());
         }
         bubbles.first()->setText(safe(QStringLiteral("still many")), true);
         QCOMPARE(shown(*bubbles.first()), QStringLiteral("still many"));
         // Once quiet, one text is typed in again.
         QTest::qWait(NyBubbleWidget::burstQuietMs + 100);
         bubbles.first()->setText(safe(QStringLiteral("alone")), true);
-        QVERIFY(bubbles.first()->typing);
+        QVERIFY(bubbles.first()->isTyping());
         QTRY_COMPARE(shown(*bubbles.first()), QStringLiteral("alone"));
     }
 };

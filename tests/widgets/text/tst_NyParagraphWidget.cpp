@@ -82,7 +82,7 @@ private Q_SLOTS:
         QFETCH(QString, html);
         QFETCH(QColor, colour);
         NyParagraphWidget paragraph(safe(html));
-        QCOMPARE(firstColour(paragraph.document), colour);
+        QCOMPARE(firstColour(paragraph.document()), colour);
     }
 
     void textColour()
@@ -90,77 +90,77 @@ private Q_SLOTS:
         NyParagraphWidget paragraph(safe(QStringLiteral("plain")));
         paragraph.setTextColor(QColor(0, 0, 0, 0));
         QCOMPARE(paragraph.textColor, QColor(0, 0, 0, 0));
-        QCOMPARE(firstColour(paragraph.document), QColor(Qt::black)); // unchanged
+        QCOMPARE(firstColour(paragraph.document()), QColor(Qt::black)); // unchanged
         paragraph.setHtml(safe(QStringLiteral("later")), true);
-        QVERIFY(!firstColour(paragraph.document).isValid()); // no longer wrapped
+        QVERIFY(!firstColour(paragraph.document()).isValid()); // no longer wrapped
 
         // The form of the information panels: empty, then a colour, then a text.
         NyParagraphWidget panel{ NySafeHtml() };
         panel.setTextColor(QColor(200, 0, 0));
         panel.setText(safe(QStringLiteral("details")), true);
-        QCOMPARE(firstColour(panel.document), QColor(200, 0, 0));
-        QCOMPARE(panel.document->toPlainText(), QStringLiteral("details"));
+        QCOMPARE(firstColour(panel.document()), QColor(200, 0, 0));
+        QCOMPARE(panel.document()->toPlainText(), QStringLiteral("details"));
 
         // A colour given to a paragraph with text recolours that text.
         NyParagraphWidget shown(safe(QStringLiteral("words")));
         shown.setTextColor(QColor(0, 0, 200));
-        QCOMPARE(shown.document->toPlainText(), QStringLiteral("words"));
+        QCOMPARE(shown.document()->toPlainText(), QStringLiteral("words"));
     }
 
     void fontAndWrapping()
     {
         NyParagraphWidget paragraph(safe(QStringLiteral("some words to wrap across lines")));
-        QCOMPARE(paragraph.document->defaultFont().family(), QStringLiteral("Arial"));
-        QCOMPARE(paragraph.document->defaultFont().pointSize(), 8);
+        QCOMPARE(paragraph.document()->defaultFont().family(), QStringLiteral("Arial"));
+        QCOMPARE(paragraph.document()->defaultFont().pointSize(), 8);
         paragraph.setBold(true);
         QCOMPARE(paragraph.textFont.weight(), QFont::Bold);
-        QCOMPARE(paragraph.document->defaultFont().weight(), QFont::Bold);
+        QCOMPARE(paragraph.document()->defaultFont().weight(), QFont::Bold);
         paragraph.setBold(false);
         QCOMPARE(paragraph.textFont.weight(), QFont::Normal);
         paragraph.setFontSize(11);
-        QCOMPARE(paragraph.document->defaultFont().pointSize(), 11);
+        QCOMPARE(paragraph.document()->defaultFont().pointSize(), 11);
 
         paragraph.show();
         QVERIFY(QTest::qWaitForWindowExposed(&paragraph));
         QSignalSpy updates(&paragraph, &NyParagraphWidget::paragraphUpdate);
         paragraph.resize(60, 40);
-        QCOMPARE(paragraph.document->textWidth(), 60.0);
+        QCOMPARE(paragraph.document()->textWidth(), 60.0);
         QCOMPARE(updates.count(), 1);
 
         paragraph.setNoWrap(true);
-        QCOMPARE(paragraph.document->defaultTextOption().wrapMode(), QTextOption::NoWrap);
-        paragraph.document->setDefaultTextOption(QTextOption(Qt::AlignRight));
+        QCOMPARE(paragraph.document()->defaultTextOption().wrapMode(), QTextOption::NoWrap);
+        paragraph.document()->setDefaultTextOption(QTextOption(Qt::AlignRight));
         paragraph.setNoWrap(true); // already set: nothing
-        QCOMPARE(paragraph.document->defaultTextOption().alignment(), Qt::AlignRight);
+        QCOMPARE(paragraph.document()->defaultTextOption().alignment(), Qt::AlignRight);
         paragraph.resize(90, 40);
-        QCOMPARE(paragraph.document->textWidth(), 60.0); // left as it was
+        QCOMPARE(paragraph.document()->textWidth(), 60.0); // left as it was
         QCOMPARE(updates.count(), 2);
         paragraph.setNoWrap(false);
-        QCOMPARE(paragraph.document->defaultTextOption().wrapMode(), QTextOption().wrapMode());
+        QCOMPARE(paragraph.document()->defaultTextOption().wrapMode(), QTextOption().wrapMode());
 
         // At the width it shows, the text's own height; at another, the
         // height the text would take there, asked before a layout gives it.
-        const int shownWidth = int(paragraph.document->textWidth());
-        QCOMPARE(paragraph.heightForWidth(shownWidth), int(paragraph.document->size().height()));
-        std::unique_ptr<NyMessageDocument> narrow(paragraph.document->clone());
+        const int shownWidth = int(paragraph.document()->textWidth());
+        QCOMPARE(paragraph.heightForWidth(shownWidth), int(paragraph.document()->size().height()));
+        std::unique_ptr<NyMessageDocument> narrow(paragraph.document()->clone());
         narrow->setTextWidth(20);
         QCOMPARE(paragraph.heightForWidth(20), int(narrow->size().height()));
         QVERIFY(paragraph.heightForWidth(20) >= paragraph.heightForWidth(shownWidth));
-        QCOMPARE(paragraph.document->textWidth(), double(shownWidth));
-        QCOMPARE(paragraph.sizeHint().width(), int(paragraph.document->size().width()));
+        QCOMPARE(paragraph.document()->textWidth(), double(shownWidth));
+        QCOMPARE(paragraph.sizeHint().width(), int(paragraph.document()->size().width()));
     }
 
     void smileys()
     {
         NyParagraphWidget with(safe(QStringLiteral("hi :-) there ;-)")));
-        QCOMPARE(pictures(with.document), 2);
+        QCOMPARE(pictures(with.document()), 2);
         NyParagraphWidget without{ NySafeHtml() };
         QSignalSpy updates(&without, &NyParagraphWidget::paragraphUpdate);
         without.setHtml(safe(QStringLiteral("hi :-)")), false);
-        QCOMPARE(pictures(without.document), 0);
+        QCOMPARE(pictures(without.document()), 0);
         QCOMPARE(updates.count(), 1);
         without.refreshSmileys();
-        QCOMPARE(pictures(without.document), 1);
+        QCOMPARE(pictures(without.document()), 1);
         QCOMPARE(updates.count(), 2);
     }
 
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(a->browser->isVisible());
         const int f = a->browser->frameWidth();
         QCOMPARE(a->browser->pos(), QPoint(-f, -f));
-        QCOMPARE(a->browser->size(), QSize(qCeil(a->document->idealWidth()) + 2 * f, a->height() + 2 * f));
+        QCOMPARE(a->browser->size(), QSize(qCeil(a->document()->idealWidth()) + 2 * f, a->height() + 2 * f));
         QCOMPARE(pictures(a->browser->document()), 1);
         QCOMPARE(a->browser->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         // The paragraph does not make the browser follow links by itself.
@@ -207,8 +207,16 @@ private Q_SLOTS:
 
         // New text reaches the browser too, smileys included.
         b->setText(safe(QStringLiteral("changed :-D")), true);
-        QCOMPARE(b->browser->toPlainText(), b->document->toPlainText());
+        QCOMPARE(b->browser->toPlainText(), b->document()->toPlainText());
         QCOMPARE(pictures(b->browser->document()), 1);
+        // So does a document laid out elsewhere that the paragraph takes.
+        auto* laidOut = new NyMessageDocument;
+        laidOut->setPlainText(QStringLiteral("chan\u2026"));
+        QSignalSpy updated(b, &NyParagraphWidget::paragraphUpdate);
+        b->takeDocument(laidOut);
+        QCOMPARE(b->document(), laidOut);
+        QCOMPARE(b->browser->toPlainText(), QStringLiteral("chan\u2026"));
+        QCOMPARE(updated.count(), 1);
 
         // The holder goes: the loan ends, the next paragraph gets a new browser.
         delete b;
@@ -237,13 +245,13 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             enter(paragraph);
             QVERIFY(paragraph->browser);
-            const qreal ideal = paragraph->document->idealWidth();
+            const qreal ideal = paragraph->document()->idealWidth();
             if (ideal != qFloor(ideal))
                 ++fractional;
             const QString at = QString::number(width);
-            QVERIFY2(qFuzzyCompare(paragraph->browser->document()->size().height(), paragraph->document->size().height()),
+            QVERIFY2(qFuzzyCompare(paragraph->browser->document()->size().height(), paragraph->document()->size().height()),
                      qPrintable(at));
-            QVERIFY2(paragraph->browser->viewport()->height() >= paragraph->document->size().height(), qPrintable(at));
+            QVERIFY2(paragraph->browser->viewport()->height() >= paragraph->document()->size().height(), qPrintable(at));
         }
         // The widths tried include lines that end within a pixel.
         QVERIFY(fractional > 0);
@@ -255,12 +263,12 @@ private Q_SLOTS:
         container.resize(300, 40);
         container.show();
         QVERIFY(QTest::qWaitForWindowExposed(&container));
-        const int ideal = int(container.paragraph->document->idealWidth());
+        const int ideal = int(container.paragraph->document()->idealWidth());
         QVERIFY(ideal > 0 && ideal < 300);
         QCOMPARE(container.paragraph->x(), 300 - ideal);
         QCOMPARE(container.paragraph->y(), 0);
         QCOMPARE(container.paragraph->width(), 300);
-        QCOMPARE(container.heightForWidth(10), int(container.paragraph->document->size().height()));
+        QCOMPARE(container.heightForWidth(10), int(container.paragraph->document()->size().height()));
 
         NyAlignParagraphWidget left(safe(QStringLiteral("short text")), nullptr, false);
         left.resize(300, 40);
@@ -272,8 +280,8 @@ private Q_SLOTS:
     void infoRow()
     {
         NyInfoWidget info(safe(QStringLiteral("something happened")));
-        QCOMPARE(firstColour(info.paragraph->document), NyStyle::instance()->softTextColor);
-        QCOMPARE(info.paragraph->document->toPlainText(), QStringLiteral("something happened"));
+        QCOMPARE(firstColour(info.paragraph->document()), NyStyle::instance()->softTextColor);
+        QCOMPARE(info.paragraph->document()->toPlainText(), QStringLiteral("something happened"));
         QVERIFY(info.hasWidget(info.paragraph));
     }
 };

@@ -282,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(point.bullet->size(), QSize(10, 10));
         QCOMPARE(point.boxLayout()->itemAt(0)->widget(), static_cast<QWidget*>(point.bullet));
         QCOMPARE(point.boxLayout()->itemAt(1)->widget(), static_cast<QWidget*>(point.paragraph));
-        QVERIFY(point.paragraph->document->toPlainText().contains(QStringLiteral("Only your contacts see it.")));
+        QVERIFY(point.paragraph->document()->toPlainText().contains(QStringLiteral("Only your contacts see it.")));
         // A round ball, centred beside the paragraph: the corners of its
         // square are clear, its middle is not.
         point.resize(300, 40);
