@@ -63,21 +63,6 @@ QStringList memberNicks(NyChatWidget* window)
     return nicks;
 }
 
-// The plain texts of the message rows that the room's message list shows.
-QStringList shownMessages(NyChatWidget* window)
-{
-    QStringList texts;
-    NyChatView_widget* view = window ? window->getMessageList()->getView() : nullptr;
-    if (!view)
-        return texts;
-    for (NyBaseItem* item : view->getModel().items) {
-        auto* row = qobject_cast<NyMessageItem*>(item);
-        if (row && row != view->getModel().getLiveBubble())
-            texts.append(row->textDocument(false)->toPlainText());
-    }
-    return texts;
-}
-
 // The message rows of the room's list, the live bubble left out.
 QVector<NyMessageItem*> messageRows(NyChatWidget* window)
 {
@@ -91,6 +76,15 @@ QVector<NyMessageItem*> messageRows(NyChatWidget* window)
             rows.append(row);
     }
     return rows;
+}
+
+// The plain texts of the message rows that the room's message list shows.
+QStringList shownMessages(NyChatWidget* window)
+{
+    QStringList texts;
+    for (NyMessageItem* row : messageRows(window))
+        texts.append(row->textDocument(false)->toPlainText());
+    return texts;
 }
 
 // The plain texts of the system lines that the room's message list shows,
