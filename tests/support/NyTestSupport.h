@@ -25,8 +25,10 @@ class QWidget;
 //  - works in a fresh temporary folder holding its own nyData/ (the built
 //    read-only pictures linked in, writable folders empty) and the .qm files;
 //  - fails the test on any "QObject::connect" or "QObject::disconnect"
-//    warning and any program error report (NyErrorManager::programError)
-//    that it does not expect with QTest::ignoreMessage.
+//    warning, any program error report (NyErrorManager::programError), any
+//    widget given a negative size and any web page left behind by its web
+//    engine profile, that it does not expect with QTest::ignoreMessage,
+//    also when one is printed while the application object goes.
 namespace NyTest {
 
 // Prepares the process before the application object exists.
@@ -92,6 +94,9 @@ void flushDeletes();
 void typeText(QWidget* widget, const QString& text);
 
 int run(QObject* test, int argc, char** argv);
+// The run's result, made a failure when a guarded warning came after the
+// test functions (the application object gone by now, for a main that asks).
+int finish(int result);
 
 }
 
@@ -99,7 +104,11 @@ int run(QObject* test, int argc, char** argv);
     int main(int argc, char** argv)                               \
     {                                                             \
         NyTest::prepareEnvironment();                             \
-        NY_TEST_APPLICATION app(argc, argv);                      \
-        TestObject tc;                                            \
-        return NyTest::run(&tc, argc, argv);                      \
+        int result = 0;                                           \
+        {                                                         \
+            NY_TEST_APPLICATION app(argc, argv);                  \
+            TestObject tc;                                        \
+            result = NyTest::run(&tc, argc, argv);                \
+        }                                                         \
+        return NyTest::finish(result);                            \
     }
