@@ -85,6 +85,14 @@ void leave(QWidget& widget);
 // mouse would: Qt itself then sends the enter and leave events, including
 // those it makes up when a widget appears or goes under the pointer.
 void pointAt(QWidget& widget, const QPoint& at);
+// A left click at a point of the widget given to its window, as the user's
+// mouse gives it: the pointer moves there first, and the window finds the
+// widget under it, which may be one lying above the widget aimed at.
+void clickThroughWindow(QWidget& widget, const QPoint& at);
+// Turns the mouse wheel by notches over a point of the widget, as the user's
+// wheel does (positive: away from the user, showing what lies above): the
+// widget under the pointer gets it, and its parents when it does not take it.
+void turnWheel(QWidget& widget, const QPoint& at, int notches);
 // Shows a new widget over the whole window under the pointer, as the veil
 // of a pop-up does; the widgets it covers hear that the pointer left them.
 // The caller owns it.
