@@ -59,9 +59,11 @@ int main(int argc, char** argv)
 
         NySignalWatcher watcher;
         QObject::connect(&watcher, &NySignalWatcher::stopRequested, &app, [] {
+            // The end comes once what the stop lets go has gone.
             if (NyGlobalController::exists())
-                NyGlobalController::instance()->quit();
-            QCoreApplication::quit();
+                NyGlobalController::instance()->stop();
+            else
+                QCoreApplication::quit();
         });
 
         controller->run();
@@ -70,9 +72,13 @@ int main(int argc, char** argv)
 
         app.exec();
 
-        // A stop by signal leaves the controller's deferred deletion pending.
+        // What the loop let go and had no turn left to delete goes now, in
+        // the order it was let go, while the application and its web engine
+        // still exist; then the controller, if a stop left it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (NyGlobalController::exists())
             NyGlobalController::kill();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         NyLog::instance()->trace("End\n");
         NyLog::kill();
         fflush(stdout);

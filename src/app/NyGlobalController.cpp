@@ -95,6 +95,16 @@ void NyGlobalController::quit()
                                   Qt::QueuedConnection);
 }
 
+void NyGlobalController::stop()
+{
+    NyClientView* view = NyClientController::exists() ? NyClientController::instance()->getClientView() : nullptr;
+    if (view)
+        view->slotClose();
+    // Closing the window has asked for the end already; asked again, the
+    // end comes all the same when no window was there to close.
+    quit();
+}
+
 NyGlobalController::~NyGlobalController()
 {
     NyLog::instance()->trace("Deleting globalController\n");

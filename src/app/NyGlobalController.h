@@ -24,6 +24,10 @@ public:
 
     void run();
     void quit();
+    // The stop asked from outside (SIGTERM, SIGINT) takes the road of
+    // "Quit": a profile still logged in logs out first, so that its windows,
+    // the web page among them, go while the event loop still runs.
+    void stop();
 
     void EnableAll();
     void DisableAll();

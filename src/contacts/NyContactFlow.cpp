@@ -62,6 +62,9 @@ NyContactFlow::NyContactFlow(NyGlobalUser* pageOwner, QWidget* parent)
     flow->setCenterIndex(0);
     flow->setReflectionEffect(1);
     flow->setMinimumHeight(100);
+    // The search box holds the keyboard when the page shows; a click on the
+    // flow (or Tab) hands it to the flow, so that its arrow keys move it.
+    flow->setFocusPolicy(Qt::StrongFocus);
     flow->setVisible(true);
     column->boxLayout()->setSpacing(0);
     flowPane->boxLayout()->setSpacing(0);

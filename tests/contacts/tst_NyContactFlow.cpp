@@ -30,6 +30,7 @@
 #include "widgets/text/NyTitle.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWheelEvent>
 #include <QTest>
@@ -365,6 +366,51 @@ private Q_SLOTS:
         QCOMPARE(page->getFlow()->slideCount(), 2);
         QTest::qWait(NyContactFlow::refreshDelay * 3);
         QVERIFY(!page->getInfo());
+    }
+
+    // The search box holds the keyboard while the user types in it; a click
+    // on the flow hands the keyboard to the flow, whose arrows then move it
+    // one slide, and ten with Control; the search text stays as typed.
+    void arrowKeysAfterAClickOnTheFlow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("moved");
+        QTest::newRow("right") << int(Qt::Key_Right) << int(Qt::NoModifier) << 1;
+        QTest::newRow("left") << int(Qt::Key_Left) << int(Qt::NoModifier) << -1;
+        QTest::newRow("control right") << int(Qt::Key_Right) << int(Qt::ControlModifier) << 10;
+        QTest::newRow("control left") << int(Qt::Key_Left) << int(Qt::ControlModifier) << -10;
+    }
+
+    void arrowKeysAfterAClickOnTheFlow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, moved);
+        QStringList nicks;
+        for (int i = 0; i < 25; ++i)
+            nicks << QStringLiteral("Nick%1").arg(i, 2, 10, QLatin1Char('0'));
+        Roster roster(nicks);
+        auto page = shownPage();
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
+        QLineEdit* search = page->getSearch()->lineEdit;
+        QTRY_VERIFY(search->hasFocus());
+        NyTest::typeText(search, QStringLiteral("nick12"));
+        NyCoverFlow* flow = page->getFlow();
+        runToRest(*flow);
+        QCOMPARE(flow->centerIndex(), 12);
+
+        // A click right of the middle moves one slide on, as any click does.
+        NyTest::clickThroughWindow(*flow, QPoint(flow->width() * 3 / 4, flow->height() / 3));
+        runToRest(*flow);
+        QCOMPARE(flow->centerIndex(), 13);
+        QVERIFY(flow->hasFocus());
+
+        QTest::keyClick(page->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        runToRest(*flow);
+        QCOMPARE(flow->centerIndex(), 13 + moved);
+        QCOMPARE(search->text(), QStringLiteral("nick12"));
     }
 
     // The wheel over the flow moves nothing; over the scroll bar it moves

@@ -30,8 +30,11 @@
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/hosts/NyExpandItemWidget.h"
+#include "widgets/hosts/NyBaseListWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/hosts/NyListWidget.h"
+#include "widgets/hosts/NyScrollBarWidget.h"
+#include "widgets/hosts/NyScrollerWidget.h"
 #include "widgets/pages/NyFooterWidget.h"
 #include "widgets/text/NyBubbleWidget.h"
 #include "widgets/text/NyMessageWidget.h"
@@ -567,6 +570,51 @@ private Q_SLOTS:
         pages[which]->GoBack(0);
         QCOMPARE(scene.host.currentPage.data(), static_cast<NyPageList*>(page));
         QCOMPARE(page->nickEditor()->text(), QStringLiteral("Work"));
+    }
+
+    // Scrolled to its end, the page has the zone that scrolls it back over
+    // its top rows, "Change photo" among them: a click on a row still opens
+    // that row's page, whichever row it is.
+    void subPagesOpenFromAScrolledPage_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("photo") << 0;
+        QTest::newRow("theme") << 1;
+        QTest::newRow("bubble colour") << 2;
+    }
+
+    void subPagesOpenFromAScrolledPage()
+    {
+        QFETCH(int, which);
+        Scene scene;
+        NyIdentityList* page = scene.page;
+        NyBaseListWidget* list = scene.host.body;
+        // The page's slide in has ended.
+        QTRY_VERIFY(!list->transitionTimer.isActive());
+        NyTest::clickThroughWindow(*page->appearanceSection()->headerItem, QPoint(10, 5));
+        QTRY_VERIFY(page->photoItem()->isVisible());
+        // A window just low enough that, scrolled to its end, the page shows
+        // "Change photo" 20 pixels under its top edge.
+        NyStandardItemWidget* photo = page->photoItem();
+        const int photoTop = photo->mapTo(list->itemColumn, QPoint()).y();
+        scene.host.resize(320, scene.host.height() - list->height() + list->contentHeight() - photoTop + 20);
+        QScrollBar* bar = list->scrollBar;
+        QTRY_VERIFY(bar->maximum() > 0);
+        // Turned over the rows' texts, away from the lists and the slider
+        // that the wheel would change.
+        const QPoint overText(10, list->height() / 2);
+        for (int turns = 0; bar->value() < bar->maximum() && turns < 20; ++turns)
+            NyTest::turnWheel(*list, overText, -1);
+        QCOMPARE(bar->value(), bar->maximum());
+        // The case at hand: "Change photo" lies under the zone.
+        const QRect photoInList(photo->mapTo(list, QPoint()), photo->size());
+        QVERIFY(list->upScroller->isVisible());
+        QVERIFY(list->upScroller->geometry().contains(photoInList.center()));
+
+        NyStandardItemWidget* rows[] = { page->photoItem(), page->themeItem(), page->colorItem() };
+        NyPageList* pages[] = { page->getPhotoPage(), page->getThemePage(), page->getColorPage() };
+        NyTest::clickThroughWindow(*rows[which], rows[which]->rect().center());
+        QCOMPARE(scene.host.currentPage.data(), pages[which]);
     }
 
     // The attach row docks the conversation window into the main window and

@@ -21,11 +21,16 @@
 #include "conversations/page/NyConversationWidget.h"
 #include "conversations/actions/NyConversationUserList.h"
 #include "app/NyClientController.h"
+#include "contacts/NyContactFlow.h"
+#include "contacts/coverflow/NyCoverFlow.h"
+#include "contacts/menus/NyContactView_menuList.h"
+#include "contacts/page/NyContactList.h"
 #include "app/NyGlobalController.h"
 #include "look/NyMessageDocument.h"
 #include "look/NyStyle.h"
 #include "look/NyTheme.h"
 #include "model/NyChat.h"
+#include "model/NyContactController.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "model/NyConversation.h"
@@ -57,9 +62,11 @@
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NySearchWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyBaseListWidget.h"
 #include "widgets/hosts/NyContextualView.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/hosts/NyListWidget.h"
+#include "widgets/hosts/NyScrollBarWidget.h"
 #include "widgets/hosts/NyStandardTabWidget.h"
 #include "widgets/hosts/NyTabWidget.h"
 #include "widgets/input/NyTextEdit.h"
@@ -73,6 +80,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QPair>
+#include <QPointer>
 #include <QTextDocument>
 #include <QLineEdit>
 #include <QGuiApplication>
@@ -244,6 +252,93 @@ bool rowsFitTheirText(NyChatWidget* page)
     return true;
 }
 
+// The identity page scrolled to its end with the wheel, where the zone that
+// scrolls it back lies over its top rows, then a click on "Change photo":
+// the photo page opens.
+QWidget* photoPageFromTheScrolledIdentityPage()
+{
+    NyIdentityList* identity = identityPage();
+    if (!identity)
+        return nullptr;
+    NyBaseListWidget* list = view()->homeListWidget->body;
+    // Clicked once its slide in has ended, where the user sees it.
+    if (!QTest::qWaitFor([list] { return !list->transitionTimer.isActive(); }, 3000))
+        return nullptr;
+    NyExpandWidget* appearance = identity->appearanceSection();
+    if (appearance->isCollapsed())
+        NyTest::clickThroughWindow(*appearance->headerItem, QPoint(10, 5));
+    QScrollBar* bar = list->scrollBar;
+    const QPointer<NyIdentityList> page(identity);
+    if (!QTest::qWaitFor([page, bar] { return page && page->photoItem() && page->photoItem()->isVisible() && bar->maximum() > 0; }, 3000))
+        return nullptr;
+    // Turned over the rows' texts, away from the lists and the slider that
+    // the wheel would change.
+    for (int turns = 0; bar->value() < bar->maximum() && turns < 20; ++turns)
+        NyTest::turnWheel(*list, QPoint(10, list->height() / 2), -1);
+    NyStandardItemWidget* photo = identity->photoItem();
+    NyTest::clickThroughWindow(*photo, photo->rect().center());
+    return showInHome(identity->getPhotoPage());
+}
+
+// The contact flow with two contacts: text typed into its search box, then
+// a click on the flow; the arrow keys then move the flow.
+QWidget* contactFlowMovedByKeys()
+{
+    if (NyContactController::instance()->count() < 2) {
+        for (const QString& login : { QStringLiteral("walkbob@localhost"), roomHost + QStringLiteral("@localhost") })
+            account()->RegisterContact(login);
+        if (!QTest::qWaitFor([] { return NyContactController::instance()->count() >= 2; }, timeout))
+            return nullptr;
+    }
+    QWidget* shown = showModule(2);
+    auto* page = shown ? qobject_cast<NyContactFlow*>(profile()->conversationView->shownWidget()) : nullptr;
+    if (!page)
+        return nullptr;
+    NyCoverFlow* flow = page->getFlow();
+    const auto atRest = [flow] { return QTest::qWaitFor([flow] { return !flow->isMoving(); }, 5000); };
+    // The flow and its search box show once the page has its contacts; the
+    // window the user types in is the active one.
+    flow->window()->activateWindow();
+    if (!QTest::qWaitFor([flow] { return flow->isVisible() && flow->slideCount() >= 2; }, timeout)
+        || !QTest::qWaitForWindowActive(flow->window()))
+        return nullptr;
+    NyTest::typeText(page->getSearch()->lineEdit, QStringLiteral("walk"));
+    if (!atRest())
+        return nullptr;
+    // A click right of the middle moves one slide on, unless at the end.
+    NyTest::clickThroughWindow(*flow, QPoint(flow->width() * 3 / 4, flow->height() / 3));
+    if (!atRest() || !flow->hasFocus())
+        return nullptr;
+    const int before = flow->centerIndex();
+    const bool left = before > 0;
+    QTest::keyClick(flow->window()->windowHandle(), left ? Qt::Key_Left : Qt::Key_Right);
+    if (!atRest() || flow->centerIndex() != before + (left ? -1 : 1))
+        return nullptr;
+    page->getSearch()->lineEdit->clear();
+    return shown;
+}
+
+// View, Grouped list, then View, Global list on the contacts page, while
+// none of the walk's contacts is online.
+QWidget* globalListChosenFromTheViewMenu()
+{
+    NyMasterUser* identity = profile()->mainMasterUser;
+    QWidget* shown = showTab(identity->tab);
+    NyContactList* contacts = identity->contactList;
+    if (!shown || !contacts)
+        return nullptr;
+    NyContactView_menuList* menu = contacts->getViewMenu();
+    for (NyStandardItemWidget* (NyContactView_menuList::*item)() const :
+         { &NyContactView_menuList::getGroupedItem, &NyContactView_menuList::getGlobalItem }) {
+        NyButtonWidget* button = contacts->getViewButton();
+        if (!popUp(button, [button] { return button->popupView.data(); }) || !(menu->*item)())
+            return nullptr;
+        QTest::mouseClick((menu->*item)(), Qt::LeftButton);
+        NyTest::flushDeletes();
+    }
+    return identity->listMode == 0 ? shown : nullptr;
+}
+
 // Every page of the program a newcomer can reach: its screenshot name and
 // how it is opened; each returns the widget that shows the page, or null
 // when the page did not open.
@@ -275,6 +370,7 @@ const QVector<Page>& pages()
           [] { return openFromIdentity(&NyIdentityList::themeItem, [](NyIdentityList& p) -> NyPageList* { return p.getThemePage(); }); } },
         { "identity-colour",
           [] { return openFromIdentity(&NyIdentityList::colorItem, [](NyIdentityList& p) -> NyPageList* { return p.getColorPage(); }); } },
+        { "identity-photo-scrolled", photoPageFromTheScrolledIdentityPage },
         { "identity-preview",
           [] {
               // Resting on the preview row's photo shows the contact's details
@@ -306,6 +402,8 @@ const QVector<Page>& pages()
         { "web", [] { return showModule(0); } },
         { "chat-rooms", [] { return showModule(1); } },
         { "contact-flow", [] { return showModule(2); } },
+        { "contact-flow-keys", contactFlowMovedByKeys },
+        { "contacts-global-list", globalListChosenFromTheViewMenu },
         { "conversation",
           [] {
               account()->OpenConversation(QStringLiteral("walkbob@localhost"), true);

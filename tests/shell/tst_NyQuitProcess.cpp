@@ -2,13 +2,22 @@
 // its own (Xvfb) with a system tray (tests/support/NyTrayHost.cpp), so that
 // the main window's "x" hides it to the tray as on a desktop. The test hooks
 // loaded into the program click that "x" on SIGUSR2 and choose the tray
-// menu's "Quit" on SIGUSR1.
+// menu's "Quit" on SIGUSR1. SIGTERM and SIGINT stop it the same way.
 #include "NyProgramTestSupport.h"
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
+
+#include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
+#include "look/NyStyle.h"
+#include "model/NyGlobalUser.h"
+#include "model/NyMasterUser.h"
+#include "services/NyServiceInterpreter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPair>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -32,12 +41,46 @@ class tst_NyQuitProcess : public QObject
     QProcess tray;
     QString display;
 
-    QString traceFile() const { return appDir + QStringLiteral("/nyData/nyLog.txt"); }
+    // A copy of the program whose one profile logs in at the start.
+    QString profileAppDir;
 
-    void startProgram(QProcess& program)
+    QString traceFile(const QString& dir = QString()) const
     {
-        QFile::remove(traceFile());
+        return (dir.isEmpty() ? appDir : dir) + QStringLiteral("/nyData/nyLog.txt");
+    }
+
+    // The profile as the creation pages leave it, written by the model code
+    // into the copied tree; its account is not enabled, so no server is
+    // needed.
+    static bool writeProfile(const QString& folder)
+    {
+        const QString here = QDir::currentPath();
+        if (!QDir::setCurrent(folder))
+            return false;
+        NyStyle::instance()->init();
+        NyGlobalController::instance();
+        NyServiceTest::startAccounts();
+        NyClientController* client = NyClientController::instance();
+        client->create();
+        NyServiceTest::addProfileWithAccount(QStringLiteral("stopper"), QStringLiteral("Stopper"),
+                                             QStringLiteral("stopper@localhost"), QStringLiteral("stopper-pw"));
+        NyGlobalUser* profile = client->globalUsers.first();
+        profile->mainMasterUser->accounts.first()->setEnabled(false);
+        profile->Save();
+        NyServiceTest::stopAccounts();
+        NyClientController::kill();
+        NyTest::flushDeletes();
+        return QDir::setCurrent(here) && QFile::exists(folder + QStringLiteral("/nyData/nyUsers/userList.xml"));
+    }
+
+    void startProgram(QProcess& program, const QString& dir = QString(),
+                      const QList<QPair<QString, QString>>& extra = {})
+    {
+        const QString folder = dir.isEmpty() ? appDir : dir;
+        QFile::remove(traceFile(folder));
         QProcessEnvironment env = NyTest::programEnvironment(root.path());
+        for (const auto& variable : extra)
+            env.insert(variable.first, variable.second);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), display);
         // No session bus: the tray is the X screen's own.
@@ -46,7 +89,7 @@ class tst_NyQuitProcess : public QObject
         env.insert(QStringLiteral("LD_PRELOAD"), NyTest::programHooks());
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(appDir + QStringLiteral("/nyvora"), QStringList());
+        program.start(folder + QStringLiteral("/nyvora"), QStringList());
     }
 
 private Q_SLOTS:
@@ -55,6 +98,9 @@ private Q_SLOTS:
         QVERIFY(root.isValid());
         appDir = root.path() + QStringLiteral("/app");
         QVERIFY(NyTest::prepareProgramRun(root.path(), QStringLiteral(NY_RUN_DIR), appDir));
+        profileAppDir = root.path() + QStringLiteral("/profile-app");
+        QVERIFY(NyTest::prepareProgramRun(root.path(), QStringLiteral(NY_RUN_DIR), profileAppDir));
+        QVERIFY(writeProfile(profileAppDir));
 
         // A screen on a free display number, which the server names itself.
         screen.start(QStringLiteral("Xvfb"), { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
@@ -125,6 +171,48 @@ private Q_SLOTS:
         QVERIFY(::kill(pid_t(next.processId()), SIGTERM) == 0);
         QVERIFY(next.waitForFinished(10000));
         QCOMPARE(next.exitCode(), 0);
+    }
+
+    // A profile logged in with its web page shown (the engine runs, its
+    // sandbox switched off as it must be as root), then the program stopped
+    // by "Quit" in the tray menu, by SIGTERM or by SIGINT: each stop logs
+    // the profile out first, its web page goes before the web engine, the
+    // terminal hears nothing of it and the program ends with status 0.
+    void everyStopDeletesTheWebPageFirst_data()
+    {
+        QTest::addColumn<int>("stop");
+        QTest::newRow("Quit") << int(SIGUSR1);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    void everyStopDeletesTheWebPageFirst()
+    {
+        QFETCH(int, stop);
+        QProcess program;
+        const auto guard = qScopeGuard([&program] { NyTest::stopProcess(program); });
+        startProgram(program, profileAppDir,
+                     { { QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1") },
+                       { QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu") } });
+        QVERIFY(program.waitForStarted(5000));
+        QByteArray out;
+        const QString trace = traceFile(profileAppDir);
+        QVERIFY2(NyTest::waitForTrace(program, trace, "NyWebWidget - onLoadProgress over\n", timeout, &out),
+                 out.constData());
+
+        QVERIFY(::kill(pid_t(program.processId()), stop) == 0);
+        QVERIFY2(program.waitForFinished(15000), "the program still runs after the stop");
+        out += program.readAll();
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(program.exitCode() == 0, out.constData());
+        QVERIFY2(!out.contains("WebEnginePage still not deleted"), out.constData());
+        const QByteArray written = NyTest::readFile(trace);
+        const qsizetype loggedOut = written.indexOf("NyClientController - DisconnectAccount over\n");
+        const qsizetype pageGone = written.indexOf("NyWebWidget - ~NyWebWidget over\n");
+        const qsizetype end = written.lastIndexOf("End\n");
+        QVERIFY2(loggedOut >= 0, "the profile did not log out");
+        QVERIFY2(pageGone > loggedOut, "the web page was not deleted after the log-out");
+        QVERIFY(end > pageGone);
     }
 };
 

@@ -20,10 +20,12 @@ bool g_warnedOutsideTests = false;
 QtMessageHandler g_previous = nullptr;
 std::unique_ptr<QTemporaryDir> g_workDir;
 
-// Connect warnings and the program's own reports of faults in its wiring
-// (NyErrorManager::programError).
+// Connect warnings, the program's own reports of faults in its wiring
+// (NyErrorManager::programError), and what Qt says of a widget given a
+// negative size or of a web page that outlived its web engine profile.
 const QRegularExpression guardedPattern(
-    QStringLiteral("QObject::connect|QObject::disconnect|^Nyvora program error"));
+    QStringLiteral("QObject::connect|QObject::disconnect|^Nyvora program error|Negative sizes|"
+                   "WebEnginePage still not deleted"));
 QString g_guardedFunction;
 
 void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
@@ -48,6 +50,28 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
         g_previous(type, context, msg);
     else
         fprintf(stderr, "%s\n", qPrintable(msg));
+}
+
+// After the test run, while the application and the statics go: printed as
+// Qt prints them, and a guarded one fails the run (NyTest::finish). The
+// pattern above may be gone by then: plain texts only.
+void lateGuardHandler(QtMsgType type, const QMessageLogContext&, const QString& msg)
+{
+    if (type == QtWarningMsg
+        && (msg.contains(QLatin1String("QObject::connect")) || msg.contains(QLatin1String("QObject::disconnect"))
+            || msg.startsWith(QLatin1String("Nyvora program error")) || msg.contains(QLatin1String("Negative sizes"))
+            || msg.contains(QLatin1String("WebEnginePage still not deleted"))))
+        g_warnedOutsideTests = true;
+    fprintf(stderr, "%s\n", qPrintable(msg));
+}
+
+int checked(int result)
+{
+    if (!g_warnedOutsideTests)
+        return result;
+    g_warnedOutsideTests = false;
+    fprintf(stderr, "FAIL: a guarded warning or a program error was printed outside the test functions\n");
+    return result ? result : 1;
 }
 
 // The read-only parts of the runnable tree are linked; everything the
@@ -195,14 +219,15 @@ int run(QObject* test, int argc, char** argv)
     const int result = QTest::qRun();
     QTest::qCleanup();
     // Qt Test's handler ends with its logging and crashes on a message
-    // after it (a static destructor's at exit, when the guard's pattern is
-    // gone too): Qt's own handler prints those.
+    // after it: a plain one prints what comes while the application goes.
+    qInstallMessageHandler(lateGuardHandler);
+    return checked(result);
+}
+
+int finish(int result)
+{
     qInstallMessageHandler(nullptr);
-    if (g_warnedOutsideTests) {
-        fprintf(stderr, "FAIL: a QObject::connect warning or a program error was printed outside the test functions\n");
-        return result ? result : 1;
-    }
-    return result;
+    return checked(result);
 }
 
 }

@@ -25,8 +25,10 @@ class QWidget;
 //  - works in a fresh temporary folder holding its own nyData/ (the built
 //    read-only pictures linked in, writable folders empty) and the .qm files;
 //  - fails the test on any "QObject::connect" or "QObject::disconnect"
-//    warning and any program error report (NyErrorManager::programError)
-//    that it does not expect with QTest::ignoreMessage.
+//    warning, any program error report (NyErrorManager::programError), any
+//    widget given a negative size and any web page left behind by its web
+//    engine profile, that it does not expect with QTest::ignoreMessage,
+//    also when one is printed while the application object goes.
 namespace NyTest {
 
 // Prepares the process before the application object exists.
@@ -83,6 +85,14 @@ void leave(QWidget& widget);
 // mouse would: Qt itself then sends the enter and leave events, including
 // those it makes up when a widget appears or goes under the pointer.
 void pointAt(QWidget& widget, const QPoint& at);
+// A left click at a point of the widget given to its window, as the user's
+// mouse gives it: the pointer moves there first, and the window finds the
+// widget under it, which may be one lying above the widget aimed at.
+void clickThroughWindow(QWidget& widget, const QPoint& at);
+// Turns the mouse wheel by notches over a point of the widget, as the user's
+// wheel does (positive: away from the user, showing what lies above): the
+// widget under the pointer gets it, and its parents when it does not take it.
+void turnWheel(QWidget& widget, const QPoint& at, int notches);
 // Shows a new widget over the whole window under the pointer, as the veil
 // of a pop-up does; the widgets it covers hear that the pointer left them.
 // The caller owns it.
@@ -92,6 +102,9 @@ void flushDeletes();
 void typeText(QWidget* widget, const QString& text);
 
 int run(QObject* test, int argc, char** argv);
+// The run's result, made a failure when a guarded warning came after the
+// test functions (the application object gone by now, for a main that asks).
+int finish(int result);
 
 }
 
@@ -99,7 +112,11 @@ int run(QObject* test, int argc, char** argv);
     int main(int argc, char** argv)                               \
     {                                                             \
         NyTest::prepareEnvironment();                             \
-        NY_TEST_APPLICATION app(argc, argv);                      \
-        TestObject tc;                                            \
-        return NyTest::run(&tc, argc, argv);                      \
+        int result = 0;                                           \
+        {                                                         \
+            NY_TEST_APPLICATION app(argc, argv);                  \
+            TestObject tc;                                        \
+            result = NyTest::run(&tc, argc, argv);                \
+        }                                                         \
+        return NyTest::finish(result);                            \
     }

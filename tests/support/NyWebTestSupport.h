@@ -44,14 +44,20 @@ inline QUrl localPage(const QString& name, const QByteArray& body)
 }
 
 // The engine refuses to start as root with its sandbox, and wants no GPU on a
-// headless machine.
+// headless machine. It lets its profiles go with the application, so a page
+// left behind is reported only after the application object: the result
+// waits for it.
 #define NY_WEB_TEST_MAIN(TestObject)                                   \
     int main(int argc, char** argv)                                    \
     {                                                                  \
         NyTest::prepareEnvironment();                                  \
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");                   \
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");        \
-        QApplication app(argc, argv);                                  \
-        TestObject tc;                                                 \
-        return NyTest::run(&tc, argc, argv);                           \
+        int result = 0;                                                \
+        {                                                              \
+            QApplication app(argc, argv);                              \
+            TestObject tc;                                             \
+            result = NyTest::run(&tc, argc, argv);                     \
+        }                                                              \
+        return NyTest::finish(result);                                 \
     }

@@ -5,8 +5,11 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 // The parts of the test support that need Qt Widgets: tests of the base
 // library link without them.
@@ -43,6 +46,33 @@ void pointAt(QWidget& widget, const QPoint& at)
     QCursor::setPos(widget.mapToGlobal(at));
     QTest::mouseMove(&widget, at);
     QCoreApplication::processEvents();
+}
+
+void clickThroughWindow(QWidget& widget, const QPoint& at)
+{
+    QWidget* top = widget.window();
+    QWindow* handle = top->windowHandle();
+    if (!handle)
+        return;
+    const QPoint inWindow = widget.mapTo(top, at);
+    QCursor::setPos(top->mapToGlobal(inWindow));
+    QTest::mouseMove(handle, inWindow);
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, inWindow);
+}
+
+void turnWheel(QWidget& widget, const QPoint& at, int notches)
+{
+    QWidget* top = widget.window();
+    QWindow* handle = top->windowHandle();
+    if (!handle)
+        return;
+    const QPointF inWindow = widget.mapTo(top, at);
+    QWheelEvent wheel(inWindow, top->mapToGlobal(inWindow), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Only a wheel turn that comes from the system climbs to the parents;
+    // sendEvent would take that mark off again.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QCoreApplication::instance()->notify(handle, &wheel);
 }
 
 QWidget* coverWindow(QWidget& window)

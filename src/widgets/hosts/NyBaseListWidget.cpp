@@ -183,7 +183,9 @@ void NyBaseListWidget::resizeEvent(QResizeEvent*)
 {
     upScroller->move(0, 0);
     downScroller->move(0, height() - downScroller->height());
-    scrollArea->setFixedSize(width(), height());
+    // A layout squeezing the list below its margins hands it a negative
+    // height for a moment (a lower pane shown before its splitter sizes it).
+    scrollArea->setFixedSize(qMax(0, width()), qMax(0, height()));
     fitItems();
 }
 

@@ -151,7 +151,7 @@ void NyListWidget::resizeEvent(QResizeEvent*)
             continue;
         layer->raise();
         layer->move(m, m);
-        layer->resize(width() - 2 * m, height() - 2 * m);
+        layer->resize(qMax(0, width() - 2 * m), qMax(0, height() - 2 * m));
     }
 }
 

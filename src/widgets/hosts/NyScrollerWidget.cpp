@@ -4,6 +4,7 @@
 #include "look/NyKitServices.h"
 #include "look/NyStyle.h"
 
+#include <QApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,11 +39,85 @@ void NyScrollerWidget::leaveEvent(QEvent*)
 
 void NyScrollerWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    if (pressTarget) {
+        passOn(pressTarget, event);
+        return;
+    }
     const int h = height();
     if (h <= 0)
         return;
     const int y = int(event->position().y());
     percent = direction ? y * 100 / h : (h - y) * 100 / h;
+}
+
+void NyScrollerWidget::mousePressEvent(QMouseEvent* event)
+{
+    // The user aims at what shows under the pointer now: the list holds
+    // still until the pointer leaves the zone and comes back.
+    NyKitServices::unregisterTimer(this);
+    QWidget* target = widgetBeneath(event->position());
+    if (!target) {
+        event->ignore();
+        return;
+    }
+    pressTarget = target;
+    // Focus as a click gives it: to the first widget from the one under the
+    // pointer outwards that takes focus on a click.
+    for (QWidget* w = target; w && w != parentWidget(); w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    }
+    passOn(target, event);
+}
+
+void NyScrollerWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    QPointer<QWidget> target = pressTarget;
+    if (event->buttons() == Qt::NoButton)
+        pressTarget = nullptr;
+    if (target)
+        passOn(target, event);
+    else
+        event->ignore();
+}
+
+void NyScrollerWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QWidget* target = widgetBeneath(event->position());
+    if (!target) {
+        event->ignore();
+        return;
+    }
+    pressTarget = target;
+    passOn(target, event);
+}
+
+QWidget* NyScrollerWidget::widgetBeneath(const QPointF& at)
+{
+    QWidget* list = parentWidget();
+    if (!list)
+        return nullptr;
+    // The zone lies above the list's rows: looked through for a moment, it
+    // shows what the pointer is on.
+    const bool transparent = testAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    QWidget* beneath = list->childAt(mapToParent(at.toPoint()));
+    setAttribute(Qt::WA_TransparentForMouseEvents, transparent);
+    return beneath;
+}
+
+void NyScrollerWidget::passOn(QWidget* target, QMouseEvent* event)
+{
+    // Sent on, the event climbs from the target to its parents until one
+    // takes it, as the user's click would; it is not offered twice.
+    QMouseEvent passed(event->type(), target->mapFromGlobal(event->globalPosition()), event->scenePosition(),
+                       event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                       event->pointingDevice());
+    passed.setTimestamp(event->timestamp());
+    QApplication::sendEvent(target, &passed);
+    event->accept();
 }
 
 void NyScrollerWidget::updateScroller(int elapsedMs)

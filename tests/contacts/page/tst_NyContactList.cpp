@@ -32,6 +32,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QXmlStreamReader>
 #include <QTest>
@@ -272,6 +273,32 @@ private Q_SLOTS:
         QCOMPARE(made.page()->getSections().size(), 1);
         made.accounts.erase(made.accounts.begin());
         QCOMPARE(made.page()->getSections().size(), 1);
+    }
+
+    // "Global list" chosen in the View menu while every contact is offline:
+    // one list whose "Offline" view holds them, and the account index in
+    // the lower pane. On the way no widget is handed a negative size (the
+    // pane is shown before its splitter gives it room), which Qt would
+    // report on the terminal.
+    void globalListOfOfflineContacts()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Negative sizes")));
+        Profile made(1, { QStringLiteral("ann@localhost") });
+        DrivenAccount* account = made.accounts.front().get();
+        account->setStatus(SERVICE_CONNECTED);
+        listedContact(account, QStringLiteral("Bob"), Offline);
+        listedContact(account, QStringLiteral("Carl"), Offline);
+        NyContactView_menuList* menu = made.page()->getViewMenu();
+        NyContextualView view(nullptr);
+        view.setPage(menu);
+        QTest::mouseClick(menu->getGlobalItem(), Qt::LeftButton);
+        QCOMPARE(made.identity->listMode, 0);
+        QCOMPARE(made.page()->getLists().size(), 1);
+        QTRY_COMPARE(rowNicks(made.page()->getLists().first()->getOfflineView()->model),
+                     (QStringList { "Bob", "Carl" }));
+        QVERIFY(made.paneShown());
+        QCOMPARE(made.page()->getLowerPane()->currentPage.data(),
+                 static_cast<NyPageList*>(made.page()->getAccountIndex()));
     }
 
     // A grouped page of an identity without accounts: footer only.

@@ -32,8 +32,22 @@ public:
     QSize sizeHint() const override { return QSize(60, height()); }
     QSize minimumSizeHint() const override { return QSize(30, height()); }
     int selected = 0;
+    int presses = 0;
+    int releases = 0;
 public Q_SLOTS:
     void onSelect() { ++selected; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        ++presses;
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        ++releases;
+        event->accept();
+    }
 };
 
 // A body 200 by 150 on screen with pages made of rows.
@@ -274,6 +288,52 @@ private Q_SLOTS:
         QApplication::sendEvent(&scroller, &leave);
         Q_EMIT tick.timeout(10);
         QCOMPARE(steps.count(), 0);
+    }
+
+    // The zones lie over the first and last 70 pixels of a scrolled list:
+    // a click there reaches the row under the pointer, once, and the list
+    // holds still from the press on, so that the release finds the same row.
+    void clickUnderAZoneReachesTheRow_data()
+    {
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<int>("y");
+        QTest::newRow("top zone") << false << 35;
+        QTest::newRow("bottom zone") << true << 120;
+    }
+
+    void clickUnderAZoneReachesTheRow()
+    {
+        QFETCH(bool, down);
+        QFETCH(int, y);
+        Fixture f;
+        f.fill(600);
+        f.body->fitItems();
+        QCoreApplication::processEvents();
+        QScrollBar* bar = f.body->scrollBar;
+        bar->setValue(100);
+        NyScrollerWidget* zone = down ? f.body->downScroller : f.body->upScroller;
+        const QPoint at(50, y);
+        QVERIFY(zone->isVisible());
+        QVERIFY(zone->geometry().contains(at));
+        Row* aimed = nullptr;
+        for (const auto& row : f.rows)
+            if (QRect(row->mapTo(f.body.get(), QPoint()), row->size()).contains(at))
+                aimed = row.get();
+        QVERIFY(aimed);
+
+        NyTest::clickThroughWindow(*f.body, at);
+        QCOMPARE(aimed->presses, 1);
+        QCOMPARE(aimed->releases, 1);
+        for (const auto& row : f.rows)
+            if (row.get() != aimed)
+                QCOMPARE(row->presses + row->releases, 0);
+        NyTimer& tick = NyGlobalController::instance()->tick;
+        for (int i = 0; i < 100; ++i)
+            Q_EMIT tick.timeout(10);
+        QCOMPARE(bar->value(), 100);
+        // Taken out before they go, as a page's widgets are: the body, whose
+        // scroll bar hides as it goes, must not reach them then.
+        f.body->ClearBaseList();
     }
 
     void tallContentNarrowsTheItems()
