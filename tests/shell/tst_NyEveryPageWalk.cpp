@@ -396,7 +396,8 @@ const QVector<Page>& pages()
         { "search",
           [] {
               view()->searchBox->lineEdit->setText(QStringLiteral("bob"));
-              QTest::qWaitFor([] { return profile()->searchTab && view()->tabWidget->currentTab() == profile()->searchTab; }, 3000);
+              if (!QTest::qWaitFor([] { return profile()->searchTab && view()->tabWidget->currentTab() == profile()->searchTab; }, 3000))
+                  return static_cast<QWidget*>(nullptr);
               return showTab(profile()->searchTab);
           } },
         { "web", [] { return showModule(0); } },
@@ -628,9 +629,7 @@ class tst_NyEveryPageWalk : public QObject
             QWidget* shown = page.open();
             QVERIFY2(shown, qPrintable(name + QStringLiteral(" did not open")));
             // Shown once its slide has ended.
-            QTest::qWaitFor([shown] { return contentWidgets(shown) >= 3; }, 3000);
-            QVERIFY2(contentWidgets(shown) >= 3,
-                     qPrintable(name + QStringLiteral(" is empty")));
+            QTRY_VERIFY2_WITH_TIMEOUT(contentWidgets(shown) >= 3, qPrintable(name + QStringLiteral(" is empty")), 3000);
             if (NyPageList* current = currentPage(); current && shown == view()->homeListWidget)
                 QVERIFY2(!current->title.isEmpty(), qPrintable(name + QStringLiteral(" has no title")));
             // One language at a time, on the page and around it.

@@ -210,7 +210,7 @@ private Q_SLOTS:
     {
         actions()->selectApp(1);
         NyConversation* bob = open(QStringLiteral("bob@x"));
-        NyConversation* eve = open(QStringLiteral("eve@x"));
+        QVERIFY(open(QStringLiteral("eve@x")));
         controller()->ChangeConversation(account.get(), QStringLiteral("bob@x"));
         QCOMPARE(window->shownConversation(), bob);
         QVERIFY(window->isVisible());
