@@ -71,6 +71,12 @@ public:
     void checkAnswer(PurpleConnection* gc, xmlnode* iq);
     // The connection ended: its questions are answered by no one any more.
     void forget(PurpleConnection* gc);
+    // Whether the plug-in keeps anything, or waits for an answer, as far as
+    // the budget knows.
+    bool isEmpty() const;
+    // The plug-in emptied its tables and its file: the budget starts again
+    // from nothing, every share whole.
+    void clear();
 
     // What the plug-in keeps, and the size of its cache file.
     qsizetype usedBytes() const { return cache.keptBytes(); }
