@@ -3,6 +3,7 @@
 #include <plugin.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include <dlfcn.h>
 
