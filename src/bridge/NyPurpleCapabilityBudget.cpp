@@ -315,6 +315,22 @@ void NyPurpleCapabilityBudget::forget(PurpleConnection* gc)
     }
 }
 
+bool NyPurpleCapabilityBudget::isEmpty() const
+{
+    return cache.entries() == 0 && cache.keptBytes() == 0 && shares.isEmpty() && questions.isEmpty();
+}
+
+void NyPurpleCapabilityBudget::clear()
+{
+    cache = NyPurpleCapabilityCache();
+    shares.clear();
+    questions.clear();
+    expected.clear();
+    expectedOn = nullptr;
+    expectedTo.clear();
+    expectedShare.clear();
+}
+
 NyPurpleCapabilityBudget::Questions::iterator NyPurpleCapabilityBudget::questionDone(Questions::iterator question)
 {
     const auto share = shares.find(question->share);

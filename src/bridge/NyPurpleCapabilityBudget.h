@@ -14,10 +14,13 @@
 // the form: a tag (node and version, with or without a hash) or the legacy
 // extension tokens of a tag. The stanza filter hands it every presence and
 // every answer before the plug-in sees them, and every question the plug-in
-// sends. The plug-in never forgets what it kept (its tables only grow while
-// it runs, and the program deletes its file at start): the budget counts
-// what it keeps as it writes it (NyPurpleCapabilityCache), and nothing
-// else; a question that ends without an answer it keeps costs nothing.
+// sends. The plug-in drops nothing it kept while it runs (its tables only
+// grow, and the program deletes its file at start): the budget counts what
+// it keeps as it writes it (NyPurpleCapabilityCache), and nothing else; a
+// question that ends without an answer it keeps costs nothing. Once no XMPP
+// connection is left, the plug-in's tables and file are emptied and the
+// budget is cleared with them (NyPurpleCapabilityReset): a budget spent is
+// whole again from the next connection on.
 // - Only the senders the plug-in asks keep their tags: contacts of the
 //   account's list, the account's own other sessions, occupants of a room
 //   the account is in. A presence keeps one capability tag at most and, of
@@ -71,6 +74,12 @@ public:
     void checkAnswer(PurpleConnection* gc, xmlnode* iq);
     // The connection ended: its questions are answered by no one any more.
     void forget(PurpleConnection* gc);
+    // Whether the plug-in keeps anything, or waits for an answer, as far as
+    // the budget knows.
+    bool isEmpty() const;
+    // The plug-in emptied its tables and its file: the budget starts again
+    // from nothing, every share whole.
+    void clear();
 
     // What the plug-in keeps, and the size of its cache file.
     qsizetype usedBytes() const { return cache.keptBytes(); }

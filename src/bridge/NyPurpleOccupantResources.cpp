@@ -1,19 +1,7 @@
 #include "bridge/NyPurpleOccupantResources.h"
 
+#include "bridge/NyPurpleXmppPlugin.h"
 #include "core/NyLog.h"
-
-#include <plugin.h>
-
-#include <cstring>
-
-#include <dlfcn.h>
-
-namespace {
-
-// The XMPP plug-in's library, as the plug-in module loaded it.
-const char* const pluginLibrary = "libjabber.so.0";
-
-}
 
 const NyPurpleOccupantResources::EntryPoints& NyPurpleOccupantResources::entryPoints()
 {
@@ -21,17 +9,15 @@ const NyPurpleOccupantResources::EntryPoints& NyPurpleOccupantResources::entryPo
     static bool found = false;
     if (found)
         return calls;
-    // Only a library already loaded: this never loads one itself.
-    void* library = dlopen(pluginLibrary, RTLD_LAZY | RTLD_NOLOAD);
-    if (!library)
+    if (!NyPurpleXmppPlugin::isLoaded())
         return calls;
     EntryPoints resolved;
-    resolved.findBuddy = reinterpret_cast<decltype(resolved.findBuddy)>(dlsym(library, "jabber_buddy_find"));
+    resolved.findBuddy =
+        reinterpret_cast<decltype(resolved.findBuddy)>(NyPurpleXmppPlugin::entryPoint("jabber_buddy_find"));
     resolved.findResource =
-        reinterpret_cast<decltype(resolved.findResource)>(dlsym(library, "jabber_buddy_find_resource"));
-    resolved.removeResource =
-        reinterpret_cast<decltype(resolved.removeResource)>(dlsym(library, "jabber_buddy_remove_resource"));
-    // The handle stays open: the entry points are used for the rest of the run.
+        reinterpret_cast<decltype(resolved.findResource)>(NyPurpleXmppPlugin::entryPoint("jabber_buddy_find_resource"));
+    resolved.removeResource = reinterpret_cast<decltype(resolved.removeResource)>(
+        NyPurpleXmppPlugin::entryPoint("jabber_buddy_remove_resource"));
     found = true;
     if (resolved.findBuddy && resolved.findResource && resolved.removeResource)
         calls = resolved;
@@ -44,10 +30,8 @@ void* NyPurpleOccupantResources::roomBuddy(PurpleConnection* gc, const QString& 
 {
     if (!calls.findBuddy || !gc || purple_connection_get_state(gc) != PURPLE_CONNECTED || room.isEmpty())
         return nullptr;
-    PurplePlugin* protocol = purple_connection_get_prpl(gc);
-    const char* protocolId = protocol ? purple_plugin_get_id(protocol) : nullptr;
     void* stream = purple_connection_get_protocol_data(gc);
-    if (!protocolId || std::strcmp(protocolId, "prpl-jabber") != 0 || !stream)
+    if (!NyPurpleXmppPlugin::runs(gc) || !stream)
         return nullptr;
     // Looked up, never made: a room the plug-in has no record of has nothing to forget.
     return calls.findBuddy(stream, room.toUtf8().constData(), 0);

@@ -18,8 +18,8 @@
 // the room itself would have.
 //
 // The plug-in offers no call for this in libpurple's interface; its own
-// library exports the two it uses itself when an occupant leaves, found
-// here in the loaded library. Without them nothing is forgotten.
+// library exports the two it uses itself when an occupant leaves, found in
+// the loaded library (NyPurpleXmppPlugin). Without them nothing is forgotten.
 // Library thread only.
 class NyPurpleOccupantResources
 {

@@ -96,6 +96,8 @@ void NyPurpleStanzaFilter::attach()
 void NyPurpleStanzaFilter::detach()
 {
     purple_signals_disconnect_by_handle(&handle);
+    // The library unloads the plug-in as it quits.
+    capabilityReset.cancel();
 }
 
 void NyPurpleStanzaFilter::onReceiving(PurpleConnection* gc, xmlnode** packet, void* data)
@@ -117,7 +119,9 @@ void NyPurpleStanzaFilter::sending(PurpleConnection* gc, xmlnode* packet)
 
 void NyPurpleStanzaFilter::onSignedOff(PurpleConnection* gc, void* data)
 {
-    static_cast<NyPurpleStanzaFilter*>(data)->capabilities.forget(gc);
+    auto* filter = static_cast<NyPurpleStanzaFilter*>(data);
+    filter->capabilities.forget(gc);
+    filter->capabilityReset.connectionEnded(gc);
 }
 
 void NyPurpleStanzaFilter::filter(PurpleConnection* gc, xmlnode* packet)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bridge/NyPurpleCapabilityBudget.h"
+#include "bridge/NyPurpleCapabilityReset.h"
 
 #include <connection.h>
 #include <xmlnode.h>
@@ -21,6 +22,8 @@
 //   (its "jabber-sending-xmlnode" signal); a presence's sender is placed as
 //   the library places it: an occupant of a room the account is in, a
 //   contact of its list, the account itself, or a stranger it asks nothing.
+//   Once no XMPP connection is left, the library's capability tables and
+//   the budget empty (NyPurpleCapabilityReset).
 // - questions about the program's name and version, the local time and the
 //   time since the user's last action, from anyone but the account's own
 //   contacts, its other sessions and its server, lose their content: the
@@ -57,6 +60,7 @@ private:
     static NyPurpleCapabilityBudget::Sender senderOf(PurpleConnection* gc, xmlnode* presence);
 
     NyPurpleCapabilityBudget capabilities;
+    NyPurpleCapabilityReset capabilityReset { capabilities };
     SenderCheck senderCheck = nullptr;
     int handle = 0;
 };

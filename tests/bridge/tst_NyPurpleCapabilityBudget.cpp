@@ -365,6 +365,45 @@ private Q_SLOTS:
         QCOMPARE(library.questions(), QStringList { QStringLiteral("http://f#new") });
     }
 
+    // A contact that kept every entry of its share has its new tag dropped.
+    // Once the plug-in emptied its tables, the budget is cleared with them:
+    // the share is whole again, and a tag the plug-in knew before is asked
+    // about and its answer kept again, not refused as one nobody expects.
+    void clearedBudgetStartsAgain()
+    {
+        Budget budget;
+        const QByteArray bare = "henry@localhost";
+        {
+            Library library(budget);
+            for (int i = 0; i < Budget::maxShareEntries; ++i) {
+                const QByteArray n = QByteArray::number(i);
+                library.receive(bare + "/r" + n, "node='http://h' ver='" + n + "'", contact(bare));
+                QCOMPARE(library.answerAll(featuresOf(5, "urn:h:")), 1);
+            }
+            QVERIFY(library.receive(bare + "/r", "node='http://h' ver='new'", contact(bare)).isEmpty());
+            library.receive("ivan@localhost/r", "node='http://i' ver='1'", contact("ivan@localhost"));
+        }
+        QCOMPARE(budget.shareEntries(bare), Budget::maxShareEntries);
+        QCOMPARE(budget.waitingQuestions(), 1);
+        QVERIFY(!budget.isEmpty());
+
+        budget.clear();
+        QVERIFY(budget.isEmpty());
+        QCOMPARE(budget.usedEntries(), 0);
+        QCOMPARE(budget.usedBytes(), 0);
+        QCOMPARE(budget.fileBytes(), 0);
+        QCOMPARE(budget.shareEntries(bare), 0);
+        QCOMPARE(budget.waitingQuestions(), 0);
+        // The plug-in with its tables emptied.
+        Library library(budget);
+        QVERIFY(!library.receive(bare + "/r", "node='http://h' ver='0'", contact(bare)).isEmpty());
+        QCOMPARE(library.questions(), QStringList { QStringLiteral("http://h#0") });
+        QVERIFY(library.answer("http://h#0", featuresOf(5, "urn:h:")));
+        QVERIFY(!library.receive(bare + "/r", "node='http://h' ver='new'", contact(bare)).isEmpty());
+        QVERIFY(library.answer("http://h#new", featuresOf(5, "urn:h:")));
+        QCOMPARE(budget.shareEntries(bare), 2);
+    }
+
     // A megabyte of tokens in one tag and a megabyte of features in one
     // answer: read once each, the presence keeps a few tokens and the
     // answer is refused.
