@@ -375,7 +375,10 @@ int main(int argc, char** argv)
             return 4;
         fputs("LISTENING\n", stdout);
         fflush(stdout);
-        QTimer::singleShot(1000, &app, &QCoreApplication::quit);
+        // Up until the other start has handed its text over, however slow
+        // it is to come: an instance gone before it would let it become one.
+        QObject::connect(&app, &NySingleApplication::messageReceived, &app, &QCoreApplication::quit);
+        QTimer::singleShot(10000, &app, &QCoreApplication::quit);
         return app.exec();
     }
     if (argc > 1 && QByteArray(argv[1]) == "--initialize") {

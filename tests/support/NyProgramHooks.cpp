@@ -117,6 +117,10 @@ void reportThreadsOnceTheLoopRuns()
 
 void install()
 {
+    // The hooks are for this program alone: the processes it starts (the
+    // web engine's) would load them too, and cannot resolve the program's
+    // classes they name.
+    qunsetenv("LD_PRELOAD");
     catchSignals();
     // Runs inside the application object's constructor: the rest waits for
     // the event loop.

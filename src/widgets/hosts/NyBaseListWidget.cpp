@@ -62,6 +62,11 @@ NyBaseListWidget::~NyBaseListWidget()
         disconnect(NyStyle::instance(), nullptr, this, nullptr);
     transitionTimer.stop();
     disconnect(&transitionTimer, nullptr, this, nullptr);
+    // Children still signal as the window they are in closes and hides them
+    // (the scroll bar says it was hidden), after this part of the list is gone.
+    disconnect(scrollBar, nullptr, this, nullptr);
+    disconnect(upScroller, nullptr, this, nullptr);
+    disconnect(downScroller, nullptr, this, nullptr);
 }
 
 void NyBaseListWidget::addItem(QWidget& widget, int stretch, Qt::Alignment alignment)
