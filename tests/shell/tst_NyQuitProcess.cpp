@@ -191,9 +191,18 @@ private Q_SLOTS:
         QFETCH(int, stop);
         QProcess program;
         const auto guard = qScopeGuard([&program] { NyTest::stopProcess(program); });
+        // Under the address sanitizer, its slow unwinding of every allocation
+        // deadlocks with the web engine's threads loading libraries, and the
+        // engine frees some of its objects through a type of another size:
+        // the program showing its web page unwinds fast and leaves those two
+        // checks out, and its leaks, whose short stacks the known-leak list
+        // cannot match, to the tests that run it without the engine.
+        const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS")
+            + QStringLiteral(":fast_unwind_on_malloc=1:new_delete_type_mismatch=0:detect_leaks=0");
         startProgram(program, profileAppDir,
                      { { QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1") },
-                       { QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu") } });
+                       { QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu") },
+                       { QStringLiteral("ASAN_OPTIONS"), sanitizer } });
         QVERIFY(program.waitForStarted(5000));
         QByteArray out;
         const QString trace = traceFile(profileAppDir);
