@@ -109,7 +109,10 @@ private:
     }
 
     // Presences of the contact's resources, each with a legacy tag of the
-    // node under the version given.
+    // node under the version given. They go to the account's own resource:
+    // the server drops a presence to the bare address until the account has
+    // announced itself, which it does only after its roster arrived, later
+    // than the connection is reported made.
     bool sendTags(const QString& contact, const QString& node, const QList<QPair<int, QString>>& tags)
     {
         QString presences;
@@ -118,7 +121,7 @@ private:
                                         "node='%4' ver='%5'/></presence>")
                              .arg(contact)
                              .arg(tag.first)
-                             .arg(login, node, tag.second);
+                             .arg(fullAddress, node, tag.second);
         return peer.stanza(presences);
     }
 

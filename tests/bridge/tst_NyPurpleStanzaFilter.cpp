@@ -56,6 +56,9 @@ class tst_NyPurpleStanzaFilter : public QObject
 private:
     std::unique_ptr<RecordingAccount> account;
     NyComponentPeer peer;
+    // Presences go to the account's own resource: the server drops a
+    // presence to the bare address until the account has announced itself,
+    // which it does after its roster arrived.
     QString fullAddress;
     QSet<QString> contacts;
     int pings = 0;
@@ -167,7 +170,7 @@ private Q_SLOTS:
         picture.fill(Qt::darkGreen);
         QVERIFY(picture.save(QStringLiteral("avatar.png")));
         const QString address = QStringLiteral("http://127.0.0.1:%1/avatar.png").arg(web.serverPort());
-        QVERIFY(peer.command({ QStringLiteral("avatar"), QStringLiteral("1"), login,
+        QVERIFY(peer.command({ QStringLiteral("avatar"), QStringLiteral("1"), fullAddress,
                                QFileInfo(QStringLiteral("avatar.png")).absoluteFilePath(), QStringLiteral("100"),
                                address }));
 
@@ -257,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(addContact(contact));
         QVERIFY(peer.stanza(QStringLiteral("<presence from='%1/r' to='%2'><c xmlns='http://jabber.org/protocol/caps' "
                                            "node='http://caps.silent/contact' ver='contact'/></presence>")
-                                .arg(contact, login)));
+                                .arg(contact, fullAddress)));
         QVERIFY2(peer.waitFor(
                      [&] { return !receivedWith(QStringLiteral("node=\"http://caps.silent/contact#contact\"")).isEmpty(); },
                      10000),
@@ -441,7 +444,7 @@ private Q_SLOTS:
                 count += stanza.contains(asker) && stanza.contains(QStringLiteral("type=\"get\"")) ? 1 : 0;
             return count;
         };
-        QVERIFY(peer.command(QStringList { QStringLiteral("caps"), command.first(), login, QString::number(sender) }
+        QVERIFY(peer.command(QStringList { QStringLiteral("caps"), command.first(), fullAddress, QString::number(sender) }
                              + command.mid(1)));
         QVERIFY(pingThrough());
         // The answers come and go.
@@ -468,7 +471,7 @@ private Q_SLOTS:
         for (int i = 0; i < 250; ++i)
             presences += QStringLiteral("<presence from='%1/r' to='%2'><c xmlns='http://jabber.org/protocol/caps' "
                                         "node='http://caps.silent/stranger%3' ver='s%3'/></presence>")
-                             .arg(peerAddress(600 + i), login)
+                             .arg(peerAddress(600 + i), fullAddress)
                              .arg(i);
         QVERIFY(peer.stanza(presences));
         QVERIFY(pingThrough());
@@ -476,7 +479,7 @@ private Q_SLOTS:
 
         const QString contact = peerAddress(900);
         QVERIFY(addContact(contact));
-        QVERIFY(peer.command({ QStringLiteral("caps"), QStringLiteral("1"), login, QStringLiteral("900"),
+        QVERIFY(peer.command({ QStringLiteral("caps"), QStringLiteral("1"), fullAddress, QStringLiteral("900"),
                                QStringLiteral("hashed"), QStringLiteral("20") }));
         QVERIFY2(peer.waitFor([&] { return questionsTo(contact) == 1; }, 10000), "the contact was not asked");
         QVERIFY(pingThrough());
@@ -497,7 +500,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("sender");
         QTest::addColumn<QList<QStringList>>("commands");
-        const QString to = login;
+        const QString to = fullAddress;
         QTest::newRow("a table shared by 184 entries")
             << 910
             << QList<QStringList> {
