@@ -151,6 +151,7 @@ void NyPurpleApi::InitPurpleApi()
                           PURPLE_CALLBACK(NyPurpleConversations::ChatJoinFailed), nullptr);
     discovery.start(&signalHandle);
     roomLists.start(&signalHandle);
+    rejoins.start(&signalHandle);
     requests.start(&signalHandle);
     setRunning(true);
 }
@@ -184,6 +185,8 @@ void NyPurpleApi::onQuitLoop()
     disconnect();
     requests.declineAllInvitations();
     purple_signals_disconnect_by_handle(&signalHandle);
+    // No join waits for a library that quits.
+    rejoins.clear();
     stanzaFilter.detach();
     // The copies need the library's certificate code, which quitting unloads.
     certificates.clear();

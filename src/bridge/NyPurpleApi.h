@@ -5,6 +5,7 @@
 #include "bridge/NyPurpleCertificates.h"
 #include "bridge/NyPurpleConversations.h"
 #include "bridge/NyPurpleDiscovery.h"
+#include "bridge/NyPurpleLeftRooms.h"
 #include "bridge/NyPurpleRequests.h"
 #include "bridge/NyPurpleRoomLists.h"
 #include "bridge/NyPurpleRoomMembers.h"
@@ -73,6 +74,10 @@ public:
     // What the XMPP plug-in was let learn of other people's capabilities;
     // read in the library thread.
     const NyPurpleCapabilityBudget& capabilityBudget() const { return stanzaFilter.capabilityBudget(); }
+    // The joins of rooms that wait for the XMPP plug-in to let a room the
+    // account just left go; read in the library thread.
+    const NyPurpleLeftRooms& leftRooms() const { return rejoins; }
+    NyPurpleLeftRooms& leftRooms() { return rejoins; }
     NyPurpleAccount* findAccount(PurpleAccount* account) const;
     uint accountIdOf(PurpleAccount* account) const;
     void emitAccountNotify(uint id, serviceNotify notify, const QString& text);
@@ -263,6 +268,7 @@ private:
     NyPurpleRoomMembers members { *this };
     NyPurpleDiscovery discovery { *this };
     NyPurpleStanzaFilter stanzaFilter;
+    NyPurpleLeftRooms rejoins;
     NyPurpleAccounts accountCalls { *this };
     NyPurpleBuddies buddyCalls { *this };
     NyPurpleConversations conversationCalls { *this };

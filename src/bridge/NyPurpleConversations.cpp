@@ -80,7 +80,12 @@ void NyPurpleConversations::openChat(uint id, const QString& room, const QString
     const QByteArray name = NyPurpleApi::normalizedName(room);
     if (purple_find_conversation_with_account(PURPLE_CONV_TYPE_CHAT, name.constData(), account))
         return;
-    if (NyPurpleAccount* record = api.findAccountById(id))
+    NyPurpleAccount* record = api.findAccountById(id);
+    // A join of the room already under way answers this ask too; one that
+    // waits for the room to be let go takes the components asked last.
+    if (record && record->joiningRooms.contains(QString::fromUtf8(name).toLower()) && !api.leftRooms().waits(name))
+        return;
+    if (record)
         record->markJoining(QString::fromUtf8(name));
     const int at = name.indexOf('@');
     const QByteArray roomPart = at < 0 ? name : name.left(at);
@@ -90,9 +95,9 @@ void NyPurpleConversations::openChat(uint id, const QString& room, const QString
     g_hash_table_replace(components, const_cast<char*>("room"), g_strdup(roomPart.constData()));
     g_hash_table_replace(components, const_cast<char*>("server"), g_strdup(serverPart.constData()));
     g_hash_table_replace(components, const_cast<char*>("password"), g_strdup(secret.constData()));
-    serv_join_chat(gc, components);
-    // The protocol copies what it keeps of the components.
-    g_hash_table_destroy(components);
+    // A room closed a moment ago is still being left: its join goes once
+    // the server has let the account out.
+    api.leftRooms().join(gc, name, components);
 }
 
 void NyPurpleConversations::invite(uint id, const QString& room, const QVector<QString>& users)
@@ -214,6 +219,12 @@ void NyPurpleConversations::close(uint id, const QString& name)
         purple_conversation_destroy(conversation);
         return;
     }
+    // A room opened again while it was still being left is closed before
+    // its join went: the join never goes.
+    const QByteArray room = NyPurpleApi::normalizedName(name);
+    if (api.leftRooms().drop(purple_account_get_connection(account), room))
+        if (NyPurpleAccount* record = api.findAccount(account))
+            record->joiningRooms.removeOne(QString::fromUtf8(room).toLower());
     // Whichever side holds a conversation of that name closes it.
     Q_EMIT api.conversationClose(id, name, CONV_IM);
     Q_EMIT api.conversationClose(id, name, CONV_CHAT);

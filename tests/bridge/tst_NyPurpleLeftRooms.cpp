@@ -1,0 +1,226 @@
+// NY_NEEDS_XMPP: occupants on the fixture's component fill a room that a connected account closes and opens again at once.
+#include "NyBridgeTestSupport.h"
+#include "NyComponentPeer.h"
+#include "NyFixtureUsers.h"
+#include "NyTestSupport.h"
+
+#include "bridge/NyApiController.h"
+#include "bridge/NyPurpleApi.h"
+#include "bridge/NyPurpleLeftRooms.h"
+#include "services/NyServiceController.h"
+#include "services/OrvaneManager.h"
+
+#include <QTest>
+
+#include <plugin.h>
+#include <signals.h>
+#include <xmlnode.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+using NyBridgeTest::RecordingAccount;
+using NyBridgeTest::inLibrary;
+
+namespace {
+
+const QString login = QStringLiteral("reopener@localhost");
+const QString password = QStringLiteral("reopenerpw");
+const QString room = QStringLiteral("reopened@conference.localhost");
+const int timeout = 20000;
+// The component's occupants u00720, u00721 and u00722.
+const int firstOccupant = 720;
+const int occupantCount = 3;
+
+QString nickOf(int i)
+{
+    return QStringLiteral("u%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+// The joins of the room the account sent: presences to the room that carry
+// the room protocol's join element.
+std::atomic<int> joinsSent { 0 };
+int sendingHandle = 0;
+
+void onSending(PurpleConnection*, xmlnode** packet, void*)
+{
+    xmlnode* node = packet ? *packet : nullptr;
+    if (!node || qstrcmp(node->name, "presence") != 0)
+        return;
+    const QString to = QString::fromUtf8(xmlnode_get_attrib(node, "to"));
+    if (to.startsWith(room + QLatin1Char('/'), Qt::CaseInsensitive)
+        && xmlnode_get_child_with_namespace(node, "x", "http://jabber.org/protocol/muc"))
+        ++joinsSent;
+}
+
+}
+
+// Closing a room makes the XMPP plug-in send the leave and keep the room
+// until the server has let the account out; a join of the room asked in
+// that window is joined once the plug-in has let the room go, once however
+// often it was asked, and not at all once the room is closed again or the
+// connection ends.
+class tst_NyPurpleLeftRooms : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RecordingAccount> account;
+    NyComponentPeer peer;
+
+    uint id() const { return account->getAccountId(); }
+
+    bool hasEvent(const QString& prefix) const
+    {
+        return std::any_of(account->events.cbegin(), account->events.cend(),
+                           [&](const QString& event) { return event.startsWith(prefix); });
+    }
+
+    bool everyOccupantListed() const
+    {
+        for (int i = firstOccupant; i < firstOccupant + occupantCount; ++i)
+            if (!hasEvent(QStringLiteral("chatUpdateUser(%1,%2,").arg(room, nickOf(i))))
+                return false;
+        return true;
+    }
+
+    bool roomOpened() const { return account->events.contains(QStringLiteral("conversationOpen(%1,1)").arg(room)); }
+
+    // Whether the plug-in still holds the room.
+    bool pluginHoldsRoom()
+    {
+        bool held = false;
+        inLibrary([&](NyPurpleApi* api) {
+            held = NyPurpleLeftRooms::holds(purple_account_get_connection(api->libraryAccountOf(id())), room.toUtf8());
+        });
+        return held;
+    }
+
+    // Whether a join of the room waits, on any connection.
+    bool joinWaits()
+    {
+        bool waits = false;
+        inLibrary([&](NyPurpleApi* api) { waits = api->leftRooms().waits(room.toUtf8()); });
+        return waits;
+    }
+
+    void connect()
+    {
+        account->events.clear();
+        OrvaneManager::instance()->ConnectAccount(id());
+        QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("connected()")), timeout);
+    }
+
+    // The room is open, its occupants listed, and the plug-in holds nothing
+    // else of it.
+    void openRoom()
+    {
+        account->events.clear();
+        OrvaneManager::instance()->ChatOpen(id(), room, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(roomOpened(), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(everyOccupantListed(), timeout);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        NyBridgeTest::registerMetaTypes();
+        QVERIFY(NyTest::registerUser(QStringLiteral("reopener"), password));
+        NyServiceController::instance()->Create();
+        NyApiController::instance()->startThread();
+        QVERIFY(peer.start());
+        account = std::make_unique<RecordingAccount>(OrvaneManager::instance(), login, password);
+        OrvaneManager::instance()->AddService(*account);
+        NyBridgeTest::useFixtureServer(id(), NyTest::xmppPort());
+        inLibrary([](NyPurpleApi*) {
+            purple_signal_connect(purple_plugins_find_with_id("prpl-jabber"), "jabber-sending-xmlnode", &sendingHandle,
+                                  PURPLE_CALLBACK(onSending), nullptr);
+        });
+        connect();
+        // The account makes the room; the occupants come once it is open.
+        OrvaneManager::instance()->ChatOpen(id(), room, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(roomOpened(), timeout);
+        QVERIFY(peer.command({ QStringLiteral("join"), QString::number(occupantCount), room,
+                               QString::number(firstOccupant) }));
+        QTRY_VERIFY_WITH_TIMEOUT(everyOccupantListed(), timeout);
+    }
+
+    void reopenedRoomIsJoinedOnce_data()
+    {
+        QTest::addColumn<bool>("closeTold");
+        QTest::addColumn<int>("asks");
+        QTest::newRow("opened again at once") << false << 1;
+        QTest::newRow("opened again once the close is told") << true << 1;
+        QTest::newRow("opened again twice") << false << 2;
+    }
+
+    // The room is open with its occupants before each row and after it.
+    void reopenedRoomIsJoinedOnce()
+    {
+        QFETCH(bool, closeTold);
+        QFETCH(int, asks);
+        account->events.clear();
+        joinsSent = 0;
+        OrvaneManager::instance()->ConversationClose(id(), room);
+        if (closeTold)
+            QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("conversationClose(%1,1)").arg(room)),
+                                     timeout);
+        for (int i = 0; i < asks; ++i)
+            OrvaneManager::instance()->ChatOpen(id(), room, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(roomOpened(), timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(everyOccupantListed(), timeout);
+        QCOMPARE(joinsSent.load(), 1);
+        QVERIFY(!joinWaits());
+    }
+
+    void closedAgainBeforeItsJoinIsNotJoined()
+    {
+        joinsSent = 0;
+        OrvaneManager::instance()->ConversationClose(id(), room);
+        OrvaneManager::instance()->ChatOpen(id(), room, QString());
+        OrvaneManager::instance()->ConversationClose(id(), room);
+        QVERIFY(!joinWaits());
+        QTRY_VERIFY_WITH_TIMEOUT(!pluginHoldsRoom(), timeout);
+        openRoom();
+        QCOMPARE(joinsSent.load(), 1);
+    }
+
+    void connectionEndWithAJoinWaitingDropsIt()
+    {
+        account->events.clear();
+        joinsSent = 0;
+        OrvaneManager::instance()->ConversationClose(id(), room);
+        OrvaneManager::instance()->ChatOpen(id(), room, QString());
+        OrvaneManager::instance()->DisconnectAccount(id());
+        QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("disconnected")), timeout);
+        QVERIFY(!joinWaits());
+        QVERIFY(!roomOpened());
+        // Connected again, the account is in no room until it asks.
+        connect();
+        QVERIFY(!joinWaits());
+        joinsSent = 0;
+        openRoom();
+        QCOMPARE(joinsSent.load(), 1);
+    }
+
+    void cleanupTestCase()
+    {
+        // The run ends with a join waiting, or just sent.
+        if (account) {
+            OrvaneManager::instance()->ConversationClose(id(), room);
+            OrvaneManager::instance()->ChatOpen(id(), room, QString());
+        }
+        if (NyApiController::instance()->getApi())
+            inLibrary([](NyPurpleApi*) { purple_signals_disconnect_by_handle(&sendingHandle); });
+        peer.stop();
+        if (account)
+            OrvaneManager::instance()->RemoveService(*account);
+        NyApiController::kill();
+        NyServiceController::kill();
+        account.reset();
+    }
+};
+
+NY_TEST_MAIN(tst_NyPurpleLeftRooms)
+#include "tst_NyPurpleLeftRooms.moc"
