@@ -175,9 +175,9 @@ bool isBlank(char32_t c)
     return c <= 0xffff && QChar(char16_t(c)).isSpace();
 }
 
-// Where the markup of the tag that starts at html[at] ends (just after its
-// ">"), or -1 when no ">" ends it. A ">" inside a quoted value does not.
-qsizetype tagEnd(const QString& html, qsizetype at)
+}
+
+qsizetype NyHtmlParser::tagEnd(const QString& html, qsizetype at)
 {
     QChar quote;
     for (qsizetype i = at + 1; i < html.size(); ++i) {
@@ -192,8 +192,6 @@ qsizetype tagEnd(const QString& html, qsizetype at)
         }
     }
     return -1;
-}
-
 }
 
 QVector<QPair<qsizetype, qsizetype>> NyHtmlParser::meCommand(const QString& html)

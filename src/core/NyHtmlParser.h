@@ -40,6 +40,10 @@ public:
     // characters of markup goes: the length of the markup kept, or the
     // whole length when nothing is cut.
     static qsizetype shownEnd(const QString& html, int limit, qsizetype markupLimit);
+    // Where the markup of the tag that starts at html[at] ends (just after
+    // its ">"), or -1 when no ">" ends it. A ">" inside a quoted value does
+    // not.
+    static qsizetype tagEnd(const QString& html, qsizetype at);
 
     QString makeLink(const QString& address, const QString& text);
     QString makeMailLink(const QString& address);

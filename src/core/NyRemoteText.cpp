@@ -1,5 +1,7 @@
 #include "core/NyRemoteText.h"
 
+#include "core/NyHtmlParser.h"
+
 #include <QStringView>
 
 #include <array>
@@ -96,20 +98,10 @@ TagSpan readTag(const QString& text, qsizetype at)
     while (i < size && (isAsciiLetter(text.at(i)) || (text.at(i) >= u'0' && text.at(i) <= u'9')))
         ++i;
     tag.name = QStringView(text).mid(nameStart, i - nameStart);
-    // Quotes hold a ">" that does not end the tag.
-    QChar quote;
-    for (; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'>') {
-            break;
-        }
-    }
-    tag.close = i;
+    // Quotes hold a ">" that does not end the tag; an unclosed tag runs to
+    // the end of the text.
+    const qsizetype end = NyHtmlParser::tagEnd(text, i - 1);
+    tag.close = end < 0 ? size : end - 1;
     return tag;
 }
 

@@ -76,7 +76,6 @@ private:
     std::unique_ptr<RecordingAccount> other;
     NyComponentPeer peer;
     QString fullAddress;
-    int pings = 0;
     int rows = 0;
 
     uint id() const { return account->getAccountId(); }
@@ -86,27 +85,12 @@ private:
     bool addContact(const QString& contact)
     {
         OrvaneManager::instance()->RegisterContact(id(), contact);
-        return peer.waitFor(
-            [&] {
-                for (const QString& stanza : peer.received())
-                    if (stanza.contains(QStringLiteral("type=\"subscribe\""))
-                        && stanza.contains(QStringLiteral("to=\"%1\"").arg(contact)))
-                        return true;
-                return false;
-            },
-            10000);
+        return peer.waitForSubscriptionRequest(contact);
     }
 
     // A ping answered by the library: what the peer sent before has been
     // handled by then.
-    bool pingThrough()
-    {
-        const QString ping = QStringLiteral("ping%1").arg(++pings);
-        if (!peer.stanza(QStringLiteral("<iq type='get' id='%1' from='%2/r' to='%3'><ping xmlns='urn:xmpp:ping'/></iq>")
-                             .arg(ping, peerAddress(99999), fullAddress)))
-            return false;
-        return peer.waitFor([&] { return peer.hasReceived(QStringLiteral("id=\"%1\"").arg(ping)); }, 10000);
-    }
+    bool pingThrough() { return peer.pingThrough(fullAddress); }
 
     // Presences of the contact's resources, each with a legacy tag of the
     // node under the version given. They go to the account's own resource:

@@ -16,7 +16,6 @@
 #include <signals.h>
 #include <xmlnode.h>
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -71,16 +70,10 @@ private:
 
     uint id() const { return account->getAccountId(); }
 
-    bool hasEvent(const QString& prefix) const
-    {
-        return std::any_of(account->events.cbegin(), account->events.cend(),
-                           [&](const QString& event) { return event.startsWith(prefix); });
-    }
-
     bool everyOccupantListed() const
     {
         for (int i = firstOccupant; i < firstOccupant + occupantCount; ++i)
-            if (!hasEvent(QStringLiteral("chatUpdateUser(%1,%2,").arg(room, nickOf(i))))
+            if (!account->hasEventStartingWith(QStringLiteral("chatUpdateUser(%1,%2,").arg(room, nickOf(i))))
                 return false;
         return true;
     }

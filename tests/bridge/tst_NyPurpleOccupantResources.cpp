@@ -12,7 +12,6 @@
 
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 
 using NyBridgeTest::RecordingAccount;
@@ -49,16 +48,10 @@ private:
 
     uint id() const { return account->getAccountId(); }
 
-    bool hasEvent(const QString& prefix) const
-    {
-        return std::any_of(account->events.cbegin(), account->events.cend(),
-                           [&](const QString& event) { return event.startsWith(prefix); });
-    }
-
     bool everyOccupantListed() const
     {
         for (int i = firstOccupant; i < firstOccupant + occupantCount; ++i)
-            if (!hasEvent(QStringLiteral("chatUpdateUser(%1,%2,").arg(room, nickOf(i))))
+            if (!account->hasEventStartingWith(QStringLiteral("chatUpdateUser(%1,%2,").arg(room, nickOf(i))))
                 return false;
         return true;
     }

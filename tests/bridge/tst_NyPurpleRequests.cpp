@@ -144,16 +144,6 @@ private:
         return address;
     }
 
-    // A ping from the peer, answered by the library: whatever the peer sent
-    // before it has been read and handled by then.
-    bool pingThrough(const QString& from, const QString& id)
-    {
-        if (!peer.stanza(QStringLiteral("<iq type='get' id='%1' from='%2' to='%3'><ping xmlns='urn:xmpp:ping'/></iq>")
-                             .arg(id, from, aliceAddress)))
-            return false;
-        return peer.waitFor([&] { return peer.hasReceived(QStringLiteral("id=\"%1\"").arg(id)); }, 10000);
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -196,21 +186,13 @@ private Q_SLOTS:
         if (onList) {
             OrvaneManager::instance()->RegisterContact(id, sender);
             // The server asks the contact for its presence: it is on the list.
-            QVERIFY(peer.waitFor(
-                [&] {
-                    for (const QString& stanza : peer.received())
-                        if (stanza.contains(QStringLiteral("type=\"subscribe\""))
-                            && stanza.contains(QStringLiteral("to=\"%1\"").arg(sender)))
-                            return true;
-                    return false;
-                },
-                10000));
+            QVERIFY(peer.waitForSubscriptionRequest(sender));
         }
         const int before = int(peer.received().size());
         const QString tag = QString::number(QDateTime::currentMSecsSinceEpoch());
         QVERIFY(peer.stanza(registrationResult(sender + QStringLiteral("/x"), aliceAddress,
                                                QStringLiteral("reg") + tag, dataForm)));
-        QVERIFY(pingThrough(sender + QStringLiteral("/x"), QStringLiteral("ping") + tag));
+        QVERIFY(peer.pingThrough(aliceAddress, sender + QStringLiteral("/x")));
         // An answer would leave one loop pass after the form came.
         QTest::qWait(1500);
 
@@ -333,7 +315,7 @@ private Q_SLOTS:
         const QString offerId = QStringLiteral("file-offer-%1").arg(round);
         QVERIFY(peer.stanza(QStringLiteral("<iq type='set' id='%1' from='%2/r' to='%3'>%4</iq>")
                                 .arg(offerId, sender, aliceAddress, offer)));
-        QVERIFY(pingThrough(sender + QStringLiteral("/r"), QStringLiteral("ping-offer-%1").arg(round)));
+        QVERIFY(peer.pingThrough(aliceAddress, sender + QStringLiteral("/r")));
 
         QStringList replies;
         for (const QString& stanza : peer.received())
@@ -361,7 +343,7 @@ private Q_SLOTS:
         const int before = int(alice->events.size());
         QVERIFY(peer.command({ QStringLiteral("invite"), QString::number(limit + 5), aliceAddress,
                                QStringLiteral("60000") }));
-        QVERIFY(pingThrough(QStringLiteral("u60000@silent.localhost/r"), QStringLiteral("ping-invitations")));
+        QVERIFY(peer.pingThrough(aliceAddress, QStringLiteral("u60000@silent.localhost/r")));
         QTRY_COMPARE_WITH_TIMEOUT(int(alice->events.mid(before).filter(QStringLiteral("chatInvite(")).size()),
                                   limit + 5, connectTimeout);
         int waiting = -1;
@@ -373,7 +355,7 @@ private Q_SLOTS:
         QVERIFY(peer.stanza(QStringLiteral("<message from='again@silent.localhost/r' to='%1'>"
                                            "<x xmlns='jabber:x:conference' jid='%2'/></message>")
                                 .arg(aliceAddress, room)));
-        QVERIFY(pingThrough(QStringLiteral("again@silent.localhost/r"), QStringLiteral("ping-invitation-again")));
+        QVERIFY(peer.pingThrough(aliceAddress, QStringLiteral("again@silent.localhost/r")));
         QTRY_COMPARE_WITH_TIMEOUT(int(alice->events.filter(QStringLiteral("chatInvite(%1,").arg(room)).size()), 2,
                                   connectTimeout);
         inLibrary([&](NyPurpleApi* api) { waiting = api->waitingInvitations(); });
@@ -411,7 +393,7 @@ private Q_SLOTS:
         QVERIFY(waitFor(alice, QStringLiteral("connected()")));
         aliceAddress = fullAddress(id);
         QVERIFY(peer.command({ QStringLiteral("invite"), QStringLiteral("2"), aliceAddress, QStringLiteral("61000") }));
-        QVERIFY(pingThrough(QStringLiteral("u61000@silent.localhost/r"), QStringLiteral("ping-invitations-again")));
+        QVERIFY(peer.pingThrough(aliceAddress, QStringLiteral("u61000@silent.localhost/r")));
         QTRY_COMPARE_WITH_TIMEOUT(int(alice->events.filter(QStringLiteral("chatInvite(")).size()), 2, connectTimeout);
         inLibrary([&](NyPurpleApi* api) { waiting = api->waitingInvitations(); });
         QCOMPARE(waiting, 2);

@@ -83,6 +83,14 @@ public:
         note(QStringLiteral("chatRemoveUser(%1,%2)").arg(room, nick));
     }
 
+    bool hasEventStartingWith(const QString& prefix) const
+    {
+        for (const QString& event : events)
+            if (event.startsWith(prefix))
+                return true;
+        return false;
+    }
+
     // Every call, in arrival order, and whether each came in the GUI thread.
     QStringList events;
     bool allInGuiThread = true;

@@ -76,6 +76,34 @@ public:
         return false;
     }
 
+    // Waits until the server asks the contact (one of the component's
+    // addresses) for its presence on an account's behalf: the account has
+    // put it on its list.
+    bool waitForSubscriptionRequest(const QString& contact, int timeoutMs = 10000)
+    {
+        const QString to = QStringLiteral("to=\"%1\"").arg(contact);
+        return waitFor(
+            [&] {
+                for (const QString& stanza : received())
+                    if (stanza.contains(QStringLiteral("type=\"subscribe\"")) && stanza.contains(to))
+                        return true;
+                return false;
+            },
+            timeoutMs);
+    }
+
+    // A ping from one of the component's addresses to an account's full
+    // address, answered by the library: whatever the component sent before
+    // it has been read and handled by then.
+    bool pingThrough(const QString& to, const QString& from = QStringLiteral("u99999@silent.localhost/r"))
+    {
+        const QString id = QStringLiteral("through%1").arg(++pings);
+        if (!stanza(QStringLiteral("<iq type='get' id='%1' from='%2' to='%3'><ping xmlns='urn:xmpp:ping'/></iq>")
+                        .arg(id, from, to)))
+            return false;
+        return waitFor([&] { return hasReceived(QStringLiteral("id=\"%1\"").arg(id)); }, 10000);
+    }
+
     // Runs the event loop until the condition holds; false after the timeout.
     bool waitFor(const std::function<bool()>& done, int timeoutMs)
     {
@@ -113,4 +141,5 @@ private:
     QHash<QString, int> counts;
     bool ready = false;
     int sent = 0;
+    int pings = 0;
 };
