@@ -610,7 +610,7 @@ void capabilityFloods(InProcess& bench)
     floods.append(shared);
     const QString cache = QString::fromLatin1(NyPurpleApi::userFolder) + QStringLiteral("/xmpp-caps.xml");
     for (const auto& flood : floods) {
-        const QString contact = QStringLiteral("u%1@silent.localhost").arg(flood.sender, 5, 10, QLatin1Char('0'));
+        const QString contact = NyComponentPeer::address(flood.sender);
         // The library asks only about the tags of the account's contacts.
         bench.service()->RegisterContact(contact);
         const QString subscribe = QStringLiteral("to=\"%1\"").arg(contact);

@@ -95,7 +95,7 @@ const QString room = QStringLiteral("gallery@conference.localhost");
 
 QString sender(int i)
 {
-    return QStringLiteral("u%1@silent.localhost").arg(i, 5, 10, QLatin1Char('0'));
+    return NyComponentPeer::address(i);
 }
 
 // A 2048 x 2048 picture of coloured 8 x 8 blocks, as a JPEG of the lowest

@@ -27,12 +27,6 @@ const QString login = QStringLiteral("capreset@localhost");
 const QString otherLogin = QStringLiteral("capresetother@localhost");
 const int timeout = 20000;
 
-// The component's sender number i.
-QString peerAddress(int i)
-{
-    return QStringLiteral("u%1@silent.localhost").arg(i, 5, 10, QLatin1Char('0'));
-}
-
 // The size of the library's capability cache file; 0 while it has none.
 qint64 capabilityCacheSize()
 {
@@ -206,11 +200,9 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        NyBridgeTest::registerMetaTypes();
         QVERIFY(NyTest::registerUser(QStringLiteral("capreset")));
         QVERIFY(NyTest::registerUser(QStringLiteral("capresetother")));
-        NyServiceController::instance()->Create();
-        NyApiController::instance()->startThread();
+        NyBridgeTest::startLibrary();
         QVERIFY(peer.start());
         // Every question about a tag is answered with five features.
         QVERIFY(peer.command({ QStringLiteral("features"), QStringLiteral("5") }));
@@ -256,7 +248,7 @@ private Q_SLOTS:
         QFETCH(QString, otherAccount);
         QFETCH(bool, emptied);
         const int row = rows++;
-        const QString contact = peerAddress(100 + row);
+        const QString contact = NyComponentPeer::address(100 + row);
         const QString node = QStringLiteral("http://caps.silent/reset%1").arg(row);
         QVERIFY(addContact(contact));
         QVERIFY(fillShare(contact, node));

@@ -32,11 +32,6 @@ const int timeout = 20000;
 const int firstOccupant = 720;
 const int occupantCount = 3;
 
-QString nickOf(int i)
-{
-    return QStringLiteral("u%1").arg(i, 5, 10, QLatin1Char('0'));
-}
-
 // The joins of the room the account sent: presences to the room that carry
 // the room protocol's join element.
 std::atomic<int> joinsSent { 0 };
@@ -72,10 +67,7 @@ private:
 
     bool everyOccupantListed() const
     {
-        for (int i = firstOccupant; i < firstOccupant + occupantCount; ++i)
-            if (!account->hasEventStartingWith(QStringLiteral("chatUpdateUser(%1,%2,").arg(room, nickOf(i))))
-                return false;
-        return true;
+        return account->toldOfMembers(room, NyComponentPeer::users(firstOccupant, occupantCount));
     }
 
     bool roomOpened() const { return account->events.contains(QStringLiteral("conversationOpen(%1,1)").arg(room)); }
@@ -118,14 +110,10 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        NyBridgeTest::registerMetaTypes();
         QVERIFY(NyTest::registerUser(QStringLiteral("reopener"), password));
-        NyServiceController::instance()->Create();
-        NyApiController::instance()->startThread();
+        NyBridgeTest::startLibrary();
         QVERIFY(peer.start());
-        account = std::make_unique<RecordingAccount>(OrvaneManager::instance(), login, password);
-        OrvaneManager::instance()->AddService(*account);
-        NyBridgeTest::useFixtureServer(id(), NyTest::xmppPort());
+        account = NyBridgeTest::fixtureAccount(login, password, NyTest::xmppPort());
         inLibrary([](NyPurpleApi*) {
             purple_signal_connect(purple_plugins_find_with_id("prpl-jabber"), "jabber-sending-xmlnode", &sendingHandle,
                                   PURPLE_CALLBACK(onSending), nullptr);

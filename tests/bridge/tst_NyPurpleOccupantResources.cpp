@@ -27,11 +27,6 @@ const int timeout = 20000;
 const int firstOccupant = 700;
 const int occupantCount = 3;
 
-QString nickOf(int i)
-{
-    return QStringLiteral("u%1").arg(i, 5, 10, QLatin1Char('0'));
-}
-
 }
 
 // The XMPP plug-in keeps a room's occupants as resources of the room's
@@ -50,10 +45,7 @@ private:
 
     bool everyOccupantListed() const
     {
-        for (int i = firstOccupant; i < firstOccupant + occupantCount; ++i)
-            if (!account->hasEventStartingWith(QStringLiteral("chatUpdateUser(%1,%2,").arg(room, nickOf(i))))
-                return false;
-        return true;
+        return account->toldOfMembers(room, NyComponentPeer::users(firstOccupant, occupantCount));
     }
 
     // Which of the occupants the plug-in holds, by nick.
@@ -62,32 +54,20 @@ private:
         QStringList nicks;
         inLibrary([&](NyPurpleApi* api) {
             PurpleConnection* gc = purple_account_get_connection(api->libraryAccountOf(id()));
-            for (int i = firstOccupant; i < firstOccupant + occupantCount; ++i)
-                if (NyPurpleOccupantResources::holds(gc, room, nickOf(i)))
-                    nicks.append(nickOf(i));
+            for (const QString& nick : NyComponentPeer::users(firstOccupant, occupantCount))
+                if (NyPurpleOccupantResources::holds(gc, room, nick))
+                    nicks.append(nick);
         });
-        return nicks;
-    }
-
-    QStringList allOccupants() const
-    {
-        QStringList nicks;
-        for (int i = firstOccupant; i < firstOccupant + occupantCount; ++i)
-            nicks.append(nickOf(i));
         return nicks;
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        NyBridgeTest::registerMetaTypes();
         QVERIFY(NyTest::registerUser(QStringLiteral("rejoiner"), password));
-        NyServiceController::instance()->Create();
-        NyApiController::instance()->startThread();
+        NyBridgeTest::startLibrary();
         QVERIFY(peer.start());
-        account = std::make_unique<RecordingAccount>(OrvaneManager::instance(), login, password);
-        OrvaneManager::instance()->AddService(*account);
-        NyBridgeTest::useFixtureServer(id(), NyTest::xmppPort());
+        account = NyBridgeTest::fixtureAccount(login, password, NyTest::xmppPort());
         OrvaneManager::instance()->ConnectAccount(id());
         QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("connected()")), timeout);
     }
@@ -101,7 +81,7 @@ private Q_SLOTS:
                                QString::number(firstOccupant) }));
         QTRY_VERIFY_WITH_TIMEOUT(everyOccupantListed(), timeout);
         // Held while the account is in the room: the look-up reaches the plug-in.
-        QCOMPARE(held(), allOccupants());
+        QCOMPARE(held(), NyComponentPeer::users(firstOccupant, occupantCount));
 
         OrvaneManager::instance()->ConversationClose(id(), room);
         QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("conversationClose(%1,1)").arg(room)), timeout);
@@ -112,13 +92,13 @@ private Q_SLOTS:
         account->events.clear();
         OrvaneManager::instance()->ChatOpen(id(), room, QString());
         QTRY_VERIFY_WITH_TIMEOUT(everyOccupantListed(), timeout);
-        QCOMPARE(held(), allOccupants());
-        const QString leaving = nickOf(firstOccupant + 1);
+        QCOMPARE(held(), NyComponentPeer::users(firstOccupant, occupantCount));
+        const QString leaving = NyComponentPeer::user(firstOccupant + 1);
         QVERIFY(peer.stanza(QStringLiteral("<presence type='unavailable' from='%1@silent.localhost/r' to='%2/%1'/>")
                                 .arg(leaving, room)));
         QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("chatRemoveUser(%1,%2)").arg(room, leaving)),
                                  timeout);
-        QCOMPARE(held(), QStringList({ nickOf(firstOccupant), nickOf(firstOccupant + 2) }));
+        QCOMPARE(held(), QStringList({ NyComponentPeer::user(firstOccupant), NyComponentPeer::user(firstOccupant + 2) }));
 
         OrvaneManager::instance()->ConversationClose(id(), room);
         QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("conversationClose(%1,1)").arg(room)), timeout);

@@ -29,12 +29,6 @@ const QString login = QStringLiteral("guarded@localhost");
 const QString password = QStringLiteral("guardedpw");
 const int timeout = 20000;
 
-// The component's sender number i.
-QString peerAddress(int i)
-{
-    return QStringLiteral("u%1@silent.localhost").arg(i, 5, 10, QLatin1Char('0'));
-}
-
 const QString eventNamespace = QStringLiteral("http://jabber.org/protocol/pubsub#event");
 const QString metadataNode = QStringLiteral("urn:xmpp:avatar:metadata");
 
@@ -124,14 +118,10 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        NyBridgeTest::registerMetaTypes();
         QVERIFY(NyTest::registerUser(QStringLiteral("guarded"), password));
-        NyServiceController::instance()->Create();
-        NyApiController::instance()->startThread();
+        NyBridgeTest::startLibrary();
         QVERIFY(peer.start());
-        account = std::make_unique<RecordingAccount>(OrvaneManager::instance(), login, password);
-        OrvaneManager::instance()->AddService(*account);
-        NyBridgeTest::useFixtureServer(id(), NyTest::xmppPort());
+        account = NyBridgeTest::fixtureAccount(login, password, NyTest::xmppPort());
         OrvaneManager::instance()->ConnectAccount(id());
         QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("connected()")), timeout);
         inLibrary([&](NyPurpleApi* api) {
@@ -148,7 +138,7 @@ private Q_SLOTS:
     {
         QTcpServer web;
         QVERIFY(web.listen(QHostAddress::LocalHost));
-        const QString contact = peerAddress(100);
+        const QString contact = NyComponentPeer::address(100);
         QVERIFY(addContact(contact));
         QImage picture(64, 64, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
@@ -196,7 +186,7 @@ private Q_SLOTS:
         QFETCH(QString, question);
         QFETCH(bool, contact);
         QFETCH(bool, answered);
-        const QString from = peerAddress(contact ? 200 : 201);
+        const QString from = NyComponentPeer::address(contact ? 200 : 201);
         if (contact)
             QVERIFY(addContact(from));
         const QString ask = QStringLiteral("ask%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')).remove(QLatin1Char(','));
@@ -232,7 +222,7 @@ private Q_SLOTS:
         const int occupants = 30;
         QVERIFY(peer.command({ QStringLiteral("join"), QString::number(occupants), room, QStringLiteral("300"),
                                QStringLiteral("caps") }));
-        const QString last = QStringLiteral("u%1").arg(300 + occupants - 1, 5, 10, QLatin1Char('0'));
+        const QString last = NyComponentPeer::user(300 + occupants - 1);
         QTRY_VERIFY_WITH_TIMEOUT(
             std::any_of(account->events.cbegin(), account->events.cend(),
                         [&](const QString& event) {
@@ -240,7 +230,7 @@ private Q_SLOTS:
                         }),
             timeout);
 
-        const QString contact = peerAddress(400);
+        const QString contact = NyComponentPeer::address(400);
         QVERIFY(addContact(contact));
         QVERIFY(peer.stanza(QStringLiteral("<presence from='%1/r' to='%2'><c xmlns='http://jabber.org/protocol/caps' "
                                            "node='http://caps.silent/contact' ver='contact'/></presence>")
@@ -303,7 +293,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, scheme);
         QFETCH(QString, body);
-        const QString contact = peerAddress(110);
+        const QString contact = NyComponentPeer::address(110);
         QVERIFY(addContact(contact));
         QTcpServer web;
         const bool listening = scheme == QLatin1String("http6") ? web.listen(QHostAddress::LocalHostIPv6)
@@ -365,7 +355,7 @@ private Q_SLOTS:
     void mediaSessionInvitationsAreRefused()
     {
         QFETCH(QString, request);
-        const QString contact = peerAddress(120);
+        const QString contact = NyComponentPeer::address(120);
         QVERIFY(addContact(contact));
         QUdpSocket media;
         QVERIFY(media.bind(QHostAddress::LocalHost, 0));
@@ -419,7 +409,7 @@ private Q_SLOTS:
         QFETCH(QStringList, command);
         QFETCH(int, mostQuestions);
         QFETCH(QString, kept);
-        const QString contact = peerAddress(sender);
+        const QString contact = NyComponentPeer::address(sender);
         QVERIFY(addContact(contact));
         const QString asker = QStringLiteral("to=\"%1/").arg(contact);
         const auto questions = [&] {
@@ -455,13 +445,13 @@ private Q_SLOTS:
         for (int i = 0; i < 250; ++i)
             presences += QStringLiteral("<presence from='%1/r' to='%2'><c xmlns='http://jabber.org/protocol/caps' "
                                         "node='http://caps.silent/stranger%3' ver='s%3'/></presence>")
-                             .arg(peerAddress(600 + i), fullAddress)
+                             .arg(NyComponentPeer::address(600 + i), fullAddress)
                              .arg(i);
         QVERIFY(peer.stanza(presences));
         QVERIFY(pingThrough());
         QVERIFY(receivedWith(QStringLiteral("caps.silent/stranger")).isEmpty());
 
-        const QString contact = peerAddress(900);
+        const QString contact = NyComponentPeer::address(900);
         QVERIFY(addContact(contact));
         QVERIFY(peer.command({ QStringLiteral("caps"), QStringLiteral("1"), fullAddress, QStringLiteral("900"),
                                QStringLiteral("hashed"), QStringLiteral("20") }));
@@ -508,7 +498,7 @@ private Q_SLOTS:
     {
         QFETCH(int, sender);
         QFETCH(QList<QStringList>, commands);
-        const QString contact = peerAddress(sender);
+        const QString contact = NyComponentPeer::address(sender);
         QVERIFY(addContact(contact));
         for (const QStringList& command : commands) {
             QVERIFY(peer.command(command));
@@ -539,7 +529,7 @@ private Q_SLOTS:
     void discoveryNamesTheProgram()
     {
         QFETCH(bool, contact);
-        const QString from = peerAddress(contact ? 130 : 131);
+        const QString from = NyComponentPeer::address(contact ? 130 : 131);
         if (contact)
             QVERIFY(addContact(from));
         const QString ask = QStringLiteral("who%1").arg(QTest::currentDataTag());

@@ -2,7 +2,9 @@
 
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
+#include "services/NyServiceController.h"
 #include "services/NyServiceInterpreter.h"
+#include "services/OrvaneManager.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -10,6 +12,8 @@
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
+
+#include <memory>
 
 
 // Helpers of the tests that run the library thread.
@@ -91,6 +95,15 @@ public:
         return false;
     }
 
+    // Whether the library told the account of every nick in the room.
+    bool toldOfMembers(const QString& room, const QStringList& nicks) const
+    {
+        for (const QString& nick : nicks)
+            if (!hasEventStartingWith(QStringLiteral("chatUpdateUser(%1,%2,").arg(room, nick)))
+                return false;
+        return true;
+    }
+
     // Every call, in arrival order, and whether each came in the GUI thread.
     QStringList events;
     bool allInGuiThread = true;
@@ -114,6 +127,15 @@ inline void registerMetaTypes()
         qRegisterMetaType<QVector<QString>>("const QVector<QString>");
         qRegisterMetaType<convType>("convType");
         qRegisterMetaType<convMessageType>("convMessageType");
+}
+
+// What the program's start makes before any account: the meta types, the
+// account registry and the library thread.
+inline void startLibrary()
+{
+    registerMetaTypes();
+    NyServiceController::instance()->Create();
+    NyApiController::instance()->startThread();
 }
 
 // Every file below the folder whose bytes contain the text.
@@ -150,6 +172,16 @@ inline void useFixtureServer(uint id, int port)
         purple_account_set_string(account, "connection_security", "opportunistic_tls");
         purple_account_set_bool(account, "auth_plain_in_clear", TRUE);
     });
+}
+
+// A recording account of the login, added to the registry and pointed at
+// the fixture's server on the port.
+inline std::unique_ptr<RecordingAccount> fixtureAccount(const QString& login, const QString& password, int port)
+{
+    auto account = std::make_unique<RecordingAccount>(OrvaneManager::instance(), login, password);
+    OrvaneManager::instance()->AddService(*account);
+    useFixtureServer(account->getAccountId(), port);
+    return account;
 }
 
 // Points the library account of a login at the fixture's server before the

@@ -18,6 +18,18 @@ class NyComponentPeer
 public:
     ~NyComponentPeer() { stop(); }
 
+    // The component's numbered user i ("u00042"): the nick it takes in
+    // rooms and the local part of its address.
+    static QString user(int i) { return QStringLiteral("u%1").arg(i, 5, 10, QLatin1Char('0')); }
+    static QString address(int i) { return user(i) + QStringLiteral("@silent.localhost"); }
+    static QStringList users(int first, int count)
+    {
+        QStringList names;
+        for (int i = first; i < first + count; ++i)
+            names.append(user(i));
+        return names;
+    }
+
     static int port()
     {
         const int port = qEnvironmentVariableIntValue("NY_XMPP_COMPONENT_PORT");
