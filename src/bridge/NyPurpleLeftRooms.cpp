@@ -51,9 +51,7 @@ void NyPurpleLeftRooms::join(PurpleConnection* gc, const QByteArray& room, GHash
 bool NyPurpleLeftRooms::holds(PurpleConnection* gc, const QByteArray& room)
 {
     using Find = void* (*)(void* stream, const char* room, const char* server);
-    if (!gc || purple_connection_get_state(gc) != PURPLE_CONNECTED || !NyPurpleXmppPlugin::runs(gc))
-        return false;
-    void* stream = purple_connection_get_protocol_data(gc);
+    void* stream = NyPurpleXmppPlugin::stream(gc);
     auto* find = reinterpret_cast<Find>(NyPurpleXmppPlugin::entryPoint("jabber_chat_find"));
     if (!stream || !find || room.isEmpty())
         return false;

@@ -28,10 +28,8 @@ const NyPurpleOccupantResources::EntryPoints& NyPurpleOccupantResources::entryPo
 
 void* NyPurpleOccupantResources::roomBuddy(PurpleConnection* gc, const QString& room, const EntryPoints& calls)
 {
-    if (!calls.findBuddy || !gc || purple_connection_get_state(gc) != PURPLE_CONNECTED || room.isEmpty())
-        return nullptr;
-    void* stream = purple_connection_get_protocol_data(gc);
-    if (!NyPurpleXmppPlugin::runs(gc) || !stream)
+    void* stream = NyPurpleXmppPlugin::stream(gc);
+    if (!calls.findBuddy || !stream || room.isEmpty())
         return nullptr;
     // Looked up, never made: a room the plug-in has no record of has nothing to forget.
     return calls.findBuddy(stream, room.toUtf8().constData(), 0);

@@ -43,6 +43,13 @@ bool NyPurpleXmppPlugin::runs(PurpleConnection* gc)
     return id && std::strcmp(id, protocolId) == 0;
 }
 
+void* NyPurpleXmppPlugin::stream(PurpleConnection* gc)
+{
+    if (!gc || purple_connection_get_state(gc) != PURPLE_CONNECTED || !runs(gc))
+        return nullptr;
+    return purple_connection_get_protocol_data(gc);
+}
+
 bool NyPurpleXmppPlugin::hasConnections()
 {
     // A connection is listed from its start; the list of those connecting

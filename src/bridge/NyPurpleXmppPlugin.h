@@ -16,6 +16,9 @@ public:
     static void* entryPoint(const char* name);
     // Whether the connection is one the plug-in runs.
     static bool runs(PurpleConnection* gc);
+    // The plug-in's own stream of a connected connection it runs, as its
+    // exported functions take it; null for any other connection.
+    static void* stream(PurpleConnection* gc);
     // Whether the plug-in runs any connection, in whatever state: connecting,
     // connected, or closing.
     static bool hasConnections();

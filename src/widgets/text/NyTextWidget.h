@@ -17,8 +17,8 @@ public:
     static const QColor lightPseudoColor;
     static const QColor softTextPseudoColor;
     static const QColor themeTextPseudoColor;
-    // The style's colour that a pseudo colour stands for now, or any other
-    // colour as it is.
+    // The colour of the current style that a pseudo colour stands for, or
+    // any other colour as it is.
     static QColor styleColor(const QColor& colour);
 
     explicit NyTextWidget(const QString& text, QWidget* parent = nullptr, QSizePolicy policy = QSizePolicy(),
