@@ -321,21 +321,25 @@ void NyPurpleCapabilityCache::addTable(const QByteArray& node)
         return;
     tables.insert(node, Table());
     totals.records += recordBytes + node.size();
-    ++entryCount;
 }
 
 NyPurpleCapabilityCache::Totals NyPurpleCapabilityCache::afterCarry(const ClientRecord& record, Table& table) const
 {
     Totals after = totals;
     after.plainClients -= plainSize(record.written);
+    addCarrier(after, record.written, table);
+    return after;
+}
+
+void NyPurpleCapabilityCache::addCarrier(Totals& after, const Client& carrier, Table& table)
+{
     after.tablesWritten -= tableWritten(table);
     after.tablesHeld -= tableHeld(table);
     ++table.carriers;
-    table.carriersBase += record.written.head + record.written.children;
-    table.bareCarriers += record.written.children == 0 ? 1 : 0;
+    table.carriersBase += carrier.head + carrier.children;
+    table.bareCarriers += carrier.children == 0 ? 1 : 0;
     after.tablesWritten += tableWritten(table);
     after.tablesHeld += tableHeld(table);
-    return after;
 }
 
 NyPurpleCapabilityCache::Cost NyPurpleCapabilityCache::carryCost(const QByteArray& node, const QByteArray& ver) const
@@ -368,13 +372,7 @@ NyPurpleCapabilityCache::Totals NyPurpleCapabilityCache::afterClient(const Clien
         after.plainClients += plainSize(client);
         return after;
     }
-    after.tablesWritten -= tableWritten(*table);
-    after.tablesHeld -= tableHeld(*table);
-    ++table->carriers;
-    table->carriersBase += client.head + client.children;
-    table->bareCarriers += client.children == 0 ? 1 : 0;
-    after.tablesWritten += tableWritten(*table);
-    after.tablesHeld += tableHeld(*table);
+    addCarrier(after, client, *table);
     return after;
 }
 
@@ -400,7 +398,6 @@ void NyPurpleCapabilityCache::addClient(const QByteArray& node, const QByteArray
     const bool writesTable = carries && !hash && table != tables.end();
     totals = afterClient(client, writesTable, writesTable ? &*table : nullptr);
     clients.insert(key, ClientRecord { client, writesTable });
-    ++entryCount;
 }
 
 NyPurpleCapabilityCache::Totals NyPurpleCapabilityCache::afterExtension(const QByteArray& token, qsizetype size,
@@ -437,8 +434,6 @@ void NyPurpleCapabilityCache::addExtension(const QByteArray& node, const QByteAr
 {
     addTable(node);
     Table& table = tables[node];
-    const bool known = table.extensions.contains(token);
     totals = afterExtension(token, size, table);
     table.extensions.insert(token, size);
-    entryCount += known ? 0 : 1;
 }

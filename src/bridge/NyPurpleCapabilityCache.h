@@ -68,7 +68,7 @@ public:
     qsizetype fileBytes() const;
     // The file, the tables no client entry writes, and the records.
     qsizetype keptBytes() const;
-    int entries() const { return entryCount; }
+    int entries() const { return totals.clients + totals.extensions + int(tables.size()); }
 
     // What the plug-in makes of an answer (a disco#info query): a client
     // entry with its attributes, or a token's element in a table.
@@ -117,11 +117,12 @@ private:
     static qsizetype keptFor(const Totals& totals);
     // The totals once the change is made, and the table changed with them.
     Totals afterCarry(const ClientRecord& record, Table& table) const;
+    // The table is written under one more client entry, the carrier.
+    static void addCarrier(Totals& after, const Client& carrier, Table& table);
     Totals afterClient(const Client& client, bool carries, Table* table) const;
     Totals afterExtension(const QByteArray& token, qsizetype size, Table& table) const;
 
     QHash<QByteArray, ClientRecord> clients;
     QHash<QByteArray, Table> tables;
     Totals totals;
-    int entryCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "bridge/NyPurpleDiscovery.h"
 
 #include "bridge/NyPurpleApi.h"
+#include "bridge/NyPurpleXmppPlugin.h"
 #include "core/NyLog.h"
 
 #include <plugin.h>
@@ -27,7 +28,7 @@ NyPurpleDiscovery::NyPurpleDiscovery(NyPurpleApi& owner)
 
 void NyPurpleDiscovery::start(void* handle)
 {
-    PurplePlugin* xmpp = purple_plugins_find_with_id("prpl-jabber");
+    PurplePlugin* xmpp = NyPurpleXmppPlugin::plugin();
     if (!xmpp)
         return;
     purple_signal_connect(xmpp, "jabber-receiving-xmlnode", handle, PURPLE_CALLBACK(receiving), this);

@@ -19,7 +19,7 @@ NyPurpleLeftRooms::~NyPurpleLeftRooms()
 
 void NyPurpleLeftRooms::start(void* handle)
 {
-    PurplePlugin* xmpp = purple_plugins_find_with_id("prpl-jabber");
+    PurplePlugin* xmpp = NyPurpleXmppPlugin::plugin();
     if (xmpp)
         purple_signal_connect(xmpp, "jabber-receiving-presence", handle, PURPLE_CALLBACK(onPresence), this);
     purple_signal_connect(purple_connections_get_handle(), "signed-off", handle, PURPLE_CALLBACK(onSignedOff), this);

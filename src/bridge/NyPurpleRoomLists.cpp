@@ -2,6 +2,7 @@
 
 #include "bridge/NyPurpleAccount.h"
 #include "bridge/NyPurpleApi.h"
+#include "bridge/NyPurpleXmppPlugin.h"
 #include "core/NyLog.h"
 
 #include <plugin.h>
@@ -14,7 +15,7 @@ NyPurpleRoomLists::NyPurpleRoomLists(NyPurpleApi& owner)
 
 void NyPurpleRoomLists::start(void* handle)
 {
-    PurplePlugin* xmpp = purple_plugins_find_with_id("prpl-jabber");
+    PurplePlugin* xmpp = NyPurpleXmppPlugin::plugin();
     if (!xmpp)
         return;
     purple_signal_connect(xmpp, "jabber-receiving-xmlnode", handle, PURPLE_CALLBACK(receiving), this);

@@ -1,5 +1,6 @@
 #include "bridge/NyPurpleStanzaFilter.h"
 
+#include "bridge/NyPurpleXmppPlugin.h"
 #include "core/NyLog.h"
 
 #include <account.h>
@@ -84,7 +85,7 @@ QByteArray bareOf(const char* address)
 
 void NyPurpleStanzaFilter::attach()
 {
-    PurplePlugin* jabber = purple_find_prpl("prpl-jabber");
+    PurplePlugin* jabber = NyPurpleXmppPlugin::plugin();
     if (!jabber)
         return;
     purple_signal_connect(jabber, "jabber-receiving-xmlnode", &handle, PURPLE_CALLBACK(onReceiving), this);

@@ -36,6 +36,11 @@ void* NyPurpleXmppPlugin::entryPoint(const char* name)
     return handle ? dlsym(handle, name) : nullptr;
 }
 
+PurplePlugin* NyPurpleXmppPlugin::plugin()
+{
+    return purple_plugins_find_with_id(protocolId);
+}
+
 bool NyPurpleXmppPlugin::runs(PurpleConnection* gc)
 {
     PurplePlugin* protocol = gc ? purple_connection_get_prpl(gc) : nullptr;

@@ -14,6 +14,9 @@ public:
     // The plug-in's function of that name, or null while its library is not
     // loaded or where it exports none of that name.
     static void* entryPoint(const char* name);
+    // The plug-in itself, where its signals are; null where libpurple has
+    // none.
+    static PurplePlugin* plugin();
     // Whether the connection is one the plug-in runs.
     static bool runs(PurpleConnection* gc);
     // The plug-in's own stream of a connected connection it runs, as its
