@@ -157,12 +157,16 @@ private Q_SLOTS:
 
     void closedAgainBeforeItsJoinIsNotJoined()
     {
+        account->events.clear();
         joinsSent = 0;
         OrvaneManager::instance()->ConversationClose(id(), room);
         OrvaneManager::instance()->ChatOpen(id(), room, QString());
         OrvaneManager::instance()->ConversationClose(id(), room);
         QVERIFY(!joinWaits());
         QTRY_VERIFY_WITH_TIMEOUT(!pluginHoldsRoom(), timeout);
+        // A join still waiting would have gone in the pass that let the room go.
+        QCOMPARE(joinsSent.load(), 0);
+        QVERIFY(!roomOpened());
         openRoom();
         QCOMPARE(joinsSent.load(), 1);
     }
@@ -180,7 +184,7 @@ private Q_SLOTS:
         // Connected again, the account is in no room until it asks.
         connect();
         QVERIFY(!joinWaits());
-        joinsSent = 0;
+        QCOMPARE(joinsSent.load(), 0);
         openRoom();
         QCOMPARE(joinsSent.load(), 1);
     }

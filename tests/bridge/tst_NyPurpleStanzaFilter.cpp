@@ -223,12 +223,8 @@ private Q_SLOTS:
         QVERIFY(peer.command({ QStringLiteral("join"), QString::number(occupants), room, QStringLiteral("300"),
                                QStringLiteral("caps") }));
         const QString last = NyComponentPeer::user(300 + occupants - 1);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            std::any_of(account->events.cbegin(), account->events.cend(),
-                        [&](const QString& event) {
-                            return event.startsWith(QStringLiteral("chatUpdateUser(%1,%2,").arg(room, last));
-                        }),
-            timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(account->hasEventStartingWith(QStringLiteral("chatUpdateUser(%1,%2,").arg(room, last)),
+                                 timeout);
 
         const QString contact = NyComponentPeer::address(400);
         QVERIFY(addContact(contact));
@@ -241,9 +237,9 @@ private Q_SLOTS:
                  "the contact's capability tag was never asked about");
         QVERIFY(pingThrough());
 
-        // The library writes its cache five seconds after its last change.
-        QTest::qWait(6500);
+        QVERIFY(fileWrittenAsCounted(15000));
         const QByteArray cache = cacheFile();
+        QVERIFY(!cache.isEmpty());
         QVERIFY2(cache.size() < 64 * 1024, qPrintable(QString::number(cache.size())));
         QVERIFY(!cache.contains("caps.silent/3"));
         OrvaneManager::instance()->ConversationClose(id(), room);
@@ -314,7 +310,7 @@ private Q_SLOTS:
         QString content = body;
         content.replace(QStringLiteral("%1"), info).replace(QStringLiteral("%2"), metadataNode);
         const int refused = NyPurpleFetchGuard::refusedCount();
-        QVERIFY(peer.stanza(QStringLiteral("<message from='%1/r' to='%2'>%3</message>").arg(contact, login, content)));
+        QVERIFY(peer.stanza(QStringLiteral("<message from='%1/r' to='%2'>%3</message>").arg(contact, fullAddress, content)));
         QVERIFY(pingThrough());
         QTest::qWait(500);
         QVERIFY(!web.hasPendingConnections());

@@ -693,7 +693,9 @@ class tst_NyEveryPageWalk : public QObject
         QVERIFY2(QTest::qWaitFor(timeAndAction, timeout), qPrintable(name + QStringLiteral(": no time row and action on show")));
         const QString theme = NyStyle::instance()->currentTheme->name;
         const QColor information = NyStyle::instance()->softTextColor;
-        for (const auto& [row, painted] : paintedRows(shownList())) {
+        const auto rows = paintedRows(shownList());
+        QVERIFY2(!rows.isEmpty(), qPrintable(name + QStringLiteral(": no row whole on screen")));
+        for (const auto& [row, painted] : rows) {
             const QString what = name + QLatin1Char(' ') + theme + QLatin1Char(' ')
                                  + QString::fromLatin1(row->metaObject()->className())
                                  + QStringLiteral(" %1 on %2, %3:1")
