@@ -7,6 +7,7 @@
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleLeftRooms.h"
+#include "core/NyServiceApi.h"
 #include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
@@ -90,6 +91,30 @@ private:
         return waits;
     }
 
+    // Closes the room and asks to open it again, asks times, then makes the
+    // request then: all in one pass of the library thread, so that the
+    // server's answer to the leave cannot be read before the last request.
+    // Returns whether a join of the room waited after the asks.
+    template <typename Then>
+    bool closeAndOpen(int asks, Then then)
+    {
+        bool waited = false;
+        const uint accountId = id();
+        inLibrary([&, accountId](NyPurpleApi* purple) {
+            NyServiceApi* api = purple;
+            api->onConversationClose(accountId, room);
+            for (int i = 0; i < asks; ++i)
+                api->onChatOpen(accountId, room, QString());
+            waited = purple->leftRooms().waits(room.toUtf8());
+            then(api, accountId);
+        });
+        return waited;
+    }
+    bool closeAndOpen(int asks)
+    {
+        return closeAndOpen(asks, [](NyServiceApi*, uint) {});
+    }
+
     void connect()
     {
         account->events.clear();
@@ -143,12 +168,17 @@ private Q_SLOTS:
         QFETCH(int, asks);
         account->events.clear();
         joinsSent = 0;
-        OrvaneManager::instance()->ConversationClose(id(), room);
-        if (closeTold)
+        if (closeTold) {
+            OrvaneManager::instance()->ConversationClose(id(), room);
             QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("conversationClose(%1,1)").arg(room)),
                                      timeout);
-        for (int i = 0; i < asks; ++i)
-            OrvaneManager::instance()->ChatOpen(id(), room, QString());
+            for (int i = 0; i < asks; ++i)
+                OrvaneManager::instance()->ChatOpen(id(), room, QString());
+        } else {
+            // The plug-in holds the left room until the server answers the
+            // leave, which it cannot have read yet.
+            QVERIFY(closeAndOpen(asks));
+        }
         QTRY_VERIFY_WITH_TIMEOUT(roomOpened(), timeout);
         QTRY_VERIFY_WITH_TIMEOUT(everyOccupantListed(), timeout);
         QCOMPARE(joinsSent.load(), 1);
@@ -159,9 +189,7 @@ private Q_SLOTS:
     {
         account->events.clear();
         joinsSent = 0;
-        OrvaneManager::instance()->ConversationClose(id(), room);
-        OrvaneManager::instance()->ChatOpen(id(), room, QString());
-        OrvaneManager::instance()->ConversationClose(id(), room);
+        QVERIFY(closeAndOpen(1, [](NyServiceApi* api, uint accountId) { api->onConversationClose(accountId, room); }));
         QVERIFY(!joinWaits());
         QTRY_VERIFY_WITH_TIMEOUT(!pluginHoldsRoom(), timeout);
         // A join still waiting would have gone in the pass that let the room go.
@@ -175,9 +203,7 @@ private Q_SLOTS:
     {
         account->events.clear();
         joinsSent = 0;
-        OrvaneManager::instance()->ConversationClose(id(), room);
-        OrvaneManager::instance()->ChatOpen(id(), room, QString());
-        OrvaneManager::instance()->DisconnectAccount(id());
+        QVERIFY(closeAndOpen(1, [](NyServiceApi* api, uint accountId) { api->onDisconnectAccount(accountId); }));
         QTRY_VERIFY_WITH_TIMEOUT(account->events.contains(QStringLiteral("disconnected")), timeout);
         QVERIFY(!joinWaits());
         QVERIFY(!roomOpened());
