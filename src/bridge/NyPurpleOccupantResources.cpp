@@ -3,26 +3,18 @@
 #include "bridge/NyPurpleXmppPlugin.h"
 #include "core/NyLog.h"
 
-const NyPurpleOccupantResources::EntryPoints& NyPurpleOccupantResources::entryPoints()
+NyPurpleOccupantResources::EntryPoints NyPurpleOccupantResources::entryPoints()
 {
-    static EntryPoints calls;
-    static bool found = false;
-    if (found)
-        return calls;
-    if (!NyPurpleXmppPlugin::isLoaded())
-        return calls;
-    EntryPoints resolved;
-    resolved.findBuddy =
-        reinterpret_cast<decltype(resolved.findBuddy)>(NyPurpleXmppPlugin::entryPoint("jabber_buddy_find"));
-    resolved.findResource =
-        reinterpret_cast<decltype(resolved.findResource)>(NyPurpleXmppPlugin::entryPoint("jabber_buddy_find_resource"));
-    resolved.removeResource = reinterpret_cast<decltype(resolved.removeResource)>(
+    EntryPoints calls;
+    calls.findBuddy = reinterpret_cast<decltype(calls.findBuddy)>(NyPurpleXmppPlugin::entryPoint("jabber_buddy_find"));
+    calls.findResource =
+        reinterpret_cast<decltype(calls.findResource)>(NyPurpleXmppPlugin::entryPoint("jabber_buddy_find_resource"));
+    calls.removeResource = reinterpret_cast<decltype(calls.removeResource)>(
         NyPurpleXmppPlugin::entryPoint("jabber_buddy_remove_resource"));
-    found = true;
-    if (resolved.findBuddy && resolved.findResource && resolved.removeResource)
-        calls = resolved;
-    else
+    if (!calls.findBuddy || !calls.findResource || !calls.removeResource) {
         NyLog::instance()->trace("NyPurpleOccupantResources - the XMPP plug-in's occupant records are out of reach\n");
+        return {};
+    }
     return calls;
 }
 
@@ -39,9 +31,9 @@ void NyPurpleOccupantResources::forget(PurpleConnection* gc, const QString& room
 {
     if (nicks.isEmpty())
         return;
-    const EntryPoints& calls = entryPoints();
+    const EntryPoints calls = entryPoints();
     void* buddy = roomBuddy(gc, room, calls);
-    if (!buddy || !calls.removeResource)
+    if (!buddy)
         return;
     // An occupant the plug-in no longer holds is passed over by the plug-in itself.
     for (const QString& nick : nicks)
@@ -50,7 +42,7 @@ void NyPurpleOccupantResources::forget(PurpleConnection* gc, const QString& room
 
 bool NyPurpleOccupantResources::holds(PurpleConnection* gc, const QString& room, const QString& nick)
 {
-    const EntryPoints& calls = entryPoints();
+    const EntryPoints calls = entryPoints();
     void* buddy = roomBuddy(gc, room, calls);
-    return buddy && calls.findResource && !nick.isEmpty() && calls.findResource(buddy, nick.toUtf8().constData());
+    return buddy && !nick.isEmpty() && calls.findResource(buddy, nick.toUtf8().constData());
 }

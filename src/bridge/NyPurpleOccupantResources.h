@@ -39,9 +39,9 @@ private:
         void (*removeResource)(void* buddy, const char* resource) = nullptr;
     };
 
-    // The plug-in's entry points, once its library is loaded; null members
-    // before and where one is missing.
-    static const EntryPoints& entryPoints();
+    // The plug-in's entry points, looked up in its loaded library; all null
+    // while it is not loaded or where one is missing.
+    static EntryPoints entryPoints();
     // The plug-in's record of the room's address on a connected XMPP
     // connection, or null.
     static void* roomBuddy(PurpleConnection* gc, const QString& room, const EntryPoints& calls);

@@ -25,11 +25,6 @@ void* NyPurpleXmppPlugin::library()
     return handle;
 }
 
-bool NyPurpleXmppPlugin::isLoaded()
-{
-    return library() != nullptr;
-}
-
 void* NyPurpleXmppPlugin::entryPoint(const char* name)
 {
     void* handle = library();

@@ -9,8 +9,6 @@
 class NyPurpleXmppPlugin
 {
 public:
-    // Whether the plug-in's library is loaded: it is once the plug-in is.
-    static bool isLoaded();
     // The plug-in's function of that name, or null while its library is not
     // loaded or where it exports none of that name.
     static void* entryPoint(const char* name);

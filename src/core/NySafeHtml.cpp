@@ -70,11 +70,6 @@ NySafeHtml NySafeHtml::meAction(const QColor& colour) const
     return NySafeHtml(NyHtmlParser::instance()->formatMeAction(markup, colour));
 }
 
-NySafeHtml NySafeHtml::meAction() const
-{
-    return NySafeHtml(NyHtmlParser::instance()->formatMeAction(markup, QColor()));
-}
-
 NySafeHtml NySafeHtml::withSpanColour(const QString& from, const QString& to) const
 {
     static const QStringList colours = { QStringLiteral("color"), QStringLiteral("background"),

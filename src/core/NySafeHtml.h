@@ -44,12 +44,11 @@ public:
     // Wrapped in a span of that colour whatever it holds.
     NySafeHtml inColour(const QColor& colour) const;
     // A "/me" action, whoever sent it, and its written form in the colour
-    // given, the theme's soft text colour, or without a colour of its own:
-    // it then takes the colour it is painted in (NyHtmlParser::isMeAction,
-    // formatMeAction).
+    // given, the theme's soft text colour; with an invalid colour it has
+    // none of its own and takes the colour it is painted in
+    // (NyHtmlParser::isMeAction, formatMeAction).
     bool isMeAction() const;
     NySafeHtml meAction(const QColor& colour) const;
-    NySafeHtml meAction() const;
     // The first span whose style starts with one of the colour properties a
     // message may carry ("color", "background", "bubble-color",
     // "bubble-textColor") gets another of them: the sanitiser let only a

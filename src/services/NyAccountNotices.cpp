@@ -25,6 +25,17 @@ QString loginOfRequest(const NyConfirmEvent& event)
     return space < 0 ? text : text.left(space);
 }
 
+// An event of the account, kept on Home, in the words of the language now
+// and again in those of each language switched to.
+void addWordedEvent(const NyServiceInterpreter& account, const std::function<NyEventWidget::Wording()>& wording)
+{
+    const NyEventWidget::Wording now = wording();
+    NyEventManager::ToastOptions options;
+    options.wording = wording;
+    NyEventManager::instance()->AddEvent(now.text, account.getIcon(), account.getIdentity(), now.title, false, true,
+                                         options);
+}
+
 }
 
 NyAccountNotices::NyAccountNotices(NyServiceInterpreter& owner)
@@ -48,11 +59,7 @@ void NyAccountNotices::connectionFailed(bool wasConnected, const QString& reason
         return NyEventWidget::Wording { NyServiceInterpreter::tr("Connection failed"),
                                         NyHtmlSanitizer::escape(text.arg(who, reason)) };
     };
-    const NyEventWidget::Wording now = wording();
-    NyEventManager::ToastOptions options;
-    options.wording = wording;
-    NyEventManager::instance()->AddEvent(now.text, account.getIcon(), account.getIdentity(), now.title, false, true,
-                                         options);
+    addWordedEvent(account, wording);
 }
 
 void NyAccountNotices::askTrust(const QString& server, const QString& fingerprint, const QDateTime& validFrom,
@@ -148,17 +155,13 @@ void NyAccountNotices::askChatInvite(const QString& room, const QString& inviter
 
 void NyAccountNotices::roomRefused(const QString& room, const QString& reason)
 {
-    NyMasterUser* identity = account.getIdentity();
     // The room's name and the reason are other people's words: plain text,
     // and neither may turn the sentence around.
     const auto wording = [room, reason] {
         return NyEventWidget::Wording { NyServiceInterpreter::tr("Chat room refused"),
                                         NyHtmlSanitizer::escape(refusal(room, reason)) };
     };
-    const NyEventWidget::Wording now = wording();
-    NyEventManager::ToastOptions options;
-    options.wording = wording;
-    NyEventManager::instance()->AddEvent(now.text, account.getIcon(), identity, now.title, false, true, options);
+    addWordedEvent(account, wording);
 }
 
 void NyAccountNotices::roomsClosed(const QStringList& rooms, const std::function<QString()>& why)
@@ -177,11 +180,7 @@ void NyAccountNotices::roomsClosed(const QStringList& rooms, const std::function
             NyHtmlSanitizer::escape(text.arg(names.join(QStringLiteral(", ")), why()))
         };
     };
-    const NyEventWidget::Wording now = wording();
-    NyEventManager::ToastOptions options;
-    options.wording = wording;
-    NyEventManager::instance()->AddEvent(now.text, account.getIcon(), account.getIdentity(), now.title, false, true,
-                                         options);
+    addWordedEvent(account, wording);
 }
 
 QString NyAccountNotices::refusal(const QString& room, const QString& reason)

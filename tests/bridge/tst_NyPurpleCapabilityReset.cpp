@@ -315,14 +315,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         peer.stop();
-        if (account)
-            OrvaneManager::instance()->RemoveService(*account);
-        if (other)
-            OrvaneManager::instance()->RemoveService(*other);
-        NyApiController::kill();
-        NyServiceController::kill();
-        account.reset();
-        other.reset();
+        NyBridgeTest::stopLibrary(account, other);
     }
 };
 

@@ -88,11 +88,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        if (account)
-            OrvaneManager::instance()->RemoveService(*account);
-        NyApiController::kill();
-        NyServiceController::kill();
-        account.reset();
+        NyBridgeTest::stopLibrary(account);
     }
 
     // The dynamic linker finds the program's definitions before the

@@ -225,11 +225,7 @@ private Q_SLOTS:
         if (NyApiController::instance()->getApi())
             inLibrary([](NyPurpleApi*) { purple_signals_disconnect_by_handle(&sendingHandle); });
         peer.stop();
-        if (account)
-            OrvaneManager::instance()->RemoveService(*account);
-        NyApiController::kill();
-        NyServiceController::kill();
-        account.reset();
+        NyBridgeTest::stopLibrary(account);
     }
 };
 

@@ -548,11 +548,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         peer.stop();
-        if (account)
-            OrvaneManager::instance()->RemoveService(*account);
-        NyApiController::kill();
-        NyServiceController::kill();
-        account.reset();
+        NyBridgeTest::stopLibrary(account);
     }
 };
 

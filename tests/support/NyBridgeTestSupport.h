@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <initializer_list>
 #include <memory>
 
 
@@ -136,6 +137,20 @@ inline void startLibrary()
     registerMetaTypes();
     NyServiceController::instance()->Create();
     NyApiController::instance()->startThread();
+}
+
+// The end of a run of startLibrary: the accounts (each unique_ptr, null or
+// not) leave their manager, the library thread and the account registry
+// stop, and the accounts go.
+template <typename... Accounts>
+void stopLibrary(Accounts&... accounts)
+{
+    for (RecordingAccount* account : { accounts.get()... })
+        if (account)
+            OrvaneManager::instance()->RemoveService(*account);
+    NyApiController::kill();
+    NyServiceController::kill();
+    (accounts.reset(), ...);
 }
 
 // Every file below the folder whose bytes contain the text.

@@ -76,7 +76,7 @@ NySafeHtml NyMessageItem::parseMessage(const NySafeHtml& text)
         // Painted in the information colour of the theme shown, also after
         // a theme change: the colour is not written into the text.
         textPart.setColor(NyTextWidget::softTextPseudoColor);
-        return text.meAction();
+        return text.meAction(QColor());
     }
     action = false;
     textPart.setColor(Qt::black);

@@ -105,13 +105,7 @@ void NyParagraphWidget::refreshSmileys()
 {
     NyMessageDocument* copy = textDocument->clone();
     NySmileyController::instance()->insertSmileys(copy);
-    delete textDocument;
-    textDocument = copy;
-    if (browser) {
-        copyDocumentToBrowser();
-        sizeBrowser();
-    }
-    Q_EMIT paragraphUpdate();
+    takeDocument(copy);
 }
 
 void NyParagraphWidget::takeDocument(NyMessageDocument* laidOut)

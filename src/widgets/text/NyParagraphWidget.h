@@ -29,8 +29,9 @@ public:
     void setNoWrap(bool noWrap);
     void refreshSmileys();
     void insertImage(int position, const QString& name);
-    // Shows a document laid out elsewhere (a text cut to fit its place) in
-    // place of the paragraph's own; the paragraph owns it from now on.
+    // Shows a document made elsewhere (a copy with its smileys, a text cut
+    // to fit its place) in place of the paragraph's own; the paragraph owns
+    // it from now on.
     void takeDocument(NyMessageDocument* laidOut);
     // The document the paragraph paints; the paragraph owns it.
     NyMessageDocument* document() const { return textDocument; }
