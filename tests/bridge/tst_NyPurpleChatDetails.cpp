@@ -5,6 +5,7 @@
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleConversation.h"
+#include "core/pictures/NyPictureDecoder.h"
 #include "core/pictures/NyPictureShrinker.h"
 
 #include <QDir>
@@ -24,6 +25,9 @@ class tst_NyPurpleChatDetails : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        // What must decode does so on a loaded machine too: the refusals
+        // here come from the checks, and the time limit has its own test.
+        NyPictureDecoder::timeLimitMs = 60000;
         NyBridgeTest::registerMetaTypes();
         NyApiController::instance()->startThread();
     }
