@@ -63,9 +63,12 @@ private Q_SLOTS:
             QCOMPARE(widget->pos(), QPoint(40, 60) + offsets.at(i));
         }
 
-        QTRY_COMPARE(widget->pos(), QPoint(40, 60) + distance);
+        // The replayed ticks add time the clock never saw, so the real ticks
+        // can bring the widget to its target before the end timer: wait for
+        // the move's end, which must leave it exactly there.
+        QTRY_VERIFY(move.isNull() || move->isFinished());
+        QCOMPARE(widget->pos(), QPoint(40, 60) + distance);
         // Finished moves leave the list at once and are deleted a little later.
-        QVERIFY(move.isNull() || move->isFinished());
         QVERIFY(manager->getMoves().isEmpty());
         QTRY_VERIFY(move.isNull());
         // Late ticks of a finished move change nothing.
