@@ -4,6 +4,7 @@
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleBuddies.h"
 #include "bridge/NyPurpleFetchGuard.h"
+#include "bridge/NyPurpleXmppPlugin.h"
 #include "core/NyLog.h"
 
 #include <QFile>
@@ -215,7 +216,7 @@ void NyPurpleAccounts::update(uint id, const QString& nick, Status status, const
 void NyPurpleAccounts::publishNick(NyPurpleAccount* record, const QString& nick)
 {
     PurpleAccount* account = record->account;
-    if (nick == record->appliedNick || qstrcmp(purple_account_get_protocol_id(account), "prpl-jabber") != 0)
+    if (nick == record->appliedNick || qstrcmp(purple_account_get_protocol_id(account), NyPurpleXmppPlugin::protocolId) != 0)
         return;
     PurpleConnection* connection = purple_account_get_connection(account);
     if (!connection)

@@ -8,6 +8,7 @@
 #include "bridge/NyPurpleFetchGuard.h"
 #include "bridge/NyPurpleResolver.h"
 #include "bridge/NyPurpleThread.h"
+#include "bridge/NyPurpleXmppPlugin.h"
 #include "core/NyFileStream.h"
 #include "core/NyLog.h"
 
@@ -321,7 +322,7 @@ bool NyPurpleApi::isLibraryText(const char* text, const char* english)
 void NyPurpleApi::onAddXmpp(uint id, QString login, QString password)
 {
     NyLog::instance()->trace("NyPurpleApi - onAddXmpp %u\n", id);
-    accountCalls.add(id, login, password, "prpl-jabber");
+    accountCalls.add(id, login, password, NyPurpleXmppPlugin::protocolId);
 }
 
 void NyPurpleApi::onAddMsn(uint id, QString login, QString password)

@@ -11,7 +11,6 @@ namespace {
 
 // The plug-in's library, as the plug-in module loaded it.
 const char* const pluginLibrary = "libjabber.so.0";
-const char* const protocolId = "prpl-jabber";
 
 }
 

@@ -9,6 +9,9 @@
 class NyPurpleXmppPlugin
 {
 public:
+    // The id libpurple knows the plug-in by, and its accounts' protocol.
+    static constexpr const char* protocolId = "prpl-jabber";
+
     // The plug-in's function of that name, or null while its library is not
     // loaded or where it exports none of that name.
     static void* entryPoint(const char* name);

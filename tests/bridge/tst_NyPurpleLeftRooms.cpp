@@ -7,8 +7,8 @@
 #include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleLeftRooms.h"
+#include "bridge/NyPurpleXmppPlugin.h"
 #include "core/NyServiceApi.h"
-#include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
 #include <QTest>
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(peer.start());
         account = NyBridgeTest::fixtureAccount(login, password, NyTest::xmppPort());
         inLibrary([](NyPurpleApi*) {
-            purple_signal_connect(purple_plugins_find_with_id("prpl-jabber"), "jabber-sending-xmlnode", &sendingHandle,
+            purple_signal_connect(NyPurpleXmppPlugin::plugin(), "jabber-sending-xmlnode", &sendingHandle,
                                   PURPLE_CALLBACK(onSending), nullptr);
         });
         connect();

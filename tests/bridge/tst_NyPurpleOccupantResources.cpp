@@ -4,10 +4,8 @@
 #include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
-#include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleOccupantResources.h"
-#include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
 #include <QTest>

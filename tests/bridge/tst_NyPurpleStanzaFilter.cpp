@@ -4,11 +4,9 @@
 #include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
-#include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleCapabilityBudget.h"
 #include "bridge/NyPurpleFetchGuard.h"
-#include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
 #include <QCryptographicHash>
