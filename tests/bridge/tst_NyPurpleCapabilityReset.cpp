@@ -204,12 +204,11 @@ private Q_SLOTS:
         QVERIFY(peer.start());
         // Every question about a tag is answered with five features.
         QVERIFY(peer.command({ QStringLiteral("features"), QStringLiteral("5") }));
-        account = std::make_unique<RecordingAccount>(OrvaneManager::instance(), login, QStringLiteral("capresetpw"));
+        account = NyBridgeTest::fixtureAccount(login, QStringLiteral("capresetpw"), NyTest::xmppPort());
+        // Pointed at a server by each case.
         other = std::make_unique<RecordingAccount>(OrvaneManager::instance(), otherLogin,
                                                    QStringLiteral("capresetotherpw"));
-        OrvaneManager::instance()->AddService(*account);
         OrvaneManager::instance()->AddService(*other);
-        NyBridgeTest::useFixtureServer(id(), NyTest::xmppPort());
         QVERIFY(connectAccount(*account));
         readFullAddress();
         QVERIFY2(fullAddress.contains(QLatin1Char('/')), qPrintable(fullAddress));

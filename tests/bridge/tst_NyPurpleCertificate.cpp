@@ -7,7 +7,6 @@
 #include "bridge/NyPurpleApi.h"
 #include "core/NyLog.h"
 #include "look/NyStyle.h"
-#include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
 #include <QDirIterator>
@@ -44,9 +43,7 @@ private Q_SLOTS:
         QVERIFY(NyTest::registerUser(QStringLiteral("cealice"), QString(), QStringLiteral("secure.localhost")));
         // The refused certificate is told in a real toast, drawn in the style's colours.
         NyStyle::instance()->init();
-        NyBridgeTest::registerMetaTypes();
-        NyServiceController::instance()->Create();
-        NyApiController::instance()->startThread();
+        NyBridgeTest::startLibrary();
     }
 
     void unknownCertificateIsNeverAcceptedSilently()

@@ -3,10 +3,8 @@
 #include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
-#include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleFetchGuard.h"
-#include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
 #include <QTcpServer>
@@ -77,13 +75,9 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        NyBridgeTest::registerMetaTypes();
         QVERIFY(NyTest::registerUser(QStringLiteral("fetchless"), password));
-        NyServiceController::instance()->Create();
-        NyApiController::instance()->startThread();
-        account = std::make_unique<RecordingAccount>(OrvaneManager::instance(), login, password);
-        OrvaneManager::instance()->AddService(*account);
-        NyBridgeTest::useFixtureServer(id(), NyTest::xmppPort());
+        NyBridgeTest::startLibrary();
+        account = NyBridgeTest::fixtureAccount(login, password, NyTest::xmppPort());
     }
 
     void cleanupTestCase()

@@ -4,9 +4,7 @@
 #include "NyTestSupport.h"
 #include "NyXmppPeer.h"
 
-#include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
-#include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
 #include <QProcess>
@@ -89,15 +87,12 @@ private Q_SLOTS:
     {
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         QVERIFY(NyTest::registerUser(QStringLiteral("idler"), password));
-        NyBridgeTest::registerMetaTypes();
-        NyServiceController::instance()->Create();
-        NyApiController::instance()->startThread();
+        NyBridgeTest::startLibrary();
     }
 
     void cleanupTestCase()
     {
-        NyApiController::kill();
-        NyServiceController::kill();
+        NyBridgeTest::stopLibrary();
     }
 
     void idleTimeChangesNoPresence()

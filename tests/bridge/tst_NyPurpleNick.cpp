@@ -3,8 +3,6 @@
 #include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
-#include "bridge/NyApiController.h"
-#include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
 #include <QProcess>
@@ -71,17 +69,14 @@ private Q_SLOTS:
         QVERIFY(NyTest::registerUser(QStringLiteral("pnalice")));
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         QVERIFY(NyTest::registerUser(victor, victorPassword));
-        NyBridgeTest::registerMetaTypes();
-        NyServiceController::instance()->Create();
-        NyApiController::instance()->startThread();
+        NyBridgeTest::startLibrary();
     }
 
     // The library thread ends before the process does: it writes its files
     // into the working folder, which goes at exit.
     void cleanupTestCase()
     {
-        NyApiController::kill();
-        NyServiceController::kill();
+        NyBridgeTest::stopLibrary();
     }
 
     // The nick sent with the presence becomes the NICKNAME of the account's

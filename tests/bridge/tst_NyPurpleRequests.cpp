@@ -149,9 +149,7 @@ private Q_SLOTS:
     {
         for (const char* user : { "pralice", "prbob" })
             QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
-        NyBridgeTest::registerMetaTypes();
-        NyServiceController::instance()->Create();
-        NyApiController::instance()->startThread();
+        NyBridgeTest::startLibrary();
         QVERIFY(peer.start());
 
         alice = addAccount(QStringLiteral("pralice@localhost"), QStringLiteral("pralicepw"));

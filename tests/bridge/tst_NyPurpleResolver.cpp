@@ -3,10 +3,8 @@
 #include "NyFixtureUsers.h"
 #include "NyTestSupport.h"
 
-#include "bridge/NyApiController.h"
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleResolver.h"
-#include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
 #include <QDir>
@@ -220,9 +218,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(NyTest::registerUser(QStringLiteral("rscarol")));
-        NyBridgeTest::registerMetaTypes();
-        NyServiceController::instance()->Create();
-        NyApiController::instance()->startThread();
+        NyBridgeTest::startLibrary();
     }
 
     void cleanup()
@@ -447,8 +443,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        NyApiController::kill();
-        NyServiceController::kill();
+        NyBridgeTest::stopLibrary();
     }
 };
 

@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <QThread>
 
-#include <initializer_list>
 #include <memory>
 
 
@@ -139,15 +138,18 @@ inline void startLibrary()
     NyApiController::instance()->startThread();
 }
 
-// The end of a run of startLibrary: the accounts (each unique_ptr, null or
-// not) leave their manager, the library thread and the account registry
-// stop, and the accounts go.
+// The end of a run of startLibrary: the accounts, if any (each a unique_ptr,
+// null or not), leave their manager, the library thread and the account
+// registry stop, and the accounts go.
 template <typename... Accounts>
 void stopLibrary(Accounts&... accounts)
 {
-    for (RecordingAccount* account : { accounts.get()... })
+    // Unused where no account is given.
+    [[maybe_unused]] const auto leave = [](RecordingAccount* account) {
         if (account)
             OrvaneManager::instance()->RemoveService(*account);
+    };
+    (leave(accounts.get()), ...);
     NyApiController::kill();
     NyServiceController::kill();
     (accounts.reset(), ...);
