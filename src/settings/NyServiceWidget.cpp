@@ -19,6 +19,8 @@ NyServiceWidget::NyServiceWidget(NyServiceInterpreter* service, QWidget* parent)
     , stateText(new NyTextWidget(tr("Reconnecting..."), this, QSizePolicy(), Qt::AlignRight | Qt::AlignVCenter))
 {
     stateText->setObjectName(QStringLiteral("serviceStateText"));
+    // In a narrow list the login gives way, so that the state reads whole.
+    text->setSizePolicy(QSizePolicy::Preferred, text->sizePolicy().verticalPolicy());
     showStatus();
     addWidget(stateText, 0, Qt::AlignRight);
     addWidget(statusDot, 0, Qt::AlignRight);

@@ -5,6 +5,7 @@
 #include "app/NyClientController.h"
 #include "core/NyDirectoryManager.h"
 #include "app/NyGlobalController.h"
+#include "contacts/page/NyContactList.h"
 #include "look/NyStyle.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
@@ -14,6 +15,7 @@
 #include "settings/NyServiceList.h"
 #include "settings/NyServiceOptionList.h"
 #include "settings/NyServiceWidget.h"
+#include "shell/NyClientView.h"
 #include "shell/NyConfirmList.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyPictureWidget.h"
@@ -22,6 +24,8 @@
 #include "widgets/hosts/NyExpandItemWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/hosts/NyListWidget.h"
+#include "widgets/hosts/NyStandardTabWidget.h"
+#include "widgets/hosts/NyTabWidget.h"
 #include "widgets/pages/NyFooterWidget.h"
 #include "widgets/pages/NyListTitle.h"
 #include "widgets/text/NyTextWidget.h"
@@ -319,6 +323,45 @@ private Q_SLOTS:
         QCOMPARE(clicks.count(), 0);
         QVERIFY(!account->isEnabled());
         account->setStatus(SERVICE_DISCONNECTED);
+    }
+
+    // In the main window at its default size, the row of a reconnecting
+    // account below the contacts page's global list has no room for both
+    // its login and its state: the login gives way, "Reconnecting..."
+    // reads whole.
+    void reconnectingRowReadsItsStateWhole()
+    {
+        Scene scene;
+        NyServiceInterpreter* account = scene.addAccount(QStringLiteral("me@localhost"));
+        NyClientView* window = client()->getClientView();
+        scene.identity->listMode = 0;
+        client()->setGlobalUser(scene.profile);
+        scene.identity->ShowTab();
+        const auto away = qScopeGuard([&] {
+            account->setEnabled(false);
+            account->Disconnect();
+            window->hide();
+            scene.identity->HideTab();
+            client()->setDefaultMasterUser(nullptr);
+        });
+        window->tabWidget->SelectTab(scene.identity->tab);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        NyServiceWidget* row = scene.identity->contactList->getAccountIndex()->rowOf(account);
+        QVERIFY(row);
+        QTRY_VERIFY(row->isVisible());
+        // The established connection goes while the account stays enabled.
+        account->setEnabled(true);
+        account->setStatus(SERVICE_CONNECTED);
+        account->OnAccountDisconnected();
+        QVERIFY(account->isReconnecting());
+        NyTextWidget* state = row->getStateText();
+        QVERIFY(state->isVisible());
+        QCOMPARE(state->getText(), QStringLiteral("Reconnecting..."));
+        QTRY_COMPARE(state->getShownText(), state->getText());
+        QVERIFY2(row->text->getShownText() != row->text->getText(), qPrintable(row->text->getShownText()));
+        QVERIFY(!row->text->getShownText().isEmpty());
+        QVERIFY(NyTest::saveScreenshot(*window, QStringLiteral("reconnecting-account-row")));
     }
 
     // A login changed on the edit form shows in the row at once.
