@@ -10,6 +10,7 @@
 
 #include "bridge/NyApiController.h"
 #include "contacts/page/NyConnectWidget.h"
+#include "contacts/page/NyServiceContactList.h"
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
 #include "core/NyRandom.h"
@@ -26,7 +27,9 @@
 #include "shell/NyEvent.h"
 #include "shell/NyEventManager.h"
 #include "shell/rooms/NyChatController.h"
+#include "widgets/controls/NyAnimationItem.h"
 #include "widgets/controls/NyButtonWidget.h"
+#include "widgets/hosts/NyExpandWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
 #include <QCheckBox>
@@ -526,11 +529,20 @@ private Q_SLOTS:
         drop(account);
     }
 
-    // "Cancel" on the strip (the user's "Disconnect") stops the tries at
-    // once, and the account stays off. The rooms close with it: an event
-    // on the Home page names them and says why.
+    // "Cancel" (the user's "Disconnect") stops the tries at once, and the
+    // account stays off, whether pressed on the account's strip or on the
+    // "Connecting..." line of the contacts page's global list. The rooms
+    // close with it: an event on the Home page names them and says why.
+    void disconnectStopsTheTries_data()
+    {
+        QTest::addColumn<bool>("globalList");
+        QTest::newRow("strip") << false;
+        QTest::newRow("global list") << true;
+    }
+
     void disconnectStopsTheTries()
     {
+        QFETCH(bool, globalList);
         NyServiceInterpreter* account = connectedAccount(QStringLiteral("walt"));
         QVERIFY(account);
         const QString partner = QStringLiteral("ann@localhost");
@@ -549,10 +561,19 @@ private Q_SLOTS:
                 roomLastLine = chat.getHistory().last();
         });
         NyConnectWidget strip(account);
+        // The list of every account, shown as the contacts page shows it in
+        // its global mode, for this identity.
+        NyExpandWidget host(QStringLiteral("title"), QString());
+        NyServiceContactList everyAccount(nullptr);
+        host.setPage(everyAccount);
+        everyAccount.showConnecting(identity.get());
+        host.show();
         QVERIFY(script("prosody-stop.sh"));
         QTRY_VERIFY_WITH_TIMEOUT(account->isReconnecting(), timeout);
+        NyButtonWidget* cancel = globalList ? everyAccount.getCancelButton() : strip.getButton();
+        QVERIFY(!globalList || (cancel && cancel->isVisible()));
         Requests requests(account->getAccountId());
-        QTest::mouseClick(strip.getButton(), Qt::LeftButton);
+        QTest::mouseClick(cancel, Qt::LeftButton);
         QCOMPARE(account->getStatus(), SERVICE_DISCONNECTED);
         // The conversation and, before it closed, the room say the tries
         // stopped and why, after saying the connection was lost.
@@ -573,6 +594,7 @@ private Q_SLOTS:
         QVERIFY(!account->isReconnecting());
         QVERIFY(!account->isEnabled());
         QCOMPARE(strip.getStateText()->getText(), QStringLiteral("Disconnected"));
+        QVERIFY(!everyAccount.getConnectingItem()->isVisible());
         QVERIFY(script("prosody-restart.sh"));
         QTest::qWait(NyServiceInterpreter::reconnectFirstDelay * 2);
         QVERIFY(requests.connects.isEmpty());

@@ -38,6 +38,10 @@
         <source>Connecting...</source>
         <translation>Connecting...</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>NyConnectWidget</name>

@@ -38,6 +38,10 @@
         <source>Connecting...</source>
         <translation>Connexion...</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
 </context>
 <context>
     <name>NyConnectWidget</name>

@@ -147,8 +147,7 @@ void NyContactList::buildSections()
     lists.append(list);
     Q_EMIT addWidget(*section, 0, Qt::Alignment());
     section->setPage(*list);
-    if (identity && identity->isConnecting())
-        list->showConnecting(true);
+    list->showConnecting(identity);
     if (pictureOf(indexButton) != downIcon)
         onShowService();
 }

@@ -15,6 +15,7 @@
 #include "shell/rows/NyContactModel.h"
 #include "shell/rows/NyContactView_widget.h"
 #include "widgets/controls/NyAnimationItem.h"
+#include "widgets/controls/NyButtonWidget.h"
 #include "widgets/hosts/NyExpandWidget.h"
 
 NyServiceContactList::NyServiceContactList(NyServiceInterpreter* shown)
@@ -64,6 +65,10 @@ void NyServiceContactList::CreatePage(QObject* newHost, NyPageList* previous)
     if (!forAccount) {
         connectingItem = new NyAnimationItem(QStringLiteral("nyData/nyIcon/gifLoading.gif"), tr("Connecting..."));
         connectingItem->backgroundEnabled = false;
+        // As on an account's strip: whatever is connecting may be stopped.
+        cancelButton = new NyButtonWidget(tr("Cancel"));
+        connectingItem->addWidget(cancelButton, 0, Qt::AlignRight);
+        connect(cancelButton, &NyButtonWidget::buttonClicked, this, &NyServiceContactList::onCancelConnecting);
         Q_EMIT addWidget(*connectingItem, 0, Qt::Alignment());
         connectingItem->hide();
         connect(NyServiceController::instance(), &NyServiceController::serviceUpdated, this,
@@ -166,6 +171,7 @@ void NyServiceContactList::DeletePage(NyPageList* next)
     offlineSection = chatsSection = chatUsersSection = notInListSection = nullptr;
     delete connectingItem.data();
     connectingItem = nullptr;
+    cancelButton = nullptr;
 }
 
 // --- Contacts --------------------------------------------------------------------
@@ -449,8 +455,7 @@ void NyServiceContactList::showFilledSections()
 
 void NyServiceContactList::onServiceUpdated(NyServiceInterpreter& changed)
 {
-    const NyMasterUser* identity = changed.getIdentity();
-    showConnecting(identity && identity->isConnecting());
+    showConnecting(changed.getIdentity());
     // The contacts an account reported while it was still connecting were
     // placed with their sections left as they were: once it is connected,
     // a section that holds rows shows, as on an account's own page.
@@ -458,10 +463,28 @@ void NyServiceContactList::onServiceUpdated(NyServiceInterpreter& changed)
         showFilledSections();
 }
 
-void NyServiceContactList::showConnecting(bool on)
+void NyServiceContactList::showConnecting(NyMasterUser* identity)
 {
+    connectingIdentity = identity;
     if (connectingItem)
-        connectingItem->setVisible(on);
+        connectingItem->setVisible(identity && identity->isConnecting());
+}
+
+// The strip's "Cancel" for each account of the line's identity that is
+// connecting or bringing a lost connection back: the tries stop, and the
+// account stays off at the next log-in.
+void NyServiceContactList::onCancelConnecting()
+{
+    NyLog::instance()->trace("NyServiceContactList - onCancelConnecting\n");
+    if (!connectingIdentity)
+        return;
+    const QVector<NyServiceInterpreter*> accounts = connectingIdentity->accounts;
+    for (NyServiceInterpreter* connecting : accounts) {
+        if (!connecting->isConnecting())
+            continue;
+        connecting->Disconnect();
+        connecting->setEnabled(false);
+    }
 }
 
 void NyServiceContactList::refreshViews()
@@ -535,4 +558,9 @@ NyConnectWidget* NyServiceContactList::getStrip() const
 NyAnimationItem* NyServiceContactList::getConnectingItem() const
 {
     return connectingItem.data();
+}
+
+NyButtonWidget* NyServiceContactList::getCancelButton() const
+{
+    return cancelButton.data();
 }

@@ -7,12 +7,14 @@
 #include <QVector>
 
 class NyAnimationItem;
+class NyButtonWidget;
 class NyChatContact;
 class NyChatList_widget;
 class NyConnectWidget;
 class NyContactUser;
 class NyContactView_widget;
 class NyExpandWidget;
+class NyMasterUser;
 class NyRegisterUserWidget;
 class NyServiceInterpreter;
 
@@ -27,7 +29,8 @@ class NyServiceInterpreter;
 // holds already). On the page of every account, an account reaching the
 // connected state shows the sections that hold rows; no state hides them.
 // A page with an account also carries its connection strip and its add
-// entry.
+// entry; the page of every account, a "Connecting..." line with the
+// strip's "Cancel" for the identity whose account changed state last.
 class NyServiceContactList : public NyPageList
 {
     Q_OBJECT
@@ -39,8 +42,9 @@ public:
     NyServiceInterpreter* getAccount() const;
     bool hasAccount() const { return forAccount; }
 
-    // Shows the "Connecting..." line of an all-accounts page.
-    void showConnecting(bool on);
+    // Shows the "Connecting..." line of an all-accounts page while the
+    // identity has an account connecting; its "Cancel" stops those.
+    void showConnecting(NyMasterUser* identity);
     // After the identity's row size or detail setting changed.
     void refreshViews();
 
@@ -56,6 +60,7 @@ public:
     NyRegisterUserWidget* getEntry() const;
     NyConnectWidget* getStrip() const;
     NyAnimationItem* getConnectingItem() const;
+    NyButtonWidget* getCancelButton() const;
     const QVector<NyChatList_widget*>& getChatItems() const { return chatItems; }
 
 public Q_SLOTS:
@@ -76,6 +81,7 @@ public Q_SLOTS:
     void onDisconnect();
     void onServiceUpdated(serviceStatus status);
     void onServiceUpdated(NyServiceInterpreter& changed);
+    void onCancelConnecting();
 
 private:
     bool isMine(const NyServiceInterpreter* owner) const;
@@ -111,4 +117,7 @@ private:
     QPointer<NyContactView_widget> chatUsersView;
     QPointer<NyContactView_widget> notInListView;
     QPointer<NyAnimationItem> connectingItem;
+    QPointer<NyButtonWidget> cancelButton;
+    // The identity the "Connecting..." line stands for.
+    QPointer<NyMasterUser> connectingIdentity;
 };

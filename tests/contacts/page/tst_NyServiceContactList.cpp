@@ -562,8 +562,47 @@ private Q_SLOTS:
         QVERIFY(!line->isVisible());
         all.account.setStatus(SERVICE_CONNECTED);
         QVERIFY(!line->isVisible());
-        all.list->showConnecting(true);
+        other.setStatus(SERVICE_CONNECTING);
         QVERIFY(line->isVisible());
+        // The contacts page names its own identity when it builds the list.
+        all.list->showConnecting(&all.identity);
+        QVERIFY(!line->isVisible());
+    }
+
+    // The line carries the strip's "Cancel": every account of the line's
+    // identity that is connecting stops and stays off at the next log-in;
+    // a connected account of it and another identity's are left alone.
+    void connectingLineCancels()
+    {
+        Page all(false, SERVICE_DISCONNECTED);
+        DrivenAccount connected{ &all.identity, QStringLiteral("up@localhost") };
+        DrivenAccount second{ &all.identity, QStringLiteral("second@localhost") };
+        NyMasterUser otherIdentity{ nullptr };
+        DrivenAccount other{ &otherIdentity, QStringLiteral("other@localhost") };
+        connected.setStatus(SERVICE_CONNECTED);
+        other.setStatus(SERVICE_CONNECTING);
+        all.show();
+        for (DrivenAccount* account : { &all.account, &connected, &second, &other })
+            account->setEnabled(true);
+        second.setStatus(SERVICE_CONNECTING);
+        all.account.setStatus(SERVICE_CONNECTING);
+        NyAnimationItem* line = all.list->getConnectingItem();
+        NyButtonWidget* cancel = all.list->getCancelButton();
+        QVERIFY(line->isVisible());
+        QVERIFY(cancel && cancel->isVisible());
+        QCOMPARE(cancel->textWidget->getText(), QStringLiteral("Cancel"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        for (DrivenAccount* account : { &all.account, &second }) {
+            QCOMPARE(account->calls, QStringList { QStringLiteral("disconnect enabled=1") });
+            QVERIFY(!account->isEnabled());
+            QCOMPARE(account->getStatus(), SERVICE_DISCONNECTING);
+        }
+        QVERIFY(!line->isVisible());
+        for (DrivenAccount* account : { &connected, &other }) {
+            QVERIFY(account->calls.isEmpty());
+            QVERIFY(account->isEnabled());
+        }
+        QCOMPARE(other.getStatus(), SERVICE_CONNECTING);
     }
 
     // Taken down, the page lets go of everything and follows nothing.
