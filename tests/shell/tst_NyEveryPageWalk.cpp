@@ -6,6 +6,7 @@
 #include "NyPaintedInk.h"
 #include "NyProgramPages.h"
 #include "NyServiceTestSupport.h"
+#include "NyTcpRelay.h"
 #include "NyTestSupport.h"
 
 #include "chatrooms/NyChatList.h"
@@ -25,6 +26,7 @@
 #include "contacts/coverflow/NyCoverFlow.h"
 #include "contacts/menus/NyContactView_menuList.h"
 #include "contacts/page/NyContactList.h"
+#include "contacts/page/NyServiceContactList.h"
 #include "app/NyGlobalController.h"
 #include "look/NyMessageDocument.h"
 #include "look/NyStyle.h"
@@ -47,9 +49,15 @@
 #include "settings/NyIdentityList.h"
 #include "settings/NyPhotoList.h"
 #include "settings/NyReportList.h"
+#include "settings/NyServiceIndexList.h"
+#include "settings/NyServiceWidget.h"
 #include "settings/NyThemeList.h"
 #include "shell/NyClientView.h"
 #include "shell/NyContactMasterWidget.h"
+#include "shell/NyEvent.h"
+#include "shell/NyEventItemWidget.h"
+#include "shell/NyEventList.h"
+#include "shell/NyEventManager.h"
 #include "shell/NyHomeList.h"
 #include "shell/NyMasterUserGraphicWidget.h"
 #include "shell/NyMasterUserList.h"
@@ -57,6 +65,7 @@
 #include "shell/NyQuickViewController.h"
 #include "shell/rooms/NyChatController.h"
 #include "shell/rows/NyContactWidget.h"
+#include "widgets/controls/NyAnimationItem.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyLineEdit_widget.h"
 #include "widgets/controls/NyPictureWidget.h"
@@ -77,6 +86,7 @@
 #include "widgets/text/NyParagraphWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QPair>
@@ -89,6 +99,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace NyProgramTest;
 
@@ -112,6 +123,9 @@ const QString walkSubject = QStringLiteral("Every page, one by one");
 
 QStringList warnings;
 QtMessageHandler previousHandler = nullptr;
+// The walk's account reaches the server through it; cut, the server is gone
+// for the account alone.
+std::unique_ptr<NyTcpRelay> serverWay;
 
 void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -339,6 +353,58 @@ QWidget* globalListChosenFromTheViewMenu()
     return identity->listMode == 0 ? shown : nullptr;
 }
 
+// The server gone while the contacts page shows the global list, with a
+// room open: the "Connecting..." line offers "Cancel" and the account's row
+// at the page's foot reads its state whole; "Cancel" ends the reconnection
+// (that no try follows is timed in the account's reconnection test), and
+// the Home page shows the event of the room closed. Ticked again once the
+// server is back, the account connects for the rest of the walk.
+QWidget* reconnectingCancelledOnTheGlobalList()
+{
+    NyMasterUser* identity = profile()->mainMasterUser;
+    NyServiceInterpreter* walker = account();
+    NyChatController* rooms = NyChatController::instance();
+    if (!rooms->findChat(walker, walkRoom))
+        walker->OpenChat(walkRoom, QString());
+    if (!QTest::qWaitFor([&] { return rooms->findChat(walker, walkRoom) && walker->isChatJoined(walkRoom); }, timeout)
+        || !showTab(identity->tab) || identity->listMode != 0 || identity->contactList->getLists().size() != 1)
+        return nullptr;
+    NyServiceContactList* list = identity->contactList->getLists().first();
+    NyServiceWidget* row = identity->contactList->getAccountIndex()->rowOf(walker);
+    serverWay->cut();
+    NyButtonWidget* cancel = list->getCancelButton();
+    const auto whole = [](NyTextWidget* text) { return text->isVisible() && text->getShownText() == text->getText(); };
+    if (!row || !cancel
+        || !QTest::qWaitFor([&] { return walker->isReconnecting() && cancel->isVisible() && whole(row->getStateText()); },
+                            timeout))
+        return nullptr;
+    screenshot((NyGlobalController::instance()->getLanguageIndex() == 1 ? QStringLiteral("fr") : QStringLiteral("en"))
+               + QStringLiteral("-contacts-reconnecting"));
+    const QString closed = QCoreApplication::translate("NyServiceInterpreter", "Chat room closed");
+    const auto closedEvents = [&closed] {
+        const QVector<NyEvent*>& events = NyEventManager::instance()->events;
+        return std::count_if(events.cbegin(), events.cend(), [&closed](NyEvent* event) { return event->title == closed; });
+    };
+    const auto before = closedEvents();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    if (!QTest::qWaitFor([walker] { return walker->isDisconnected(); }, timeout) || walker->isEnabled()
+        || list->getConnectingItem()->isVisible() || rooms->findChat(walker, walkRoom) || closedEvents() != before + 1)
+        return nullptr;
+    if (!serverWay->open())
+        return nullptr;
+    QTest::mouseClick(row->checkBox, Qt::LeftButton);
+    if (!QTest::qWaitFor([walker] { return walker->isConnected(); }, timeout))
+        return nullptr;
+    view()->showHome();
+    const bool told = QTest::qWaitFor([&closed] {
+        const QVector<NyEventItemWidget*>& events = profile()->eventList->items;
+        return std::any_of(events.cbegin(), events.cend(), [&closed](NyEventItemWidget* event) {
+            return event->isVisible() && event->titleText->getText().contains(closed);
+        });
+    }, timeout);
+    return told ? showInHome(profile()->masterUserList) : nullptr;
+}
+
 // Every page of the program a newcomer can reach: its screenshot name and
 // how it is opened; each returns the widget that shows the page, or null
 // when the page did not open.
@@ -405,6 +471,7 @@ const QVector<Page>& pages()
         { "contact-flow", [] { return showModule(2); } },
         { "contact-flow-keys", contactFlowMovedByKeys },
         { "contacts-global-list", globalListChosenFromTheViewMenu },
+        { "contacts-reconnecting-cancelled", reconnectingCancelledOnTheGlobalList },
         { "conversation",
           [] {
               account()->OpenConversation(QStringLiteral("walkbob@localhost"), true);
@@ -773,6 +840,7 @@ private Q_SLOTS:
         if (NyGlobalController::exists())
             NyGlobalController::kill();
         NyTest::flushDeletes();
+        serverWay.reset();
         qInstallMessageHandler(previousHandler);
     }
 
@@ -790,7 +858,9 @@ private Q_SLOTS:
         // A profile around an account of the fixture, made from the start page.
         NyAccountList* start = view()->homeList->accountList;
         QCOMPARE(currentPage(), static_cast<NyPageList*>(start));
-        NyBridgeTest::presetFixtureServer(login, NyTest::xmppPort());
+        serverWay = std::make_unique<NyTcpRelay>(NyTest::xmppPort());
+        QVERIFY(serverWay->open());
+        NyBridgeTest::presetFixtureServer(login, serverWay->port());
         QTest::mouseClick(start->existingButton, Qt::LeftButton);
         NyEditUserList* creation = controller()->globalUsers.first()->editUserList;
         QCOMPARE(currentPage(), static_cast<NyPageList*>(creation));
