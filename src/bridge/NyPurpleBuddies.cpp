@@ -3,12 +3,17 @@
 #include "bridge/NyPurpleAccount.h"
 #include "bridge/NyPurpleApi.h"
 #include "bridge/NyPurpleAuthRequest.h"
+#include "bridge/NyPurpleXmppPlugin.h"
 #include "core/NyLog.h"
 
 #include <QFile>
 
 #include <buddyicon.h>
 #include <privacy.h>
+#include <prpl.h>
+#include <xmlnode.h>
+
+#include <cstring>
 
 NyPurpleBuddies::NyPurpleBuddies(NyPurpleApi& owner)
     : api(owner)
@@ -92,12 +97,49 @@ void NyPurpleBuddies::blockContact(uint id, const QString& contact)
         purple_privacy_deny(account, name, FALSE, FALSE);
     else
         purple_privacy_allow(account, name, FALSE, FALSE);
-    if (PurpleBuddy* buddy = purple_find_buddy(account, name))
+    if (PurpleBuddy* buddy = purple_find_buddy(account, name)) {
+        // Asked only once the block is lifted: never of a contact still blocked.
+        if (!permitted && purple_privacy_check(account, name))
+            askPresence(buddy);
         emitBuddy(buddy);
-    else
+    } else {
         Q_EMIT api.contactAdd(CONTACT_ACCOUNT, id, QString::fromUtf8(name), QString(), Offline, QString(), QString(),
-                          permitted);
+                              permitted);
+    }
     g_free(name);
+}
+
+// While a contact is blocked the server drops the contact's presence, and
+// it answers the account's own presence with an error from the contact,
+// which the library takes for the contact going offline. Lifting the block
+// makes the server tell the contact about the account again, not the
+// account about the contact: the account asks, with a probe sent after the
+// unblock on the same stream, and the server answers with the contact's
+// presence as it is now, or with its absence. Only a contact that lets the
+// account see its presence is asked: for anyone else the server answers
+// that the account is not subscribed, which would cancel the account's own
+// request still waiting for the contact's answer.
+void NyPurpleBuddies::askPresence(PurpleBuddy* buddy)
+{
+    PurpleConnection* gc = purple_account_get_connection(purple_buddy_get_account(buddy));
+    if (!NyPurpleXmppPlugin::stream(gc))
+        return;
+    PurplePlugin* plugin = purple_connection_get_prpl(gc);
+    PurplePluginProtocolInfo* info = PURPLE_PLUGIN_PROTOCOL_INFO(plugin);
+    // The plug-in marks a contact that has not granted its presence, or
+    // whose answer to the account's request is still awaited.
+    const char* emblem = info && info->list_emblem ? info->list_emblem(buddy) : nullptr;
+    if (emblem && std::strcmp(emblem, "not-authorized") == 0)
+        return;
+    NyLog::instance()->trace("NyPurpleApi - asking an unblocked contact's presence\n");
+    xmlnode* probe = xmlnode_new("presence");
+    xmlnode_set_attrib(probe, "type", "probe");
+    xmlnode_set_attrib(probe, "to", purple_buddy_get_name(buddy));
+    // The plug-in sends whatever goes through this signal, after its
+    // listeners have seen it; one of them may have taken it.
+    purple_signal_emit(plugin, "jabber-sending-xmlnode", gc, &probe);
+    if (probe)
+        xmlnode_free(probe);
 }
 
 void* NyPurpleBuddies::accountAuthorize(PurpleAccount* account, const char* remoteUser, const char*, const char* alias,

@@ -47,6 +47,8 @@ public:
 
 private:
     static void forgetBuddy(PurpleBuddy* buddy);
+    // Asks the server again for the presence of a contact just unblocked.
+    static void askPresence(PurpleBuddy* buddy);
 
     NyPurpleApi& api;
 };
