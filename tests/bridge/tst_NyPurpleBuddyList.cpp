@@ -49,19 +49,6 @@ bool onServerRoster(const QString& owner, const QString& contact)
     return item.match(roster).hasMatch();
 }
 
-// Writes a user's roster into the server's storage before the user first logs in.
-bool writeRoster(const QString& owner, const QStringList& contacts)
-{
-    QString text = QStringLiteral("return {\n\t[false] = {\n\t\t[\"version\"] = 1;\n\t\t[\"pending\"] = {};\n\t};\n");
-    for (const QString& contact : contacts)
-        text += QStringLiteral("\t[\"%1\"] = {\n\t\t[\"subscription\"] = \"both\";\n\t\t[\"groups\"] = {};\n\t};\n").arg(contact);
-    text += QStringLiteral("};\n");
-    const QString path = storeFile(QStringLiteral("roster"), owner);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) > 0;
-}
-
 }
 
 class tst_NyPurpleBuddyList : public QObject
@@ -152,8 +139,8 @@ private Q_SLOTS:
     // The server's roster comes back as contacts with their presence.
     void rosterArrivesWithPresence()
     {
-        QVERIFY(writeRoster(QStringLiteral("rosa"), { QStringLiteral("remy@localhost") }));
-        QVERIFY(writeRoster(QStringLiteral("remy"), { QStringLiteral("rosa@localhost") }));
+        QVERIFY(NyTest::writeRoster(QStringLiteral("rosa"), { QStringLiteral("remy@localhost") }));
+        QVERIFY(NyTest::writeRoster(QStringLiteral("remy"), { QStringLiteral("rosa@localhost") }));
         RecordingAccount* rosa = connectUser(QStringLiteral("rosa"));
         RecordingAccount* remy = connectUser(QStringLiteral("remy"));
         QVERIFY2(waitForContact(remy, QStringLiteral("rosa@localhost"), Online, false), qPrintable(eventsOf(remy)));
@@ -168,7 +155,7 @@ private Q_SLOTS:
     {
         const QStringList roster { QStringLiteral("ulla@localhost"), QStringLiteral("uwe@localhost"),
                                    QStringLiteral("una@localhost") };
-        QVERIFY(writeRoster(QStringLiteral("uma"), roster));
+        QVERIFY(NyTest::writeRoster(QStringLiteral("uma"), roster));
         RecordingAccount* uma = connectUser(QStringLiteral("uma"));
         QVERIFY(waitForEvent(uma, QStringLiteral("connected()")));
         for (const QString& login : roster) {
@@ -209,8 +196,8 @@ private Q_SLOTS:
     void contactReportedAgainOnlyWhenItChanges()
     {
         const QString vic = QStringLiteral("vic@localhost");
-        QVERIFY(writeRoster(QStringLiteral("vera"), { vic }));
-        QVERIFY(writeRoster(QStringLiteral("vic"), { QStringLiteral("vera@localhost") }));
+        QVERIFY(NyTest::writeRoster(QStringLiteral("vera"), { vic }));
+        QVERIFY(NyTest::writeRoster(QStringLiteral("vic"), { QStringLiteral("vera@localhost") }));
         RecordingAccount* vera = connectUser(QStringLiteral("vera"));
         QVERIFY2(waitForEvent(vera, QStringLiteral("connected()")), qPrintable(eventsOf(vera)));
         // Time for the library's own passes over the list after logging in.

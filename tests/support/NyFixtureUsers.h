@@ -3,6 +3,9 @@
 #include "NyTestSupport.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -43,6 +46,21 @@ inline bool registerUser(const QString& user, const QString& password = QString(
         return true;
     qWarning("registering %s@%s: %s", qPrintable(user), qPrintable(host), said.constData());
     return false;
+}
+
+// Writes a user's roster of the "localhost" host into the server's storage
+// before the user first logs in: each contact with presence shared both
+// ways. False when the file could not be written.
+inline bool writeRoster(const QString& owner, const QStringList& contacts)
+{
+    QString text = QStringLiteral("return {\n\t[false] = {\n\t\t[\"version\"] = 1;\n\t\t[\"pending\"] = {};\n\t};\n");
+    for (const QString& contact : contacts)
+        text += QStringLiteral("\t[\"%1\"] = {\n\t\t[\"subscription\"] = \"both\";\n\t\t[\"groups\"] = {};\n\t};\n").arg(contact);
+    text += QStringLiteral("};\n");
+    const QString path = xmppFixtureDir() + QStringLiteral("/data/localhost/roster/") + owner + QStringLiteral(".dat");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) > 0;
 }
 
 }
