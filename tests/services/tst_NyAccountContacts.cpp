@@ -1,8 +1,9 @@
-// NY_NEEDS_XMPP: the last test answers a real subscription request through the events page.
+// NY_NEEDS_XMPP: the last tests answer a real subscription request and block contacts on the server.
 #include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
 #include "NyPictureTestSupport.h"
 #include "NyTestSupport.h"
+#include "NyXmppPeer.h"
 
 #include "bridge/NyApiController.h"
 #include "core/NyRemoteText.h"
@@ -114,24 +115,32 @@ public Q_SLOTS:
     void onRemoveWidget(QWidget& widget) { column->removeWidget(&widget); }
 };
 
-QString rosterFile(const QString& user)
+// One user's file of one of the server's stores ("roster", "blocklist").
+QString storedText(const QString& store, const QString& owner)
 {
-    return NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/roster/") + user + QStringLiteral(".dat");
+    QFile file(NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/") + store + QLatin1Char('/') + owner
+               + QStringLiteral(".dat"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 QString rosterText(const QString& owner)
 {
-    QFile file(rosterFile(owner));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return storedText(QStringLiteral("roster"), owner);
 }
 
-// A roster item of the server's storage, not a pending request.
+// Whether the server's roster item of the contact holds the key:
+// "subscription" for a contact of the roster (not a pending request), "ask"
+// for the owner's own request waiting for the contact's answer.
+bool rosterItemHas(const QString& owner, const QString& contact, const QString& key)
+{
+    const QRegularExpression item(QStringLiteral("\\[\"%1\"\\] = \\{(?:[^{}]|\\{[^{}]*\\})*\\[\"%2\"\\]")
+                                      .arg(QRegularExpression::escape(contact), key));
+    return item.match(rosterText(owner)).hasMatch();
+}
+
 bool onServerRoster(const QString& owner, const QString& contact)
 {
-    const QString roster = rosterText(owner);
-    const QRegularExpression item(QStringLiteral("\\[\"%1\"\\] = \\{(?:[^{}]|\\{[^{}]*\\})*\\[\"subscription\"\\]")
-                                      .arg(QRegularExpression::escape(contact)));
-    return item.match(roster).hasMatch();
+    return rosterItemHas(owner, contact, QStringLiteral("subscription"));
 }
 
 }
@@ -145,6 +154,22 @@ private:
     std::unique_ptr<NyServiceManager> manager;
     std::unique_ptr<ContactAccount> account;
     std::unique_ptr<Journal> journal;
+
+    // A connecting XMPP account of the identity for a user of the fixture's
+    // server; the caller takes it out of the identity's list before it goes.
+    std::unique_ptr<NyServiceInterpreter> fixtureAccount(const QString& user)
+    {
+        std::unique_ptr<NyServiceInterpreter> created(
+            NyServiceController::instance()->CreateService(QStringLiteral("Nyvora (XMPP)"), identity.get()));
+        created->setLogin(user + QStringLiteral("@localhost"));
+        created->setPassword(user + QStringLiteral("pw"));
+        // The identity's status follows its listed accounts.
+        identity->accounts.append(created.get());
+        created->SyncPrivacy();
+        NyBridgeTest::useFixtureServer(created->getAccountId(), NyTest::xmppPort());
+        created->Connect();
+        return created;
+    }
 
     NyContactUser* report(const QString& login, Status status, const QString& alias = QString(),
                           const QString& statusText = QString(), const QString& picture = QString())
@@ -577,18 +602,6 @@ private Q_SLOTS:
         for (const char* user : { "tina", "theo", "ugo" })
             QVERIFY(NyTest::registerUser(QLatin1String(user)));
         NyApiController::instance()->startThread();
-        auto fixtureAccount = [this](const QString& user) {
-            std::unique_ptr<NyServiceInterpreter> created(
-                NyServiceController::instance()->CreateService(QStringLiteral("Nyvora (XMPP)"), identity.get()));
-            created->setLogin(user + QStringLiteral("@localhost"));
-            created->setPassword(user + QStringLiteral("pw"));
-            // The identity's status follows its listed accounts.
-            identity->accounts.append(created.get());
-            created->SyncPrivacy();
-            NyBridgeTest::useFixtureServer(created->getAccountId(), NyTest::xmppPort());
-            created->Connect();
-            return created;
-        };
         auto tina = fixtureAccount(QStringLiteral("tina"));
         auto theo = fixtureAccount(QStringLiteral("theo"));
         auto ugo = fixtureAccount(QStringLiteral("ugo"));
@@ -634,11 +647,108 @@ private Q_SLOTS:
         page.DeletePage(nullptr);
         for (auto* one : { tina.get(), theo.get(), ugo.get() })
             one->Close();
-        NyApiController::kill();
+    }
+
+    // Against the server, a contact who shares presence both ways with the
+    // account and stays logged in. While the contact is blocked, the server
+    // drops the contact's presence, and answers the account's own (a new
+    // status message) with an error from the contact, which shows the
+    // contact Offline. After "Unblock" the contact shows its presence as it
+    // is then, changed while the block held: away, or gone, never the
+    // presence it had before.
+    void unblockedContactShowsItsPresenceAgain_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("peerPresence");
+        QTest::addColumn<Status>("shownAfter");
+        QTest::newRow("turns away") << QStringLiteral("unblamy") << QStringLiteral("away") << Away;
+        QTest::newRow("goes offline") << QStringLiteral("unblbea") << QStringLiteral("unavailable") << Offline;
+    }
+
+    void unblockedContactShowsItsPresenceAgain()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, peerPresence);
+        QFETCH(Status, shownAfter);
+        const QString pal = user + QStringLiteral("pal");
+        const QString palLogin = pal + QStringLiteral("@localhost");
+        QVERIFY(NyTest::registerUser(user));
+        QVERIFY(NyTest::registerUser(pal));
+        QVERIFY(NyTest::writeRoster(user, { palLogin }));
+        QVERIFY(NyTest::writeRoster(pal, { user + QStringLiteral("@localhost") }));
+        NyXmppPeer peer(palLogin, pal + QStringLiteral("pw"));
+        QVERIFY(peer.waitReady());
+        NyApiController::instance()->startThread();
+        auto me = fixtureAccount(user);
+        const auto unlist = qScopeGuard([&] {
+            identity->accounts.removeOne(me.get());
+            identity->setStatusString(QString());
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(me->isConnected(), waitLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(me->findContact(palLogin) && me->findContact(palLogin)->getStatus() == Online,
+                                 waitLimit);
+        NyContactUser* contact = me->findContact(palLogin);
+
+        me->BlockContact(palLogin);
+        QTRY_VERIFY_WITH_TIMEOUT(contact->isBlocked(), waitLimit);
+        identity->setStatusString(QStringLiteral("Back soon"));
+        identity->UpdateAllAccount();
+        QTRY_COMPARE_WITH_TIMEOUT(contact->getStatus(), Offline, waitLimit);
+        // The server has taken the peer's presence once it comes back to the peer itself.
+        const auto ownPresence = [&] {
+            for (const QString& line : peer.lines()) {
+                const QStringList fields = line.split(QLatin1Char('\t'));
+                if (fields.size() > 2 && fields.at(0) == QLatin1String("PRESENCE")
+                    && fields.at(1).startsWith(palLogin + QLatin1Char('/')) && fields.at(2) == peerPresence)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(peer.send({ QStringLiteral("presence"), peerPresence }));
+        QTRY_VERIFY_WITH_TIMEOUT(ownPresence(), waitLimit);
+        QTest::qWait(300);
+        QCOMPARE(contact->getStatus(), Offline);
+
+        me->BlockContact(palLogin);
+        QTRY_VERIFY_WITH_TIMEOUT(!contact->isBlocked(), waitLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(contact->getStatus(), shownAfter, waitLimit);
+
+        me->Close();
+    }
+
+    // The account's own request, still waiting for the contact's answer,
+    // survives "Block" and "Unblock": the contact, who does not let the
+    // account see its presence yet, is not asked for it.
+    void unblockingKeepsAWaitingRequest()
+    {
+        const QString cora = QStringLiteral("unblcora@localhost");
+        QVERIFY(NyTest::registerUser(QStringLiteral("unblcid")));
+        QVERIFY(NyTest::registerUser(QStringLiteral("unblcora")));
+        NyApiController::instance()->startThread();
+        auto me = fixtureAccount(QStringLiteral("unblcid"));
+        const auto unlist = qScopeGuard([&] { identity->accounts.removeOne(me.get()); });
+        QTRY_VERIFY_WITH_TIMEOUT(me->isConnected(), waitLimit);
+        me->RegisterContact(cora);
+        QTRY_VERIFY_WITH_TIMEOUT(rosterItemHas(QStringLiteral("unblcid"), cora, QStringLiteral("ask")), waitLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(me->findContact(cora), waitLimit);
+
+        // Block, unblock, block: the last block is stored after the server
+        // has answered anything sent on unblocking.
+        for (const bool blocked : { true, false, true }) {
+            me->BlockContact(cora);
+            QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("blocklist"), QStringLiteral("unblcid")).contains(cora),
+                                      blocked, waitLimit);
+        }
+        QVERIFY(rosterItemHas(QStringLiteral("unblcid"), cora, QStringLiteral("ask")));
+
+        me->Close();
     }
 
     void cleanupTestCase()
     {
+        // The server tests share one run of the library: the accounts' manager
+        // is bound to it.
+        NyApiController::kill();
         NyServiceController::kill();
         NyContactController::kill();
     }
