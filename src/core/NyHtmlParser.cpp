@@ -175,6 +175,27 @@ bool isBlank(char32_t c)
     return c <= 0xffff && QChar(char16_t(c)).isSpace();
 }
 
+// Whether the tag that starts at html[at] begins a new line of the shown
+// text: a line break, or the start or end of a paragraph or a division,
+// in any case, with or without attributes or a closing slash.
+bool breaksLine(const QString& html, qsizetype at)
+{
+    qsizetype name = at + 1;
+    if (name < html.size() && html.at(name) == u'/')
+        ++name;
+    // Only the few characters of the names looked for are read.
+    qsizetype end = name;
+    while (end < html.size() && end - name <= 3 && html.at(end).isLetter())
+        ++end;
+    if (end < html.size() && html.at(end) != u'>' && html.at(end) != u'/' && !html.at(end).isSpace())
+        return false;
+    const QStringView written = QStringView(html).mid(name, end - name);
+    for (const char* breaking : { "br", "p", "div" })
+        if (written.compare(QLatin1String(breaking), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 }
 
 qsizetype NyHtmlParser::tagEnd(const QString& html, qsizetype at)
@@ -196,36 +217,50 @@ qsizetype NyHtmlParser::tagEnd(const QString& html, qsizetype at)
 
 QVector<QPair<qsizetype, qsizetype>> NyHtmlParser::meCommand(const QString& html)
 {
-    // The shown text is read from its start, tags skipped, only as far as
-    // the first word and the first character after it: what follows costs
-    // nothing, however long the message.
+    // The shown text is read once from its start, tags skipped, line by
+    // line: a line that does not begin with the command is passed over to
+    // its end, so the cost stays one pass, however long the message.
     static const char16_t command[] = { u'/', u'm', u'e' };
     QVector<QPair<qsizetype, qsizetype>> found;
     bool spaceAfter = false;
+    // False once this line can hold no command any more.
+    bool open = true;
+    const auto newLine = [&] {
+        found.clear();
+        spaceAfter = false;
+        open = true;
+    };
     qsizetype at = 0;
     while (at < html.size()) {
         if (html.at(at) == u'<') {
-            at = tagEnd(html, at);
+            const qsizetype end = tagEnd(html, at);
             // A tag that never ends hides the rest of the text.
-            if (at < 0)
+            if (end < 0)
                 break;
+            if (breaksLine(html, at))
+                newLine();
+            at = end;
             continue;
         }
         qsizetype end = 0;
         const char32_t c = shownCharacter(html, at, &end);
-        if (found.size() < 3) {
-            if (found.isEmpty() && isBlank(c)) {
-                at = end;
-                continue;
-            }
-            if (c != command[found.size()])
-                return {};
-            found.append({ at, end });
-        } else if (isBlank(c)) {
+        if (c == u'\n') {
+            newLine();
+        } else if (open && found.size() < 3) {
+            // Blanks before the command are passed over.
+            const bool leading = found.isEmpty() && isBlank(c);
+            if (!leading && c == command[found.size()])
+                found.append({ at, end });
+            else if (!leading)
+                open = false;
+        } else if (open && isBlank(c)) {
             spaceAfter = true;
-        } else {
-            // The command word stands alone and an action follows it.
-            return spaceAfter ? found : QVector<QPair<qsizetype, qsizetype>>();
+        } else if (open) {
+            // The command word stands alone and an action follows it on
+            // its line.
+            if (spaceAfter)
+                return found;
+            open = false;
         }
         at = end;
     }

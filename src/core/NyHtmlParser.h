@@ -48,14 +48,17 @@ public:
     QString makeLink(const QString& address, const QString& text);
     QString makeMailLink(const QString& address);
 
-    // A "/me" action: the shown text, read past tags, leading white space
-    // and character references, starts with "/me", white space and more
-    // text, whoever wrote the markup around it.
+    // A "/me" action: a line of the shown text, read past tags, leading
+    // white space and character references, starts with "/me", white space
+    // and more text on that line, whoever wrote the markup around it. A
+    // line is the first one or any after a line break: a "br" tag, the
+    // start or end of a "p" or "div" block, or a newline character.
     bool isMeAction(const QString& html);
-    // The action between asterisks, in bold: the characters of "/me" go,
-    // the markup stays. A valid colour, the theme's soft text colour, is
-    // written into it (the parser is built below the look and knows no
-    // theme); without one the text takes the colour it is painted in.
+    // The whole message as an action between asterisks, in bold: the
+    // characters of the first "/me" that makes it one go, the markup
+    // stays. A valid colour, the theme's soft text colour, is written into
+    // it (the parser is built below the look and knows no theme); without
+    // one the text takes the colour it is painted in.
     QString formatMeAction(const QString& html, const QColor& colour);
     // Where the three characters of a "/me" action's command stand in the
     // markup (start and end of each), or nothing for another text.

@@ -199,7 +199,6 @@ private Q_SLOTS:
         QTest::newRow("references for its characters") << "&#47;m&#x65; dances" << true;
         QTest::newRow("tags between its characters") << "<b>/</b><i>me</i> dances" << true;
         QTest::newRow("a tab after it") << "/me\tdances" << true;
-        QTest::newRow("start of a later line") << markup("hello<br/>/me waves") << false;
         QTest::newRow("middle of a line") << markup("hello /me waves") << false;
         QTest::newRow("capitals") << markup("/ME waves") << false;
         QTest::newRow("a longer word") << "/meow" << false;
@@ -233,6 +232,55 @@ private Q_SLOTS:
         QCOMPARE(shown.toPlainText().simplified(), QStringLiteral("* ") + words + QStringLiteral(" *"));
     }
 
+    // "/me" also makes the message an action at the start of any later
+    // line: after a line break of any spelling, a newline, or where a
+    // paragraph or division begins or ends. The whole message is the
+    // action, less the first command that counts. Shown is what is read
+    // then, empty where the text stays as it is.
+    void meActionOnALaterLine_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("shown");
+        const QString action = QStringLiteral("* hello waves *");
+        QTest::newRow("first line, more lines after") << markup("/me waves<br/>and smiles") << "* waves and smiles *";
+        QTest::newRow("after <br/>") << markup("hello<br/>/me waves") << action;
+        QTest::newRow("after <BR>") << "hello<BR>/me waves" << action;
+        QTest::newRow("after <br />") << "hello<br />/me waves" << action;
+        QTest::newRow("after a break with attributes") << "hello<Br class='x'>/me waves" << action;
+        QTest::newRow("after a newline") << "hello\n/me waves" << action;
+        QTest::newRow("in a new paragraph") << "<p>hello</p><p>/me waves</p>" << action;
+        QTest::newRow("in a new division") << "<DIV>hello</DIV><div>/me waves</div>" << action;
+        QTest::newRow("after a paragraph's end") << "<p>hello</p>/me waves" << action;
+        QTest::newRow("marked-up line") << markup("hello<br/><b>/</b>&#109;e <i>waves</i>") << action;
+        QTest::newRow("blanks first on the line") << "hello<br/> &nbsp;/me waves" << action;
+        QTest::newRow("the first that counts goes")
+            << "hello<br/>/meow<br/>/me waves<br/>/me bows" << "* hello /meow waves /me bows *";
+        QTest::newRow("a longer word on a later line") << markup("hello<br/>/meow") << "";
+        QTest::newRow("inside a word on a later line") << "hello<br/>x/me waves" << "";
+        QTest::newRow("middle of a later line") << "hello<br/>so /me waves" << "";
+        QTest::newRow("alone on its line") << "hello<br/>/me<br/>waves" << "";
+        QTest::newRow("parted by a line break") << "hello<br/>/m<br/>e waves" << "";
+        QTest::newRow("a span is no new line") << "hello<span>/me waves</span>" << "";
+        QTest::newRow("a tag that only begins like a break") << "hello<brx>/me waves" << "";
+        QTest::newRow("a break inside a quoted value") << "hello<span title='<br>'>/me waves</span>" << "";
+    }
+
+    void meActionOnALaterLine()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, shown);
+        NyHtmlParser* parser = NyHtmlParser::instance();
+        QCOMPARE(parser->isMeAction(html), !shown.isEmpty());
+        const QString action = parser->formatMeAction(html, softColour());
+        if (shown.isEmpty()) {
+            QCOMPARE(action, html);
+            return;
+        }
+        QTextDocument document;
+        document.setHtml(action);
+        QCOMPARE(document.toPlainText().simplified(), shown);
+    }
+
     void formatMeAction()
     {
         NyHtmlParser* parser = NyHtmlParser::instance();
@@ -243,6 +291,9 @@ private Q_SLOTS:
         // Only the first command goes; the body keeps the decoration inside.
         QCOMPARE(parser->formatMeAction("<html><body><b>/me x</b><br/>/me y</body></html>", softColour()),
                  "<html><body>" + head + "<b> x</b><br/>/me y" + tail + "</body></html>");
+        // On a later line too: the whole message is wrapped.
+        QCOMPARE(parser->formatMeAction("<html><body>hello<br/>/me waves</body></html>", softColour()),
+                 "<html><body>" + head + "hello<br/> waves" + tail + "</body></html>");
         // Only the characters go, whatever tags or references write them.
         QCOMPARE(parser->formatMeAction("<b>/</b>&#109;e <i>dances</i>", softColour()),
                  head + "<b></b> <i>dances</i>" + tail);
@@ -255,8 +306,8 @@ private Q_SLOTS:
         QCOMPARE(document.toPlainText(), QStringLiteral("* waves *"));
     }
 
-    // Hostile shapes of a megabyte before or after the command: each is
-    // read once at most, so the test ends at once.
+    // Hostile shapes of a megabyte before or after the command, or of many
+    // lines: each is read once at most, so the test ends at once.
     void meActionOnHostileText_data()
     {
         QTest::addColumn<QString>("html");
@@ -269,6 +320,14 @@ private Q_SLOTS:
         QTest::newRow("unclosed tags") << QStringLiteral("<b x").repeated(262144) + "/me x" << false;
         QTest::newRow("a quote never closed") << "<b x='" + mb + ">/me x" << false;
         QTest::newRow("ampersands") << QStringLiteral("&").repeated(1048576) << false;
+        QTest::newRow("a megabyte of line breaks first") << QStringLiteral("<br>").repeated(262144) + "/me x" << true;
+        QTest::newRow("a megabyte of newlines first") << QString(1048576, u'\n') + "/me x" << true;
+        QTest::newRow("a megabyte of lines, none an action")
+            << QStringLiteral("so /me x<br/>").repeated(80660) << false;
+        QTest::newRow("every line a longer word") << QStringLiteral("/meow\n").repeated(174762) << false;
+        QTest::newRow("every line the command alone") << QStringLiteral("/me<p>").repeated(149796) << false;
+        QTest::newRow("the action on the last of many lines")
+            << QStringLiteral("x<br>").repeated(209715) + "/me x" << true;
     }
 
     void meActionOnHostileText()

@@ -211,9 +211,9 @@ private Q_SLOTS:
         QCOMPARE(page()->getConversation(), conversation());
     }
 
-    // A "/me" at the start of what the peer writes reads as an action,
-    // whatever its client wrote around it, as the user's own does; one
-    // elsewhere in the text stays as it is.
+    // A "/me" at the start of what the peer writes, or of a later line of
+    // it, reads as an action, whatever its client wrote around it, as the
+    // user's own does; one elsewhere in the text stays as it is.
     void actionsOfBothSides_data()
     {
         QTest::addColumn<QStringList>("command"); // the peer's, its addressee left out; none for the user's
@@ -227,6 +227,8 @@ private Q_SLOTS:
         QTest::newRow("a paragraph") << QStringList { "xhtml", "/me bows", "<p>/me bows</p>" } << QString()
                                      << "* bows *" << true;
         QTest::newRow("white space first") << QStringList { "plain", "  /me nods" } << QString() << "* nods *" << true;
+        QTest::newRow("a later line") << QStringList { "xhtml", "hello /me waves", "hello<br/>/me waves" } << QString()
+                                      << "* hello waves *" << true;
         QTest::newRow("the user's own") << QStringList() << "/me waves" << "* waves *" << true;
         QTest::newRow("not at the start") << QStringList { "plain", "so /me is a command" } << QString()
                                           << "so /me is a command" << false;
