@@ -98,7 +98,7 @@ QString NySecretBox::protect(const QString& plain, const QString& previous)
         const QByteArray digest = QCryptographicHash::hash(plain.toUtf8(), QCryptographicHash::Sha256);
         if (!reported.contains(digest)) {
             reported.append(digest);
-            Q_EMIT passwordNotStored(failure);
+            Q_EMIT passwordNotStored(failureReason());
         }
         return isToken(previous) ? previous : QString();
     }
@@ -111,13 +111,23 @@ QString NySecretBox::protect(const QString& plain, const QString& previous)
     return QLatin1String(tokenMark) + QString::fromLatin1(sealed.toBase64());
 }
 
+QString NySecretBox::failureReason() const
+{
+    return failure ? tr(failure) : QString();
+}
+
+std::function<QString()> NySecretBox::failureWording() const
+{
+    return [source = failure] { return source ? tr(source) : QString(); };
+}
+
 QString NySecretBox::reveal(const QString& stored)
 {
     if (!isToken(stored))
         return stored;
     QString plain;
     if (!open(stored, plain)) {
-        NyLog::instance()->trace("NySecretBox - a stored password cannot be opened: %s\n", qPrintable(failure));
+        NyLog::instance()->trace("NySecretBox - a stored password cannot be opened: %s\n", failure ? failure : "");
         return QString();
     }
     return plain;
@@ -128,7 +138,7 @@ bool NySecretBox::open(const QString& stored, QString& plain)
     const QByteArray sealed = QByteArray::fromBase64(stored.mid(int(strlen(tokenMark))).toLatin1());
     const int length = sealed.size() - int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
     if (length < 0) {
-        failure = tr("the stored value is damaged");
+        failure = QT_TR_NOOP("the stored value is damaged");
         return false;
     }
     if (!loadKey())
@@ -160,8 +170,8 @@ bool NySecretBox::open(const QString& stored, QString& plain)
             return true;
     }
     failure = keyring != Keyring::Found && QFile::exists(keyringMarkPath())
-        ? tr("the keyring is locked or does not answer")
-        : tr("the key that sealed it is lost or the value is damaged");
+        ? QT_TR_NOOP("the keyring is locked or does not answer")
+        : QT_TR_NOOP("the key that sealed it is lost or the value is damaged");
     return false;
 }
 
@@ -211,8 +221,8 @@ bool NySecretBox::loadKey()
         origin = QStringLiteral("file");
         return true;
     }
-    failure = QFile::exists(keyringMarkPath()) ? tr("the keyring is locked or does not answer")
-                                               : tr("no key was found to open it");
+    failure = QFile::exists(keyringMarkPath()) ? QT_TR_NOOP("the keyring is locked or does not answer")
+                                               : QT_TR_NOOP("no key was found to open it");
     return false;
 }
 
@@ -234,7 +244,7 @@ bool NySecretBox::makeKey()
         return true;
     }
     if (QFile::exists(keyringMarkPath())) {
-        failure = tr("the keyring is locked or does not answer");
+        failure = QT_TR_NOOP("the keyring is locked or does not answer");
         return false;
     }
     if (writeKeyFile(value)) {
@@ -243,7 +253,7 @@ bool NySecretBox::makeKey()
         NyLog::instance()->trace("NySecretBox - a new installation key is kept in the key file\n");
         return true;
     }
-    failure = tr("the key file cannot be written");
+    failure = QT_TR_NOOP("the key file cannot be written");
     return false;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 // Keeps the passwords of the profile and account files out of the clear.
 // Each value is sealed with libsodium's secretbox under one random 32-byte
 // key per installation. The key lives in the desktop keyring when a Secret
@@ -35,8 +37,11 @@ public:
     // keyring is locked or away, the key is lost or the value damaged) gives
     // an empty password, and failureReason() says why.
     QString reveal(const QString& stored);
-    // Why the last value could not be opened or sealed, for the user.
-    QString failureReason() const { return failure; }
+    // Why the last value could not be opened or sealed, for the user, in
+    // the language now; failureWording words that reason again in the
+    // language of each later call.
+    QString failureReason() const;
+    std::function<QString()> failureWording() const;
 
     static bool isToken(const QString& stored);
 
@@ -73,7 +78,8 @@ private:
     QByteArray key;
     QByteArray spareKey;
     QString origin;
-    QString failure;
+    // The untranslated words of the last failure, or null.
+    const char* failure = nullptr;
     // The keyring's last answer and when it came (0: not asked yet).
     Keyring keyring = Keyring::Unavailable;
     qint64 keyringAskedAt = 0;
