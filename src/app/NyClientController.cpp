@@ -241,12 +241,17 @@ void NyClientController::updateView()
 
 // --- log-in and log-out ---
 
-void NyClientController::onPasswordNotStored(const QString& reason)
+void NyClientController::onPasswordNotStored()
 {
-    NyEventManager::instance()->AddEvent(
-        NyHtmlSanitizer::escape(
-            tr("A password could not be stored: %1. It is kept only until the program ends.").arg(reason)),
-        QString(), currentMasterUser, tr("Password not stored"), false, true);
+    NyEventManager::instance()->AddWordedEvent(
+        [why = NySecretBox::instance()->failureWording()] {
+            return NyEventWidget::Wording {
+                tr("Password not stored"),
+                NyHtmlSanitizer::escape(
+                    tr("A password could not be stored: %1. It is kept only until the program ends.").arg(why()))
+            };
+        },
+        QString(), currentMasterUser);
 }
 
 void NyClientController::onGlobalUserClicked(NyGlobalUser& profile)
@@ -264,13 +269,9 @@ void NyClientController::connectGlobalUser(NyGlobalUser* profile)
     // worded in it, and both follow a later switch.
     NyLog::instance()->trace("setLanguageIndex\n");
     NyGlobalController::instance()->setLanguageIndex(profile->languageIndex);
-    NyEventManager::ToastOptions welcome;
-    welcome.wording = [] {
-        return NyEventWidget::Wording { tr("Welcome"), NyHtmlSanitizer::escape(tr("Welcome to Nyvora")) };
-    };
-    NyEventManager::instance()->AddEvent(NyHtmlSanitizer::escape(tr("Welcome to Nyvora")),
-                                         profile->mainMasterUser->getPicture(), currentMasterUser, tr("Welcome"),
-                                         false, true, welcome);
+    NyEventManager::instance()->AddWordedEvent(
+        [] { return NyEventWidget::Wording { tr("Welcome"), NyHtmlSanitizer::escape(tr("Welcome to Nyvora")) }; },
+        profile->mainMasterUser->getPicture(), currentMasterUser);
     clientView->homeListWidget->setPage(profile->masterUserList);
     profile->Connect();
     updateView();

@@ -83,7 +83,9 @@ Q_SIGNALS:
 public Q_SLOTS:
     void onBrowserDestroyed();
     void onGlobalUserClicked(NyGlobalUser& profile);
-    void onPasswordNotStored(const QString& reason);
+    // Tells the user, in words that follow a language switch, why the
+    // secret box could not store a password just now.
+    void onPasswordNotStored();
 
 private:
     // Tells the holder, cuts the browser loose and forgets both.

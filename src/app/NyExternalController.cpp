@@ -272,9 +272,11 @@ void NyExternalController::runCommand(const Command& parsed, NyServiceInterprete
         account->OpenConversation(parsed.address, true);
     } else if (parsed.action == QLatin1String("roster")) {
         account->RegisterContact(parsed.address);
-        NyEventManager::instance()->AddEvent(NyHtmlSanitizer::escape(parsed.address + tr(" added.")),
-                                             QString::fromLatin1(contactPicture), account->getIdentity(),
-                                             tr("Contact added"), true, true);
+        NyEventManager::instance()->AddWordedEvent(
+            [address = parsed.address] {
+                return NyEventWidget::Wording { tr("Contact added"), NyHtmlSanitizer::escape(address + tr(" added.")) };
+            },
+            QString::fromLatin1(contactPicture), account->getIdentity(), true);
     }
 }
 
@@ -289,15 +291,20 @@ void NyExternalController::askConfirmation(NyExternalCommand* command, const Com
     }
     command->account = account;
     confirming.append(command);
-    const QString& address = parsed.address;
-    const QString login = account->getLogin();
-    const NySafeHtml question = NyHtmlSanitizer::escape(
-        parsed.action == QLatin1String("join") ? tr("Join the chat room %1 with the account %2?").arg(address, login)
-                                               : tr("Add %1 to the contacts of the account %2?").arg(address, login));
-    NyEventManager::instance()->AddConfirm(command, question, QStringLiteral("1onConfirmCommand(NyConfirmEvent&)"),
+    NyEventManager::ToastOptions options;
+    options.wording = [address = parsed.address, login = account->getLogin(),
+                       join = parsed.action == QLatin1String("join")] {
+        return NyEventWidget::Wording {
+            tr("Link from outside"),
+            NyHtmlSanitizer::escape(join ? tr("Join the chat room %1 with the account %2?").arg(address, login)
+                                         : tr("Add %1 to the contacts of the account %2?").arg(address, login))
+        };
+    };
+    const NyEventWidget::Wording question = options.wording();
+    NyEventManager::instance()->AddConfirm(command, question.text, QStringLiteral("1onConfirmCommand(NyConfirmEvent&)"),
                                            QStringLiteral("1onCancelCommand(NyConfirmEvent&)"),
-                                           QString::fromLatin1(contactPicture), account->getIdentity(),
-                                           tr("Link from outside"), false);
+                                           QString::fromLatin1(contactPicture), account->getIdentity(), question.title,
+                                           false, QString(), options);
 }
 
 void NyExternalController::answerCommand(NyExternalCommand* command, bool accepted)

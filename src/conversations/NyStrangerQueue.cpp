@@ -11,6 +11,16 @@ namespace {
 
 const QString recordPicture = QStringLiteral("nyData/nyPictures/defaultOfflinePicture.png");
 
+// The record's words for that many messages, in the language of each call:
+// a record that outlives the queue still follows a language switch.
+NyEventManager::ToastOptions::WordingSource countWording(int count)
+{
+    return [count] {
+        return NyEventWidget::Wording { QString(), NyHtmlSanitizer::escape(NyStrangerQueue::tr(
+                                                       "%n messages from people not in your list", "", count)) };
+    };
+}
+
 }
 
 NyStrangerQueue::NyStrangerQueue()
@@ -178,8 +188,10 @@ void NyStrangerQueue::onRecordTimer()
         }
         return;
     }
-    const NySafeHtml text = NyHtmlSanitizer::escape(tr("%n messages from people not in your list", "", messageCount));
+    const NyEventManager::ToastOptions::WordingSource wording = countWording(messageCount);
+    const NySafeHtml text = wording().text;
     if (counter) {
+        counter->setWording(wording);
         counter->setDescription(text);
         return;
     }
@@ -187,6 +199,7 @@ void NyStrangerQueue::onRecordTimer()
     NyEventManager::ToastOptions options;
     options.clickReceiver = this;
     options.onClick = [this](NyEventWidget&) { Q_EMIT openRequested(); };
+    options.wording = wording;
     counter = NyEventManager::instance()->KeepEvent(text, recordPicture, nullptr, QString(), options);
     if (!counter)
         return;

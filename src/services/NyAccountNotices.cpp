@@ -27,13 +27,9 @@ QString loginOfRequest(const NyConfirmEvent& event)
 
 // An event of the account, kept on Home, in the words of the language now
 // and again in those of each language switched to.
-void addWordedEvent(const NyServiceInterpreter& account, const std::function<NyEventWidget::Wording()>& wording)
+void addWordedEvent(const NyServiceInterpreter& account, const NyEventManager::ToastOptions::WordingSource& wording)
 {
-    const NyEventWidget::Wording now = wording();
-    NyEventManager::ToastOptions options;
-    options.wording = wording;
-    NyEventManager::instance()->AddEvent(now.text, account.getIcon(), account.getIdentity(), now.title, false, true,
-                                         options);
+    NyEventManager::instance()->AddWordedEvent(wording, account.getIcon(), account.getIdentity());
 }
 
 }
@@ -43,10 +39,12 @@ NyAccountNotices::NyAccountNotices(NyServiceInterpreter& owner)
 {
 }
 
-void NyAccountNotices::connectionRefused(const QString& notice)
+void NyAccountNotices::connectionRefused(const std::function<QString()>& notice)
 {
-    NyEventManager::instance()->AddEvent(NyHtmlSanitizer::escape(notice), account.getIcon(), account.getIdentity(),
-                                         NyServiceInterpreter::tr("Connection refused"), false, true);
+    addWordedEvent(account, [notice] {
+        return NyEventWidget::Wording { NyServiceInterpreter::tr("Connection refused"),
+                                        NyHtmlSanitizer::escape(notice()) };
+    });
 }
 
 void NyAccountNotices::connectionFailed(bool wasConnected, const QString& reason)
@@ -74,33 +72,44 @@ void NyAccountNotices::askTrust(const QString& server, const QString& fingerprin
     };
     NyEventManager::ToastOptions options;
     options.wording = wording;
+    options.recordWording = [server, fingerprint, validFrom, validTo] {
+        return NyEventWidget::Wording { NyCertificateQuestion::tr("Untrusted server"),
+                                        NyCertificateQuestion::describe(server, fingerprint, validFrom, validTo),
+                                        NyCertificateQuestion::tr("Trust") };
+    };
     options.clickReceiver = this;
     options.onClick = [this](NyEventWidget&) { onGoBackHome(); };
-    NyEventManager::instance()->AddConfirm(question,
-                                           NyCertificateQuestion::describe(server, fingerprint, validFrom, validTo),
-                                           QStringLiteral("1onTrust(NyConfirmEvent&)"),
+    const NyEventWidget::Wording record = options.recordWording();
+    NyEventManager::instance()->AddConfirm(question, record.text, QStringLiteral("1onTrust(NyConfirmEvent&)"),
                                            QStringLiteral("1onRefuse(NyConfirmEvent&)"), account.getIcon(),
-                                           account.getIdentity(), NyCertificateQuestion::tr("Untrusted server"),
-                                           false, NyCertificateQuestion::tr("Trust"), options);
+                                           account.getIdentity(), record.title, false, record.answer, options);
 }
 
 void NyAccountNotices::certificateRefused(const QString& server)
 {
-    NyEventManager::instance()->AddEvent(
-        NyHtmlSanitizer::escape(
-            NyServiceInterpreter::tr("The certificate of the server %1 is not trusted: the account %2 was not connected.")
-                .arg(server, account.getLogin())),
-        account.getIcon(), account.getIdentity(), NyServiceInterpreter::tr("Untrusted server"), false, true);
+    const QString login = account.getLogin();
+    addWordedEvent(account, [server, login] {
+        return NyEventWidget::Wording {
+            NyServiceInterpreter::tr("Untrusted server"),
+            NyHtmlSanitizer::escape(
+                NyServiceInterpreter::tr(
+                    "The certificate of the server %1 is not trusted: the account %2 was not connected.")
+                    .arg(server, login))
+        };
+    });
 }
 
 void NyAccountNotices::contactDeleted(NyContactUser& contact)
 {
     // The name is the contact's or its server's choice: shown as it is
     // written, never as a link or styled text inside the program's notice.
-    NyEventManager::instance()->AddEvent(NyHtmlSanitizer::escape(NyRemoteText::isolate(contact.getNick())
-                                                                 + NyServiceInterpreter::tr(" deleted.")),
-                                         contact.getPicture(), account.getIdentity(),
-                                         NyServiceInterpreter::tr("User deleted"), true, true);
+    const QString name = NyRemoteText::isolate(contact.getNick());
+    NyEventManager::instance()->AddWordedEvent(
+        [name] {
+            return NyEventWidget::Wording { NyServiceInterpreter::tr("User deleted"),
+                                            NyHtmlSanitizer::escape(name + NyServiceInterpreter::tr(" deleted.")) };
+        },
+        contact.getPicture(), account.getIdentity(), true);
 }
 
 void NyAccountNotices::contactOnline(NyContactUser& contact)
@@ -119,18 +128,25 @@ void NyAccountNotices::contactOnline(NyContactUser& contact)
 void NyAccountNotices::askAccountAdd(const QString& login)
 {
     NyMasterUser* identity = account.getIdentity();
-    // The login leads the question, as the answer reads it back.
-    const NySafeHtml question = NyHtmlSanitizer::escape(login + NyServiceInterpreter::tr(" wants to be your friend"));
-    // The same request still waiting for its answer is not asked twice.
-    if (NyEventManager::instance()->FindConfirm(question, identity))
-        return;
+    // The login leads the question in every language, as the answer reads
+    // it back.
     NyEventManager::ToastOptions options;
+    options.wording = [login] {
+        return NyEventWidget::Wording {
+            NyServiceInterpreter::tr("New contact"),
+            NyHtmlSanitizer::escape(login + NyServiceInterpreter::tr(" wants to be your friend"))
+        };
+    };
+    const NyEventWidget::Wording question = options.wording();
+    // The same request still waiting for its answer is not asked twice.
+    if (NyEventManager::instance()->FindConfirm(question.text, identity))
+        return;
     options.clickReceiver = this;
     options.onClick = [this](NyEventWidget&) { onGoBackHome(); };
     NyEventManager::instance()->AddConfirm(
-        this, question, QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"),
+        this, question.text, QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"),
         QStringLiteral("1onCancelAccountAdd(NyConfirmEvent &)"), identity ? identity->getPicture() : QString(),
-        identity, NyServiceInterpreter::tr("New contact"), false, QString(), options);
+        identity, question.title, false, QString(), options);
 }
 
 void NyAccountNotices::askChatInvite(const QString& room, const QString& inviter)
@@ -138,19 +154,24 @@ void NyAccountNotices::askChatInvite(const QString& room, const QString& inviter
     NyMasterUser* identity = account.getIdentity();
     // The names come from another user: shown as they are written, and
     // neither may turn the sentence around.
-    const NySafeHtml question = NyHtmlSanitizer::escape(
-        NyChatInvitation::tr("%1 invites you to the chat room %2")
-            .arg(NyRemoteText::isolate(NyRemoteText::cut(inviter, NyRemoteText::nameLength)),
-                 NyRemoteText::isolate(room)));
+    const QString from = NyRemoteText::isolate(NyRemoteText::cut(inviter, NyRemoteText::nameLength));
+    const QString to = NyRemoteText::isolate(room);
+    NyEventManager::ToastOptions options;
+    options.wording = [from, to] {
+        return NyEventWidget::Wording { NyChatInvitation::tr("Chat room invitation"),
+                                        NyHtmlSanitizer::escape(
+                                            NyChatInvitation::tr("%1 invites you to the chat room %2").arg(from, to)) };
+    };
+    const NyEventWidget::Wording question = options.wording();
     // The same invitation still waiting for its answer is not asked twice.
-    if (NyEventManager::instance()->FindConfirm(question, identity))
+    if (NyEventManager::instance()->FindConfirm(question.text, identity))
         return;
     auto* invitation = new NyChatInvitation(&account, room);
-    NyEventManager::instance()->AddConfirm(invitation, question,
+    NyEventManager::instance()->AddConfirm(invitation, question.text,
                                            QStringLiteral("1onConfirmInvitation(NyConfirmEvent&)"),
                                            QStringLiteral("1onCancelInvitation(NyConfirmEvent&)"),
-                                           identity ? identity->getPicture() : QString(), identity,
-                                           NyChatInvitation::tr("Chat room invitation"), false);
+                                           identity ? identity->getPicture() : QString(), identity, question.title,
+                                           false, QString(), options);
 }
 
 void NyAccountNotices::roomRefused(const QString& room, const QString& reason)

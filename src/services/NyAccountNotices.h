@@ -23,8 +23,9 @@ class NyAccountNotices : public QObject
 public:
     explicit NyAccountNotices(NyServiceInterpreter& account);
 
-    // The account did not connect, for that reason.
-    void connectionRefused(const QString& notice);
+    // The account did not connect, for the reason that notice words in the
+    // language now.
+    void connectionRefused(const std::function<QString()>& notice);
     // The attempt or the established connection failed with the library's
     // reason.
     void connectionFailed(bool wasConnected, const QString& reason);

@@ -128,28 +128,35 @@ void NyServiceInterpreter::SyncPrivacy()
     manager->UpdatePrivacy(accountId, allowed, blocked);
 }
 
-QString NyServiceInterpreter::connectionRefusal() const
+std::function<QString()> NyServiceInterpreter::connectionRefusal() const
 {
+    const QString who = login;
     if (!manager)
-        return tr("The account %1 has no protocol manager and cannot connect.").arg(login);
+        return [who] { return tr("The account %1 has no protocol manager and cannot connect.").arg(who); };
     if (!manager->isAvailable())
-        return tr("This system has no %1 support: the account %2 cannot connect.").arg(manager->protocolName(), login);
+        return [who, protocol = manager->protocolName()] {
+            return tr("This system has no %1 support: the account %2 cannot connect.").arg(protocol, who);
+        };
     if (!manager->refusesWebRequests())
-        return tr("The account %1 was not connected: this installation cannot keep the messaging library from "
-                  "making web requests of its own.")
-            .arg(login);
+        return [who] {
+            return tr("The account %1 was not connected: this installation cannot keep the messaging library from "
+                      "making web requests of its own.")
+                .arg(who);
+        };
     const QString name = libraryName(login);
     for (NyServiceInterpreter* other : manager->getServices())
         if (other != this && libraryName(other->login) == name)
-            return tr("The account %1 is already in use in another identity or profile: "
-                      "one account cannot be connected twice at once.")
-                .arg(login);
-    return QString();
+            return [who] {
+                return tr("The account %1 is already in use in another identity or profile: "
+                          "one account cannot be connected twice at once.")
+                    .arg(who);
+            };
+    return nullptr;
 }
 
-void NyServiceInterpreter::refuseConnection(const QString& notice)
+void NyServiceInterpreter::refuseConnection(const std::function<QString()>& notice)
 {
-    NyLog::instance()->trace("NyServiceInterpreter - refused: %s\n", qPrintable(notice));
+    NyLog::instance()->trace("NyServiceInterpreter - refused: %s\n", qPrintable(notice()));
     notices->connectionRefused(notice);
     // The views that showed the request as connecting fall back with the account.
     setStatus(SERVICE_CONNECTING);
@@ -168,8 +175,9 @@ bool NyServiceInterpreter::hasReadablePassword()
     password = NySecretBox::instance()->reveal(storedPassword);
     if (!password.isEmpty())
         return true;
-    refuseConnection(tr("The password of the account %1 cannot be read: %2. The account was not connected.")
-                         .arg(login, NySecretBox::instance()->failureReason()));
+    refuseConnection([who = login, why = NySecretBox::instance()->failureWording()] {
+        return tr("The password of the account %1 cannot be read: %2. The account was not connected.").arg(who, why());
+    });
     return false;
 }
 
@@ -179,8 +187,8 @@ bool NyServiceInterpreter::mayUseLibraryAccount()
     // requests would go out.
     if (isInManager() && manager->refusesWebRequests())
         return true;
-    const QString refusal = connectionRefusal();
-    if (refusal.isEmpty())
+    const std::function<QString()> refusal = connectionRefusal();
+    if (!refusal)
         return true;
     refuseConnection(refusal);
     return false;

@@ -276,10 +276,12 @@ protected:
     // Why an account may not reach its library account now: another
     // registered account of the protocol already uses the same library
     // account, the protocol has no support on this system, or the library's
-    // own web requests would go out. Empty when it may.
-    QString connectionRefusal() const;
-    // Tells the user why the account did not connect and leaves it disconnected.
-    void refuseConnection(const QString& notice);
+    // own web requests would go out; worded in the language of each call.
+    // Empty when it may.
+    std::function<QString()> connectionRefusal() const;
+    // Tells the user why the account did not connect, in words that follow
+    // a language switch, and leaves it disconnected.
+    void refuseConnection(const std::function<QString()>& notice);
     // True when the account holds its library account or may take it now;
     // otherwise the user is told why not.
     bool mayUseLibraryAccount();

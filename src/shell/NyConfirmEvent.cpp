@@ -28,6 +28,12 @@ NyEventItemWidget* NyConfirmEvent::createItemWidget(QWidget* parent)
     return new NyConfirmWidget(this, parent);
 }
 
+void NyConfirmEvent::reword(const NyEventWidget::Wording& words)
+{
+    NyEvent::reword(words);
+    confirmText = words.answer;
+}
+
 void NyConfirmEvent::confirm()
 {
     NyLog::instance()->trace("NyConfirmEvent - confirm\n");

@@ -28,4 +28,7 @@ public:
 Q_SIGNALS:
     void confirmEvent(NyConfirmEvent& event);
     void cancelEvent(NyConfirmEvent& event);
+
+protected:
+    void reword(const NyEventWidget::Wording& words) override;
 };

@@ -14,7 +14,7 @@ NyConfirmWidget::NyConfirmWidget(NyConfirmEvent* record, QWidget* parent)
     , confirmEvent(record)
 {
     answers = new NySettableLineWidget(this);
-    yesButton = new NyButtonWidget(record->confirmText.isEmpty() ? tr("Yes") : record->confirmText, this);
+    yesButton = new NyButtonWidget(yesText(), this);
     noButton = new NyButtonWidget(tr("No"), this);
     for (NyButtonWidget* button : { yesButton, noButton })
         if (button->textWidget)
@@ -24,6 +24,19 @@ NyConfirmWidget::NyConfirmWidget(NyConfirmEvent* record, QWidget* parent)
     column->addWidget(answers, 0, Qt::AlignRight);
     connect(yesButton, &NyButtonWidget::buttonClicked, this, &NyConfirmWidget::onOk);
     connect(noButton, &NyButtonWidget::buttonClicked, this, &NyConfirmWidget::onCancel);
+    // A language switch words the record again, and its answers with it.
+    connect(record, &NyEvent::eventUpdated, this, &NyConfirmWidget::showAnswers);
+}
+
+QString NyConfirmWidget::yesText() const
+{
+    return confirmEvent->confirmText.isEmpty() ? tr("Yes") : confirmEvent->confirmText;
+}
+
+void NyConfirmWidget::showAnswers()
+{
+    yesButton->setText(yesText());
+    noButton->setText(tr("No"));
 }
 
 void NyConfirmWidget::onOk()

@@ -25,4 +25,7 @@ public Q_SLOTS:
 
 private:
     void answer(bool yes);
+    QString yesText() const;
+    // The answers in the language now.
+    void showAnswers();
 };

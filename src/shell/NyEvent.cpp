@@ -48,10 +48,14 @@ void NyEvent::onLanguageChanged()
 {
     if (!wording)
         return;
-    const NyEventWidget::Wording words = wording();
+    reword(wording());
+    Q_EMIT eventUpdated(*this);
+}
+
+void NyEvent::reword(const NyEventWidget::Wording& words)
+{
     // A title the caller cleared stays cleared.
     if (!title.isEmpty())
         title = words.title;
     description = words.text;
-    Q_EMIT eventUpdated(*this);
 }

@@ -44,6 +44,10 @@ Q_SIGNALS:
     void eventUpdated(NyEvent& event);
     void eventActivated(NyEvent& event);
 
+protected:
+    // Takes the words of the language now; eventUpdated follows.
+    virtual void reword(const NyEventWidget::Wording& words);
+
 private Q_SLOTS:
     void onLanguageChanged();
 

@@ -159,11 +159,26 @@ NyEventWidget* NyEventManager::AddEvent(const NySafeHtml& text, const QString& p
         identity = NyClientController::instance()->currentMasterUser;
     NyEvent* record = keep ? new NyEvent(identity, text, picture, clearTitle ? QString() : title) : nullptr;
     if (record) {
-        if (options.wording)
-            record->setWording(options.wording);
+        followLanguage(record, options);
         keepRecord(record);
     }
     return raiseToast(identity, title, text, picture, options, record);
+}
+
+NyEventWidget* NyEventManager::AddWordedEvent(const ToastOptions::WordingSource& wording, const QString& picture,
+                                              NyMasterUser* identity, bool clearTitle, ToastOptions options)
+{
+    const NyEventWidget::Wording now = wording();
+    options.wording = wording;
+    return AddEvent(now.text, picture, identity, now.title, clearTitle, true, options);
+}
+
+void NyEventManager::followLanguage(NyEvent* record, const ToastOptions& options)
+{
+    if (options.recordWording)
+        record->setWording(options.recordWording);
+    else if (options.wording)
+        record->setWording(options.wording);
 }
 
 NyEvent* NyEventManager::KeepEvent(const NySafeHtml& text, const QString& picture, NyMasterUser* identity,
@@ -185,6 +200,7 @@ NyEventWidget* NyEventManager::AddConfirm(QObject* receiver, const NySafeHtml& q
     auto* record = new NyConfirmEvent(receiver, identity, question, confirmSlot, cancelSlot, picture,
                                       clearTitle ? QString() : title);
     record->confirmText = confirmText;
+    followLanguage(record, options);
     keepRecord(record);
     return raiseToast(identity, title, question, picture, options, record);
 }

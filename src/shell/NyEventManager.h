@@ -17,16 +17,19 @@ class NyMasterUser;
 
 // What a toast does beyond showing its text: a click runs onClick (with
 // clickReceiver as its context, for as long as it lives), and the program's
-// own toasts take their words again on a language switch (wording). Given
-// with the toast: one that waits for its place is made only when its turn
-// comes.
+// own toasts and their records take their words again on a language switch
+// (wording; recordWording for a record that does not say what its toast
+// says). Given with the toast: one that waits for its place is made only
+// when its turn comes.
 struct NyToastOptions
 {
     using ClickHandler = std::function<void(NyEventWidget&)>;
+    using WordingSource = std::function<NyEventWidget::Wording()>;
 
     QObject* clickReceiver = nullptr;
-    ClickHandler onClick;
-    std::function<NyEventWidget::Wording()> wording;
+    ClickHandler onClick = ClickHandler();
+    WordingSource wording = WordingSource();
+    WordingSource recordWording = WordingSource();
 };
 
 // Creates every toast, keeps them stacked upward from the bottom of the
@@ -64,6 +67,11 @@ public:
     NyEventWidget* AddEvent(const NySafeHtml& text, const QString& picture, NyMasterUser* identity,
                             const QString& title, bool clearTitle, bool keep,
                             const ToastOptions& options = ToastOptions());
+    // AddEvent of a kept record in the program's own words: worded now, and
+    // again, toast and record, in each language switched to.
+    NyEventWidget* AddWordedEvent(const ToastOptions::WordingSource& wording, const QString& picture,
+                                  NyMasterUser* identity, bool clearTitle = false,
+                                  ToastOptions options = ToastOptions());
     // AddEvent of a kept record, which it returns: its maker may change
     // its text and act on a click of its row (eventActivated).
     NyEvent* KeepEvent(const NySafeHtml& text, const QString& picture, NyMasterUser* identity, const QString& title,
@@ -71,7 +79,8 @@ public:
     // A record that asks the receiver a question: "Yes" runs confirmSlot,
     // "No" runs cancelSlot (slot texts in Qt's connection form, "1" and the
     // signature; an empty one reaches nobody). confirmText, when given, is
-    // shown in place of "Yes".
+    // shown in place of "Yes". The options' wording words the record again
+    // too, unless it has a recordWording of its own.
     NyEventWidget* AddConfirm(QObject* receiver, const NySafeHtml& text, const QString& confirmSlot,
                               const QString& cancelSlot, const QString& picture, NyMasterUser* identity,
                               const QString& title, bool clearTitle, const QString& confirmText = QString(),
@@ -132,6 +141,9 @@ private:
     void dropWaiting(NyEvent* record);
     void releaseToast(NyEventWidget* toast);
     void keepRecord(NyEvent* record);
+    // The record takes the words of each language switched to, when the
+    // options word it.
+    static void followLanguage(NyEvent* record, const ToastOptions& options);
     void startMoving();
     void stopMoving();
 

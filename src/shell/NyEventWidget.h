@@ -37,6 +37,9 @@ public:
     {
         QString title;
         NySafeHtml text;
+        // A question's first answer in place of "Yes", on its record's row;
+        // empty for "Yes".
+        QString answer = QString();
     };
     // The program's own toasts tell how they are worded: a language switch
     // while the toast is shown words it again. A toast that carries another
