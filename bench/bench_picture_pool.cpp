@@ -137,7 +137,7 @@ int main(int argc, char** argv)
            "(no target)\n",
            fromPixmaps, fromPixmapsCpu, pictures, pool->tempCounter,
            int(QDir(QStringLiteral("nyData/nyTemp/nyPixmap")).entryList(QDir::Files).size()));
-    printf("scaled copies held: %d; keys known: %lld\n", int(pool->cache.count()), static_cast<long long>(pool->paths.size()));
+    printf("scaled copies held: %d; keys known: %d\n", pool->scaledCopyCount(), pool->knownPictureCount());
     const long peak = peakMegabytes();
     printf("peak memory: %ld MB (%ld MB before pooling; target < 150 MB)\n", peak, before);
     items.clear();

@@ -102,6 +102,21 @@ QString NyPicturePool::pathOf(NyPictureChecksum* key) const
     return paths.value(key);
 }
 
+int NyPicturePool::knownPictureCount() const
+{
+    return int(paths.size());
+}
+
+int NyPicturePool::scaledCopyCount() const
+{
+    return int(cache.count());
+}
+
+bool NyPicturePool::holdsScaledCopy(NyPictureChecksum* key) const
+{
+    return key && cache.contains(key);
+}
+
 void NyPicturePool::setPath(NyPictureChecksum* key, const QString& path)
 {
     paths.insert(key, path);

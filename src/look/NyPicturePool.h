@@ -40,22 +40,19 @@ public:
     NyPictureChecksum* findChecksum(const QPixmap& pixmap);
     NyPictureChecksum* findSibling(NyPictureItem* item) const;
 
+    // How many pictures have a known file, how many scaled copies are held,
+    // and whether the copy under that key is one of them.
+    int knownPictureCount() const;
+    int scaledCopyCount() const;
+    bool holdsScaledCopy(NyPictureChecksum* key) const;
+
     QSet<NyPictureItem*> items;
-    QHash<NyPictureChecksum*, QString> paths;
-    QCache<NyPictureChecksum*, QPixmap> cache;
     QSet<QString> tempPaths;
     unsigned int tempCounter = 0;
 
-    // Pictures that came without a file of their own are kept here and scaled
-    // from memory; their temporary file is written only when they leave
-    // memory, oldest first, once the pictures held pass memoryBudget bytes.
-    // A picture whose file cannot be written stays here for the rest of the run.
-    QHash<NyPictureChecksum*, QPixmap> memoryCopies;
+    // Bytes of pictures kept in memory past which the oldest is written to
+    // its temporary file (see memoryCopies).
     qint64 memoryBudget = 64 * 1024 * 1024;
-    // Keys already found for a pixmap's data (QPixmap::cacheKey, never
-    // reused in a run): the same file loaded again is the same data, and its
-    // checksum need not be computed again.
-    QHash<qint64, NyPictureChecksum*> knownData;
 
 private:
     // Which items show one scaled copy, and of what.
@@ -87,6 +84,20 @@ private:
     void dropCopy(NyPictureChecksum* copy);
     void keepInMemory(NyPictureChecksum* key, const QPixmap& pixmap);
     void writeOut(NyPictureChecksum* key);
+
+    // The file of each known picture; byContent indexes the same keys.
+    QHash<NyPictureChecksum*, QString> paths;
+    // The scaled copies held, at most 50; copies says which items show each.
+    QCache<NyPictureChecksum*, QPixmap> cache;
+    // Pictures that came without a file of their own are kept here and scaled
+    // from memory; their temporary file is written only when they leave
+    // memory, oldest first, once the pictures held pass memoryBudget bytes.
+    // A picture whose file cannot be written stays here for the rest of the run.
+    QHash<NyPictureChecksum*, QPixmap> memoryCopies;
+    // Keys already found for a pixmap's data (QPixmap::cacheKey, never
+    // reused in a run): the same file loaded again is the same data, and its
+    // checksum need not be computed again.
+    QHash<qint64, NyPictureChecksum*> knownData;
 
     // Every scaled copy by its key, and the copy that items of one shape share.
     QHash<NyPictureChecksum*, Copy> copies;

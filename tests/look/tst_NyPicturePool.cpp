@@ -107,11 +107,11 @@ private Q_SLOTS:
         QCOMPARE(b->sourceKey, a->sourceKey);
         QCOMPARE(a->path, first);
         QCOMPARE(b->path, first);
-        QCOMPARE(NyPicturePool::instance()->paths.size(), 1);
+        QCOMPARE(NyPicturePool::instance()->knownPictureCount(), 1);
         // Equal picture, equal size and mode: one scaled copy for both.
         QCOMPARE(b->scaledKey, a->scaledKey);
         QCOMPARE(b->pixmap(), a->pixmap());
-        QCOMPARE(NyPicturePool::instance()->cache.count(), 1);
+        QCOMPARE(NyPicturePool::instance()->scaledCopyCount(), 1);
     }
 
     void aPictureWhoseFileWentIsReadFromItsNewFile()
@@ -149,23 +149,23 @@ private Q_SLOTS:
         for (int i = 0; i < 50; ++i)
             items.push_back(itemOf(path, QSize(10 + i, 10 + i)));
         NyPicturePool* pool = NyPicturePool::instance();
-        QCOMPARE(pool->cache.count(), 50);
+        QCOMPARE(pool->scaledCopyCount(), 50);
 
         // Using the oldest copy makes the second oldest the one to go.
         QVERIFY(!items[0]->pixmap()->isNull());
         items.push_back(itemOf(path, QSize(70, 70)));
 
-        QCOMPARE(pool->cache.count(), 50);
-        QVERIFY(pool->cache.contains(items[0]->scaledKey));
-        QVERIFY(!pool->cache.contains(items[1]->scaledKey));
-        QVERIFY(pool->cache.contains(items[50]->scaledKey));
+        QCOMPARE(pool->scaledCopyCount(), 50);
+        QVERIFY(pool->holdsScaledCopy(items[0]->scaledKey));
+        QVERIFY(!pool->holdsScaledCopy(items[1]->scaledKey));
+        QVERIFY(pool->holdsScaledCopy(items[50]->scaledKey));
 
         // The dropped copy is made again from the file when asked for.
         QPixmap* rebuilt = items[1]->pixmap();
         QVERIFY(rebuilt && !rebuilt->isNull());
         QCOMPARE(rebuilt->size(), QSize(11, 11));
-        QVERIFY(pool->cache.contains(items[1]->scaledKey));
-        QCOMPARE(pool->cache.count(), 50);
+        QVERIFY(pool->holdsScaledCopy(items[1]->scaledKey));
+        QCOMPARE(pool->scaledCopyCount(), 50);
     }
 
     void differentPicturesWithTheSameChecksumStayApart()
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(item.width(), 24);
         QCOMPARE(item.height(), 18);
         QVERIFY(item.pixmap()->isNull());
-        QCOMPARE(NyPicturePool::instance()->cache.count(), 0);
+        QCOMPARE(NyPicturePool::instance()->scaledCopyCount(), 0);
 
         NyPictureItem missing(QStringLiteral("pictures/none.png"), QSize(24, 18), Qt::KeepAspectRatio, true, false);
         QCOMPARE(missing.size(), QSize(24, 18));
@@ -337,13 +337,13 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(path));
         item->setSize(QSize(30, 30), Qt::KeepAspectRatio);
         NyPicturePool* pool = NyPicturePool::instance();
-        const int entries = pool->cache.count();
+        const int entries = pool->scaledCopyCount();
 
         for (int i = 0; i < 10; ++i)
             QVERIFY(item->pixmap()->isNull());
 
         // Every retry replaces the item's own null entry.
-        QCOMPARE(pool->cache.count(), entries);
+        QCOMPARE(pool->scaledCopyCount(), entries);
         QVERIFY(!other->pixmap()->isNull());
     }
 
@@ -357,13 +357,13 @@ private Q_SLOTS:
             QCOMPARE(pool->items.size(), 2);
             a.reset();
             // Still shared by b: the copy stays.
-            QCOMPARE(pool->cache.count(), 1);
+            QCOMPARE(pool->scaledCopyCount(), 1);
             QVERIFY(!b->pixmap()->isNull());
         }
         QCOMPARE(pool->items.size(), 0);
-        QCOMPARE(pool->cache.count(), 0);
+        QCOMPARE(pool->scaledCopyCount(), 0);
         // The picture's file stays known.
-        QCOMPARE(pool->paths.size(), 1);
+        QCOMPARE(pool->knownPictureCount(), 1);
     }
 
     void unpooledItemKeepsItsOwnScaledPixmap()
@@ -373,7 +373,7 @@ private Q_SLOTS:
         QVERIFY(item.pixmap() == item.privatePixmap);
         QCOMPARE(item.size(), QSize(60, 30));
         QVERIFY(item.path.isEmpty());
-        QCOMPARE(NyPicturePool::instance()->paths.size(), 0);
+        QCOMPARE(NyPicturePool::instance()->knownPictureCount(), 0);
         QCOMPARE(filesIn(tempFolder), 0);
     }
 };

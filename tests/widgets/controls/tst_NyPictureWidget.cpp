@@ -368,12 +368,12 @@ private Q_SLOTS:
         QPixmap pixmap(30, 20);
         pixmap.fill(Qt::blue);
         NyPicturePool* pool = NyPicturePool::instance();
-        const int known = int(pool->paths.size());
+        const int known = pool->knownPictureCount();
         NyPictureWidget widget(QString(), QSize(0, 0), nullptr, false);
         widget.setPixmap(pixmap, QSize(0, 0), false);
 
         QCOMPARE(widget.size(), QSize(30, 20));
-        QCOMPARE(int(pool->paths.size()), known);
+        QCOMPARE(pool->knownPictureCount(), known);
         QCOMPARE(drawn(widget).pixelColor(15, 10), QColor(Qt::blue));
     }
 };
