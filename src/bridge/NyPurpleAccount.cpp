@@ -47,9 +47,34 @@ void NyPurpleAccount::clearAuthRequests()
     authRequests.clear();
 }
 
+int NyPurpleAccount::authRequestCount() const
+{
+    return int(authRequests.size());
+}
+
 void NyPurpleAccount::markJoining(const QString& room)
 {
     const QString name = room.toLower();
     if (!name.isEmpty() && !joiningRooms.contains(name))
         joiningRooms.append(name);
+}
+
+void NyPurpleAccount::stopJoining(const QString& room)
+{
+    joiningRooms.removeOne(room.toLower());
+}
+
+void NyPurpleAccount::clearJoining()
+{
+    joiningRooms.clear();
+}
+
+bool NyPurpleAccount::isJoining(const QString& room) const
+{
+    return joiningRooms.contains(room.toLower());
+}
+
+bool NyPurpleAccount::isJoiningAny() const
+{
+    return !joiningRooms.isEmpty();
 }

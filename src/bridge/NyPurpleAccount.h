@@ -31,6 +31,16 @@ public:
     void removeAuthRequest(const QString& login);
     // The library frees what the answers point to when the connection ends.
     void clearAuthRequests();
+    int authRequestCount() const;
+
+    // Rooms this account asked to join, until the room is entered or left or
+    // the connection ends: a room's creation question is answered only while
+    // one is being joined. Room names are matched without regard to case.
+    void markJoining(const QString& room);
+    void stopJoining(const QString& room);
+    void clearJoining();
+    bool isJoining(const QString& room) const;
+    bool isJoiningAny() const;
 
     // Null when the account's protocol has no plug-in here: the id is known,
     // but nothing was made in libpurple.
@@ -42,18 +52,11 @@ public:
     QString appliedPicture;
     // The nick last put into the account's vCard in this run.
     QString appliedNick;
-    QVector<NyPurpleAuthRequest*> authRequests;
 
     // The last report sent of each buddy, by its login, for as long as the
     // GUI thread keeps what it was told: the library goes over the whole
     // list again several times around a log-in with nothing new to say.
     QHash<QString, NyPurpleBuddyReport> buddyReports;
-
-    // Rooms this account asked to join (lower-cased names), until the room
-    // is entered or left or the connection ends: a room's creation question
-    // is answered only while one is being joined.
-    QVector<QString> joiningRooms;
-    void markJoining(const QString& room);
 
     // Room lists: conference servers waiting to be listed, the head being
     // listed (or just listed); the server named to libpurple for the running
@@ -69,6 +72,10 @@ public:
     bool roomListFailed = false;
 
 private:
-    // The requests by lower-cased login: thousands may wait after a log-in.
+    // The requests in the order they came, and by lower-cased login:
+    // thousands may wait after a log-in.
+    QVector<NyPurpleAuthRequest*> authRequests;
     QHash<QString, NyPurpleAuthRequest*> authIndex;
+    // Lower-cased room names.
+    QVector<QString> joiningRooms;
 };

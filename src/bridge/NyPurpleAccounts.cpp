@@ -308,7 +308,7 @@ void NyPurpleAccounts::connectionDisconnected(PurpleConnection* gc)
     // they can no longer be answered. A registration ends with its connection.
     if (NyPurpleAccount* record = api->findAccount(account)) {
         record->clearAuthRequests();
-        record->joiningRooms.clear();
+        record->clearJoining();
         record->buddyReports.clear();
     }
     api->discovery.forget(account);

@@ -429,7 +429,7 @@ bool NyPurpleApi::isJoining(PurpleAccount* account, PurpleConversation* conversa
     if (!account || conversation)
         return false;
     NyPurpleAccount* record = findAccount(account);
-    return record && !record->joiningRooms.isEmpty();
+    return record && record->isJoiningAny();
 }
 
 // --- Chat rooms -------------------------------------------------------------------

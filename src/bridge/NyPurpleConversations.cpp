@@ -83,7 +83,7 @@ void NyPurpleConversations::openChat(uint id, const QString& room, const QString
     NyPurpleAccount* record = api.findAccountById(id);
     // A join of the room already under way answers this ask too; one that
     // waits for the room to be let go takes the components asked last.
-    if (record && record->joiningRooms.contains(QString::fromUtf8(name).toLower()) && !api.leftRooms().waits(name))
+    if (record && record->isJoining(QString::fromUtf8(name)) && !api.leftRooms().waits(name))
         return;
     if (record)
         record->markJoining(QString::fromUtf8(name));
@@ -155,7 +155,7 @@ void NyPurpleConversations::ChatJoinFailed(PurpleConnection* gc, GHashTable* com
     const QString room = server.isEmpty() ? part("room") : part("room") + QLatin1Char('@') + server;
     // The room is no longer being joined: no creation question of it is answered.
     if (NyPurpleAccount* record = api->findAccount(account))
-        record->joiningRooms.removeOne(room.toLower());
+        record->stopJoining(room);
     const uint id = api->accountIdOf(account);
     if (id == NyPurpleApi::NoAccountId || room.isEmpty())
         return;
@@ -224,7 +224,7 @@ void NyPurpleConversations::close(uint id, const QString& name)
     const QByteArray room = NyPurpleApi::normalizedName(name);
     if (api.leftRooms().drop(purple_account_get_connection(account), room))
         if (NyPurpleAccount* record = api.findAccount(account))
-            record->joiningRooms.removeOne(QString::fromUtf8(room).toLower());
+            record->stopJoining(QString::fromUtf8(room));
     // Whichever side holds a conversation of that name closes it.
     Q_EMIT api.conversationClose(id, name, CONV_IM);
     Q_EMIT api.conversationClose(id, name, CONV_CHAT);
@@ -243,7 +243,7 @@ void NyPurpleConversations::conversationConvNew(PurpleConversation* conversation
     // A room entered is no longer being joined.
     if (purple_conversation_get_type(conversation) == PURPLE_CONV_TYPE_CHAT)
         if (NyPurpleAccount* owner = api->findAccount(account))
-            owner->joiningRooms.removeOne(record->name.toLower());
+            owner->stopJoining(record->name);
     const uint id = api->accountIdOf(account);
     if (id == NyPurpleApi::NoAccountId)
         return;
@@ -259,7 +259,7 @@ void NyPurpleConversations::conversationConvDestroy(PurpleConversation* conversa
     PurpleAccount* account = purple_conversation_get_account(conversation);
     const uint id = api->accountIdOf(account);
     if (NyPurpleAccount* owner = api->findAccount(account))
-        owner->joiningRooms.removeOne(record->name.toLower());
+        owner->stopJoining(record->name);
     if (id != NyPurpleApi::NoAccountId)
         Q_EMIT api->conversationClose(id, record->name, NyPurpleApi::convTypeOf(conversation));
     // The room is left by now; its occupants would otherwise stay with the

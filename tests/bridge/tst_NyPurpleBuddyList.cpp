@@ -114,7 +114,7 @@ private:
         int count = -1;
         inLibrary([&](NyPurpleApi* api) {
             if (NyPurpleAccount* record = api->findAccountById(id))
-                count = record->authRequests.size();
+                count = record->authRequestCount();
         });
         return count;
     }
