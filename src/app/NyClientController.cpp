@@ -155,6 +155,13 @@ NyGlobalUser* NyClientController::addGlobalUser()
     return profile;
 }
 
+NyGlobalUser* NyClientController::beginGlobalUser()
+{
+    NyGlobalUser* profile = addGlobalUser();
+    currentMasterUser = profile->mainMasterUser;
+    return profile;
+}
+
 void NyClientController::DeleteAccount(NyGlobalUser* profile)
 {
     if (!profile || !globalUsers.contains(profile))

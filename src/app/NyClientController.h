@@ -29,6 +29,10 @@ public:
     void loadGlobalUserList();
     void saveGlobalUserList();
     NyGlobalUser* addGlobalUser();
+    // Adds a profile for a creation page to complete and makes its main
+    // identity the current one; the current profile and the header card
+    // stay as they are.
+    NyGlobalUser* beginGlobalUser();
     void DeleteAccount(NyGlobalUser* profile);
     // Keeps a profile whose creation finished: it is marked kept, with its
     // main identity, and to be logged in by the welcome page, then saved
@@ -40,6 +44,9 @@ public:
 
     void setGlobalUser(NyGlobalUser* profile);
     void setDefaultMasterUser(NyMasterUser* identity);
+    // The identity shown in the header card, whose theme is applied (not
+    // owned): null only before create.
+    NyMasterUser* getCurrentMasterUser() const { return currentMasterUser; }
     // The default profile's main identity; the account registry makes its
     // throw-away accounts for it, possibly before the start step.
     NyMasterUser* getDefaultMasterUser();
@@ -65,8 +72,6 @@ public:
     // listed, never saved.
     NyGlobalUser* defaultGlobalUser = nullptr;
     NyGlobalUser* currentGlobalUser = nullptr;
-    // The identity shown in the header card, whose theme is applied (not owned).
-    NyMasterUser* currentMasterUser = nullptr;
     bool connected = false;
 
     // The browser lent out and its holder. The browser usually lives as a
@@ -90,4 +95,7 @@ public Q_SLOTS:
 private:
     // Tells the holder, cuts the browser loose and forgets both.
     void endLoan(bool deleteBrowser);
+
+    // Set only through create, setDefaultMasterUser and beginGlobalUser.
+    NyMasterUser* currentMasterUser = nullptr;
 };

@@ -198,19 +198,19 @@ void NyGlobalController::installKitServices()
     };
     hooks.identityColour = [] {
         if (NyClientController::exists())
-            if (const NyMasterUser* user = NyClientController::instance()->currentMasterUser)
+            if (const NyMasterUser* user = NyClientController::instance()->getCurrentMasterUser())
                 return user->getColor();
         return QColor();
     };
     hooks.identityWallpaper = [] {
         if (NyClientController::exists())
-            if (const NyMasterUser* user = NyClientController::instance()->currentMasterUser)
+            if (const NyMasterUser* user = NyClientController::instance()->getCurrentMasterUser())
                 return user->wallpaper;
         return QString();
     };
     hooks.setIdentityWallpaper = [](const QString& path) {
         if (NyClientController::exists())
-            if (NyMasterUser* user = NyClientController::instance()->currentMasterUser)
+            if (NyMasterUser* user = NyClientController::instance()->getCurrentMasterUser())
                 user->setWallpaper(path);
     };
     hooks.openXmppLink = [](const QString& uri) { NyExternalController::instance()->AddExternalMessage(uri); };

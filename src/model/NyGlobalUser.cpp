@@ -225,7 +225,7 @@ void NyGlobalUser::DeleteUser(NyMasterUser* identity)
     if (!identity || identity == mainMasterUser)
         return;
     NyClientController* controller = NyClientController::instance();
-    if (controller->currentMasterUser == identity)
+    if (controller->getCurrentMasterUser() == identity)
         controller->setDefaultMasterUser(mainMasterUser);
     if (!masterUsers.contains(identity))
         return;

@@ -111,9 +111,7 @@ NyGlobalUser* NyAccountList::addProfile()
     NyClientController* client = NyClientController::instance();
     if (client->globalUsers.size() >= profileLimit)
         return nullptr;
-    NyGlobalUser* profile = client->addGlobalUser();
-    client->currentMasterUser = profile->mainMasterUser;
-    return profile;
+    return client->beginGlobalUser();
 }
 
 void NyAccountList::onNewAccount()

@@ -36,7 +36,7 @@ const QSize dockedMinimum(640, 450);
 
 NyClientView::NyClientView(QWidget* parent)
     : NyvoraWindow(tr("Nyvora BETA"), iconPath, parent)
-    , headerCard(new NyMasterUserGraphicWidget(NyClientController::instance()->currentMasterUser))
+    , headerCard(new NyMasterUserGraphicWidget(NyClientController::instance()->getCurrentMasterUser()))
     , homeTab(new NyStandardTabWidget(QString(), QStringLiteral("nyData/nyIcon/iconHome.png")))
     , homeListWidget(new NyListWidget)
     , tabWidget(new NyTabWidget)
@@ -213,7 +213,7 @@ void NyClientView::onTabChanging(QWidget& tab)
     NyClientController* client = NyClientController::instance();
     QWidget* current = tabWidget->currentTab();
     if (&tab != homeTab && current == homeTab) {
-        savedMasterUser = client->currentMasterUser;
+        savedMasterUser = client->getCurrentMasterUser();
     } else if (&tab == homeTab && current && tabWidget->hasTab(current) && savedMasterUser) {
         client->setDefaultMasterUser(savedMasterUser);
     }
@@ -237,12 +237,12 @@ void NyClientView::onDisconnect()
 void NyClientView::onEditIdentity()
 {
     NyClientController* client = NyClientController::instance();
-    if (!client->isConnected() || !client->currentMasterUser)
+    if (!client->isConnected() || !client->getCurrentMasterUser())
         return;
     showHome();
-    savedMasterUser = client->currentMasterUser;
+    savedMasterUser = client->getCurrentMasterUser();
     tabWidget->SelectTabAt(0);
-    NyMasterUser* identity = client->currentMasterUser;
+    NyMasterUser* identity = client->getCurrentMasterUser();
     // The identity owns its options page.
     NyIdentityList* page = identity->getIdentityList();
     homeListWidget->setPage(page);

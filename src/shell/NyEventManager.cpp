@@ -156,7 +156,7 @@ NyEventWidget* NyEventManager::AddEvent(const NySafeHtml& text, const QString& p
 {
     NyLog::instance()->trace("NyEventManager - AddEvent\n");
     if (!identity && NyClientController::exists())
-        identity = NyClientController::instance()->currentMasterUser;
+        identity = NyClientController::instance()->getCurrentMasterUser();
     NyEvent* record = keep ? new NyEvent(identity, text, picture, clearTitle ? QString() : title) : nullptr;
     if (record) {
         followLanguage(record, options);
@@ -196,7 +196,7 @@ NyEventWidget* NyEventManager::AddConfirm(QObject* receiver, const NySafeHtml& q
 {
     NyLog::instance()->trace("NyEventManager - AddConfirm\n");
     if (!identity && NyClientController::exists())
-        identity = NyClientController::instance()->currentMasterUser;
+        identity = NyClientController::instance()->getCurrentMasterUser();
     auto* record = new NyConfirmEvent(receiver, identity, question, confirmSlot, cancelSlot, picture,
                                       clearTitle ? QString() : title);
     record->confirmText = confirmText;

@@ -139,8 +139,8 @@ void NyHomeList::onContactMasterEntered(NyContactMasterWidget& row)
     if (NyClientView* view = client->getClientView())
         view->headerCard->setMasterUser(row.identity);
     restoreTimer.stop();
-    if (client->currentMasterUser)
-        client->currentMasterUser->setWallpaper(row.identity->wallpaper);
+    if (client->getCurrentMasterUser())
+        client->getCurrentMasterUser()->setWallpaper(row.identity->wallpaper);
     NyStyle::instance()->applyTheme(row.identity->theme, true);
     client->updateView();
 }
@@ -155,9 +155,9 @@ void NyHomeList::onContactExited()
     NyClientController* client = NyClientController::instance();
     client->setDefaultMasterUser(nullptr);
     restoreTimer.stop();
-    if (client->currentMasterUser) {
-        client->currentMasterUser->setWallpaper(QString());
-        NyStyle::instance()->applyTheme(client->currentMasterUser->theme, true);
+    if (client->getCurrentMasterUser()) {
+        client->getCurrentMasterUser()->setWallpaper(QString());
+        NyStyle::instance()->applyTheme(client->getCurrentMasterUser()->theme, true);
     }
     client->updateView();
 }

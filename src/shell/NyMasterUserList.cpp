@@ -155,7 +155,7 @@ void NyMasterUserList::DeletePage(NyPageList* next)
 
 void NyMasterUserList::populateUserList()
 {
-    NyMasterUser* current = NyClientController::instance()->currentMasterUser;
+    NyMasterUser* current = NyClientController::instance()->getCurrentMasterUser();
     if (!globalUser)
         return;
     for (NyMasterUser* identity : std::as_const(globalUser->masterUsers)) {
@@ -170,7 +170,7 @@ void NyMasterUserList::populateIdentities()
 {
     if (!globalUser)
         return;
-    NyMasterUser* current = NyClientController::instance()->currentMasterUser;
+    NyMasterUser* current = NyClientController::instance()->getCurrentMasterUser();
     for (NyMasterUser* identity : std::as_const(globalUser->masterUsers)) {
         auto* row = new NyContactMasterWidget(identity);
         row->setPhotoSize(32, 32);
@@ -209,7 +209,7 @@ void NyMasterUserList::changeSelectedUser(NyMasterUser* identity)
 
 void NyMasterUserList::onAddService()
 {
-    NyMasterUser* current = NyClientController::instance()->currentMasterUser;
+    NyMasterUser* current = NyClientController::instance()->getCurrentMasterUser();
     if (!current || !globalUser || !globalUser->masterUsers.contains(current))
         return;
     serviceIndexList(current)->requestNewService();

@@ -62,7 +62,7 @@ void NyStatus_menuList::CreatePage(QObject* newHost, NyPageList* previous)
 
     NyClientController* client = NyClientController::instance();
     statusItems = client->createStatusItems();
-    const NyMasterUser* current = client->currentMasterUser;
+    const NyMasterUser* current = client->getCurrentMasterUser();
     const Status defaultStatus = current ? current->defaultStatus : Offline;
     for (int i = 0; i < statusItems.size(); ++i) {
         NyStandardItemWidget* row = statusItems.at(i);

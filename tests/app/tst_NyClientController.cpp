@@ -109,7 +109,7 @@ private Q_SLOTS:
     {
         QVERIFY(controller()->globalUsers.isEmpty());
         QCOMPARE(controller()->currentGlobalUser, controller()->defaultGlobalUser);
-        QCOMPARE(controller()->currentMasterUser, controller()->getDefaultMasterUser());
+        QCOMPARE(controller()->getCurrentMasterUser(), controller()->getDefaultMasterUser());
         controller()->saveGlobalUserList();
         QCOMPARE(readAll(listPath), declaration + "<user_list>\n</user_list>\n");
     }
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QCOMPARE(view->tabWidget->indexOfTab(profile->searchTab), 3);
         // The first identity with an enabled account is the one shown.
         QCOMPARE(view->tabWidget->currentTab(), static_cast<QWidget*>(second->tab));
-        QCOMPARE(controller()->currentMasterUser, second);
+        QCOMPARE(controller()->getCurrentMasterUser(), second);
         QVERIFY(NyConversationController::instance()->getConversationWindow());
         QCOMPARE(NyConversationController::instance()->getConversationWindow(),
                  static_cast<NyvoraWindow*>(profile->conversationView));
@@ -257,7 +257,7 @@ private Q_SLOTS:
         // Back on the home tab, the identity that was current when the home
         // tab was left comes back.
         QCOMPARE(view->headerCard->getMasterUser(), profile->mainMasterUser);
-        QCOMPARE(controller()->currentMasterUser, profile->mainMasterUser);
+        QCOMPARE(controller()->getCurrentMasterUser(), profile->mainMasterUser);
         QCOMPARE(view->tabWidget->tabCount(), 1);
         QVERIFY(!profile->searchTab && !second->tab);
         QVERIFY(!NyConversationController::instance()->getConversationWindow());
@@ -281,7 +281,7 @@ private Q_SLOTS:
         controller()->DeleteAccount(profile);
         QVERIFY(controller()->globalUsers.isEmpty());
         QCOMPARE(controller()->currentGlobalUser, controller()->defaultGlobalUser);
-        QCOMPARE(controller()->currentMasterUser, controller()->getDefaultMasterUser());
+        QCOMPARE(controller()->getCurrentMasterUser(), controller()->getDefaultMasterUser());
         QVERIFY(controller()->clientView->headerCard->closeButtonDisabled);
         QVERIFY(!QDir(QStringLiteral("nyData/nyUsers/globalUser")).exists());
         NyGlobalUser stranger;

@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(connected.accounts, QVector<NyServiceInterpreter*>({ active }));
         QVERIFY(idle->isDisconnected());
         QCOMPARE(controller()->clientView->tabWidget->currentTab(), static_cast<QWidget*>(other->tab));
-        QCOMPARE(controller()->currentMasterUser, other);
+        QCOMPARE(controller()->getCurrentMasterUser(), other);
         QCOMPARE(other->getStatus(), other->defaultStatus);
         QCOMPARE(first->getStatus(), Offline);
         QCOMPARE(profile->getConnectedXmppAccounts(), QVector<NyServiceInterpreter*>({ active }));

@@ -88,7 +88,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        NyClientController::instance()->currentMasterUser = nullptr;
+        // No controller: no current identity.
+        NyClientController::kill();
     }
 
     void rectWithBorderStaysInside()
@@ -551,7 +552,7 @@ private Q_SLOTS:
 
         NyMasterUser identity;
         identity.setColor(QColor(255, 0, 0));
-        NyClientController::instance()->currentMasterUser = &identity;
+        NyClientController::instance()->setDefaultMasterUser(&identity);
         QImage glow = blank(60, 40);
         QPainter pg(&glow);
         // The glow leaves the pen to its caller.

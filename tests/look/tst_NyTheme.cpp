@@ -59,7 +59,8 @@ private Q_SLOTS:
 
     void init()
     {
-        NyClientController::instance()->currentMasterUser = nullptr;
+        // No controller: no current identity.
+        NyClientController::kill();
         style->applyTheme(QStringLiteral("Default apple"), false);
     }
 
@@ -321,7 +322,8 @@ private Q_SLOTS:
         QFETCH(int, alpha);
         NyMasterUser identity;
         identity.setWallpaper(wallpaper);
-        NyClientController::instance()->currentMasterUser = hasIdentity ? &identity : nullptr;
+        if (hasIdentity)
+            NyClientController::instance()->setDefaultMasterUser(&identity);
         QCOMPARE(style->getWallpaper(), wallpaper);
 
         style->applyTheme(QStringLiteral("Blue book"), false);
@@ -333,17 +335,17 @@ private Q_SLOTS:
         QCOMPARE(safari->getBackgroundColor(), QColor(150, 150, 150, alpha));
         // The style's own member stays opaque.
         QCOMPARE(style->backgroundColor.alpha(), 255);
-        NyClientController::instance()->currentMasterUser = nullptr;
+        NyClientController::kill();
     }
 
     void setWallpaperGoesToTheCurrentIdentity()
     {
         style->setWallpaper(QStringLiteral("ignored.png"));
         NyMasterUser identity;
-        NyClientController::instance()->currentMasterUser = &identity;
+        NyClientController::instance()->setDefaultMasterUser(&identity);
         style->setWallpaper(QStringLiteral("nyData/nyPictures/defaultWallpapers/wallpaperDunes.png"));
         QCOMPARE(identity.wallpaper, QStringLiteral("nyData/nyPictures/defaultWallpapers/wallpaperDunes.png"));
-        NyClientController::instance()->currentMasterUser = nullptr;
+        NyClientController::kill();
     }
 };
 

@@ -78,7 +78,7 @@ void tst_NyAccountList::buttonsAddAProfileAndShowItsPage()
     click(viaRegister ? *start.createButton : *start.existingButton);
     QCOMPARE(client()->globalUsers.size(), 1);
     NyGlobalUser* profile = client()->globalUsers.first();
-    QCOMPARE(client()->currentMasterUser, profile->mainMasterUser);
+    QCOMPARE(client()->getCurrentMasterUser(), profile->mainMasterUser);
     if (viaRegister)
         QVERIFY(profile->registerList->shown);
     else

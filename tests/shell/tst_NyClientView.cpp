@@ -170,7 +170,7 @@ private Q_SLOTS:
         QFETCH(int, accounts);
         QFETCH(bool, opens);
         const QVector<NyGlobalUser*> profiles = startWith({ QStringLiteral("many") });
-        NyMasterUser* identity = controller()->currentMasterUser;
+        NyMasterUser* identity = controller()->getCurrentMasterUser();
         while (identity->accounts.size() < accounts)
             identity->addAccount(QStringLiteral("Windows Live Messenger"));
         NyServiceIndexList* page = profiles.first()->masterUserList->serviceIndexList(identity);
@@ -239,7 +239,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(shownNick(), QStringLiteral("BETA"));
         QTRY_COMPARE(shownNick(), QStringLiteral("Who ?"));
-        QVERIFY(controller()->currentMasterUser->wallpaper.isEmpty());
+        QVERIFY(controller()->getCurrentMasterUser()->wallpaper.isEmpty());
 
         // A click logs the row's profile in.
         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));

@@ -191,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(profile()->masterUsers.size(), 2);
         NyMasterUser* work = profile()->masterUsers.last();
         QCOMPARE(work->getNick(), QStringLiteral("Work"));
-        QCOMPARE(controller()->currentMasterUser, work);
+        QCOMPARE(controller()->getCurrentMasterUser(), work);
         QVERIFY(work->tab && view()->tabWidget->hasTab(work->tab));
         QCOMPARE(rowNicks(), QStringList({ main->getNick(), QStringLiteral("Work") }));
         QVERIFY(home()->identityRows.last()->isSelected());
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(currentPage(), static_cast<NyPageList*>(home()));
         QCOMPARE(profile()->masterUsers, QVector<NyMasterUser*> { main });
         QCOMPARE(rowNicks(), QStringList { main->getNick() });
-        QCOMPARE(controller()->currentMasterUser, main);
+        QCOMPARE(controller()->getCurrentMasterUser(), main);
         QVERIFY(!view()->tabWidget->hasTab(workTab));
         NyTest::flushDeletes();
         QVERIFY(!QDir(workFolder).exists());

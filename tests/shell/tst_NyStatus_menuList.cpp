@@ -176,7 +176,8 @@ private Q_SLOTS:
     void cleanup()
     {
         flushDeletes();
-        NyClientController::instance()->currentMasterUser = nullptr;
+        // No controller: no current identity.
+        NyClientController::kill();
     }
 
     void closingUntouchedAppliesNothing()
@@ -306,7 +307,7 @@ private Q_SLOTS:
         QFETCH(int, selected);
         Scene scene;
         scene.identity.setDefaultStatus(Status(defaultStatus));
-        NyClientController::instance()->currentMasterUser = &scene.identity;
+        NyClientController::instance()->setDefaultMasterUser(&scene.identity);
         scene.opener.open(*scene.menu);
         for (int i = 0; i < scene.menu->statusItems.size(); ++i)
             QCOMPARE(scene.menu->statusItems.at(i)->isSelected(), i == selected);

@@ -93,7 +93,7 @@ void NySearchList::onTextChanged(const QString& text)
         NyGlobalUser* profile = owner;
         if (profile && profile->searchTab)
             profile->searchTab->hide();
-        NyMasterUser* identity = NyClientController::instance()->currentMasterUser;
+        NyMasterUser* identity = NyClientController::instance()->getCurrentMasterUser();
         NyClientView* view = NyClientController::instance()->getClientView();
         if (identity && identity->tab && view && view->tabWidget)
             view->tabWidget->SelectTab(identity->tab);
