@@ -131,14 +131,18 @@ void NyClientController::saveGlobalUserList()
     }
     // Profiles whose creation was left open leave the disk and the list. The
     // current one may be such a profile: it stays alive for whoever shows it.
+    // Another one goes, and the current identity must not stay in it.
     for (int i = 0; i < globalUsers.size(); ++i) {
         NyGlobalUser* profile = globalUsers.at(i);
         if (profile->loaded)
             continue;
         profile->deleteFolders();
         globalUsers.removeAt(i);
-        if (profile != currentGlobalUser)
+        if (profile != currentGlobalUser) {
+            if (profile->masterUsers.contains(currentMasterUser))
+                setDefaultMasterUser(nullptr);
             profile->deleteLater();
+        }
         i = -1;
     }
     NyLog::instance()->trace("Saving global user list over\n");

@@ -96,6 +96,7 @@ private:
     // Tells the holder, cuts the browser loose and forgets both.
     void endLoan(bool deleteBrowser);
 
-    // Set only through create, setDefaultMasterUser and beginGlobalUser.
+    // Set only through create, setDefaultMasterUser and beginGlobalUser, and
+    // moved to the default identity before the profile holding it is deleted.
     NyMasterUser* currentMasterUser = nullptr;
 };

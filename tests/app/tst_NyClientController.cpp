@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -269,6 +270,27 @@ private Q_SLOTS:
         controller()->DisconnectAccount();
         QCOMPARE(view->tabWidget->tabCount(), 1);
         NyTest::flushDeletes();
+    }
+
+    // Quitting with a creation page open takes the begun profile out when the
+    // list is saved: the controller must not stay in the identity that goes.
+    void aBegunProfileTakenOutLeavesTheDefaultIdentityCurrent()
+    {
+        NyGlobalUser* kept = controller()->addGlobalUser();
+        kept->loaded = true;
+        NyGlobalUser* begun = controller()->beginGlobalUser();
+        QCOMPARE(controller()->getCurrentMasterUser(), begun->mainMasterUser);
+        QCOMPARE(controller()->currentGlobalUser, controller()->defaultGlobalUser);
+        const QPointer<NyMasterUser> identity = begun->mainMasterUser;
+
+        controller()->saveGlobalUserList();
+        NyTest::flushDeletes();
+
+        QVERIFY(!identity);
+        QCOMPARE(controller()->globalUsers, QVector<NyGlobalUser*>({ kept }));
+        // Compared as addresses: a failure must not read the freed identity.
+        QVERIFY(controller()->getCurrentMasterUser() == controller()->getDefaultMasterUser());
+        QVERIFY(controller()->clientView->headerCard->getMasterUser() == controller()->getDefaultMasterUser());
     }
 
     void deletingAProfileMakesTheDefaultOneCurrent()
