@@ -367,6 +367,18 @@ const QColor& NyStyle::getItemTextColor() const
     return currentTheme->itemText;
 }
 
+QVector<QColor> NyStyle::rowGrounds(bool highlighted) const
+{
+    if (highlighted)
+        return { currentTheme->itemTop, currentTheme->itemBottom };
+    return { backgroundColor };
+}
+
+QColor NyStyle::getBlockedColor(const QVector<QColor>& grounds) const
+{
+    return NyTheme::readable(QColor(255, 0, 0), grounds);
+}
+
 bool NyStyle::isGlossTheme() const
 {
     return currentTheme->isGloss();

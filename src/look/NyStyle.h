@@ -55,6 +55,12 @@ public:
     const QColor& getItemBottomColor() const;
     // The text of a hovered or selected row, over the item colours.
     const QColor& getItemTextColor() const;
+    // What a row's texts are painted on: the page's background, or the item
+    // colours while the row is hovered or selected.
+    QVector<QColor> rowGrounds(bool highlighted) const;
+    // A blocked contact's name: red, made as much darker or lighter as it
+    // takes to read on the grounds it is painted on.
+    QColor getBlockedColor(const QVector<QColor>& grounds) const;
     bool isGlossTheme() const;
     bool isShadedTheme() const;
     bool isFlatTheme() const;

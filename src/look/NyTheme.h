@@ -58,4 +58,10 @@ public:
     static const QVector<TextPair>& textPairs();
     // The WCAG contrast ratio of two opaque colours, from 1 to 21.
     static double contrast(const QColor& first, const QColor& second);
+    // A colour that carries a meaning (a blocked contact's red, a link's
+    // blue) as it can be read on each of the grounds: the colour itself
+    // where it has 4.5:1 on all of them, else the least mix of it with
+    // black or with white that has; where none has, the mix that comes
+    // nearest.
+    static QColor readable(const QColor& wanted, const QVector<QColor>& grounds);
 };

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 // The ten colour themes: what applying each one copies into the style, the
 // theme getters, the fall-back for unknown names and the wallpaper rule.
 class tst_NyTheme : public QObject
@@ -233,6 +235,71 @@ private Q_SLOTS:
         QFETCH(double, ratio);
         QVERIFY2(qAbs(NyTheme::contrast(first, second) - ratio) < 0.01,
                  qPrintable(QString::number(NyTheme::contrast(first, second))));
+    }
+
+    // A colour that means something keeps itself where it reads, and
+    // otherwise becomes the nearest darker or lighter shade of its hue that
+    // reads on every ground given.
+    void readableKeepsTheHue_data()
+    {
+        QTest::addColumn<QColor>("wanted");
+        QTest::addColumn<QVector<QColor>>("grounds");
+        // -1 darker, 0 the same, 1 lighter.
+        QTest::addColumn<int>("way");
+        const QColor red(255, 0, 0), blue(0, 0, 255);
+        QTest::newRow("red on black stays") << red << QVector<QColor> { Qt::black } << 0;
+        QTest::newRow("red on dark grey lightens") << red << QVector<QColor> { QColor(70, 70, 70) } << 1;
+        QTest::newRow("red on white darkens") << red << QVector<QColor> { Qt::white } << -1;
+        QTest::newRow("red on a light gradient darkens")
+            << red << QVector<QColor> { QColor(200, 210, 220), QColor(100, 130, 160) } << -1;
+        QTest::newRow("blue on mid grey darkens") << blue << QVector<QColor> { QColor(150, 150, 150) } << -1;
+        QTest::newRow("blue on dark grey lightens") << blue << QVector<QColor> { QColor(70, 70, 70) } << 1;
+        QTest::newRow("grey on its own grey") << QColor(128, 128, 128) << QVector<QColor> { QColor(128, 128, 128) } << -1;
+        QTest::newRow("no ground") << red << QVector<QColor>() << 0;
+    }
+
+    void readableKeepsTheHue()
+    {
+        QFETCH(QColor, wanted);
+        QFETCH(QVector<QColor>, grounds);
+        QFETCH(int, way);
+        const QColor shown = NyTheme::readable(wanted, grounds);
+        for (const QColor& ground : std::as_const(grounds))
+            QVERIFY2(NyTheme::contrast(shown, ground) >= 4.5, qPrintable(shown.name() + QStringLiteral(" on ") + ground.name()));
+        if (way == 0) {
+            QCOMPARE(shown, wanted);
+            return;
+        }
+        QCOMPARE(shown.hue(), wanted.hue());
+        if (way < 0)
+            QVERIFY2(shown.value() < wanted.value() && shown.hsvSaturation() == wanted.hsvSaturation(), qPrintable(shown.name()));
+        else
+            QVERIFY2(shown.value() == wanted.value() && shown.hsvSaturation() < wanted.hsvSaturation(), qPrintable(shown.name()));
+        // The least change that reads: a thirty-second of the way back
+        // towards the colour wanted no longer does on every ground.
+        const int target = way < 0 ? 0 : 255;
+        const auto back = [target](int shownChannel, int wantedChannel) {
+            return qBound(0, shownChannel + (wantedChannel - target) / 32, 255);
+        };
+        const QColor nearer(back(shown.red(), wanted.red()), back(shown.green(), wanted.green()),
+                            back(shown.blue(), wanted.blue()));
+        QVERIFY(std::any_of(grounds.cbegin(), grounds.cend(),
+                            [&nearer](const QColor& ground) { return NyTheme::contrast(nearer, ground) < 4.5; }));
+    }
+
+    // Where no shade reads on every ground, the one that comes nearest.
+    void readableComesNearestWhereNoneReads()
+    {
+        // Nothing has 4.5:1 on both a dark grey and white.
+        const QVector<QColor> grounds { QColor(60, 60, 60), Qt::white };
+        const QColor red(255, 0, 0);
+        const auto worst = [&grounds](const QColor& colour) {
+            return std::min(NyTheme::contrast(colour, grounds.at(0)), NyTheme::contrast(colour, grounds.at(1)));
+        };
+        const QColor shown = NyTheme::readable(red, grounds);
+        QVERIFY(worst(shown) < 4.5);
+        QVERIFY(worst(shown) >= worst(red));
+        QCOMPARE(shown.hue(), 0);
     }
 
     void applyingAgainCopiesAndSignalsAgain()

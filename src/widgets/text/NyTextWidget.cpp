@@ -10,6 +10,8 @@
 const QColor NyTextWidget::lightPseudoColor(1, 1, 1, 0);
 const QColor NyTextWidget::softTextPseudoColor(2, 2, 2, 0);
 const QColor NyTextWidget::themeTextPseudoColor(3, 3, 3, 0);
+const QColor NyTextWidget::blockedPseudoColor(5, 5, 5, 0);
+const QColor NyTextWidget::blockedItemPseudoColor(6, 6, 6, 0);
 
 NyTextWidget::NyTextWidget(const QString& initialText, QWidget* parent, QSizePolicy policy,
                            Qt::Alignment textAlignment)
@@ -98,6 +100,8 @@ QColor NyTextWidget::styleColor(const QColor& colour)
         return style->softTextColor;
     if (colour == themeTextPseudoColor)
         return style->getTextColor();
+    if (colour == blockedPseudoColor || colour == blockedItemPseudoColor)
+        return style->getBlockedColor(style->rowGrounds(colour == blockedItemPseudoColor));
     return colour;
 }
 

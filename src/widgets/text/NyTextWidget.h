@@ -17,6 +17,9 @@ public:
     static const QColor lightPseudoColor;
     static const QColor softTextPseudoColor;
     static const QColor themeTextPseudoColor;
+    // A blocked contact's name, on the page and on a hovered or selected row.
+    static const QColor blockedPseudoColor;
+    static const QColor blockedItemPseudoColor;
     // The colour of the current style that a pseudo colour stands for, or
     // any other colour as it is.
     static QColor styleColor(const QColor& colour);

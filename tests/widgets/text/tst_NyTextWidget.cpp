@@ -138,6 +138,8 @@ private Q_SLOTS:
         QTest::newRow("1,1,1,0: light") << QColor(1, 1, 1, 0) << "light";
         QTest::newRow("2,2,2,0: soft text") << QColor(2, 2, 2, 0) << "soft";
         QTest::newRow("3,3,3,0: theme text") << QColor(3, 3, 3, 0) << "theme";
+        QTest::newRow("5,5,5,0: blocked on the page") << QColor(5, 5, 5, 0) << "blocked";
+        QTest::newRow("6,6,6,0: blocked on a highlight") << QColor(6, 6, 6, 0) << "blocked highlight";
         QTest::newRow("a real colour: itself") << QColor(200, 30, 40) << "itself";
     }
 
@@ -155,6 +157,8 @@ private Q_SLOTS:
                 return style->softTextColor;
             if (role == QLatin1String("theme"))
                 return style->getTextColor();
+            if (role.startsWith(QLatin1String("blocked")))
+                return style->getBlockedColor(style->rowGrounds(role.endsWith(QLatin1String("highlight"))));
             return colour;
         };
         NyTextWidget widget(QStringLiteral("MMMM"));
@@ -166,12 +170,16 @@ private Q_SLOTS:
         QCOMPARE(widget.resolvedColor(), expected());
         QVERIFY(pixelsOf(drawn(widget), expected()) > 20);
 
-        // "Dark steam" changes the foreground and soft text colours, "Blue
-        // book" the theme's text colour; nothing is said to the widget.
+        // "Dark steam" changes the foreground and soft text colours and the
+        // blocked red's shade, "Blue book" the theme's text colour; nothing
+        // is said to the widget.
+        const QColor before = expected();
         style->applyTheme(role == QLatin1String("theme") ? QStringLiteral("Blue book") : QStringLiteral("Dark steam"),
                           false);
         QCOMPARE(widget.resolvedColor(), expected());
         QVERIFY(pixelsOf(drawn(widget), expected()) > 20);
+        if (role != QLatin1String("light") && role != QLatin1String("itself"))
+            QVERIFY(expected() != before);
     }
 
     void themeTextColourChangesOnScreen()
