@@ -1,8 +1,12 @@
 #include "look/NyDisableWidget.h"
 
 #include "look/NyPainterController.h"
+#include "look/NyStyle.h"
 
 #include <QPainter>
+#include <QVector>
+
+#include <algorithm>
 
 NyDisableWidget::NyDisableWidget(QWidget* parent)
     : QWidget(parent)
@@ -22,6 +26,22 @@ void NyDisableWidget::paintEvent(QPaintEvent* event)
     NyPainterController::instance()->paintGradientRect(painter, QRectF(0, 0, width(), height()),
                                                        QColor(0, 0, 0, int(4 * alpha)), QColor(0, 0, 0, int(alpha)),
                                                        false, false);
+}
+
+QColor NyDisableWidget::nameColor(bool blocked, int top, int bottom) const
+{
+    if (!blocked)
+        return Qt::white;
+    const QColor page = NyStyle::instance()->backgroundColor;
+    QVector<QColor> grounds;
+    for (const int y : { top, bottom }) {
+        // From four times the full strength of 50 at the top to 50 at the bottom.
+        const double along = height() > 0 ? std::clamp(double(y) / height(), 0.0, 1.0) : 0.0;
+        const double black = (200 - 150 * along) / 255.0;
+        const auto shade = [black](int channel) { return int(channel * (1.0 - black) + 0.5); };
+        grounds.append(QColor(shade(page.red()), shade(page.green()), shade(page.blue())));
+    }
+    return NyStyle::instance()->getBlockedColor(grounds);
 }
 
 void NyDisableWidget::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include "look/NyTimer.h"
 
+#include <QColor>
 #include <QWidget>
 
 // Translucent black veil over a window or panel while it is disabled or busy.
@@ -18,6 +19,11 @@ public:
     NyTimer timer;
     // Strength of the veil, 0 to 50.
     unsigned int alpha = 0;
+
+    // The colour of a contact's name laid over the veil between those rows:
+    // white, or a blocked contact's red in the shade that reads on the
+    // theme's background under the veil at full strength.
+    QColor nameColor(bool blocked, int top, int bottom) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -109,6 +109,8 @@ NyUserInfo_widget::NyUserInfo_widget(NyContactUser* shown, QWidget* parent)
     connect(closeButton, &NyButtonWidget::buttonClicked, this, &NyUserInfo_widget::onClose);
     connect(blockButton, &NyButtonWidget::buttonClicked, this, &NyUserInfo_widget::onBlockContact);
     connect(&refreshTimer, &QTimer::timeout, this, &NyUserInfo_widget::onRefresh);
+    // The veil's shade follows the theme's background.
+    connect(NyStyle::instance(), &NyStyle::themeApplied, this, &NyUserInfo_widget::colourNick);
 
     veil->show();
     setContactUser(shown);
@@ -223,7 +225,7 @@ void NyUserInfo_widget::updateInfo(bool fade)
         serviceIcon->setPixmap(account->getIcon(), serviceIconSize, false);
 
     nick->setText(shown->getNick());
-    nick->setColor(shown->isBlocked() ? QColor(255, 0, 0, 255) : QColor(Qt::white));
+    colourNick();
     // Status and login come from the network and are kept plain: they show
     // as they are.
     statusText->setText(shown->getStatusHtml(), true);
@@ -312,4 +314,16 @@ void NyUserInfo_widget::resizeEvent(QResizeEvent* event)
     NySettableLineWidget::resizeEvent(event);
     veil->move(0, 0);
     veil->resize(size());
+    colourNick();
+}
+
+void NyUserInfo_widget::colourNick()
+{
+    // A contact gone keeps its last look until the page moves the panel on.
+    const NyContactUser* shown = registeredContact();
+    if (!shown)
+        return;
+    // The nick is the first line under the panel's top margin, on the veil.
+    const int top = box->contentsMargins().top();
+    nick->setColor(veil->nameColor(shown->isBlocked(), top, top + nick->sizeHint().height()));
 }

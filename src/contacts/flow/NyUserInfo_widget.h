@@ -75,6 +75,8 @@ private Q_SLOTS:
     void onRefresh();
 
 private:
+    // The nick's colour on the veil, for the contact's state and the theme.
+    void colourNick();
     void updateInfo(bool fade);
     void updatePicture(bool fade);
     // The contact when it is still in the registry, else null: a contact

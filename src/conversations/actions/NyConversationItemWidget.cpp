@@ -95,9 +95,14 @@ NyConversationItemWidget::~NyConversationItemWidget()
 
 QColor NyConversationItemWidget::titleColor() const
 {
+    const bool lit = selected || highlighted;
+    // A blocked contact's title stays red on the highlight, in the red that
+    // reads there.
+    if (textColor == NyTextWidget::blockedPseudoColor && lit)
+        return NyTextWidget::blockedItemPseudoColor;
     if (textColor != noOverride)
         return textColor;
-    return (selected || highlighted) ? QColor(Qt::white) : QColor(Qt::black);
+    return lit ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 void NyConversationItemWidget::applyTitleColor()
@@ -153,7 +158,7 @@ void NyConversationItemWidget::onConvStatusUpdated(Status status)
 
 void NyConversationItemWidget::onContactUserBlocked(bool blocked)
 {
-    textColor = blocked ? QColor(255, 0, 0, 255) : noOverride;
+    textColor = blocked ? NyTextWidget::blockedPseudoColor : noOverride;
     applyTitleColor();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/NyLog.h"
 #include "look/NyPainterController.h"
+#include "look/NyStyle.h"
 #include "model/NyContactUser.h"
 #include "widgets/controls/NyPictureWidget.h"
 
@@ -32,7 +33,11 @@ void NyContactUser_graphicWidget::setContact(NyContactUser* shown)
 
 QColor NyContactUser_graphicWidget::plateTextColor() const
 {
-    return contact && contact->isBlocked() ? QColor(Qt::red) : QColor(Qt::white);
+    if (!contact || !contact->isBlocked())
+        return QColor(Qt::white);
+    // The plate is a bar in the theme's bar colours.
+    const NyStyle* style = NyStyle::instance();
+    return style->getBlockedColor({ style->getBarTopColor(), style->getBarBottomColor() });
 }
 
 void NyContactUser_graphicWidget::paintEvent(QPaintEvent*)

@@ -5,6 +5,7 @@
 #include "core/NyHtmlSanitizer.h"
 #include "core/NyLog.h"
 #include "look/NyDisableWidget.h"
+#include "look/NyStyle.h"
 #include "core/pictures/NyPictureCheck.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
@@ -114,6 +115,8 @@ NyConvInfo_widget::NyConvInfo_widget(NyConversation* shown, QWidget* parent)
         connect(account, &NyServiceInterpreter::serviceContactRemoved, this,
                 &NyConvInfo_widget::onAccountContactChanged);
     }
+    // The veil's shade follows the theme's background.
+    connect(NyStyle::instance(), &NyStyle::themeApplied, this, &NyConvInfo_widget::colourNick);
     onUpdateUser();
 }
 
@@ -176,7 +179,7 @@ void NyConvInfo_widget::onUpdateUser()
         return;
     const bool blocked = contact->isBlocked();
     nickLine->setText(contact->getNick());
-    nickLine->setColor(blocked ? QColor(255, 0, 0) : QColor(Qt::white));
+    colourNick();
     statusParagraph->setText(statusOf(contact), false);
     loginParagraph->setText(shownText(contact->getLogin()), false);
     fitPicture();
@@ -234,4 +237,12 @@ void NyConvInfo_widget::resizeEvent(QResizeEvent* event)
     NySettableLineWidget::resizeEvent(event);
     veil->move(0, 0);
     veil->resize(size());
+    colourNick();
+}
+
+void NyConvInfo_widget::colourNick()
+{
+    // The nick is the first line under the panel's top margin, on the veil.
+    const int top = box->contentsMargins().top();
+    nickLine->setColor(veil->nameColor(contact && contact->isBlocked(), top, top + nickLine->sizeHint().height()));
 }

@@ -67,6 +67,8 @@ private:
     // shows here.
     void onAccountContactChanged(NyContactUser& changed);
     static void setButton(NyButtonWidget* button, const QString& text, const QString& icon);
+    // The nick's colour on the veil, for the partner's state and the theme.
+    void colourNick();
 
     // Not owned.
     QPointer<NyConversation> conversation;

@@ -24,7 +24,6 @@ namespace {
 
 const QColor noFlash(0, 0, 0, 0);
 const QColor flashGreen(0, 200, 0, 255);
-const QColor blockedRed(255, 0, 0, 255);
 // Left-aligned, vertically centred, one line.
 const int textFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
 
@@ -230,7 +229,7 @@ void NyContactItem::draw(QPainter* painter, const QStyleOptionViewItem& option, 
         nickColour = flashColor;
     }
     if (contact->isBlocked())
-        nickColour = blockedRed;
+        nickColour = style->getBlockedColor(style->rowGrounds(hover));
     const int reserve = hover && moreButton ? moreButton->width() : 0;
 
     switch (mode) {

@@ -19,7 +19,6 @@
 #include <QBoxLayout>
 
 namespace {
-const QColor blockedColor(255, 0, 0, 255);
 const QColor noColor(0, 0, 0, 0);
 // NyTextWidget paints this value in the style's secondary text colour.
 const QColor secondaryColor(2, 2, 2, 0);
@@ -92,7 +91,7 @@ void NyContactWidget::updateLayout(int size)
         return;
     NyMasterUser* identity = contact->getMasterUser();
     if (contact->isBlocked())
-        overrideColor = blockedColor;
+        overrideColor = NyTextWidget::blockedPseudoColor;
 
     int side = size;
     if (fixedPhotoSize)
@@ -172,7 +171,12 @@ void NyContactWidget::setConversationIcon(int state)
 void NyContactWidget::updateTextColor()
 {
     NyUserWidget::updateTextColor();
-    const QColor secondary = highlighted || selected ? NyStyle::instance()->getItemTextColor() : secondaryColor;
+    const bool lit = highlighted || selected;
+    // A blocked contact's name stays red on the row's highlight, in the red
+    // that reads there.
+    if (lit && overrideColor == NyTextWidget::blockedPseudoColor)
+        nickText->setColor(NyTextWidget::blockedItemPseudoColor);
+    const QColor secondary = lit ? NyStyle::instance()->getItemTextColor() : secondaryColor;
     if (statusText)
         statusText->setColor(secondary);
     if (loginText)
@@ -195,7 +199,7 @@ void NyContactWidget::onUserStatusStringUpdate(const QString&)
 
 void NyContactWidget::onContactUserBlocked(bool blocked)
 {
-    overrideColor = blocked ? blockedColor : noColor;
+    overrideColor = blocked ? NyTextWidget::blockedPseudoColor : noColor;
     updateTextColor();
     update();
 }

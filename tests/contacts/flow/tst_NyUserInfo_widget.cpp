@@ -107,7 +107,14 @@ private Q_SLOTS:
         QCOMPARE(shownButtons(panel), buttons);
         QCOMPARE(!panel.getChatIcon()->isHidden(), chatIcon);
         QCOMPARE(panel.getNickText()->getText(), QStringLiteral("Kim"));
-        QCOMPARE(panel.getNickText()->getColor(), blocked ? QColor(255, 0, 0) : QColor(Qt::white));
+        // A blocked contact's nick is a red that reads on the veil of the
+        // panel as the page lays it out.
+        panel.resize(420, 220);
+        panel.show();
+        if (blocked)
+            QCOMPARE(panel.getNickText()->getColor().hue(), 0);
+        else
+            QCOMPARE(panel.getNickText()->getColor(), QColor(Qt::white));
         QCOMPARE(panel.getStatusText()->document()->toPlainText(), QStringLiteral("out for lunch"));
         QCOMPARE(panel.getLoginText()->document()->toPlainText(), contact->getLogin());
         QVERIFY(showsSmallDot(panel.getStatusIcon(), Away));
@@ -177,6 +184,8 @@ private Q_SLOTS:
         RecordingAccount account;
         NyContactUser* contact = listedContact(&account, QStringLiteral("Kim"), Online);
         NyUserInfo_widget panel(contact);
+        panel.resize(420, 220);
+        panel.show();
         QElapsedTimer clock;
         clock.start();
         contact->setBlocked(true);
@@ -185,7 +194,7 @@ private Q_SLOTS:
         contact->setStatusString(QStringLiteral("busy"));
         QVERIFY(panel.isRefreshPending());
         QCOMPARE(panel.getBlockButton()->textWidget->getText(), QStringLiteral("Block contact"));
-        QTRY_COMPARE(panel.getNickText()->getColor(), QColor(255, 0, 0));
+        QTRY_COMPARE(panel.getNickText()->getColor().hue(), 0);
         QVERIFY2(clock.elapsed() >= 40 + NyUserInfo_widget::updateDelay - 5, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(panel.getBlockButton()->textWidget->getText(), QStringLiteral("Unblock contact"));
         QVERIFY(panel.getBlockButton()->pictureWidget->path.endsWith(QLatin1String("iconUnblock.png")));

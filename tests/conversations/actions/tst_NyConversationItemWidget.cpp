@@ -117,19 +117,21 @@ private Q_SLOTS:
         QVERIFY(entry->getBubble()->isVisibleTo(entry.get()));
     }
 
-    // Red while blocked, whatever the hover; otherwise white when hovered
-    // or selected and black else. A contact blocked before the entry was
-    // built shows the default colours until its state changes.
+    // The blocked red while blocked, in the shade that reads on the
+    // highlight while hovered; otherwise white when hovered or selected and
+    // black else. A contact blocked before the entry was built shows the
+    // default colours until its state changes.
     void titleColours()
     {
         QCOMPARE(entry->titleColor(), QColor(Qt::black));
         NyTest::enter(*entry);
         QCOMPARE(entry->titleColor(), QColor(Qt::white));
         bob()->setBlocked(true);
-        QCOMPARE(entry->titleColor(), QColor(Qt::red));
-        QCOMPARE(entry->getTitle()->getColor(), QColor(Qt::red));
+        QCOMPARE(entry->titleColor(), NyTextWidget::blockedItemPseudoColor);
+        QCOMPARE(entry->getTitle()->getColor(), NyTextWidget::blockedItemPseudoColor);
         NyTest::leave(*entry);
-        QCOMPARE(entry->titleColor(), QColor(Qt::red));
+        QCOMPARE(entry->titleColor(), NyTextWidget::blockedPseudoColor);
+        QCOMPARE(entry->getTitle()->getColor(), NyTextWidget::blockedPseudoColor);
         bob()->setBlocked(false);
         QCOMPARE(entry->titleColor(), QColor(Qt::black));
         entry->setSelected(true);

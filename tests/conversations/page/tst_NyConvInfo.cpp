@@ -1,7 +1,9 @@
 #include "NyContactListSupport.h"
 #include "NyModelFixture.h"
+#include "NyPaintedInk.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
+#include "NyThemeTables.h"
 
 #include "conversations/NyConversationController.h"
 #include "conversations/menus/NyConvAction_menuList.h"
@@ -41,6 +43,13 @@ const QString room = QStringLiteral("room@conference.localhost");
 
 // The partner's state on its account, as the table names it.
 enum PartnerState { NotInList, Accepted, RoomMember, Blocked };
+
+// A red that stands out from the white texts of the panel: the veil under
+// it is dark in every theme, so the red is a light one.
+bool isBlockedRed(const QColor& colour)
+{
+    return colour.hue() == 0 && colour.red() == 255 && colour.green() < 200;
+}
 
 // A menu in its pop-up, with what it put on the page in order.
 struct ShownMenu {
@@ -166,7 +175,8 @@ private Q_SLOTS:
                                   << QStringList { "Block contact" } + tail;
         QTest::newRow("room member") << int(RoomMember) << false << "Block contact" << QColor(Qt::white)
                                      << QStringList { "Block contact" } + tail;
-        QTest::newRow("blocked") << int(Blocked) << false << "Unblock contact" << QColor(255, 0, 0)
+        // No colour: the blocked red in the shade that reads on the veil.
+        QTest::newRow("blocked") << int(Blocked) << false << "Unblock contact" << QColor()
                                  << QStringList { "Unblock contact" } + tail;
     }
 
@@ -188,7 +198,10 @@ private Q_SLOTS:
         QCOMPARE(panel.getBlockButton()->textWidget->getText(), blockText);
         QVERIFY(panel.getBlockButton()->pictureWidget->path.endsWith(
             blockText == QLatin1String("Block contact") ? QLatin1String("iconBlock.png") : QLatin1String("iconUnblock.png")));
-        QCOMPARE(panel.getNickLine()->getColor(), nickColour);
+        if (nickColour.isValid())
+            QCOMPARE(panel.getNickLine()->getColor(), nickColour);
+        else
+            QVERIFY(isBlockedRed(panel.getNickLine()->getColor()));
         QCOMPARE(panel.getNickLine()->getText(), conversation->getContact()->getNick());
         QCOMPARE(panel.getLoginParagraph()->document()->toPlainText(), conversation->getContact()->getLogin());
         QCOMPARE(panel.getCloseButton()->textWidget->getText(), QStringLiteral("Close"));
@@ -202,6 +215,37 @@ private Q_SLOTS:
         QCOMPARE(shown.item(QStringLiteral("Set as my picture"))->picture->path, conversation->getContact()->getPicture());
         QCOMPARE(panel.getPicture()->contextualPage.data(), static_cast<NyPageList*>(panel.getMenu()));
         QCOMPARE(panel.getPicture()->placement, 2);
+    }
+
+    // A blocked partner's nick reads on the veil that darkens the page under
+    // the panel, in every theme, read from the painted panel once the veil
+    // has faded in.
+    void blockedNickReadsOnTheVeil_data()
+    {
+        NyThemeTables::addThemeRows();
+    }
+
+    void blockedNickReadsOnTheVeil()
+    {
+        QFETCH(QString, theme);
+        const NyThemeTables::AppliedTheme applied(theme);
+        NyConversation* conversation = open(Blocked);
+        QWidget page;
+        NyThemeTables::fillAsThePage(page);
+        page.resize(420, 240);
+        NyConvInfo_widget panel(conversation, &page);
+        panel.resize(page.size());
+        page.show();
+        QTRY_COMPARE(panel.getVeil()->alpha, 50u);
+        const QImage shot = page.grab().toImage();
+        shot.save(NyTest::outputFolder() + QStringLiteral("/convInfo-blocked-%1.png").arg(theme));
+        NyTextWidget* nick = panel.getNickLine();
+        const NyPaintedInk read = NyPaintedInk::of(shot, QRect(nick->mapTo(&page, QPoint(0, 0)), nick->size()));
+        QVERIFY(read.inkNear(nick->getColor()));
+        QVERIFY(isBlockedRed(read.ink));
+        QVERIFY2(read.contrast >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                                      .arg(read.ink.name(), read.background.name())
+                                                      .arg(read.contrast, 0, 'f', 2)));
     }
 
     // "Add contact" registers the login once, however fast the second
@@ -263,7 +307,7 @@ private Q_SLOTS:
         QCOMPARE(account->calls, QStringList { "block fred@localhost" });
         // The library reports the block: red nick and "Unblock contact".
         conversation->getContact()->setBlocked(true);
-        QCOMPARE(panel.getNickLine()->getColor(), QColor(255, 0, 0));
+        QVERIFY(isBlockedRed(panel.getNickLine()->getColor()));
         QCOMPARE(block->textWidget->getText(), QStringLiteral("Unblock contact"));
         QTRY_VERIFY(!block->guardActive);
         QTest::mouseClick(block, Qt::LeftButton);

@@ -14,6 +14,8 @@
 #include "app/NyClientController.h"
 #include "app/NyGlobalController.h"
 #include "look/NySmileyController.h"
+#include "look/NyStyle.h"
+#include "look/NyTheme.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyConversation.h"
@@ -64,15 +66,16 @@ public:
     QString ServiceType() override { return QStringLiteral("test"); }
 };
 
-// Pixels that read as the red of a blocked partner's name.
-int redPixels(QWidget& widget)
+// Pixels of the card that show a colour.
+int pixelsOf(QWidget& widget, const QColor& colour)
 {
     const QImage image = widget.grab().toImage();
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c.red() > 200 && c.green() < 70 && c.blue() < 70)
+            if (qAbs(c.red() - colour.red()) < 8 && qAbs(c.green() - colour.green()) < 8
+                && qAbs(c.blue() - colour.blue()) < 8)
                 ++count;
         }
     return count;
@@ -284,18 +287,23 @@ private Q_SLOTS:
         QVERIFY(!window->shownPage());
     }
 
-    // Blocking turns the card's name red at once; unblocking white again.
+    // Blocking turns the card's name red at once, in a red that reads on
+    // the card's bar; unblocking white again.
     void blockedNameIsRed()
     {
         NyContactUser_graphicWidget* header = page()->getHeader();
         NyContactUser* bob = conversation->getContact();
         QCOMPARE(header->plateTextColor(), QColor(Qt::white));
-        QCOMPARE(redPixels(*header), 0);
         bob->setBlocked(true);
-        QCOMPARE(header->plateTextColor(), QColor(Qt::red));
-        QVERIFY(redPixels(*header) > 10);
+        const QColor red = header->plateTextColor();
+        QCOMPARE(red.hue(), 0);
+        NyStyle* style = NyStyle::instance();
+        for (const QColor& bar : { style->getBarTopColor(), style->getBarBottomColor() })
+            QVERIFY2(NyTheme::contrast(red, bar) >= 4.5, qPrintable(red.name() + QStringLiteral(" on ") + bar.name()));
+        QVERIFY(pixelsOf(*header, red) > 10);
         bob->setBlocked(false);
-        QCOMPARE(redPixels(*header), 0);
+        QCOMPARE(header->plateTextColor(), QColor(Qt::white));
+        QCOMPARE(pixelsOf(*header, red), 0);
     }
 
     // Shown again, the page puts the keyboard into the input.

@@ -1,9 +1,12 @@
 #include "NyContactListSupport.h"
 #include "NyModelFixture.h"
+#include "NyPaintedInk.h"
 #include "NyTestSupport.h"
+#include "NyThemeTables.h"
 
 #include "contacts/menus/NyUser_menuList.h"
 #include "look/NyStyle.h"
+#include "look/NyTheme.h"
 #include "model/NyContactController.h"
 #include "model/NyContactUser.h"
 #include "model/NyMasterUser.h"
@@ -66,12 +69,13 @@ struct List {
     }
 };
 
-// The row as the delegate paints it, on white, 300 pixels wide.
-QImage paintRow(NyContactItem* row)
+// The row as the delegate paints it, on white or on the colour given, 300
+// pixels wide.
+QImage paintRow(NyContactItem* row, const QColor& page = Qt::white)
 {
     const int height = row->heightForWidth(300);
     QImage image(300, height, QImage::Format_ARGB32);
-    image.fill(Qt::white);
+    image.fill(page);
     QPainter painter(&image);
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, 300, height);
@@ -163,8 +167,9 @@ private Q_SLOTS:
         QCOMPARE(list.model.totalHeight, height);
     }
 
-    // Red for a blocked contact wins over hover and flash; white while
-    // hovered; green while flashing; the style's text colour otherwise.
+    // A blocked contact's red, in the shade that reads on the row, wins over
+    // hover and flash; white while hovered; green while flashing; the
+    // style's text colour otherwise.
     void nickColour_data()
     {
         QTest::addColumn<int>("mode");
@@ -201,13 +206,59 @@ private Q_SLOTS:
         const QImage image = paintRow(row);
         // The nick's place in each layout.
         const QRect nick = mode == 0 ? QRect(16, 2, 100, 16) : QRect(row->height() + 2, 2, 100, 16);
-        const QColor colours[] = { Qt::black, flashGreen, Qt::white, red };
+        NyStyle* style = NyStyle::instance();
+        const QColor blockedRed = style->getBlockedColor(style->rowGrounds(hovered));
+        const QColor colours[] = { Qt::black, flashGreen, Qt::white, blocked ? blockedRed : red };
         const QStringList names { "black", "green", "white", "red" };
         const int wanted = int(names.indexOf(expected));
         QVERIFY2(countNear(image, nick, colours[wanted], 70) >= 5, qPrintable(expected));
         for (int other = 0; other < 4; ++other)
             if (other != wanted && other != 2 && other != 0)
                 QCOMPARE(countNear(image, nick, colours[other], 20), 0);
+    }
+
+    // A blocked contact's nick reads on what the row paints it on, in every
+    // theme: the page's background at rest (read from the painted row) and
+    // the item colours under the pointer; it stays a red.
+    void blockedNickReadsInEveryTheme_data()
+    {
+        NyThemeTables::addThemeRows(true);
+    }
+
+    void blockedNickReadsInEveryTheme()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, hovered);
+        const NyThemeTables::AppliedTheme applied(theme);
+        NyStyle* style = NyStyle::instance();
+        List list;
+        NyContactUser* contact = listedContact(&list.account, QStringLiteral("Wwwwwwww"), Online);
+        contact->setBlocked(true);
+        NyContactItem* row = list.add(contact);
+        row->noMoreButton = true;
+        row->setDisplayMode(1);
+        if (hovered)
+            row->onEnter();
+        // On the page, as the list body shows it.
+        const QImage image = paintRow(row, style->backgroundColor);
+        image.save(NyTest::outputFolder() + QStringLiteral("/contactItem-blocked-%1%2.png")
+                                                .arg(theme, hovered ? QStringLiteral("-hovered") : QString()));
+        const QRect place(row->height() + 2, 2, 100, 16);
+        const QColor shown = style->getBlockedColor(style->rowGrounds(hovered));
+        QCOMPARE(shown.hue(), 0);
+        if (!hovered) {
+            const NyPaintedInk nick = NyPaintedInk::of(image, place);
+            QVERIFY2(nick.inkNear(shown), qPrintable(nick.ink.name() + QStringLiteral(" for ") + shown.name()));
+            QVERIFY2(nick.contrast >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                                          .arg(nick.ink.name(), nick.background.name())
+                                                          .arg(nick.contrast, 0, 'f', 2)));
+            return;
+        }
+        // Under the pointer the row is a gradient of the item colours, which
+        // has no one colour to read the nick against.
+        QVERIFY(countNear(image, place, shown, 12) >= 5);
+        for (const QColor& ground : { style->getItemTopColor(), style->getItemBottomColor() })
+            QVERIFY2(NyTheme::contrast(shown, ground) >= 4.5, qPrintable(shown.name() + QStringLiteral(" on ") + ground.name()));
     }
 
     // In a conversation the chat icon takes the status dot's place, and the

@@ -117,10 +117,13 @@ private Q_SLOTS:
         QVERIFY(NyTest::saveScreenshot(window, QStringLiteral("contact-list-sheet")));
         QVERIFY(doraRow->currentItemWidget()->isVisible());
 
+        // In the red that reads on the page.
+        NyStyle* style = NyStyle::instance();
+        const QColor blockedRed = style->getBlockedColor(style->rowGrounds(false));
         for (NyContactView_widget* view : views) {
             const QImage picture = view->grab().toImage();
-            const int red = countMatching(picture, [](const QColor& c) {
-                return c.red() > 200 && c.green() < 70 && c.blue() < 70;
+            const int red = countMatching(picture, [&blockedRed](const QColor& c) {
+                return qAbs(c.red() - blockedRed.red()) < 30 && c.green() < 70 && c.blue() < 70;
             });
             QVERIFY2(red > 5, "the blocked nick is red");
         }

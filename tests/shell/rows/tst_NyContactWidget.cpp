@@ -28,7 +28,6 @@ using namespace NyContactListTest;
 
 namespace {
 
-const QColor red(255, 0, 0, 255);
 const QColor green(0, 200, 0, 255);
 
 }
@@ -151,20 +150,22 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() >= 9400);
     }
 
-    // Blocked: red even while hovered; unblocked: the normal colours again.
-    // An open conversation shows the chat bubble in place of the dot.
+    // Blocked: the blocked red that reads on the page, and on the highlight
+    // while hovered; unblocked: the normal colours again. An open
+    // conversation shows the chat bubble in place of the dot.
     void blockedAndInConversation()
     {
         auto row = makeRow();
         bob->setBlocked(true);
-        QCOMPARE(row->nickText->getColor(), red);
+        QCOMPARE(row->nickText->getColor(), NyTextWidget::blockedPseudoColor);
         row->setHighlight(true);
         row->updateTextColor();
-        QCOMPARE(row->nickText->getColor(), red);
-        bob->setBlocked(false);
+        QCOMPARE(row->nickText->getColor(), NyTextWidget::blockedItemPseudoColor);
         row->setHighlight(false);
+        QCOMPARE(row->nickText->getColor(), NyTextWidget::blockedPseudoColor);
+        bob->setBlocked(false);
         row->updateTextColor();
-        QVERIFY(row->nickText->getColor() != red);
+        QCOMPARE(row->nickText->getColor(), QColor(Qt::black));
 
         bob->setInConversation(true);
         QCOMPARE(row->statusDot->path, QStringLiteral("nyData/nyIcon/iconChat.png"));
