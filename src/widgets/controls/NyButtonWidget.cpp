@@ -181,7 +181,13 @@ void NyButtonWidget::paintEvent(QPaintEvent*)
     drawShape(painter, inner, rectangular);
 
     if (hover && !pressed) {
-        painter.setBrush(QColor(255, 255, 255, rectangular ? 50 : 100));
+        // The highlight takes the face away from the label's colour, so that
+        // the label reads at least as well as at rest: lighter under a dark
+        // label, darker under a light one (the dark themes' buttons).
+        const int strength = rectangular ? 50 : 100;
+        const int face = (qGray(style->getButtonTopColor().rgb()) + qGray(style->getButtonBottomColor().rgb())) / 2;
+        const bool lightLabel = textWidget && qGray(textWidget->resolvedColor().rgb()) > face;
+        painter.setBrush(lightLabel ? QColor(0, 0, 0, strength) : QColor(255, 255, 255, strength));
         drawShape(painter, inner, rectangular);
     }
 }

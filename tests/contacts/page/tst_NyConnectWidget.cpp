@@ -1,6 +1,8 @@
 #include "NyContactPageSupport.h"
 #include "NyModelFixture.h"
+#include "NyPaintedInk.h"
 #include "NyTestSupport.h"
+#include "NyThemeTables.h"
 
 #include "contacts/page/NyConnectWidget.h"
 #include "model/NyMasterUser.h"
@@ -136,6 +138,36 @@ private Q_SLOTS:
         QCOMPARE(made.text(), QStringLiteral("Connecting..."));
         QCOMPARE(made.button(), QStringLiteral("Cancel"));
         QVERIFY(made.strip->isVisible());
+    }
+
+    // The button's label reads on the button in every theme, at rest and
+    // under the pointer, read from the strip painted on the page: the
+    // highlight takes the face away from the label, a light label's too.
+    void buttonReadsInEveryTheme_data()
+    {
+        NyThemeTables::addThemeRows(true);
+    }
+
+    void buttonReadsInEveryTheme()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, hovered);
+        const NyThemeTables::AppliedTheme applied(theme);
+        Strip made(SERVICE_DISCONNECTED);
+        NyThemeTables::fillAsThePage(made.window);
+        NyButtonWidget* button = made.strip->getButton();
+        if (hovered)
+            NyTest::enter(*button);
+        QCOMPARE(button->hover, hovered);
+        const QImage shot = made.window.grab().toImage();
+        shot.save(NyTest::outputFolder()
+                  + QStringLiteral("/connectStrip-%1%2.png").arg(theme, hovered ? QStringLiteral("-hovered") : QString()));
+        // Inside the button's edge.
+        const QRect face(button->mapTo(&made.window, QPoint(2, 2)), button->size() - QSize(4, 4));
+        const NyPaintedInk label = NyPaintedInk::of(shot, face);
+        QVERIFY2(label.contrast >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                                       .arg(label.ink.name(), label.background.name())
+                                                       .arg(label.contrast, 0, 'f', 2)));
     }
 
     // The strip keeps no account that is gone.
