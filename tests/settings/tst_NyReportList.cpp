@@ -1,5 +1,7 @@
 // NY_SCREENSHOTS: drawTheSheet
+#include "NyPaintedInk.h"
 #include "NyTestSupport.h"
+#include "NyThemeTables.h"
 
 #include "app/NyGlobalController.h"
 #include "look/NyMessageDocument.h"
@@ -7,6 +9,7 @@
 #include "look/NyStyle.h"
 #include "settings/NyReportList.h"
 #include "widgets/controls/NyPictureWidget.h"
+#include "widgets/hosts/NyBaseListWidget.h"
 #include "widgets/hosts/NyListWidget.h"
 #include "widgets/text/NyInfoWidget.h"
 #include "widgets/text/NyParagraphWidget.h"
@@ -18,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -161,6 +165,42 @@ private Q_SLOTS:
         show(page);
         QVERIFY(page.bannerPicture() && page.textWidget());
         QCOMPARE(host->findChildren<NyInfoWidget*>().size(), 1);
+    }
+
+    // The banner's name and the mail link read on the page in every theme,
+    // read from the painted page: the name on the banner's own plate, the
+    // link in a blue that reads on the page's background.
+    void bannerAndLinkReadInEveryTheme_data()
+    {
+        NyThemeTables::addThemeRows();
+    }
+
+    void bannerAndLinkReadInEveryTheme()
+    {
+        QFETCH(QString, theme);
+        const NyThemeTables::AppliedTheme applied(theme);
+        NyReportList page;
+        host->show();
+        show(page);
+        QTRY_VERIFY(!host->body->transitionTimer.isActive());
+        const QImage shot = host->grab().toImage();
+        shot.save(NyTest::outputFolder() + QStringLiteral("/report-page-%1.png").arg(theme));
+
+        NyPictureWidget* banner = page.bannerPicture();
+        const QRect name = NyPaintedInk::bannerName(banner->size()).translated(banner->mapTo(host.get(), QPoint(0, 0)));
+        NyParagraphWidget* paragraph = page.textWidget()->paragraph;
+        const QRect link = NyPaintedInk::linkArea(*paragraph->document()).translated(paragraph->mapTo(host.get(), QPoint(0, 0)));
+        QVERIFY(!link.isEmpty());
+        const QColor linkBlue = paragraph->palette().color(QPalette::Link);
+        for (const auto& [what, area] : { std::pair { "name", name }, std::pair { "link", link } }) {
+            const NyPaintedInk read = NyPaintedInk::of(shot, area);
+            QVERIFY2(read.contrast >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                                          .arg(QLatin1String(what), read.ink.name(), read.background.name())
+                                                          .arg(read.contrast, 0, 'f', 2)));
+            // A dark blue name, and the link in the blue of links.
+            QVERIFY2(qAbs(read.ink.hue() - (area == link ? linkBlue.hue() : 215)) <= 10,
+                     qPrintable(QLatin1String(what) + QLatin1Char(' ') + read.ink.name()));
+        }
     }
 
     void drawTheSheet()

@@ -10,6 +10,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QRadialGradient>
 
 #include <functional>
@@ -93,8 +94,10 @@ void drawPerson(QPainter& p, const QRectF& r, const QColor& colour)
     p.drawPath(body);
 }
 
-// A banner: the service's mark on the left and its name beside it. The
-// name is the only text, and a name reads the same in every language.
+// A banner: the service's mark on the left and its name beside it, on a
+// light plate of their own, so that the dark name reads on the pages of
+// every theme, the dark ones too. The name is the only text, and a name
+// reads the same in every language.
 void drawBanner(const QString& file, const QString& name,
                 const std::function<void(QPainter&, const QRectF&)>& mark)
 {
@@ -104,12 +107,17 @@ void drawBanner(const QString& file, const QString& name,
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    // A faint edge keeps the plate apart from a white page.
+    p.setPen(QPen(QColor(0, 0, 0, 45), scale));
+    p.setBrush(QColor(250, 251, 253));
+    p.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size * scale)).adjusted(scale / 2.0, scale / 2.0, -scale / 2.0, -scale / 2.0),
+                      scale * 8, scale * 8);
     const qreal h = size.height() * scale;
     mark(p, QRectF(scale * 4, scale * 6, h - scale * 12, h - scale * 12));
 
     QFont title(QStringLiteral("DejaVu Sans"));
     title.setBold(true);
-    const QRectF text(h, 0, size.width() * scale - h - scale * 2, h);
+    const QRectF text(h, 0, size.width() * scale - h - scale * 6, h);
     // As large as the room beside the mark allows, at most 24 pixels.
     for (int pixels = 24; pixels > 8; --pixels) {
         title.setPixelSize(pixels * scale);

@@ -78,6 +78,14 @@ void NyParagraphWidget::setTextColor(const QColor& colour)
     setHtml(html, true);
 }
 
+void NyParagraphWidget::setLinkColor(const QColor& colour)
+{
+    // The document's style sheet applies to every text set after it, and
+    // its copies take it along.
+    textDocument->setDefaultStyleSheet(QStringLiteral("a { color: %1; }").arg(colour.name()));
+    setHtml(html, true);
+}
+
 void NyParagraphWidget::setFontSize(int points)
 {
     textFont.setPointSize(points);

@@ -24,6 +24,8 @@ public:
     void setText(const NySafeHtml& html, bool refreshSmileys);
     // Transparent black means no colour: texts are then shown as they come.
     void setTextColor(const QColor& colour);
+    // The colour of the text's links, which otherwise take the palette's.
+    void setLinkColor(const QColor& colour);
     void setFontSize(int points);
     void setBold(bool bold);
     void setNoWrap(bool noWrap);
