@@ -23,6 +23,7 @@
 #include "conversations/actions/NyConversationUserList.h"
 #include "app/NyClientController.h"
 #include "contacts/NyContactFlow.h"
+#include "contacts/flow/NyUserInfo_widget.h"
 #include "contacts/coverflow/NyCoverFlow.h"
 #include "contacts/menus/NyContactView_menuList.h"
 #include "contacts/page/NyContactList.h"
@@ -33,6 +34,7 @@
 #include "look/NyTheme.h"
 #include "model/NyChat.h"
 #include "model/NyContactController.h"
+#include "model/NyContactUser.h"
 #include "model/NyGlobalUser.h"
 #include "model/NyMasterUser.h"
 #include "model/NyConversation.h"
@@ -83,6 +85,7 @@
 #include "widgets/pages/NyListTitle.h"
 #include "widgets/pages/NyTitle_pageList.h"
 #include "widgets/text/NyLabelWidget.h"
+#include "widgets/text/NyInfoWidget.h"
 #include "widgets/text/NyParagraphWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
@@ -681,6 +684,53 @@ bool chooseTheme(const QString& name)
     return false;
 }
 
+// One part of a widget as its window paints it: the text there reads on
+// what it is painted on (WCAG 4.5:1).
+void checkInk(QWidget* widget, const QRect& part, const QString& what)
+{
+    QWidget* window = widget->window();
+    const NyPaintedInk read = NyPaintedInk::of(window->grab().toImage(), part.translated(widget->mapTo(window, QPoint(0, 0))));
+    QVERIFY2(read.contrast >= 4.5, qPrintable(QStringLiteral("%1 %2: %3 on %4, %5:1")
+                                                  .arg(NyStyle::instance()->currentTheme->name, what, read.ink.name(),
+                                                       read.background.name())
+                                                  .arg(read.contrast, 0, 'f', 2)));
+}
+
+// The texts the dark themes made unreadable, read from the painted windows:
+// the nick of a contact blocked (the first time) from the contact flow's
+// panel, "Disconnect" under the pointer on the Home page, and the Report
+// page's banner name and mail link.
+void checkMarkedTexts(NyContactUser& contact)
+{
+    QVERIFY(showModule(2));
+    auto* flow = qobject_cast<NyContactFlow*>(profile()->conversationView->shownWidget());
+    QVERIFY(flow);
+    flow->onContactHighlight(contact);
+    QTRY_VERIFY(flow->getInfo() && flow->getInfo()->getContact() == &contact && !flow->getInfo()->isRefreshPending());
+    NyUserInfo_widget* panel = flow->getInfo();
+    if (!contact.isBlocked())
+        QTest::mouseClick(panel->getBlockButton(), Qt::LeftButton);
+    NyTextWidget* nick = panel->getNickText();
+    QTRY_VERIFY_WITH_TIMEOUT(contact.isBlocked() && nick->getColor().hue() == 0, timeout);
+    checkInk(nick, nick->rect(), QStringLiteral("blocked nick"));
+    // Each page read once its slide has ended.
+    const auto settled = [] { return QTest::qWaitFor([] { return !view()->homeListWidget->body->transitionTimer.isActive(); }, timeout); };
+    backHome();
+    QVERIFY(settled());
+    NyMasterUserList* home = profile()->masterUserList;
+    NyButtonWidget* disconnect = footerButton(*home, QCoreApplication::translate("NyMasterUserList", "Disconnect"));
+    QVERIFY(disconnect);
+    NyTest::enter(*disconnect);
+    checkInk(disconnect, disconnect->rect().adjusted(2, 2, -2, -2), QStringLiteral("Disconnect under the pointer"));
+    NyTest::leave(*disconnect);
+    QVERIFY(openFromHome(home->reportItem, home->reportList) && settled());
+    NyPictureWidget* banner = home->reportList->bannerPicture();
+    checkInk(banner, NyPaintedInk::bannerName(banner->size()), QStringLiteral("banner"));
+    NyParagraphWidget* text = home->reportList->textWidget()->paragraph;
+    checkInk(text, NyPaintedInk::linkArea(*text->document()), QStringLiteral("mail link"));
+    backHome();
+}
+
 }
 
 class tst_NyEveryPageWalk : public QObject
@@ -818,7 +868,10 @@ class tst_NyEveryPageWalk : public QObject
         checkReadable(room, QStringLiteral("room"));
         showTalk();
         checkReadable(talk, QStringLiteral("conversation"));
+        checkMarkedTexts(*conversation->getContact());
         QVERIFY(chooseTheme(first));
+        checkMarkedTexts(*conversation->getContact());
+        showTalk();
         checkReadable(talk, QStringLiteral("conversation"));
         showRoom();
         checkReadable(room, QStringLiteral("room"));
