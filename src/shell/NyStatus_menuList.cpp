@@ -8,6 +8,7 @@
 #include "widgets/boxes/NySeparatorWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
 #include "widgets/hosts/NyListWidget.h"
+#include "widgets/text/NyTextWidget.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -78,6 +79,7 @@ void NyStatus_menuList::CreatePage(QObject* newHost, NyPageList* previous)
     else
         messageEditor->setText(message);
     messageEditor->setFocus();
+    holdRowWidths();
 
     separator = new NySeparatorWidget(nullptr, true);
     Q_EMIT addWidget(*separator, 0, Qt::Alignment());
@@ -103,29 +105,42 @@ void NyStatus_menuList::DeletePage(NyPageList* next)
     releaseWidgets();
 }
 
-// What the menu ends with: a new message wins over a chosen status; with
-// the message untouched the chosen status is applied, and "Disconnect"
-// logs the profile out.
+// What the menu ends with: a new message and a chosen status are both
+// applied, and pushed to the accounts once; "Disconnect" keeps the message
+// and logs the profile out.
 void NyStatus_menuList::apply()
 {
     if (!identity || !messageEditor)
         return;
     const QString message = messageEditor->text();
-    if (message == startMessage) {
-        if (chosenStatus == startStatus)
-            return;
-        if (chosenStatus == Offline) {
-            logOut();
-            return;
-        }
+    const bool messageChanged = message != startMessage;
+    const bool statusChanged = chosenStatus != startStatus;
+    if (messageChanged)
+        identity->setStatusString(message);
+    if (statusChanged && chosenStatus == Offline) {
+        logOut();
+        return;
+    }
+    if (statusChanged) {
         if (identity->isConnected())
             identity->setStatus(chosenStatus);
         identity->setDefaultStatus(chosenStatus);
-        identity->UpdateAllAccount();
-        return;
     }
-    identity->setStatusString(message);
-    identity->UpdateAllAccount();
+    if (messageChanged || statusChanged)
+        identity->UpdateAllAccount();
+}
+
+// The rows read their status name, " - " and the message as it is typed.
+// Each keeps the width it opened with and cuts a longer text with "...":
+// a row that grew with the message would widen the pop-up, which stays
+// aligned on its anchor's right edge, so the rows would move from under the
+// pointer on the pop-up's next layout.
+void NyStatus_menuList::holdRowWidths()
+{
+    for (NyStandardItemWidget* row : std::as_const(statusItems)) {
+        row->text->setMinimumWidth(row->text->sizeHint().width());
+        row->text->setSizePolicy(QSizePolicy::Ignored, row->text->sizePolicy().verticalPolicy());
+    }
 }
 
 // Through the single log-out path, the home page of the identity's profile.

@@ -52,6 +52,7 @@ Q_SIGNALS:
 private:
     void readIdentity();
     void apply();
+    void holdRowWidths();
     void logOut();
     void releaseWidgets();
 };

@@ -1,5 +1,6 @@
 // NY_NEEDS_XMPP: the status message set in the menu reaches another account
 // through the prosody fixture on loopback.
+// NY_SCREENSHOTS: typingKeepsTheMenuInPlace
 #include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
 #include "NyTestAccount.h"
@@ -20,6 +21,7 @@
 #include "widgets/text/NyTextWidget.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -108,6 +110,14 @@ QStringList rowTexts(const NyStatus_menuList& menu)
     for (NyStandardItemWidget* row : menu.statusItems)
         texts << row->text->getText();
     return texts;
+}
+
+// Lets every layout take the rows' new texts: each level hands its request
+// to the one above it, one posted event at a time.
+void settleLayouts()
+{
+    for (int pass = 0; pass < 10; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void click(QWidget& widget)
@@ -232,6 +242,40 @@ private Q_SLOTS:
         scene.opener.view->hideView();
     }
 
+    // Sixty characters typed make the rows read "Away - <message>": the
+    // pop-up keeps its place and width (the rows cut their texts), and is
+    // laid out again at the same place, so a click where "Away" was before
+    // typing applies Away and the message together.
+    void typingKeepsTheMenuInPlace()
+    {
+        Scene scene;
+        scene.connect(Online);
+        scene.opener.open(*scene.menu);
+        NyContextualView* view = scene.opener.view;
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        const QRect before = view->geometry();
+        NyStandardItemWidget* away = scene.menu->statusItems.at(1);
+        const QPoint aimed = away->mapToGlobal(away->rect().center());
+        const QString typed = QStringLiteral("Back in ten minutes, at the cafe downstairs with the team ok");
+        QCOMPARE(typed.size(), 60);
+        scene.menu->messageEditor->clear();
+        QTest::keyClicks(scene.menu->messageEditor, typed);
+        settleLayouts();
+        QCOMPARE(rowTexts(*scene.menu).at(1), QStringLiteral("Away - ") + typed);
+        QCOMPARE(view->geometry(), before);
+        // What the pop-up takes whenever its content is laid out again.
+        QCOMPARE(view->sizeHint(), before.size());
+        QVERIFY(away->text->getShownText() != away->text->getText());
+        QVERIFY(NyTest::saveScreenshot(*view, QStringLiteral("status-menu-typed-%1").arg(QGuiApplication::platformName())));
+
+        NyTest::clickThroughWindow(*view, view->mapFromGlobal(aimed));
+        QVERIFY(!scene.opener.view);
+        QCOMPARE(scene.identity.getStatus(), Away);
+        QCOMPARE(scene.identity.defaultStatus, Away);
+        QCOMPARE(scene.identity.getStatusString(true), typed);
+        QCOMPARE(scene.connected.sent, 1);
+    }
+
     void theEditorKeepsAtMost200Characters()
     {
         Scene scene;
@@ -258,8 +302,10 @@ private Q_SLOTS:
             << false << false << 1 << int(Offline) << int(Away) << QString() << 0 << 0;
         QTest::newRow("Invisible is the fourth row")
             << true << false << 3 << int(Invisible) << int(Invisible) << QString() << 1 << 0;
-        QTest::newRow("a message wins over Busy")
-            << true << true << 2 << int(Online) << int(Online) << QStringLiteral("out") << 1 << 0;
+        QTest::newRow("a message and Busy both apply")
+            << true << true << 2 << int(Busy) << int(Busy) << QStringLiteral("out") << 1 << 0;
+        QTest::newRow("a message and Disconnect: the message stays, the profile logs out")
+            << true << true << 4 << int(Online) << int(Online) << QStringLiteral("out") << 0 << 1;
         QTest::newRow("Disconnect logs out") << true << false << 4 << int(Online) << int(Online) << QString() << 0 << 1;
         QTest::newRow("Disconnect logs out when already Offline")
             << false << false << 4 << int(Offline) << int(Online) << QString() << 0 << 1;
