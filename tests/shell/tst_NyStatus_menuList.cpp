@@ -112,14 +112,6 @@ QStringList rowTexts(const NyStatus_menuList& menu)
     return texts;
 }
 
-// Lets every layout take the rows' new texts: each level hands its request
-// to the one above it, one posted event at a time.
-void settleLayouts()
-{
-    for (int pass = 0; pass < 10; ++pass)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-}
-
 void click(QWidget& widget)
 {
     QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
@@ -260,7 +252,7 @@ private Q_SLOTS:
         QCOMPARE(typed.size(), 60);
         scene.menu->messageEditor->clear();
         QTest::keyClicks(scene.menu->messageEditor, typed);
-        settleLayouts();
+        NyTest::settleLayouts();
         QCOMPARE(rowTexts(*scene.menu).at(1), QStringLiteral("Away - ") + typed);
         QCOMPARE(view->geometry(), before);
         // What the pop-up takes whenever its content is laid out again.

@@ -209,6 +209,13 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void settleLayouts()
+{
+    // More passes than widgets nest deep in any window of the program.
+    for (int pass = 0; pass < 32; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 int run(QObject* test, int argc, char** argv)
 {
     enterWorkFolder();

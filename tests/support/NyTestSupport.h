@@ -98,6 +98,9 @@ void turnWheel(QWidget& widget, const QPoint& at, int notches);
 // The caller owns it.
 QWidget* coverWindow(QWidget& window);
 void flushDeletes();
+// Lets every layout take a change made below it: each level that changes
+// asks the one above it through a posted request of its own.
+void settleLayouts();
 // Types the text into the widget key by key, letters beyond ASCII included.
 void typeText(QWidget* widget, const QString& text);
 
