@@ -42,7 +42,7 @@ NyConversationView::NyConversationView()
     listWidget->setPage(userList);
 
     contentHolder->layout()->setSpacing(0);
-    listWidget->setMinimumWidth(125);
+    listWidget->setMinimumWidth(actionsMinimumWidth);
     contentLine->addWidget(contentHolder, 0, Qt::Alignment());
     contentLine->boxLayout()->setSpacing(0);
 
@@ -52,7 +52,7 @@ NyConversationView::NyConversationView()
     splitter->setCollapsible(1, false);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({ 150 });
+    splitter->setSizes({ actionsMinimumWidth });
 
     addWidget(splitter, 10, Qt::Alignment());
 

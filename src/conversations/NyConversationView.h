@@ -40,6 +40,10 @@ public:
     void placeBesideClient();
 
     static constexpr int alertTime = 5000;
+    // The narrowest the Actions page may be: its start-conversation form's
+    // error line, a 32-pixel picture beside a bubble, then still shows its
+    // longest word ("name@server.") on one line.
+    static constexpr int actionsMinimumWidth = 170;
 
     bool isAttached() const { return attached; }
     NyConversationUserList* getUserList() const { return userList; }

@@ -1,24 +1,66 @@
 // NY_SCREENSHOTS: newWindowStandsBesideTheMainWindow
 #include "NyAttentionRecorder.h"
+#include "NyContactListSupport.h"
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationView.h"
+#include "conversations/NyStartConv_widget.h"
 #include "conversations/actions/NyConversationUserList.h"
 #include "app/NyClientController.h"
 #include "model/NyContactController.h"
 #include "model/NyGlobalUser.h"
+#include "model/NyMasterUser.h"
 #include "shell/NyClientView.h"
 #include "widgets/boxes/NySettableLayout.h"
 #include "widgets/boxes/NySplitterWidget.h"
 #include "widgets/controls/NyButtonWidget.h"
+#include "widgets/controls/NyItemWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyListWidget.h"
+#include "widgets/text/NyAlignParagraphWidget.h"
+#include "widgets/text/NyBubbleWidget.h"
+#include "widgets/text/NyMessageWidget.h"
+#include "widgets/text/NyParagraphWidget.h"
+#include "look/NyMessageDocument.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <memory>
+
+namespace {
+
+// The lines of a laid-out text that break inside a word, or that are wider
+// than the text's width: none where a text reads whole.
+QStringList brokenLines(const QTextDocument& text)
+{
+    QStringList broken;
+    const qreal width = text.textWidth();
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString shown = block.text().mid(line.textStart(), line.textLength());
+            const bool last = i == layout->lineCount() - 1;
+            if ((!last && !shown.endsWith(QLatin1Char(' '))) || line.naturalTextWidth() > width)
+                broken.append(shown);
+        }
+    }
+    return broken;
+}
+
+// Whether the widget shows whole, nothing of it scrolled away or covered.
+bool shownWhole(QWidget* widget)
+{
+    return widget && widget->isVisible() && widget->visibleRegion().boundingRect() == widget->rect();
+}
+
+}
 
 // The conversation window: where it stands, docking into the main window
 // and back, its "x", and how it asks for the user's eye.
@@ -189,6 +231,72 @@ private Q_SLOTS:
         window->ChangeWidget(nullptr);
         QVERIFY(!window->shownWidget());
         QVERIFY(!profile->chatPage->isVisible());
+    }
+
+    // At the window's smallest width the Actions page is at its narrowest:
+    // the start-conversation form's error then breaks only between words,
+    // spans the form, and "Cancel" and "Start" stay in view.
+    void startFormErrorReadsAtTheSmallestWidth_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty") << QString() << true << QStringLiteral("Please enter a login.");
+        QTest::newRow("no server") << QStringLiteral("friend") << true
+                                   << QStringLiteral("Please enter a full address, such as name@server.");
+        QTest::newRow("no account connected") << QStringLiteral("friend@there") << false
+                                              << QStringLiteral("No account is connected.");
+    }
+    void startFormErrorReadsAtTheSmallestWidth()
+    {
+        QFETCH(QString, login);
+        QFETCH(bool, connected);
+        QFETCH(QString, error);
+        NyContactListTest::RecordingAccount account(profile->mainMasterUser);
+        account.setLogin(QStringLiteral("me@here"));
+        if (connected)
+            account.setStatus(SERVICE_CONNECTED);
+        NyMasterUser* identity = profile->mainMasterUser;
+        identity->accounts.append(&account);
+        struct LetGo
+        {
+            NyMasterUser* identity;
+            ~LetGo() { identity->accounts.clear(); }
+        } letGo { identity };
+
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->resize(1, 400);
+        QCOMPARE(window->width(), window->minimumWidth());
+        QTRY_COMPARE(window->getListWidget()->width(), NyConversationView::actionsMinimumWidth);
+        const QList<NyStartConv_widget*> forms = window->findChildren<NyStartConv_widget*>();
+        QCOMPARE(forms.size(), 1);
+        NyStartConv_widget* form = forms.first();
+        QTest::mouseClick(form->getButton(), Qt::LeftButton);
+        QVERIFY(form->isOpen());
+        QTest::keyClicks(form->getLoginEdit(), login);
+        QTest::keyClick(form->getLoginEdit(), Qt::Key_Return);
+        QCOMPARE(form->getErrorText(), error);
+
+        // Once the open form is on show, its layouts take the error's height.
+        QTRY_VERIFY(form->getErrorRow()->isVisible() && form->getCancelButton()->isVisible());
+        NyTest::settleLayouts();
+        NyMessageWidget* message = form->getErrorMessage();
+        NyParagraphWidget* text = message->bubble->paragraph->paragraph;
+        QVERIFY(shownWhole(form->getCancelButton()));
+        QVERIFY(shownWhole(form->getButton()));
+        QCOMPARE(text->document()->textWidth(), qreal(text->width()));
+        QCOMPARE(brokenLines(*text->document()), QStringList());
+        QCOMPARE(text->document()->toPlainText(), error);
+        // The error line runs from one side of the form to the other, its
+        // row's margins aside.
+        const QRect line(message->mapTo(form, QPoint(0, 0)), message->size());
+        QVERIFY2(line.left() <= 3 && line.right() >= form->width() - 4,
+                 qPrintable(QStringLiteral("%1 wide at %2 in a form %3 wide")
+                                .arg(line.width()).arg(line.left()).arg(form->width())));
+        QVERIFY(NyTest::saveScreenshot(*window, QStringLiteral("startconv-error-smallest-width-%1")
+                                                    .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')))));
+        form->onReset();
     }
 };
 
