@@ -43,7 +43,7 @@ public:
     // The narrowest the Actions page may be: its start-conversation form's
     // error line, a 32-pixel picture beside a bubble, then still shows its
     // longest word ("name@server.") on one line.
-    static constexpr int actionsMinimumWidth = 170;
+    static constexpr int actionsMinimumWidth = 180;
 
     bool isAttached() const { return attached; }
     NyConversationUserList* getUserList() const { return userList; }
