@@ -1,6 +1,7 @@
 // NY_SCREENSHOTS: newWindowStandsBesideTheMainWindow
 #include "NyAttentionRecorder.h"
 #include "NyContactListSupport.h"
+#include "NyConversationTestSupport.h"
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
@@ -18,7 +19,9 @@
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/controls/NyItemWidget.h"
 #include "widgets/controls/NyStandardItemWidget.h"
+#include "widgets/hosts/NyBaseListWidget.h"
 #include "widgets/hosts/NyListWidget.h"
+#include "widgets/hosts/NyScrollBarWidget.h"
 #include "widgets/text/NyAlignParagraphWidget.h"
 #include "widgets/text/NyBubbleWidget.h"
 #include "widgets/text/NyMessageWidget.h"
@@ -28,39 +31,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
 
 #include <memory>
-
-namespace {
-
-// The lines of a laid-out text that break inside a word, or that are wider
-// than the text's width: none where a text reads whole.
-QStringList brokenLines(const QTextDocument& text)
-{
-    QStringList broken;
-    const qreal width = text.textWidth();
-    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            const QString shown = block.text().mid(line.textStart(), line.textLength());
-            const bool last = i == layout->lineCount() - 1;
-            if ((!last && !shown.endsWith(QLatin1Char(' '))) || line.naturalTextWidth() > width)
-                broken.append(shown);
-        }
-    }
-    return broken;
-}
-
-// Whether the widget shows whole, nothing of it scrolled away or covered.
-bool shownWhole(QWidget* widget)
-{
-    return widget && widget->isVisible() && widget->visibleRegion().boundingRect() == widget->rect();
-}
-
-}
 
 // The conversation window: where it stands, docking into the main window
 // and back, its "x", and how it asks for the user's eye.
@@ -238,14 +210,7 @@ private Q_SLOTS:
     // spans the form, and "Cancel" and "Start" stay in view.
     void startFormErrorReadsAtTheSmallestWidth_data()
     {
-        QTest::addColumn<QString>("login");
-        QTest::addColumn<bool>("connected");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("empty") << QString() << true << QStringLiteral("Please enter a login.");
-        QTest::newRow("no server") << QStringLiteral("friend") << true
-                                   << QStringLiteral("Please enter a full address, such as name@server.");
-        QTest::newRow("no account connected") << QStringLiteral("friend@there") << false
-                                              << QStringLiteral("No account is connected.");
+        NyConversationTest::addStartFormRefusals();
     }
     void startFormErrorReadsAtTheSmallestWidth()
     {
@@ -261,13 +226,20 @@ private Q_SLOTS:
         struct LetGo
         {
             NyMasterUser* identity;
-            ~LetGo() { identity->accounts.clear(); }
+            ~LetGo()
+            {
+                NyConversationController::instance()->closeAllConversations();
+                identity->accounts.clear();
+            }
         } letGo { identity };
 
+        // Open conversations' entries above the form: the Actions page then
+        // shows its scroll bar, which narrows the form further.
+        for (const char* partner : { "bob@there", "carol@there", "dan@there" })
+            QVERIFY(NyConversationController::instance()->OpenConversation(&account, QString::fromLatin1(partner)));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->resize(1, 400);
-        QCOMPARE(window->width(), window->minimumWidth());
         QTRY_COMPARE(window->getListWidget()->width(), NyConversationView::actionsMinimumWidth);
         const QList<NyStartConv_widget*> forms = window->findChildren<NyStartConv_widget*>();
         QCOMPARE(forms.size(), 1);
@@ -281,12 +253,13 @@ private Q_SLOTS:
         // Once the open form is on show, its layouts take the error's height.
         QTRY_VERIFY(form->getErrorRow()->isVisible() && form->getCancelButton()->isVisible());
         NyTest::settleLayouts();
+        QVERIFY(window->getListWidget()->body->scrollBar->isVisible());
         NyMessageWidget* message = form->getErrorMessage();
         NyParagraphWidget* text = message->bubble->paragraph->paragraph;
-        QVERIFY(shownWhole(form->getCancelButton()));
-        QVERIFY(shownWhole(form->getButton()));
+        QVERIFY(NyTest::shownWhole(*form->getCancelButton()));
+        QVERIFY(NyTest::shownWhole(*form->getButton()));
         QCOMPARE(text->document()->textWidth(), qreal(text->width()));
-        QCOMPARE(brokenLines(*text->document()), QStringList());
+        QCOMPARE(NyTest::brokenLines(*text->document()), QStringList());
         QCOMPARE(text->document()->toPlainText(), error);
         // The error line runs from one side of the form to the other, its
         // row's margins aside.

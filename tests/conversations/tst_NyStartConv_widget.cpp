@@ -1,5 +1,6 @@
 // NY_SCREENSHOTS: pictureOfTheForm
 #include "NyContactListSupport.h"
+#include "NyConversationTestSupport.h"
 #include "NyModelFixture.h"
 #include "NyTestSupport.h"
 
@@ -137,14 +138,7 @@ private Q_SLOTS:
     // What cannot start keeps the form open with a reason; Return starts.
     void checksBeforeStarting_data()
     {
-        QTest::addColumn<QString>("login");
-        QTest::addColumn<bool>("connected");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("empty") << QString() << true << QStringLiteral("Please enter a login.");
-        QTest::newRow("no server") << QStringLiteral("friend") << true
-                                   << QStringLiteral("Please enter a full address, such as name@server.");
-        QTest::newRow("no account connected") << QStringLiteral("friend@there") << false
-                                              << QStringLiteral("No account is connected.");
+        NyConversationTest::addStartFormRefusals();
         QTest::newRow("fine") << QStringLiteral("friend@there") << true << QString();
     }
     void checksBeforeStarting()

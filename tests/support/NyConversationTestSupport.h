@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTest>
 #include <QVector>
 
 class NyContactUser;
@@ -31,5 +32,20 @@ struct Shown
     QStringList texts;
     QVector<convMessageType> types;
 };
+
+// The start-conversation form's refusals, as the columns and rows of a
+// data table: the login typed, whether the one account is connected, and
+// the error the form shows.
+inline void addStartFormRefusals()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("empty") << QString() << true << QStringLiteral("Please enter a login.");
+    QTest::newRow("no server") << QStringLiteral("friend") << true
+                               << QStringLiteral("Please enter a full address, such as name@server.");
+    QTest::newRow("no account connected") << QStringLiteral("friend@there") << false
+                                          << QStringLiteral("No account is connected.");
+}
 
 }

@@ -16,6 +16,7 @@
 #endif
 
 class QPoint;
+class QTextDocument;
 class QWidget;
 
 // Shared base of every test executable.
@@ -101,6 +102,11 @@ void flushDeletes();
 // Lets every layout take a change made below it: each level that changes
 // asks the one above it through a posted request of its own.
 void settleLayouts();
+// Whether the widget is on show whole: nothing of it scrolled away or covered.
+bool shownWhole(const QWidget& widget);
+// The lines of a laid-out text that break inside a word or run wider than
+// the text: none where it reads whole.
+QStringList brokenLines(const QTextDocument& text);
 // Types the text into the widget key by key, letters beyond ASCII included.
 void typeText(QWidget* widget, const QString& text);
 

@@ -7,6 +7,9 @@
 #include <QScreen>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -27,6 +30,27 @@ bool saveScreenshot(QWidget& window, const QString& name)
     else
         shot = window.grab();
     return !shot.isNull() && shot.save(outputFolder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+bool shownWhole(const QWidget& widget)
+{
+    return widget.isVisible() && widget.visibleRegion().boundingRect() == widget.rect();
+}
+
+QStringList brokenLines(const QTextDocument& text)
+{
+    QStringList broken;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString shown = block.text().mid(line.textStart(), line.textLength());
+            const bool last = i == layout->lineCount() - 1;
+            if ((!last && !shown.endsWith(QLatin1Char(' '))) || line.naturalTextWidth() > text.textWidth())
+                broken.append(shown);
+        }
+    }
+    return broken;
 }
 
 void enter(QWidget& widget)
