@@ -17,6 +17,7 @@
 #include "conversations/NyConversationController.h"
 #include "conversations/NyConversationList.h"
 #include "conversations/NyConversationView.h"
+#include "conversations/NyStartConv_widget.h"
 #include "conversations/messages/NyConversationModel.h"
 #include "conversations/messages/NyConversationView_widget.h"
 #include "conversations/page/NyConversationWidget.h"
@@ -65,10 +66,12 @@
 #include "shell/NyMasterUserList.h"
 #include "shell/NyQuickView.h"
 #include "shell/NyQuickViewController.h"
+#include "shell/NyStatus_menuList.h"
 #include "shell/rooms/NyChatController.h"
 #include "shell/rows/NyContactWidget.h"
 #include "widgets/controls/NyAnimationItem.h"
 #include "widgets/controls/NyButtonWidget.h"
+#include "widgets/controls/NyItemWidget.h"
 #include "widgets/controls/NyLineEdit_widget.h"
 #include "widgets/controls/NyPictureWidget.h"
 #include "widgets/controls/NySearchWidget.h"
@@ -84,8 +87,11 @@
 #include "widgets/pages/NyFooterWidget.h"
 #include "widgets/pages/NyListTitle.h"
 #include "widgets/pages/NyTitle_pageList.h"
+#include "widgets/text/NyAlignParagraphWidget.h"
+#include "widgets/text/NyBubbleWidget.h"
 #include "widgets/text/NyLabelWidget.h"
 #include "widgets/text/NyInfoWidget.h"
+#include "widgets/text/NyMessageWidget.h"
 #include "widgets/text/NyParagraphWidget.h"
 #include "widgets/text/NyTextWidget.h"
 
@@ -408,6 +414,69 @@ QWidget* reconnectingCancelledOnTheGlobalList()
     return told ? showInHome(profile()->masterUserList) : nullptr;
 }
 
+// The language the walk shows now, for the screenshots a step takes itself.
+QString walkLanguage()
+{
+    return NyGlobalController::instance()->getLanguageIndex() == 1 ? QStringLiteral("fr") : QStringLiteral("en");
+}
+
+// Sixty characters typed into the status menu's message: the pop-up keeps
+// its place and width, and a click where "Away" was before typing applies
+// Away with the message. Online with no message is then chosen the same
+// way, for the pages after this one.
+QWidget* statusTypedThenAway()
+{
+    NyLabelWidget* line = card()->titleLabel;
+    const auto open = [line] { return qobject_cast<NyContextualView*>(popUp(line, [line] { return line->popupView.data(); })); };
+    NyStatus_menuList* menu = card()->statusMenu;
+    NyMasterUser* identity = profile()->mainMasterUser;
+    NyContextualView* shown = open();
+    if (!shown || menu->statusItems.size() < 2)
+        return nullptr;
+    const QRect before = shown->geometry();
+    const QPoint away = menu->statusItems.at(1)->mapToGlobal(menu->statusItems.at(1)->rect().center());
+    const QString typed = QStringLiteral("Back in ten minutes, at the cafe downstairs with the team ok");
+    menu->messageEditor->clear();
+    NyTest::typeText(menu->messageEditor, typed);
+    NyTest::settleLayouts();
+    if (shown->geometry() != before || shown->sizeHint() != before.size())
+        return nullptr;
+    screenshot(walkLanguage() + QStringLiteral("-status-menu-while-typing"), shown);
+    NyTest::clickThroughWindow(*shown, shown->mapFromGlobal(away));
+    if (identity->getStatus() != Away || identity->getStatusString(true) != typed || !(shown = open()))
+        return nullptr;
+    menu->messageEditor->clear();
+    NyTest::clickThroughWindow(*menu->statusItems.first(), menu->statusItems.first()->rect().center());
+    return identity->getStatus() == Online && identity->getStatusString(true).isEmpty() ? view() : nullptr;
+}
+
+// The start-conversation form's error for a login without server, at the
+// conversation window's smallest width: it breaks only between words, and
+// "Cancel" and "Start" stay in view. The form is closed and the window
+// takes its width back afterwards.
+QWidget* startFormErrorAtTheSmallestWidth()
+{
+    NyConversationView* window = profile()->conversationView;
+    const QList<NyStartConv_widget*> forms = window ? window->findChildren<NyStartConv_widget*>() : QList<NyStartConv_widget*>();
+    if (!showModule(0) || forms.size() != 1 || window->isAttached())
+        return nullptr;
+    NyStartConv_widget* form = forms.first();
+    const QSize size = window->size();
+    window->resize(1, size.height());
+    QTest::mouseClick(form->getButton(), Qt::LeftButton);
+    NyTest::typeText(form->getLoginEdit(), QStringLiteral("friend"));
+    QTest::keyClick(form->getLoginEdit(), Qt::Key_Return);
+    bool readable = QTest::qWaitFor([form] { return form->getErrorRow()->isVisible() && form->getCancelButton()->isVisible(); }, 3000);
+    NyTest::settleLayouts();
+    readable = readable && window->getListWidget()->width() == NyConversationView::actionsMinimumWidth
+               && NyTest::brokenLines(*form->getErrorMessage()->bubble->paragraph->paragraph->document()).isEmpty()
+               && NyTest::shownWhole(*form->getCancelButton()) && NyTest::shownWhole(*form->getButton());
+    screenshot(walkLanguage() + QStringLiteral("-start-form-error-shown"), window);
+    form->onReset();
+    window->resize(size);
+    return readable ? window : nullptr;
+}
+
 // Every page of the program a newcomer can reach: its screenshot name and
 // how it is opened; each returns the widget that shows the page, or null
 // when the page did not open.
@@ -461,6 +530,7 @@ const QVector<Page>& pages()
         { "about", [] { return openFromHome(profile()->masterUserList->aboutItem, profile()->masterUserList->aboutList); } },
         { "picture-menu", [] { return popUp(card()->photo, [] { return card()->photo->view; }); } },
         { "status-menu", [] { return popUp(card()->titleLabel, [] { return card()->titleLabel->popupView.data(); }); } },
+        { "status-menu-typed", statusTypedThenAway },
         { "contacts", [] { return showTab(profile()->mainMasterUser->tab); } },
         { "search",
           [] {
@@ -514,6 +584,7 @@ const QVector<Page>& pages()
                   ? static_cast<QWidget*>(window)
                   : nullptr;
           } },
+        { "start-form-error-smallest-width", startFormErrorAtTheSmallestWidth },
     };
     return table;
 }
