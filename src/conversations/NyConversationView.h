@@ -42,7 +42,8 @@ public:
     static constexpr int alertTime = 5000;
     // The narrowest the Actions page may be: its start-conversation form's
     // error line, a 32-pixel picture beside a bubble, then still shows its
-    // longest word ("name@server.") on one line.
+    // longest word ("name@server.", "nom@serveur.") on one line, also while
+    // the page's scroll bar takes its share of the width.
     static constexpr int actionsMinimumWidth = 180;
 
     bool isAttached() const { return attached; }
