@@ -2,6 +2,7 @@
 // NY_SCREENSHOTS: messageReadAnsweredAndClosed
 #include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
+#include "NyProgramPages.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 #include "NyXmppPeer.h"
@@ -94,8 +95,7 @@ private Q_SLOTS:
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         QVERIFY(NyTest::registerUser(me));
         QVERIFY(NyTest::registerUser(peerUser));
-        NyServiceTest::emptyUsersFolder();
-        NyGlobalController::instance()->run();
+        NyProgramTest::startOnAnEmptyFolder();
         NyBridgeTest::presetFixtureServer(meJid, NyTest::xmppPort());
         NyServiceTest::addProfileWithAccount(QStringLiteral("Ends"), QStringLiteral("Ends"), meJid,
                                              me + QStringLiteral("pw"));
@@ -107,9 +107,7 @@ private Q_SLOTS:
         if (NyClientController::exists() && client()->isConnected())
             client()->DisconnectAccount();
         NyTest::flushDeletes();
-        if (NyGlobalController::exists())
-            NyGlobalController::kill();
-        NyTest::flushDeletes();
+        NyProgramTest::endProgram();
     }
 
     void messageReadAnsweredAndClosed()

@@ -2,6 +2,7 @@
 // NY_SCREENSHOTS: accountListAndIdentityEndToEnd
 #include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
+#include "NyProgramPages.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -145,16 +146,12 @@ private Q_SLOTS:
         QVERIFY(NyTest::registerUser(QStringLiteral("apalice")));
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         QVERIFY(NyTest::registerUser(walt, waltPassword));
-        NyServiceTest::emptyUsersFolder();
-        NyGlobalController::instance()->run();
+        NyProgramTest::startOnAnEmptyFolder();
     }
 
     void cleanupTestCase()
     {
-        if (controller()->isConnected() && controller()->currentGlobalUser)
-            controller()->currentGlobalUser->masterUserList->disconnectUser();
-        NyGlobalController::kill();
-        NyTest::flushDeletes();
+        NyProgramTest::endProgram();
     }
 
     // A profile with one enabled account, kept as the creation pages keep

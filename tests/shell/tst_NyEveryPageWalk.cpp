@@ -955,15 +955,12 @@ private Q_SLOTS:
             QVERIFY(NyTest::registerUser(QString::fromUtf8(user)));
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         previousHandler = qInstallMessageHandler(recordWarnings);
-        NyServiceTest::emptyUsersFolder();
-        NyGlobalController::instance()->run();
+        startOnAnEmptyFolder();
     }
 
     void cleanupTestCase()
     {
-        if (NyGlobalController::exists())
-            NyGlobalController::kill();
-        NyTest::flushDeletes();
+        endProgram();
         serverWay.reset();
         qInstallMessageHandler(previousHandler);
     }

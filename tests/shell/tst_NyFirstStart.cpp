@@ -2,6 +2,7 @@
 // NY_SCREENSHOTS: newcomerEndsLoggedIn
 #include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
+#include "NyProgramPages.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
@@ -111,17 +112,13 @@ private Q_SLOTS:
     {
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         QVERIFY(NyTest::registerUser(QStringLiteral("walker"), password));
-        NyServiceTest::emptyUsersFolder();
         // The program's own start on an empty data folder.
-        NyGlobalController::instance()->run();
+        NyProgramTest::startOnAnEmptyFolder();
     }
 
     void cleanupTestCase()
     {
-        if (controller()->isConnected() && controller()->currentGlobalUser)
-            controller()->currentGlobalUser->masterUserList->disconnectUser();
-        NyGlobalController::kill();
-        NyTest::flushDeletes();
+        NyProgramTest::endProgram();
     }
 
     // A newcomer who opens the creation page and goes back with the

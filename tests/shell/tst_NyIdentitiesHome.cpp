@@ -124,15 +124,12 @@ private Q_SLOTS:
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         for (const QString& login : { mainLogin, workLogin })
             QVERIFY(NyTest::registerUser(login.section(QLatin1Char('@'), 0, 0), passwordOf(login)));
-        NyServiceTest::emptyUsersFolder();
-        NyGlobalController::instance()->run();
+        startOnAnEmptyFolder();
     }
 
     void cleanupTestCase()
     {
-        if (NyGlobalController::exists())
-            NyGlobalController::kill();
-        NyTest::flushDeletes();
+        endProgram();
     }
 
     void identitiesOnTheHomePage()

@@ -1,4 +1,5 @@
 #include "NyChatTestSupport.h"
+#include "NyProgramPages.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 #include "NyToastRecorder.h"
@@ -183,16 +184,12 @@ class tst_NyLanguageSwitch : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        NyServiceTest::emptyUsersFolder();
-        NyGlobalController::instance()->run();
+        NyProgramTest::startOnAnEmptyFolder();
     }
 
     void cleanupTestCase()
     {
-        if (controller()->isConnected() && controller()->currentGlobalUser)
-            controller()->currentGlobalUser->masterUserList->disconnectUser();
-        NyGlobalController::kill();
-        NyTest::flushDeletes();
+        NyProgramTest::endProgram();
     }
 
     // French at start; the language page switches to English, and the

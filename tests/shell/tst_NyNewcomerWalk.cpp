@@ -2,6 +2,7 @@
 // NY_SCREENSHOTS: newcomerWalk
 #include "NyBridgeTestSupport.h"
 #include "NyFixtureUsers.h"
+#include "NyProgramPages.h"
 #include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 #include "NyXmppPeer.h"
@@ -157,15 +158,12 @@ private Q_SLOTS:
         QVERIFY(NyTest::registerUser(QStringLiteral("nwalice"), QString(), QStringLiteral("secure.localhost")));
         QVERIFY(!NyTest::xmppFixtureDir().isEmpty());
         QVERIFY(NyTest::registerUser(QStringLiteral("newcomer"), password, QStringLiteral("secure.localhost")));
-        NyServiceTest::emptyUsersFolder();
-        NyGlobalController::instance()->run();
+        NyProgramTest::startOnAnEmptyFolder();
     }
 
     void cleanupTestCase()
     {
-        if (NyGlobalController::exists())
-            NyGlobalController::kill();
-        NyTest::flushDeletes();
+        NyProgramTest::endProgram();
     }
 
     void newcomerWalk()

@@ -62,16 +62,13 @@ class tst_NyStartPageWalk : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        NyServiceTest::emptyUsersFolder();
         // The program's own start on an empty data folder: the start page.
-        NyGlobalController::instance()->run();
+        startOnAnEmptyFolder();
     }
 
     void cleanupTestCase()
     {
-        if (NyGlobalController::exists())
-            NyGlobalController::kill();
-        NyTest::flushDeletes();
+        endProgram();
     }
 
     void profilesBegunAndLeftGoWithoutATrace()

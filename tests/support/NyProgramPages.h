@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/NyClientController.h"
+#include "app/NyGlobalController.h"
+#include "model/NyGlobalUser.h"
+#include "shell/NyMasterUserList.h"
 #include "shell/NyClientView.h"
 #include "widgets/controls/NyButtonWidget.h"
 #include "widgets/hosts/NyListWidget.h"
@@ -8,6 +11,7 @@
 #include "widgets/pages/NyTitleFooter_pageList.h"
 #include "widgets/text/NyTextWidget.h"
 
+#include "NyServiceTestSupport.h"
 #include "NyTestSupport.h"
 
 #include <QCoreApplication>
@@ -33,6 +37,25 @@ inline NyClientView* view()
 inline NyPageList* currentPage()
 {
     return view()->homeListWidget->currentPage.data();
+}
+
+// The program started as on a new machine: an empty data folder, then its
+// own start step, which shows the start page.
+inline void startOnAnEmptyFolder()
+{
+    NyServiceTest::emptyUsersFolder();
+    NyGlobalController::instance()->run();
+}
+
+// The program ended as "Quit" ends it: a profile still logged in logs out,
+// then the singletons go and the deletions they posted run.
+inline void endProgram()
+{
+    if (NyClientController::exists() && controller()->isConnected() && controller()->currentGlobalUser)
+        controller()->currentGlobalUser->masterUserList->disconnectUser();
+    if (NyGlobalController::exists())
+        NyGlobalController::kill();
+    NyTest::flushDeletes();
 }
 
 inline QString translated(const char* context, const char* text)
