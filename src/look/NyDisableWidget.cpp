@@ -8,6 +8,24 @@
 
 #include <algorithm>
 
+namespace {
+
+const unsigned int fullStrength = 50;
+
+// The veil's black at its top edge and at its bottom edge for a strength:
+// four times as dark above as below.
+QColor topShade(unsigned int strength)
+{
+    return QColor(0, 0, 0, int(4 * strength));
+}
+
+QColor bottomShade(unsigned int strength)
+{
+    return QColor(0, 0, 0, int(strength));
+}
+
+}
+
 NyDisableWidget::NyDisableWidget(QWidget* parent)
     : QWidget(parent)
 {
@@ -24,8 +42,7 @@ void NyDisableWidget::paintEvent(QPaintEvent* event)
     Q_UNUSED(event);
     QPainter painter(this);
     NyPainterController::instance()->paintGradientRect(painter, QRectF(0, 0, width(), height()),
-                                                       QColor(0, 0, 0, int(4 * alpha)), QColor(0, 0, 0, int(alpha)),
-                                                       false, false);
+                                                       topShade(alpha), bottomShade(alpha), false, false);
 }
 
 QColor NyDisableWidget::nameColor(bool blocked, int top, int bottom) const
@@ -35,9 +52,10 @@ QColor NyDisableWidget::nameColor(bool blocked, int top, int bottom) const
     const QColor page = NyStyle::instance()->backgroundColor;
     QVector<QColor> grounds;
     for (const int y : { top, bottom }) {
-        // From four times the full strength of 50 at the top to 50 at the bottom.
+        // The veil's black at that height, at full strength.
         const double along = height() > 0 ? std::clamp(double(y) / height(), 0.0, 1.0) : 0.0;
-        const double black = (200 - 150 * along) / 255.0;
+        const double top = topShade(fullStrength).alphaF();
+        const double black = top + (bottomShade(fullStrength).alphaF() - top) * along;
         const auto shade = [black](int channel) { return int(channel * (1.0 - black) + 0.5); };
         grounds.append(QColor(shade(page.red()), shade(page.green()), shade(page.blue())));
     }
@@ -47,14 +65,14 @@ QColor NyDisableWidget::nameColor(bool blocked, int top, int bottom) const
 void NyDisableWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (alpha <= 48)
+    if (alpha < fullStrength - 1)
         timer.start(10);
 }
 
 void NyDisableWidget::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    alpha = 50;
+    alpha = fullStrength;
     timer.stop();
 }
 
@@ -64,8 +82,8 @@ void NyDisableWidget::onTimeout(int elapsedMs)
     if (step < 1)
         return;
     const unsigned int sum = alpha + unsigned(int(step));
-    if (sum > 49) {
-        alpha = 50;
+    if (sum >= fullStrength) {
+        alpha = fullStrength;
         timer.stop();
     } else {
         alpha = sum;
