@@ -300,11 +300,9 @@ void NyExternalController::askConfirmation(NyExternalCommand* command, const Com
                                          : tr("Add %1 to the contacts of the account %2?").arg(address, login))
         };
     };
-    const NyEventWidget::Wording question = options.wording();
-    NyEventManager::instance()->AddConfirm(command, question.text, QStringLiteral("1onConfirmCommand(NyConfirmEvent&)"),
-                                           QStringLiteral("1onCancelCommand(NyConfirmEvent&)"),
-                                           QString::fromLatin1(contactPicture), account->getIdentity(), question.title,
-                                           false, QString(), options);
+    NyEventManager::instance()->AddWordedConfirm(command, QStringLiteral("1onConfirmCommand(NyConfirmEvent&)"),
+                                                 QStringLiteral("1onCancelCommand(NyConfirmEvent&)"),
+                                                 QString::fromLatin1(contactPicture), account->getIdentity(), options);
 }
 
 void NyExternalController::answerCommand(NyExternalCommand* command, bool accepted)

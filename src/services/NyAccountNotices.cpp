@@ -79,10 +79,9 @@ void NyAccountNotices::askTrust(const QString& server, const QString& fingerprin
     };
     options.clickReceiver = this;
     options.onClick = [this](NyEventWidget&) { onGoBackHome(); };
-    const NyEventWidget::Wording record = options.recordWording();
-    NyEventManager::instance()->AddConfirm(question, record.text, QStringLiteral("1onTrust(NyConfirmEvent&)"),
-                                           QStringLiteral("1onRefuse(NyConfirmEvent&)"), account.getIcon(),
-                                           account.getIdentity(), record.title, false, record.answer, options);
+    NyEventManager::instance()->AddWordedConfirm(question, QStringLiteral("1onTrust(NyConfirmEvent&)"),
+                                                 QStringLiteral("1onRefuse(NyConfirmEvent&)"), account.getIcon(),
+                                                 account.getIdentity(), options);
 }
 
 void NyAccountNotices::certificateRefused(const QString& server)
@@ -137,16 +136,14 @@ void NyAccountNotices::askAccountAdd(const QString& login)
             NyHtmlSanitizer::escape(login + NyServiceInterpreter::tr(" wants to be your friend"))
         };
     };
-    const NyEventWidget::Wording question = options.wording();
     // The same request still waiting for its answer is not asked twice.
-    if (NyEventManager::instance()->FindConfirm(question.text, identity))
+    if (NyEventManager::instance()->FindConfirm(options.wording().text, identity))
         return;
     options.clickReceiver = this;
     options.onClick = [this](NyEventWidget&) { onGoBackHome(); };
-    NyEventManager::instance()->AddConfirm(
-        this, question.text, QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"),
-        QStringLiteral("1onCancelAccountAdd(NyConfirmEvent &)"), identity ? identity->getPicture() : QString(),
-        identity, question.title, false, QString(), options);
+    NyEventManager::instance()->AddWordedConfirm(this, QStringLiteral("1onConfirmAccountAdd(NyConfirmEvent &)"),
+                                                 QStringLiteral("1onCancelAccountAdd(NyConfirmEvent &)"),
+                                                 identity ? identity->getPicture() : QString(), identity, options);
 }
 
 void NyAccountNotices::askChatInvite(const QString& room, const QString& inviter)
@@ -162,16 +159,13 @@ void NyAccountNotices::askChatInvite(const QString& room, const QString& inviter
                                         NyHtmlSanitizer::escape(
                                             NyChatInvitation::tr("%1 invites you to the chat room %2").arg(from, to)) };
     };
-    const NyEventWidget::Wording question = options.wording();
     // The same invitation still waiting for its answer is not asked twice.
-    if (NyEventManager::instance()->FindConfirm(question.text, identity))
+    if (NyEventManager::instance()->FindConfirm(options.wording().text, identity))
         return;
     auto* invitation = new NyChatInvitation(&account, room);
-    NyEventManager::instance()->AddConfirm(invitation, question.text,
-                                           QStringLiteral("1onConfirmInvitation(NyConfirmEvent&)"),
-                                           QStringLiteral("1onCancelInvitation(NyConfirmEvent&)"),
-                                           identity ? identity->getPicture() : QString(), identity, question.title,
-                                           false, QString(), options);
+    NyEventManager::instance()->AddWordedConfirm(invitation, QStringLiteral("1onConfirmInvitation(NyConfirmEvent&)"),
+                                                 QStringLiteral("1onCancelInvitation(NyConfirmEvent&)"),
+                                                 identity ? identity->getPicture() : QString(), identity, options);
 }
 
 void NyAccountNotices::roomRefused(const QString& room, const QString& reason)

@@ -205,6 +205,15 @@ NyEventWidget* NyEventManager::AddConfirm(QObject* receiver, const NySafeHtml& q
     return raiseToast(identity, title, question, picture, options, record);
 }
 
+NyEventWidget* NyEventManager::AddWordedConfirm(QObject* receiver, const QString& confirmSlot,
+                                                const QString& cancelSlot, const QString& picture,
+                                                NyMasterUser* identity, const ToastOptions& options)
+{
+    const NyEventWidget::Wording now = options.recordWording ? options.recordWording() : options.wording();
+    return AddConfirm(receiver, now.text, confirmSlot, cancelSlot, picture, identity, now.title, false, now.answer,
+                      options);
+}
+
 NyEventWidget* NyEventManager::FindEvent(const QString& title) const
 {
     for (NyEventWidget* toast : eventWidgets)

@@ -85,6 +85,11 @@ public:
                               const QString& cancelSlot, const QString& picture, NyMasterUser* identity,
                               const QString& title, bool clearTitle, const QString& confirmText = QString(),
                               const ToastOptions& options = ToastOptions());
+    // AddConfirm in the program's own words: the record's title, question
+    // and first answer come from the options' recordWording, or else from
+    // their wording, now and again in each language switched to.
+    NyEventWidget* AddWordedConfirm(QObject* receiver, const QString& confirmSlot, const QString& cancelSlot,
+                                    const QString& picture, NyMasterUser* identity, const ToastOptions& options);
     // The first toast on the screen with exactly that title, or null.
     NyEventWidget* FindEvent(const QString& title) const;
     // True when a toast with exactly that title is shown or waits.
