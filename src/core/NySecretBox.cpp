@@ -113,7 +113,7 @@ QString NySecretBox::protect(const QString& plain, const QString& previous)
 
 QString NySecretBox::failureReason() const
 {
-    return failure ? tr(failure) : QString();
+    return failureWording()();
 }
 
 std::function<QString()> NySecretBox::failureWording() const
