@@ -9,9 +9,7 @@
 #include "services/NyServiceController.h"
 #include "services/OrvaneManager.h"
 
-#include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <blist.h>
@@ -27,26 +25,11 @@ namespace {
 
 const int waitLimit = 20000;
 
-QString storeFile(const QString& store, const QString& user)
-{
-    return NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/") + store + QLatin1Char('/') + user
-        + QStringLiteral(".dat");
-}
-
-QString readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 // A roster item of the server's storage (not a pending request): its table
 // holds a subscription state.
 bool onServerRoster(const QString& owner, const QString& contact)
 {
-    const QString roster = readFile(storeFile(QStringLiteral("roster"), owner));
-    const QRegularExpression item(QStringLiteral("\\[\"%1\"\\] = \\{(?:[^{}]|\\{[^{}]*\\})*\\[\"subscription\"\\]")
-                                      .arg(QRegularExpression::escape(contact)));
-    return item.match(roster).hasMatch();
+    return NyTest::rosterItemHas(owner, contact, QStringLiteral("subscription"));
 }
 
 }
@@ -266,10 +249,10 @@ private Q_SLOTS:
 
         manager->RegisterContact(nina->getAccountId(), QStringLiteral("sam@localhost"));
         QVERIFY2(waitForEvent(sam, QStringLiteral("add(nina@localhost,)")), qPrintable(eventsOf(sam)));
-        QVERIFY(readFile(storeFile(QStringLiteral("roster"), QStringLiteral("sam"))).contains(QLatin1String("nina@localhost")));
+        QVERIFY(NyTest::storedText(QStringLiteral("roster"), QStringLiteral("sam")).contains(QLatin1String("nina@localhost")));
         manager->ConfirmContact(sam->getAccountId(), QStringLiteral("NINA@localhost"), false);
         // The refusal reaches the server, which forgets the request.
-        QTRY_VERIFY_WITH_TIMEOUT(!readFile(storeFile(QStringLiteral("roster"), QStringLiteral("sam")))
+        QTRY_VERIFY_WITH_TIMEOUT(!NyTest::storedText(QStringLiteral("roster"), QStringLiteral("sam"))
                                       .contains(QLatin1String("nina@localhost")),
                                  waitLimit);
         QCOMPARE(authRequests(sam->getAccountId()), 0);
@@ -293,15 +276,15 @@ private Q_SLOTS:
         // The library reads the server's block list right after logging in.
         QTest::qWait(500);
         OrvaneManager* manager = OrvaneManager::instance();
-        const QString blockList = storeFile(QStringLiteral("blocklist"), QStringLiteral("blake"));
+        const auto blockList = [] { return NyTest::storedText(QStringLiteral("blocklist"), QStringLiteral("blake")); };
 
         manager->BlockContact(blake->getAccountId(), QStringLiteral("mallory@localhost"));
         QVERIFY2(waitForEvent(blake, QStringLiteral("contactAdd(0,mallory@localhost,,5,,,1)")), qPrintable(eventsOf(blake)));
-        QTRY_VERIFY_WITH_TIMEOUT(readFile(blockList).contains(QLatin1String("mallory@localhost")), waitLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(blockList().contains(QLatin1String("mallory@localhost")), waitLimit);
 
         manager->BlockContact(blake->getAccountId(), QStringLiteral("mallory@localhost"));
         QVERIFY2(waitForEvent(blake, QStringLiteral("contactAdd(0,mallory@localhost,,5,,,0)")), qPrintable(eventsOf(blake)));
-        QTRY_VERIFY_WITH_TIMEOUT(!readFile(blockList).contains(QLatin1String("mallory@localhost")), waitLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!blockList().contains(QLatin1String("mallory@localhost")), waitLimit);
 
         // Without a connection blocking does nothing.
         manager->DisconnectAccount(blake->getAccountId());

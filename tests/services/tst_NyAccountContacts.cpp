@@ -31,7 +31,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QTest>
 #include <QSignalSpy>
@@ -115,32 +114,14 @@ public Q_SLOTS:
     void onRemoveWidget(QWidget& widget) { column->removeWidget(&widget); }
 };
 
-// One user's file of one of the server's stores ("roster", "blocklist").
-QString storedText(const QString& store, const QString& owner)
-{
-    QFile file(NyTest::xmppFixtureDir() + QStringLiteral("/data/localhost/") + store + QLatin1Char('/') + owner
-               + QStringLiteral(".dat"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 QString rosterText(const QString& owner)
 {
-    return storedText(QStringLiteral("roster"), owner);
-}
-
-// Whether the server's roster item of the contact holds the key:
-// "subscription" for a contact of the roster (not a pending request), "ask"
-// for the owner's own request waiting for the contact's answer.
-bool rosterItemHas(const QString& owner, const QString& contact, const QString& key)
-{
-    const QRegularExpression item(QStringLiteral("\\[\"%1\"\\] = \\{(?:[^{}]|\\{[^{}]*\\})*\\[\"%2\"\\]")
-                                      .arg(QRegularExpression::escape(contact), key));
-    return item.match(rosterText(owner)).hasMatch();
+    return NyTest::storedText(QStringLiteral("roster"), owner);
 }
 
 bool onServerRoster(const QString& owner, const QString& contact)
 {
-    return rosterItemHas(owner, contact, QStringLiteral("subscription"));
+    return NyTest::rosterItemHas(owner, contact, QStringLiteral("subscription"));
 }
 
 }
@@ -729,17 +710,17 @@ private Q_SLOTS:
         const auto unlist = qScopeGuard([&] { identity->accounts.removeOne(me.get()); });
         QTRY_VERIFY_WITH_TIMEOUT(me->isConnected(), waitLimit);
         me->RegisterContact(cora);
-        QTRY_VERIFY_WITH_TIMEOUT(rosterItemHas(QStringLiteral("unblcid"), cora, QStringLiteral("ask")), waitLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(NyTest::rosterItemHas(QStringLiteral("unblcid"), cora, QStringLiteral("ask")), waitLimit);
         QTRY_VERIFY_WITH_TIMEOUT(me->findContact(cora), waitLimit);
 
         // Block, unblock, block: the last block is stored after the server
         // has answered anything sent on unblocking.
         for (const bool blocked : { true, false, true }) {
             me->BlockContact(cora);
-            QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("blocklist"), QStringLiteral("unblcid")).contains(cora),
+            QTRY_COMPARE_WITH_TIMEOUT(NyTest::storedText(QStringLiteral("blocklist"), QStringLiteral("unblcid")).contains(cora),
                                       blocked, waitLimit);
         }
-        QVERIFY(rosterItemHas(QStringLiteral("unblcid"), cora, QStringLiteral("ask")));
+        QVERIFY(NyTest::rosterItemHas(QStringLiteral("unblcid"), cora, QStringLiteral("ask")));
 
         me->Close();
     }

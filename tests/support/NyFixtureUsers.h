@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,31 @@ inline bool registerUser(const QString& user, const QString& password = QString(
     return false;
 }
 
+// One user's file of one of the server's stores ("roster", "blocklist")
+// for the "localhost" host.
+inline QString storeFile(const QString& store, const QString& owner)
+{
+    return xmppFixtureDir() + QStringLiteral("/data/localhost/") + store + QLatin1Char('/') + owner
+        + QStringLiteral(".dat");
+}
+
+// What that file holds; empty while the server has written none.
+inline QString storedText(const QString& store, const QString& owner)
+{
+    QFile file(storeFile(store, owner));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Whether the server's roster item of the contact holds the key:
+// "subscription" for a contact of the roster (not a pending request), "ask"
+// for the owner's own request waiting for the contact's answer.
+inline bool rosterItemHas(const QString& owner, const QString& contact, const QString& key)
+{
+    const QRegularExpression item(QStringLiteral("\\[\"%1\"\\] = \\{(?:[^{}]|\\{[^{}]*\\})*\\[\"%2\"\\]")
+                                      .arg(QRegularExpression::escape(contact), key));
+    return item.match(storedText(QStringLiteral("roster"), owner)).hasMatch();
+}
+
 // Writes a user's roster of the "localhost" host into the server's storage
 // before the user first logs in: each contact with presence shared both
 // ways. False when the file could not be written.
@@ -57,7 +83,7 @@ inline bool writeRoster(const QString& owner, const QStringList& contacts)
     for (const QString& contact : contacts)
         text += QStringLiteral("\t[\"%1\"] = {\n\t\t[\"subscription\"] = \"both\";\n\t\t[\"groups\"] = {};\n\t};\n").arg(contact);
     text += QStringLiteral("};\n");
-    const QString path = xmppFixtureDir() + QStringLiteral("/data/localhost/roster/") + owner + QStringLiteral(".dat");
+    const QString path = storeFile(QStringLiteral("roster"), owner);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toUtf8()) > 0;
