@@ -362,6 +362,12 @@ QWidget* globalListChosenFromTheViewMenu()
     return identity->listMode == 0 ? shown : nullptr;
 }
 
+// The language the walk shows now, for the screenshots a step takes itself.
+QString walkLanguage()
+{
+    return NyGlobalController::instance()->getLanguageIndex() == 1 ? QStringLiteral("fr") : QStringLiteral("en");
+}
+
 // The server gone while the contacts page shows the global list, with a
 // room open: the "Connecting..." line offers "Cancel" and the account's row
 // at the page's foot reads its state whole; "Cancel" ends the reconnection
@@ -387,8 +393,7 @@ QWidget* reconnectingCancelledOnTheGlobalList()
         || !QTest::qWaitFor([&] { return walker->isReconnecting() && cancel->isVisible() && whole(row->getStateText()); },
                             timeout))
         return nullptr;
-    screenshot((NyGlobalController::instance()->getLanguageIndex() == 1 ? QStringLiteral("fr") : QStringLiteral("en"))
-               + QStringLiteral("-contacts-reconnecting"));
+    screenshot(walkLanguage() + QStringLiteral("-contacts-reconnecting"));
     const QString closed = QCoreApplication::translate("NyServiceInterpreter", "Chat room closed");
     const auto closedEvents = [&closed] {
         const QVector<NyEvent*>& events = NyEventManager::instance()->events;
@@ -412,12 +417,6 @@ QWidget* reconnectingCancelledOnTheGlobalList()
         });
     }, timeout);
     return told ? showInHome(profile()->masterUserList) : nullptr;
-}
-
-// The language the walk shows now, for the screenshots a step takes itself.
-QString walkLanguage()
-{
-    return NyGlobalController::instance()->getLanguageIndex() == 1 ? QStringLiteral("fr") : QStringLiteral("en");
 }
 
 // Sixty characters typed into the status menu's message: the pop-up keeps
